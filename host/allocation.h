@@ -1,0 +1,41 @@
+// Every allocation the module makes goes through these five calls.
+//
+// They are the one seam between the module and the memory it takes: the
+// loadable module links allocation_shipped.cpp, which hands them straight to
+// the C library and to array new, while the tests link a definition that
+// counts what is live and can refuse the k-th allocation of a call, so that
+// every failure path is driven for real. The module allocates in blocks, so
+// a call reaches the seam a handful of times.
+#ifndef QUILLOMAR_HOST_ALLOCATION_H
+#define QUILLOMAR_HOST_ALLOCATION_H
+
+#include <cstddef>
+#include <type_traits>
+
+// General-purpose allocator: the heap record, node blocks, the slot table.
+// Each returns null when the memory cannot be had; module_resize then leaves
+// `block` as it was. module_release accepts null.
+void *module_allocate(std::size_t bytes);
+void *module_resize(void *block, std::size_t bytes);
+void module_release(void *block);
+
+// Array new and array delete, answering null instead of throwing.
+void *module_array_allocate(std::size_t bytes);
+void module_array_release(void *array);
+
+// Per-call arrays (heap_pool, the working state array) of `count` elements,
+// uninitialised; null when the memory cannot be had.
+template <class T>
+T *module_new_array(std::size_t count) {
+  static_assert(std::is_trivially_default_constructible_v<T> &&
+                    std::is_trivially_destructible_v<T>,
+                "per-call arrays hold plain values");
+  return static_cast<T *>(module_array_allocate(sizeof(T) * count));
+}
+
+template <class T>
+void module_delete_array(T *array) {
+  module_array_release(array);
+}
+
+#endif

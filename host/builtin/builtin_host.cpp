@@ -1,0 +1,186 @@
+#include "host/builtin/builtin_host.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+HostSession *current_session = nullptr;
+
+HostSession &session() {
+  if (current_session == nullptr) throw std::logic_error("host call outside a HostSession");
+  return *current_session;
+}
+
+}  // namespace
+
+HostSession *current_host_session() { return current_session; }
+
+HostSession::HostSession() {
+  if (current_session != nullptr) throw std::logic_error("one HostSession at a time");
+  current_session = this;
+}
+
+HostSession::~HostSession() { current_session = nullptr; }
+
+std::vector<double> CallResult::output(std::size_t slot) const {
+  if (slot >= outputs.size() || outputs[slot] == nullptr) return {};
+  return outputs[slot]->real;
+}
+
+mxArray *HostSession::adopt(std::unique_ptr<mxArray> array) {
+  arrays_.push_back(std::move(array));
+  return arrays_.back().get();
+}
+
+mxArray *HostSession::full(std::size_t m, std::size_t n, std::vector<double> values) {
+  if (values.size() != m * n) throw std::invalid_argument("full: values do not match m x n");
+  auto array = std::make_unique<mxArray>();
+  array->m = m;
+  array->n = n;
+  array->real = std::move(values);
+  return adopt(std::move(array));
+}
+
+mxArray *HostSession::row(std::vector<double> values) {
+  const std::size_t k = values.size();
+  return full(1, k, std::move(values));
+}
+
+mxArray *HostSession::column(std::vector<double> values) {
+  const std::size_t k = values.size();
+  return full(k, 1, std::move(values));
+}
+
+mxArray *HostSession::scalar(double value) { return full(1, 1, {value}); }
+
+mxArray *HostSession::empty(std::size_t m, std::size_t n) {
+  if (m * n != 0) throw std::invalid_argument("empty: the shape has elements");
+  return full(m, n, {});
+}
+
+mxArray *HostSession::sparse(std::size_t m, std::size_t n, std::vector<int> jc,
+                             std::vector<int> ir, std::vector<double> pr) {
+  if (jc.size() != n + 1 || ir.size() != pr.size())
+    throw std::invalid_argument("sparse: malformed compressed-column arrays");
+  auto array = std::make_unique<mxArray>();
+  array->sparse = true;
+  array->m = m;
+  array->n = n;
+  array->jc = std::move(jc);
+  array->ir = std::move(ir);
+  array->real = std::move(pr);
+  return adopt(std::move(array));
+}
+
+mxArray *HostSession::graph(int n, const std::vector<Edge> &edges) {
+  std::vector<int> jc(static_cast<std::size_t>(n) + 1, 0);
+  std::vector<int> ir;
+  std::vector<double> pr;
+  for (int v = 0; v < n; ++v) {
+    for (const Edge &edge : edges) {
+      if (edge.from != v) continue;
+      ir.push_back(edge.to);
+      pr.push_back(edge.weight);
+    }
+    jc[static_cast<std::size_t>(v) + 1] = static_cast<int>(ir.size());
+  }
+  return sparse(static_cast<std::size_t>(n), static_cast<std::size_t>(n), std::move(jc),
+                std::move(ir), std::move(pr));
+}
+
+mxArray *HostSession::of_class(ArrayClass array_class, std::size_t m, std::size_t n,
+                               bool sparse_form, bool complex) {
+  auto array = std::make_unique<mxArray>();
+  array->array_class = array_class;
+  array->sparse = sparse_form;
+  array->complex = complex;
+  array->m = m;
+  array->n = n;
+  if (sparse_form) {
+    array->jc.assign(n + 1, 0);
+  } else if (array_class == ArrayClass::Double) {
+    array->real.assign(m * n, 0.0);
+    if (complex) array->imaginary.assign(m * n, 0.0);
+  }
+  return adopt(std::move(array));
+}
+
+mxArray *HostSession::create_double_matrix(std::size_t m, std::size_t n) {
+  auto array = std::make_unique<mxArray>();
+  array->m = m;
+  array->n = n;
+  // Filled with a pattern the module must overwrite, never zeros it could
+  // pass off as its own results.
+  array->real.assign(m * n, -12345.5);
+  return adopt(std::move(array));
+}
+
+void HostSession::record_warning(const char *message) { warnings_.emplace_back(message); }
+
+CallResult HostSession::call(int nlhs, const std::vector<const mxArray *> &inputs) {
+  CallResult result;
+  warnings_.clear();
+  // Room for any nlhs the caller asks for, and never fewer than one slot,
+  // as a real host provides.
+  std::vector<mxArray *> slots(static_cast<std::size_t>(nlhs > 0 ? nlhs : 1), nullptr);
+  std::vector<const mxArray *> arguments = inputs;
+  try {
+    mexFunction(nlhs, slots.data(), static_cast<int>(arguments.size()),
+                arguments.empty() ? nullptr : arguments.data());
+    result.ok = true;
+  } catch (const HostError &error) {
+    result.error = error.message;
+  }
+  slots.resize(static_cast<std::size_t>(nlhs > 0 ? nlhs : 0));
+  result.outputs = std::move(slots);
+  result.warnings = std::move(warnings_);
+  warnings_.clear();
+  return result;
+}
+
+// The host calls.
+
+extern "C" {
+
+double *mxGetPr(const mxArray *array) {
+  if (array->array_class != ArrayClass::Double) throw std::logic_error("mxGetPr: not double");
+  // Null for an array without elements: the entry relies on it for input 5.
+  if (array->real.empty()) return nullptr;
+  return const_cast<double *>(array->real.data());
+}
+
+int *mxGetIr_700(const mxArray *array) {
+  if (!array->sparse) throw std::logic_error("mxGetIr_700: not sparse");
+  return array->ir.empty() ? nullptr : const_cast<int *>(array->ir.data());
+}
+
+int *mxGetJc_700(const mxArray *array) {
+  if (!array->sparse) throw std::logic_error("mxGetJc_700: not sparse");
+  return const_cast<int *>(array->jc.data());
+}
+
+size_t mxGetM(const mxArray *array) { return array->m; }
+
+size_t mxGetN(const mxArray *array) { return array->n; }
+
+size_t mxGetNumberOfElements(const mxArray *array) { return array->m * array->n; }
+
+bool mxIsDouble(const mxArray *array) { return array->array_class == ArrayClass::Double; }
+
+bool mxIsSparse(const mxArray *array) { return array->sparse; }
+
+bool mxIsComplex(const mxArray *array) { return array->complex; }
+
+mxArray *mxCreateDoubleMatrix_700(int m, int n, mxComplexity flag) {
+  if (flag != mxREAL || m < 0 || n < 0)
+    throw std::logic_error("mxCreateDoubleMatrix_700: unsupported request");
+  return session().create_double_matrix(static_cast<std::size_t>(m), static_cast<std::size_t>(n));
+}
+
+void mexErrMsgTxt(const char *message) { throw HostError{message}; }
+
+void mexWarnMsgTxt(const char *message) { session().record_warning(message); }
+
+}  // extern "C"

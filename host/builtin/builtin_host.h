@@ -1,0 +1,103 @@
+// The built-in host: the module's host calls implemented in-process over an
+// array record of its own, with helpers to build inputs and read outputs from
+// C++. It is how the tests, the fuzzer, the benchmarks and the plain demo call
+// the module exactly as host code would.
+//
+// A HostSession owns every array it hands out, the module's outputs
+// included, and frees them when it ends. mexErrMsgTxt throws a HostError,
+// which call_module catches and turns into a result; mexWarnMsgTxt records
+// each warning in order. One session is current at a time.
+#ifndef QUILLOMAR_HOST_BUILTIN_BUILTIN_HOST_H
+#define QUILLOMAR_HOST_BUILTIN_BUILTIN_HOST_H
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/mex_api.h"
+
+enum class ArrayClass { Double, Single, Logical, Int32, Char, Cell, Struct };
+
+// The host's array record: real (and optionally imaginary) doubles, full in
+// column-major order, or sparse in compressed-column form with 32-bit row
+// indices and column starts. Other classes carry only their shape.
+struct quillomar_host_array {
+  ArrayClass array_class = ArrayClass::Double;
+  bool sparse = false;
+  bool complex = false;
+  std::size_t m = 0;
+  std::size_t n = 0;
+  std::vector<double> real;       // full: m * n elements; sparse: one per stored entry
+  std::vector<double> imaginary;  // same length as `real` when complex
+  std::vector<int> ir;            // sparse: row of each stored entry
+  std::vector<int> jc;            // sparse: n + 1 column starts
+};
+
+// What the module's exported function raised through mexErrMsgTxt.
+struct HostError {
+  std::string message;
+};
+
+// One edge of a graph: from `from` to `to` with weight `weight`.
+struct Edge {
+  int from;
+  int to;
+  double weight;
+};
+
+// The outcome of one call of mexFunction.
+struct CallResult {
+  bool ok = false;                    // returned without an error
+  std::string error;                  // the error's text when !ok
+  std::vector<std::string> warnings;  // every warning, in order
+  std::vector<mxArray *> outputs;     // the output slots after the call, nlhs of them
+  // The slot's values, or empty when the slot was left unset.
+  std::vector<double> output(std::size_t slot) const;
+};
+
+class HostSession {
+ public:
+  HostSession();
+  ~HostSession();
+  HostSession(const HostSession &) = delete;
+  HostSession &operator=(const HostSession &) = delete;
+
+  // A real double full matrix, m x n, from column-major values.
+  mxArray *full(std::size_t m, std::size_t n, std::vector<double> values);
+  mxArray *row(std::vector<double> values);     // 1 x k
+  mxArray *column(std::vector<double> values);  // k x 1
+  mxArray *scalar(double value);                // 1 x 1
+  mxArray *empty(std::size_t m = 0, std::size_t n = 0);
+  // A real double sparse matrix from its compressed-column arrays, taken as
+  // they are (row indices unchecked, as a host may hold them).
+  mxArray *sparse(std::size_t m, std::size_t n, std::vector<int> jc, std::vector<int> ir,
+                  std::vector<double> pr);
+  // The n x n weight matrix of a graph: the edge v -> u is the entry in row u
+  // of column v. Edges are stored column by column, in the order given.
+  mxArray *graph(int n, const std::vector<Edge> &edges);
+  // An array of another class, or complex, or both: shape only for classes
+  // other than Double.
+  mxArray *of_class(ArrayClass array_class, std::size_t m, std::size_t n, bool sparse = false,
+                    bool complex = false);
+  // Takes an array the caller has built.
+  mxArray *adopt(std::unique_ptr<mxArray> array);
+
+  // Calls the module with `nlhs` requested outputs; never throws.
+  CallResult call(int nlhs, const std::vector<const mxArray *> &inputs);
+
+  // Used by the host calls themselves.
+  mxArray *create_double_matrix(std::size_t m, std::size_t n);
+  void record_warning(const char *message);
+  std::size_t arrays_held() const { return arrays_.size(); }
+
+ private:
+  std::vector<std::unique_ptr<mxArray>> arrays_;
+  std::vector<std::string> warnings_;
+};
+
+// The session that the host calls act on; null outside a session.
+HostSession *current_host_session();
+
+#endif

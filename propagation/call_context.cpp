@@ -1,0 +1,3 @@
+#include "propagation/call_context.h"
+
+CallContext call_context;

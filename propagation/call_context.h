@@ -1,0 +1,31 @@
+// The record through which the entry hands one call's arrays to the front.
+//
+// The heap hands its comparator nothing but two vertex indices, so the
+// comparator reaches the distances and `H` through this one module-level
+// record. The entry fills every field before propagate_front starts; the
+// propagation writes the contents of `D` and `S` and nothing else here.
+#ifndef QUILLOMAR_PROPAGATION_CALL_CONTEXT_H
+#define QUILLOMAR_PROPAGATION_CALL_CONTEXT_H
+
+#include <cstdint>
+
+struct CallContext {
+  const double *W_pr;        // weight of each stored entry, column after column
+  const std::int32_t *W_ir;  // row (target vertex) of each stored entry
+  const std::int32_t *W_jc;  // n + 1 column starts: column v is [W_jc[v], W_jc[v + 1])
+  std::int32_t n;            // vertices are 0 .. n - 1
+  const double *start_points;
+  std::int32_t start_count;
+  const double *end_points;
+  std::int32_t end_count;
+  std::int32_t iteration_limit;  // the most extractions of one call
+  const double *H;               // per-vertex term of the priority; null: none
+  double *D;                     // n distances, written by the front
+  double *S;                     // n states, written by the front
+};
+
+// The one instance. Between calls its pointers may refer to released arrays;
+// every call writes all fields before anything reads them.
+extern CallContext call_context;
+
+#endif

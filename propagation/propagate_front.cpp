@@ -1,0 +1,149 @@
+// Dijkstra's front over the compressed-column graph of call_context, kept in
+// a Fibonacci heap ordered by compare_priority.
+//
+// Each vertex has at most one node in the heap: heap_pool[v] is its handle
+// while it is Frontier, so a lowered distance updates the node in place. The
+// heap keeps no priorities; the comparator reads D and H live, which is why D
+// is lowered before heap_decrease_key is called.
+#include "propagation/propagate_front.h"
+
+#include <cassert>
+
+#include "heap/fibonacci_heap.h"
+#include "host/allocation.h"
+#include "propagation/call_context.h"
+#include "propagation/compare_priority.h"
+#include "propagation/vertex_state.h"
+
+const char *const message_duplicate_start = "start_points should not contain duplicates.";
+const char *const message_not_monotone = "The update is not monotone";
+const char *const message_heap_pool = "Error in heap pool allocation.";
+const char *const message_not_initial = "Distance must be initialized to Inf";
+const char *const message_unknown_state = "Unkwnown state.";
+const char *const message_out_of_memory = "Out of memory.";
+
+namespace {
+
+// The state of `S[u]` read back by truncation toward zero, as -1, 0 or 1, or
+// 2 for a value that is none of them. The exact values come first because
+// they are the only ones the front writes.
+std::int32_t read_state(double s) {
+  if (s == Settled) return -1;
+  if (s == Frontier) return 0;  // also -0.0
+  if (s == Unvisited) return 1;
+  std::int32_t truncated;
+  if (truncate_to_int32(s, &truncated) && truncated >= -1 && truncated <= 1) return truncated;
+  return 2;
+}
+
+bool is_end_point(const CallContext &cx, std::int32_t v) {
+  for (std::int32_t i = 0; i < cx.end_count; ++i) {
+    std::int32_t end;
+    if (truncate_to_int32(cx.end_points[i], &end) && end == v) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+PropagationOutcome propagate_front() {
+  CallContext &cx = call_context;
+  PropagationOutcome outcome{nullptr, 0};
+  const std::int32_t n = cx.n;
+  double *const D = cx.D;
+  double *const S = cx.S;
+
+  FibonacciHeap *heap = heap_create();
+  if (heap == nullptr) {
+    outcome.error = message_out_of_memory;
+    return outcome;
+  }
+  heap_set_compare(heap, compare_priority);
+  for (std::int32_t i = 0; i < n; ++i) {
+    D[i] = initial_distance;
+    S[i] = Unvisited;
+  }
+  HeapNode **heap_pool = module_new_array<HeapNode *>(n > 0 ? static_cast<std::size_t>(n) : 0);
+  if (heap_pool == nullptr) {
+    heap_discard(heap);
+    outcome.error = message_out_of_memory;
+    return outcome;
+  }
+  for (std::int32_t i = 0; i < n; ++i) heap_pool[i] = nullptr;
+
+  // Every error leaves through here: the heap is dropped without the
+  // comparisons of a drain, since its order no longer matters.
+  auto fail = [&](const char *message) {
+    heap_discard(heap);
+    module_delete_array(heap_pool);
+    outcome.error = message;
+    return outcome;
+  };
+
+  for (std::int32_t i = 0; i < cx.start_count; ++i) {
+    std::int32_t v = 0;
+    const bool in_range = truncate_to_int32(cx.start_points[i], &v);
+    assert(in_range && v >= 0 && v < n);
+    (void)in_range;
+    if (D[v] == 0.0) return fail(message_duplicate_start);
+    // D[v] still holds initial_distance here, so v takes the minimum only if
+    // that priority is strictly below the current minimum's.
+    HeapNode *node = heap_insert(heap, v);
+    if (node == nullptr) return fail(message_out_of_memory);
+    heap_pool[v] = node;
+    D[v] = 0.0;
+    S[v] = Frontier;
+  }
+
+  std::int32_t extracted = 0;
+  bool stop = false;
+  while (!heap_is_empty(heap)) {
+    if (extracted >= cx.iteration_limit || stop) break;
+    extracted += 1;
+    const std::int32_t held = heap->count;
+    const std::int32_t v = static_cast<std::int32_t>(heap_extract_min(heap));
+    if (heap->count == held) return fail(message_out_of_memory);  // no slot table
+    heap_pool[v] = nullptr;
+    S[v] = Settled;
+    stop = is_end_point(cx, v);
+
+    // An end point's edges are relaxed too; the loop stops at its next test.
+    for (std::int32_t j = cx.W_jc[v]; j < cx.W_jc[v + 1]; ++j) {
+      const std::int32_t u = cx.W_ir[j];
+      if (u < 0 || u >= n) continue;
+      // D[v] afresh: an earlier edge of this column (a self-loop) may have
+      // lowered it.
+      const double candidate = cx.W_pr[j] + D[v];
+      switch (read_state(S[u])) {
+        case -1:
+          if (D[u] > candidate) {
+            outcome.not_monotone += 1;
+            D[u] = candidate;
+          }
+          break;
+        case 0:
+          if (D[u] > candidate) {
+            D[u] = candidate;
+            if (heap_pool[u] == nullptr) return fail(message_heap_pool);
+            heap_decrease_key(heap, heap_pool[u]);
+          }
+          break;
+        case 1: {
+          if (D[u] != initial_distance) return fail(message_not_initial);
+          S[u] = Frontier;
+          D[u] = candidate;  // taken whatever it is: NaN, huge, infinite
+          HeapNode *node = heap_insert(heap, u);
+          if (node == nullptr) return fail(message_out_of_memory);
+          heap_pool[u] = node;
+          break;
+        }
+        default:
+          return fail(message_unknown_state);
+      }
+    }
+  }
+
+  heap_destroy(heap);
+  module_delete_array(heap_pool);
+  return outcome;
+}

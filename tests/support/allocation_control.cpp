@@ -1,0 +1,63 @@
+// A definition of the module's allocation seam for the tests: the same C
+// library and array new underneath, with a count of live blocks and a
+// countdown that refuses one chosen allocation.
+#include <cstdlib>
+#include <new>
+
+#include "host/allocation.h"
+#include "tests/support/allocation_control.h"
+
+namespace {
+
+long made = 0;
+long live = 0;
+long refuse_at = 0;
+
+bool refuse_this_one() {
+  made += 1;
+  return refuse_at != 0 && made == refuse_at;
+}
+
+}  // namespace
+
+void allocation_reset() {
+  made = 0;
+  refuse_at = 0;
+}
+
+void allocation_refuse_at(long k) { refuse_at = k; }
+long allocations_made() { return made; }
+long allocations_live() { return live; }
+
+void *module_allocate(std::size_t bytes) {
+  if (refuse_this_one()) return nullptr;
+  void *block = std::malloc(bytes);
+  if (block != nullptr) live += 1;
+  return block;
+}
+
+void *module_resize(void *block, std::size_t bytes) {
+  if (refuse_this_one()) return nullptr;
+  void *moved = std::realloc(block, bytes);
+  if (moved != nullptr && block == nullptr) live += 1;
+  return moved;
+}
+
+void module_release(void *block) {
+  if (block == nullptr) return;
+  live -= 1;
+  std::free(block);
+}
+
+void *module_array_allocate(std::size_t bytes) {
+  if (refuse_this_one()) return nullptr;
+  void *array = ::operator new[](bytes, std::nothrow);
+  if (array != nullptr) live += 1;
+  return array;
+}
+
+void module_array_release(void *array) {
+  if (array == nullptr) return;
+  live -= 1;
+  ::operator delete[](array);
+}
