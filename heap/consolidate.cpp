@@ -1,66 +1,22 @@
-// Consolidation and its slot table.
-//
-// The table is indexed by degree. Its nominal size follows the count: with
-// e = floor(log2(count)) + 1, never below 8, it has e + 1 entries and stays
-// until the count passes 2^e; it never shrinks. That rule gives room for every
-// degree that trees reach while nothing is cut, since an uncut tree of degree
-// k holds 2^k nodes. Cuts thin trees out: a tree of degree k is then only
-// sure to hold F(k + 2) nodes (Fibonacci numbers), so degrees can pass e (a
-// tree of degree 9 out of 143 nodes at e = 8). The table is therefore
-// allocated with room for the largest degree that F(k + 2) <= 2^e allows, and
-// the entries beyond e + 1 are used only by such trees.
-//
-// Which entries hold a tree is kept in a bit set local to one consolidation,
-// so clearing the table is clearing the set and the final pass visits only
-// the occupied entries, in increasing degree.
-#include <bit>
-#include <cassert>
+#include "heap/consolidate.h"
+
 #include <cstddef>
-#include <utility>
 
 #include "heap/heap_internal.h"
 #include "host/allocation.h"
 
 namespace {
 
-// The fewest entries the nominal rule ever gives (9).
-constexpr std::int32_t least_slot_exponent = 8;
-
-// Entries to allocate for exponent e: one per degree k with F(k + 2) <= 2^e,
-// but never fewer than the nominal e + 1.
-constexpr std::int32_t slot_entries(std::int32_t e) {
-  const std::uint64_t most_nodes = std::uint64_t{1} << e;
-  std::uint64_t f_k1 = 1, f_k2 = 2;  // F(k + 1) and F(k + 2) for k = 1
-  std::int32_t largest_degree = 1;
-  while (true) {
-    const std::uint64_t next = f_k1 + f_k2;  // F(k + 3)
-    if (next > most_nodes) break;
-    f_k1 = f_k2;
-    f_k2 = next;
-    largest_degree += 1;
-  }
-  return largest_degree + 1 > e + 1 ? largest_degree + 1 : e + 1;
-}
-
-static_assert(slot_entries(8) == 12, "F(13) = 233 <= 256 < F(14)");
-static_assert(slot_entries(31) <= 64, "the occupancy set is one 64-bit word");
-
 std::int32_t floor_log2(std::uint32_t value) {
-  std::int32_t result = 0;
-  while (value > 1) {
-    value >>= 1;
-    result += 1;
-  }
-  return result;
+  return value == 0 ? 0 : 31 - std::countl_zero(value);
 }
 
 }  // namespace
 
 bool ensure_slots(FibonacciHeap *heap, std::int32_t count) {
   const std::int32_t before = heap->slot_exponent;
-  if (before != -1 && static_cast<std::uint64_t>(static_cast<std::uint32_t>(count)) <=
-                          (std::uint64_t{1} << before))
-    return true;
+  const std::uint64_t nodes = static_cast<std::uint32_t>(count);  // taken as unsigned
+  if (before != -1 && nodes <= (std::uint64_t{1} << before)) return true;
   std::int32_t e = floor_log2(static_cast<std::uint32_t>(count)) + 1;
   if (e < least_slot_exponent) e = least_slot_exponent;
   if (e == before) return true;
@@ -72,46 +28,4 @@ bool ensure_slots(FibonacciHeap *heap, std::int32_t count) {
   return true;
 }
 
-void consolidate(FibonacciHeap *heap) {
-  assert(heap->root != nullptr && heap->slot_exponent >= least_slot_exponent);
-  HeapNode **slots = heap->slots;
-  std::uint64_t occupied = 0;  // bit d set: slots[d] holds a tree
-#ifndef NDEBUG
-  const std::int32_t entries = slot_entries(heap->slot_exponent);
-#endif
-
-  // Roots are taken at the anchor, one by one, so in the order of a walk
-  // rightwards from where the walk began.
-  while (heap->root != nullptr) {
-    HeapNode *x = heap->root;
-    if (x->right == x) {
-      heap->root = nullptr;
-    } else {
-      heap->root = x->right;
-      sibling_remove(x);
-    }
-    std::int32_t d = x->degree;
-    while ((occupied >> d) & 1u) {
-      HeapNode *y = slots[d];
-      // Only a positive answer swaps: on a tie the carried tree stays on top.
-      if (heap_order(heap, x, y) > 0) std::swap(x, y);
-      link(x, y);
-      occupied &= ~(std::uint64_t{1} << d);
-      d += 1;
-    }
-    assert(d < entries);
-    slots[d] = x;
-    occupied |= std::uint64_t{1} << d;
-  }
-
-  // Increasing degree; strictly before, so of tied roots the one of least
-  // degree stays the minimum.
-  heap->min = nullptr;
-  while (occupied != 0) {
-    const int d = std::countr_zero(occupied);
-    occupied &= occupied - 1;
-    HeapNode *t = slots[d];
-    root_list_add(heap, t);
-    if (heap->min == nullptr || heap_order(heap, t, heap->min) < 0) heap->min = t;
-  }
-}
+void consolidate(FibonacciHeap *heap) { consolidate_by(heap, installed_order(heap)); }

@@ -9,7 +9,10 @@
 
 #include <cassert>
 
+#include "heap/decrease_key.h"
+#include "heap/extract_min.h"
 #include "heap/fibonacci_heap.h"
+#include "heap/heap_insert.h"
 #include "host/allocation.h"
 #include "propagation/call_context.h"
 #include "propagation/compare_priority.h"
@@ -59,6 +62,8 @@ PropagationOutcome propagate_front() {
     return outcome;
   }
   heap_set_compare(heap, compare_priority);
+  // compare_priority itself, visible to the compiler in the loop below.
+  const PriorityOrder order{D, cx.H};
   for (std::int32_t i = 0; i < n; ++i) {
     D[i] = initial_distance;
     S[i] = Unvisited;
@@ -88,7 +93,7 @@ PropagationOutcome propagate_front() {
     if (D[v] == 0.0) return fail(message_duplicate_start);
     // D[v] still holds initial_distance here, so v takes the minimum only if
     // that priority is strictly below the current minimum's.
-    HeapNode *node = heap_insert(heap, v);
+    HeapNode *node = heap_insert_by(heap, v, order);
     if (node == nullptr) return fail(message_out_of_memory);
     heap_pool[v] = node;
     D[v] = 0.0;
@@ -101,7 +106,7 @@ PropagationOutcome propagate_front() {
     if (extracted >= cx.iteration_limit || stop) break;
     extracted += 1;
     const std::int32_t held = heap->count;
-    const std::int32_t v = static_cast<std::int32_t>(heap_extract_min(heap));
+    const std::int32_t v = static_cast<std::int32_t>(heap_extract_min_by(heap, order));
     if (heap->count == held) return fail(message_out_of_memory);  // no slot table
     heap_pool[v] = nullptr;
     S[v] = Settled;
@@ -125,14 +130,14 @@ PropagationOutcome propagate_front() {
           if (D[u] > candidate) {
             D[u] = candidate;
             if (heap_pool[u] == nullptr) return fail(message_heap_pool);
-            heap_decrease_key(heap, heap_pool[u]);
+            heap_decrease_key_by(heap, heap_pool[u], order);
           }
           break;
         case 1: {
           if (D[u] != initial_distance) return fail(message_not_initial);
           S[u] = Frontier;
           D[u] = candidate;  // taken whatever it is: NaN, huge, infinite
-          HeapNode *node = heap_insert(heap, u);
+          HeapNode *node = heap_insert_by(heap, u, order);
           if (node == nullptr) return fail(message_out_of_memory);
           heap_pool[u] = node;
           break;

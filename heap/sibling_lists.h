@@ -1,12 +1,18 @@
-// The two primitives by which nodes enter and leave circular sibling lists.
+// The primitives by which nodes enter and leave circular sibling lists.
 // Every tie-break downstream follows from where they put a node: a new root
 // always lands immediately left of the anchor, so a walk rightwards from the
 // anchor meets roots in the order they were added.
-#include "heap/heap_internal.h"
+#ifndef QUILLOMAR_HEAP_SIBLING_LISTS_H
+#define QUILLOMAR_HEAP_SIBLING_LISTS_H
 
 #include <cassert>
 
-void root_list_add(FibonacciHeap *heap, HeapNode *x) {
+#include "heap/fibonacci_heap.h"
+
+// Places x immediately left of the anchor, or makes it the anchor of an empty
+// root list. Reads none of x's own links first, so x may arrive with stale
+// ones. Sets nothing but links and, for an empty list, `root`. Cannot fail.
+inline void root_list_add(FibonacciHeap *heap, HeapNode *x) {
   HeapNode *anchor = heap->root;
   if (anchor == nullptr) {
     heap->root = x;
@@ -21,7 +27,10 @@ void root_list_add(FibonacciHeap *heap, HeapNode *x) {
   anchor->left = x;
 }
 
-void sibling_remove(HeapNode *x) {
+// Takes x out of its sibling list and leaves it linked to itself with no
+// parent; a parent whose `child` was x moves it to x's right neighbour (or to
+// null). Touches no degree, no count and never `root`. Cannot fail.
+inline void sibling_remove(HeapNode *x) {
   HeapNode *parent = x->parent;
   if (parent != nullptr && parent->child == x)
     parent->child = (x->right == x) ? nullptr : x->right;
@@ -32,7 +41,9 @@ void sibling_remove(HeapNode *x) {
   x->left = x;
 }
 
-void link(HeapNode *x, HeapNode *y) {
+// Puts y, out of the root list and linked to itself, under x as a child,
+// clearing y's mark. Cannot fail.
+inline void link(HeapNode *x, HeapNode *y) {
   assert(y->right == y && y->left == y);
   HeapNode *first = x->child;
   if (first == nullptr) {
@@ -50,3 +61,5 @@ void link(HeapNode *x, HeapNode *y) {
   x->degree += 1;
   y->marked = 0;
 }
+
+#endif

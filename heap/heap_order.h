@@ -1,0 +1,33 @@
+// How the heap's operations call the comparator.
+//
+// Every operation that orders nodes is written once, as a template over an
+// `Order`: a callable that takes two data values and answers like the
+// comparator. The public operations pass InstalledOrder, which calls the
+// comparator stored in the heap; a user that knows its comparator at compile
+// time may call the `_by` forms with an equivalent callable of its own, so
+// that the compiler sees the comparisons. Both make the same calls, in the
+// same order, with the same arguments.
+#ifndef QUILLOMAR_HEAP_HEAP_ORDER_H
+#define QUILLOMAR_HEAP_HEAP_ORDER_H
+
+#include "heap/fibonacci_heap.h"
+
+struct InstalledOrder {
+  HeapCompare compare;
+  std::int32_t operator()(HeapDatum first, HeapDatum second) const {
+    return compare(first, second);
+  }
+};
+
+inline InstalledOrder installed_order(const FibonacciHeap *heap) {
+  return InstalledOrder{heap->compare};
+}
+
+// compare(x, y) as the heap says it: the order on the data of x and y, in
+// that order.
+template <class Order>
+inline std::int32_t node_order(const Order &order, const HeapNode *x, const HeapNode *y) {
+  return order(x->data, y->data);
+}
+
+#endif
