@@ -52,50 +52,95 @@ static_assert(slot_entries(31) <= 64, "the occupancy set is one 64-bit word");
 // table cannot be grown.
 bool ensure_slots(FibonacciHeap *heap, std::int32_t count);
 
+// One consolidation under way: the table, and which of its entries hold a
+// tree (bit d set: slots[d] does). Clearing the table is clearing the set.
+struct Consolidation {
+  HeapNode **slots;
+  std::uint64_t occupied;
+  std::int32_t entries;  // the table's allocated length, slot_entries(slot_exponent)
+};
+
+inline Consolidation begin_consolidation(const FibonacciHeap *heap) {
+  assert(heap->slot_exponent >= least_slot_exponent);
+  return Consolidation{heap->slots, 0, slot_entries(heap->slot_exponent)};
+}
+
+// Step 3 for one root x, already out of the root list and linked to itself:
+// while the slot of x's degree holds a tree y, the two are linked, the one
+// that orders first on top, and carried on to the next degree.
+template <class Order>
+inline void consolidate_root(Consolidation &table, HeapNode *x, const Order &order) {
+  std::int32_t d = x->degree;
+  while ((table.occupied >> d) & 1u) {
+    HeapNode *y = table.slots[d];
+    // Only a positive answer swaps: on a tie the carried tree stays on top.
+    if (node_order(order, x, y) > 0) std::swap(x, y);
+    link(x, y);
+    table.occupied &= ~(std::uint64_t{1} << d);
+    d += 1;
+  }
+  assert(d < table.entries);  // the degree bound above
+  table.slots[d] = x;
+  table.occupied |= std::uint64_t{1} << d;
+}
+
+// Step 3 for a run of roots: from `from` rightwards, up to but not
+// including `stop` (a run from a node to itself is the whole list). Every
+// root of the run leaves the list, so each is simply detached as the walk
+// passes it: unlinking it from neighbours that leave too would change
+// nothing that is read later.
+template <class Order>
+inline void consolidate_run(Consolidation &table, HeapNode *from, HeapNode *stop,
+                            const Order &order) {
+  HeapNode *next = from;
+  do {
+    HeapNode *x = next;
+    next = x->right;
+    x->right = x;
+    x->left = x;
+    consolidate_root(table, x, order);
+  } while (next != stop);
+}
+
+// Step 4: the trees of the table become the root list in increasing degree,
+// the one of least degree its anchor, and `min` the first that no later one
+// orders strictly before (so of tied roots the one of least degree).
+// Precondition: the table holds at least one tree.
+template <class Order>
+inline void consolidate_finish(FibonacciHeap *heap, Consolidation &table, const Order &order) {
+  std::uint64_t occupied = table.occupied;
+  assert(occupied != 0);
+  HeapNode *first = table.slots[std::countr_zero(occupied)];
+  occupied &= occupied - 1;
+  HeapNode *last = first;
+  HeapNode *min = first;
+  while (occupied != 0) {
+    HeapNode *t = table.slots[std::countr_zero(occupied)];
+    occupied &= occupied - 1;
+    // As root_list_add would place it: immediately left of the anchor.
+    last->right = t;
+    t->left = last;
+    last = t;
+    if (node_order(order, t, min) < 0) min = t;
+  }
+  last->right = first;
+  first->left = last;
+  heap->root = first;
+  heap->min = min;
+}
+
 // consolidate with the comparisons made by `order` (heap_order.h).
 // Precondition: at least one root, and a table sized for `count`.
 // Links roots of equal degree until no two share one, rebuilds the root list
 // in increasing degree and sets `min`. Cannot fail.
 template <class Order>
 void consolidate_by(FibonacciHeap *heap, const Order &order) {
-  assert(heap->root != nullptr && heap->slot_exponent >= least_slot_exponent);
-  HeapNode **slots = heap->slots;
-  std::uint64_t occupied = 0;  // bit d set: slots[d] holds a tree
-
-  // Roots are taken at the anchor, one by one, so in the order of a walk
-  // rightwards from where the walk began.
-  while (heap->root != nullptr) {
-    HeapNode *x = heap->root;
-    if (x->right == x) {
-      heap->root = nullptr;
-    } else {
-      heap->root = x->right;
-      sibling_remove(x);
-    }
-    std::int32_t d = x->degree;
-    while ((occupied >> d) & 1u) {
-      HeapNode *y = slots[d];
-      // Only a positive answer swaps: on a tie the carried tree stays on top.
-      if (node_order(order, x, y) > 0) std::swap(x, y);
-      link(x, y);
-      occupied &= ~(std::uint64_t{1} << d);
-      d += 1;
-    }
-    assert(d < slot_entries(heap->slot_exponent));
-    slots[d] = x;
-    occupied |= std::uint64_t{1} << d;
-  }
-
-  // Increasing degree; strictly before, so of tied roots the one of least
-  // degree stays the minimum.
-  heap->min = nullptr;
-  while (occupied != 0) {
-    const int d = std::countr_zero(occupied);
-    occupied &= occupied - 1;
-    HeapNode *t = slots[d];
-    root_list_add(heap, t);
-    if (heap->min == nullptr || node_order(order, t, heap->min) < 0) heap->min = t;
-  }
+  assert(heap->root != nullptr);
+  Consolidation table = begin_consolidation(heap);
+  HeapNode *const first = heap->root;
+  heap->root = nullptr;
+  consolidate_run(table, first, first, order);
+  consolidate_finish(heap, table, order);
 }
 
 #endif

@@ -11,44 +11,52 @@
 #include "heap/sibling_lists.h"
 
 // extract_min_node with the comparisons made by `order` (heap_order.h).
+//
+// The minimum z's children go to the root list immediately left of the
+// anchor, z leaves the list, and the consolidation walks the list from z's
+// former right neighbour. That walk meets: the roots from z's right
+// neighbour up to the anchor, then z's children in the order they were
+// moved (leftwards from z's `child`, the order they were linked), then the
+// roots from the anchor up to z. The consolidation takes every one of them
+// out of the list again, so they are handed to it in that order directly,
+// without being spliced in and out first.
 template <class Order>
 HeapNode *extract_min_node_by(FibonacciHeap *heap, const Order &order) {
   HeapNode *z = heap->min;
   assert(z != nullptr && z->parent == nullptr);
-  // The consolidation below needs a table for the nodes that will be left;
-  // securing it first lets a failure leave the heap untouched. Nothing in
-  // between depends on the table, so this is the consolidation's own first
-  // step, taken early.
+  // The consolidation needs a table for the nodes that will be left;
+  // securing it first lets a failure leave the heap untouched.
   const std::int32_t left_behind = heap->count - 1;
   if (left_behind > 0 && !ensure_slots(heap, left_behind)) return nullptr;
 
+  heap->count = left_behind;
+  if (left_behind == 0) {  // z was alone, without children
+    heap->root = nullptr;
+    heap->min = nullptr;
+    return z;
+  }
+  Consolidation table = begin_consolidation(heap);
+  HeapNode *const anchor = heap->root;
+  heap->root = nullptr;
+  if (z->right != anchor && z->right != z) consolidate_run(table, z->right, anchor, order);
   if (z->child != nullptr) {
-    // Leftwards from `child`: the order in which the children were linked.
-    HeapNode *first = z->child;
-    HeapNode *current = first;
+    HeapNode *const first = z->child;
+    HeapNode *next = first;
     do {
-      HeapNode *next = current->left;
-      current->parent = nullptr;  // marks stay as they are (invariant 7)
-      root_list_add(heap, current);
-      current = next;
-    } while (current != first);
+      HeapNode *x = next;
+      next = x->left;
+      x->parent = nullptr;  // marks stay as they are (invariant 7)
+      x->right = x;
+      x->left = x;
+      consolidate_root(table, x, order);
+    } while (next != first);
     z->child = nullptr;
     z->degree = 0;
   }
-
-  if (z->right == z) {
-    heap->root = nullptr;
-  } else {
-    // Also when z was not the anchor: the consolidation's walk then starts
-    // right after where the minimum stood.
-    heap->root = z->right;
-    sibling_remove(z);
-  }
-  heap->count -= 1;
-  if (heap->count == 0)
-    heap->min = nullptr;
-  else
-    consolidate_by(heap, order);
+  if (anchor != z) consolidate_run(table, anchor, z, order);
+  z->right = z;
+  z->left = z;
+  consolidate_finish(heap, table, order);
   return z;
 }
 
