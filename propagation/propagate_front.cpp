@@ -47,54 +47,28 @@ bool is_end_point(const CallContext &cx, std::int32_t v) {
   return false;
 }
 
-}  // namespace
-
-PropagationOutcome propagate_front() {
-  CallContext &cx = call_context;
-  PropagationOutcome outcome{nullptr, 0};
+// The start phase and the main loop, with the comparisons made by `order`
+// (compare_priority with the arrays at hand). Returns null when the front ran
+// to its end, or the message of the error that stopped it; either way the
+// heap and heap_pool are left to the caller.
+template <class Order>
+const char *grow_front(FibonacciHeap *heap, HeapNode **heap_pool, const Order &order,
+                       std::int64_t *not_monotone) {
+  const CallContext &cx = call_context;
   const std::int32_t n = cx.n;
   double *const D = cx.D;
   double *const S = cx.S;
-
-  FibonacciHeap *heap = heap_create();
-  if (heap == nullptr) {
-    outcome.error = message_out_of_memory;
-    return outcome;
-  }
-  heap_set_compare(heap, compare_priority);
-  // compare_priority itself, visible to the compiler in the loop below.
-  const PriorityOrder order{D, cx.H};
-  for (std::int32_t i = 0; i < n; ++i) {
-    D[i] = initial_distance;
-    S[i] = Unvisited;
-  }
-  HeapNode **heap_pool = module_new_array<HeapNode *>(n > 0 ? static_cast<std::size_t>(n) : 0);
-  if (heap_pool == nullptr) {
-    heap_discard(heap);
-    outcome.error = message_out_of_memory;
-    return outcome;
-  }
-  for (std::int32_t i = 0; i < n; ++i) heap_pool[i] = nullptr;
-
-  // Every error leaves through here: the heap is dropped without the
-  // comparisons of a drain, since its order no longer matters.
-  auto fail = [&](const char *message) {
-    heap_discard(heap);
-    module_delete_array(heap_pool);
-    outcome.error = message;
-    return outcome;
-  };
 
   for (std::int32_t i = 0; i < cx.start_count; ++i) {
     std::int32_t v = 0;
     const bool in_range = truncate_to_int32(cx.start_points[i], &v);
     assert(in_range && v >= 0 && v < n);
     (void)in_range;
-    if (D[v] == 0.0) return fail(message_duplicate_start);
+    if (D[v] == 0.0) return message_duplicate_start;
     // D[v] still holds initial_distance here, so v takes the minimum only if
     // that priority is strictly below the current minimum's.
     HeapNode *node = heap_insert_by(heap, v, order);
-    if (node == nullptr) return fail(message_out_of_memory);
+    if (node == nullptr) return message_out_of_memory;
     heap_pool[v] = node;
     D[v] = 0.0;
     S[v] = Frontier;
@@ -107,13 +81,14 @@ PropagationOutcome propagate_front() {
     extracted += 1;
     const std::int32_t held = heap->count;
     const std::int32_t v = static_cast<std::int32_t>(heap_extract_min_by(heap, order));
-    if (heap->count == held) return fail(message_out_of_memory);  // no slot table
+    if (heap->count == held) return message_out_of_memory;  // no slot table
     heap_pool[v] = nullptr;
     S[v] = Settled;
     stop = is_end_point(cx, v);
 
     // An end point's edges are relaxed too; the loop stops at its next test.
-    for (std::int32_t j = cx.W_jc[v]; j < cx.W_jc[v + 1]; ++j) {
+    const std::int32_t column_end = cx.W_jc[v + 1];
+    for (std::int32_t j = cx.W_jc[v]; j < column_end; ++j) {
       const std::int32_t u = cx.W_ir[j];
       if (u < 0 || u >= n) continue;
       // D[v] afresh: an earlier edge of this column (a self-loop) may have
@@ -122,33 +97,69 @@ PropagationOutcome propagate_front() {
       switch (read_state(S[u])) {
         case -1:
           if (D[u] > candidate) {
-            outcome.not_monotone += 1;
+            *not_monotone += 1;
             D[u] = candidate;
           }
           break;
         case 0:
           if (D[u] > candidate) {
             D[u] = candidate;
-            if (heap_pool[u] == nullptr) return fail(message_heap_pool);
+            if (heap_pool[u] == nullptr) return message_heap_pool;
             heap_decrease_key_by(heap, heap_pool[u], order);
           }
           break;
         case 1: {
-          if (D[u] != initial_distance) return fail(message_not_initial);
+          if (D[u] != initial_distance) return message_not_initial;
           S[u] = Frontier;
           D[u] = candidate;  // taken whatever it is: NaN, huge, infinite
           HeapNode *node = heap_insert_by(heap, u, order);
-          if (node == nullptr) return fail(message_out_of_memory);
+          if (node == nullptr) return message_out_of_memory;
           heap_pool[u] = node;
           break;
         }
         default:
-          return fail(message_unknown_state);
+          return message_unknown_state;
       }
     }
   }
+  return nullptr;
+}
 
-  heap_destroy(heap);
+}  // namespace
+
+PropagationOutcome propagate_front() {
+  const CallContext &cx = call_context;
+  PropagationOutcome outcome{nullptr, 0};
+  const std::int32_t n = cx.n;
+
+  FibonacciHeap *heap = heap_create();
+  if (heap == nullptr) {
+    outcome.error = message_out_of_memory;
+    return outcome;
+  }
+  heap_set_compare(heap, compare_priority);
+  for (std::int32_t i = 0; i < n; ++i) {
+    cx.D[i] = initial_distance;
+    cx.S[i] = Unvisited;
+  }
+  HeapNode **heap_pool = module_new_array<HeapNode *>(n > 0 ? static_cast<std::size_t>(n) : 0);
+  if (heap_pool == nullptr) {
+    heap_discard(heap);
+    outcome.error = message_out_of_memory;
+    return outcome;
+  }
+  for (std::int32_t i = 0; i < n; ++i) heap_pool[i] = nullptr;
+
+  outcome.error = cx.H != nullptr
+                      ? grow_front(heap, heap_pool, PriorityOrder{cx.D, cx.H}, &outcome.not_monotone)
+                      : grow_front(heap, heap_pool, DistanceOrder{cx.D}, &outcome.not_monotone);
+  if (outcome.error == nullptr) {
+    heap_destroy(heap);
+  } else {
+    // The heap is dropped without the comparisons of a drain: its order no
+    // longer matters.
+    heap_discard(heap);
+  }
   module_delete_array(heap_pool);
   return outcome;
 }
