@@ -1,0 +1,60 @@
+// A whole call when memory runs out: each allocation of a one-output,
+// five-input call is refused in turn, from the working array to the last
+// growth of the heap's slot table, and each must end the call with
+// "Out of memory." and leave nothing of the module's allocated.
+//
+// The graph keeps about 350 vertices in the front at once, so the call
+// takes three node blocks and grows its slot table once; it runs until the
+// heap is empty, so every allocation point is passed in every call. The
+// count of refusals before the call gets through must therefore be exactly
+// the count of allocations the successful call makes.
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/builtin/builtin_host.h"
+#include "tests/support/allocation_control.h"
+#include "tests/support/front_fixture.h"
+
+namespace {
+
+TEST(EntryAllocation, EveryRefusedAllocationEndsTheCallWithOutOfMemory) {
+  HostSession host;
+  const std::vector<const mxArray *> inputs = {
+      host.graph(wide_front_vertices, wide_front_edges()), host.row({0}), host.row({}),
+      host.scalar(1e6), host.column(std::vector<double>(wide_front_vertices, 0.0))};
+  ASSERT_EQ(allocations_live(), 0);
+
+  long k = 1;
+  long made_by_success = -1;
+  CallResult success;
+  for (; k <= 1000; ++k) {
+    allocation_reset();
+    allocation_refuse_at(k);
+    CallResult result = host.call(1, inputs);
+    EXPECT_EQ(allocations_live(), 0) << "refusing allocation " << k;
+    if (result.ok) {
+      made_by_success = allocations_made();
+      success = result;
+      break;
+    }
+    EXPECT_EQ(result.error, "Out of memory.") << "refusing allocation " << k;
+    EXPECT_TRUE(result.warnings.empty());
+  }
+  allocation_reset();
+  ASSERT_GE(made_by_success, 0) << "the call never succeeded";
+  EXPECT_EQ(k, made_by_success + 1) << "an allocation point was passed over";
+  // The working array, the heap record, heap_pool, three node blocks
+  // (64 + 128 + 256 for some 350 waiting vertices) and the slot table twice.
+  EXPECT_GE(made_by_success, 8);
+
+  // The call that got through is the plain one: 0 at 0, 1 .. 100 at 1,
+  // 101 .. 110 at 1.5 (through 2), the rest at 3 (through 1).
+  std::vector<double> D(wide_front_vertices, 3.0);
+  D[0] = 0;
+  for (int v = 1; v <= 100; ++v) D[v] = 1;
+  for (int v = 101; v <= 110; ++v) D[v] = 1.5;
+  EXPECT_EQ(mismatch(D, success.output(0)), "");
+}
+
+}  // namespace

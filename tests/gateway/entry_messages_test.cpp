@@ -1,0 +1,219 @@
+// Every message of the entry's own argument tests, as one table of bad calls
+// with the message each must end with.
+//
+// The calls start from one valid five-input call and break one or two
+// arguments, so that the order of the tests shows too: the input count
+// before the output count, each argument before the next, and class before
+// shape. Every one of these fails before the outputs exist, so each must
+// leave no output slot set, create no array and allocate nothing.
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/builtin/builtin_host.h"
+#include "tests/support/allocation_control.h"
+
+namespace {
+
+using Inputs = std::vector<const mxArray *>;
+using MakeInputs = std::function<Inputs(HostSession &)>;
+using MakeArray = std::function<mxArray *(HostSession &)>;
+
+const char *const inputs_message = "4 or 5 input arguments are required.";
+const char *const outputs_message = "1 or 2 output arguments are required.";
+const char *const W_class_message = "W must be a real double sparse matrix.";
+const char *const W_columns_message = "W must have at least as many columns as rows.";
+const char *const start_class_message = "start_points must be a real double array.";
+const char *const start_range_message = "start_points must be vertex indices in [0, n).";
+const char *const end_class_message = "end_points must be a real double array.";
+const char *const limit_class_message = "iteration_limit must be a real double array.";
+const char *const limit_empty_message = "iteration_limit must not be empty.";
+const char *const H_class_message = "H must be a real double array.";
+const char *const H_size_message = "H must be of size n x 1.";
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
+const double inf = std::numeric_limits<double>::infinity();
+
+// A valid call on three vertices: W, start_points, end_points,
+// iteration_limit, H.
+Inputs valid(HostSession &host) {
+  return {host.graph(3, {{0, 1, 1}, {1, 2, 1}}), host.row({0}), host.row({}), host.scalar(10),
+          host.column({0, 0, 0})};
+}
+
+MakeInputs first(std::size_t count) {
+  return [count](HostSession &host) {
+    Inputs inputs = valid(host);
+    while (inputs.size() > count) inputs.pop_back();
+    while (inputs.size() < count) inputs.push_back(host.scalar(0));
+    return inputs;
+  };
+}
+
+// The valid call with the arguments at `positions` replaced.
+MakeInputs with(std::vector<std::pair<std::size_t, MakeArray>> replacements) {
+  return [replacements](HostSession &host) {
+    Inputs inputs = valid(host);
+    for (const auto &[position, make] : replacements) inputs[position] = make(host);
+    return inputs;
+  };
+}
+
+MakeInputs with(std::size_t position, MakeArray make) { return with({{position, make}}); }
+
+MakeArray of(ArrayClass array_class, std::size_t m, std::size_t n, bool sparse = false,
+             bool complex = false) {
+  return [=](HostSession &host) { return host.of_class(array_class, m, n, sparse, complex); };
+}
+
+MakeArray row(std::vector<double> values) {
+  return [values](HostSession &host) { return host.row(values); };
+}
+
+struct BadCall {
+  std::string name;
+  int nlhs;
+  MakeInputs inputs;
+  const char *message;
+};
+
+void PrintTo(const BadCall &c, std::ostream *out) { *out << c.name; }
+
+// The classes that are not a real double array, in an m x n shape.
+std::vector<std::pair<std::string, MakeArray>> not_real_double(std::size_t m, std::size_t n) {
+  return {
+      {"single", of(ArrayClass::Single, m, n)},
+      {"int32", of(ArrayClass::Int32, m, n)},
+      {"logical", of(ArrayClass::Logical, m, n)},
+      {"char", of(ArrayClass::Char, m, n)},
+      {"cell", of(ArrayClass::Cell, m, n)},
+      {"struct", of(ArrayClass::Struct, m, n)},
+      {"sparse_double", of(ArrayClass::Double, m, n, true)},
+      {"complex_double", of(ArrayClass::Double, m, n, false, true)},
+  };
+}
+
+std::vector<BadCall> bad_calls() {
+  std::vector<BadCall> calls = {
+      {"three_inputs", 1, first(3), inputs_message},
+      {"three_inputs_and_no_output", 0, first(3), inputs_message},
+      {"no_inputs", 1, first(0), inputs_message},
+      {"six_inputs", 1, first(6), inputs_message},
+      {"six_inputs_and_three_outputs", 3, first(6), inputs_message},
+      {"no_output", 0, first(5), outputs_message},
+      {"no_output_of_four_inputs", 0, first(4), outputs_message},
+      {"three_outputs", 3, first(5), outputs_message},
+      {"three_outputs_and_a_full_W", 3,
+       with(0, [](HostSession &h) { return h.full(3, 3, std::vector<double>(9, 1.0)); }),
+       outputs_message},
+
+      {"W_full_double", 1,
+       with(0, [](HostSession &h) { return h.full(3, 3, std::vector<double>(9, 1.0)); }),
+       W_class_message},
+      {"W_full_complex", 1, with(0, of(ArrayClass::Double, 3, 3, false, true)), W_class_message},
+      {"W_sparse_complex", 1, with(0, of(ArrayClass::Double, 3, 3, true, true)), W_class_message},
+      {"W_logical", 1, with(0, of(ArrayClass::Logical, 3, 3)), W_class_message},
+      {"W_sparse_logical", 1, with(0, of(ArrayClass::Logical, 3, 3, true)), W_class_message},
+      {"W_single", 1, with(0, of(ArrayClass::Single, 3, 3)), W_class_message},
+      {"W_int32", 1, with(0, of(ArrayClass::Int32, 3, 3)), W_class_message},
+      {"W_char", 1, with(0, of(ArrayClass::Char, 3, 3)), W_class_message},
+      {"W_cell", 1, with(0, of(ArrayClass::Cell, 3, 3)), W_class_message},
+      {"W_struct", 1, with(0, of(ArrayClass::Struct, 1, 1)), W_class_message},
+      {"W_fewer_columns_than_rows", 1,
+       with(0, [](HostSession &h) { return h.sparse(3, 2, {0, 1, 2}, {1, 2}, {1, 1}); }),
+       W_columns_message},
+      {"W_checked_before_start_points", 1,
+       with({{0, of(ArrayClass::Single, 3, 3)}, {1, row({7})}}), W_class_message},
+
+      {"start_nan", 1, with(1, row({nan})), start_range_message},
+      {"start_infinity", 1, with(1, row({inf})), start_range_message},
+      {"start_minus_infinity", 1, with(1, row({-inf})), start_range_message},
+      {"start_minus_one", 1, with(1, row({-1})), start_range_message},
+      {"start_minus_one_point_five", 1, with(1, row({-1.5})), start_range_message},
+      {"start_n", 1, with(1, row({3})), start_range_message},
+      {"start_n_plus_one_half", 1, with(1, row({3.5})), start_range_message},
+      {"start_ten_billion", 1, with(1, row({1e10})), start_range_message},
+      // Their low 32 bits would name vertex 0 and a negative index.
+      {"start_two_to_the_32", 1, with(1, row({4294967296.0})), start_range_message},
+      {"start_two_to_the_31", 1, with(1, row({2147483648.0})), start_range_message},
+      {"start_bad_in_second_place", 1, with(1, row({0, 3})), start_range_message},
+      {"start_in_a_graph_without_vertices", 1,
+       with({{0, [](HostSession &h) { return h.graph(0, {}); }},
+             {1, row({0})},
+             {4, [](HostSession &h) { return h.empty(0, 1); }}}),
+       start_range_message},
+      {"start_class_checked_before_end_points", 1,
+       with({{1, of(ArrayClass::Single, 1, 1)}, {2, of(ArrayClass::Single, 1, 1)}}),
+       start_class_message},
+      {"start_values_checked_before_end_points", 1,
+       with({{1, row({-1})}, {2, of(ArrayClass::Single, 1, 1)}}), start_range_message},
+
+      {"end_class_checked_before_iteration_limit", 1,
+       with({{2, of(ArrayClass::Cell, 1, 1)}, {3, of(ArrayClass::Cell, 1, 1)}}), end_class_message},
+
+      {"iteration_limit_0_by_0", 1, with(3, [](HostSession &h) { return h.empty(0, 0); }),
+       limit_empty_message},
+      {"iteration_limit_1_by_0", 1, with(3, [](HostSession &h) { return h.empty(1, 0); }),
+       limit_empty_message},
+      {"iteration_limit_0_by_1", 1, with(3, [](HostSession &h) { return h.empty(0, 1); }),
+       limit_empty_message},
+      {"iteration_limit_empty_single_is_a_class_fault", 1, with(3, of(ArrayClass::Single, 0, 0)),
+       limit_class_message},
+      {"iteration_limit_checked_before_H", 1,
+       with({{3, [](HostSession &h) { return h.empty(0, 0); }}, {4, row({0, 0, 0})}}),
+       limit_empty_message},
+
+      {"H_class_checked_before_its_size", 1, with(4, of(ArrayClass::Single, 1, 3)),
+       H_class_message},
+      {"H_1_by_n", 1, with(4, row({0, 0, 0})), H_size_message},
+      {"H_n_by_2", 1, with(4, [](HostSession &h) { return h.full(3, 2, std::vector<double>(6)); }),
+       H_size_message},
+      {"H_too_short", 1, with(4, [](HostSession &h) { return h.column({0, 0}); }), H_size_message},
+      {"H_too_long", 1, with(4, [](HostSession &h) { return h.column({0, 0, 0, 0}); }),
+       H_size_message},
+      {"H_1_by_1_for_three_vertices", 1, with(4, [](HostSession &h) { return h.scalar(0); }),
+       H_size_message},
+  };
+  // Each argument in every class that is not a real double array. H has
+  // elements here: an empty H of any class means no H.
+  for (const auto &[name, make] : not_real_double(1, 1)) {
+    calls.push_back({"start_" + name, 1, with(1, make), start_class_message});
+    calls.push_back({"end_" + name, 1, with(2, make), end_class_message});
+    calls.push_back({"iteration_limit_" + name, 1, with(3, make), limit_class_message});
+  }
+  for (const auto &[name, make] : not_real_double(3, 1))
+    calls.push_back({"H_" + name, 1, with(4, make), H_class_message});
+  return calls;
+}
+
+class BadCallTest : public testing::TestWithParam<BadCall> {};
+
+TEST_P(BadCallTest, FailsWithItsMessageAndLeavesNothingBehind) {
+  const BadCall &c = GetParam();
+  HostSession host;
+  const Inputs inputs = c.inputs(host);
+  const std::size_t arrays_before = host.arrays_held();
+  allocation_reset();
+  ASSERT_EQ(allocations_live(), 0);
+
+  const CallResult result = host.call(c.nlhs, inputs);
+
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, c.message);
+  EXPECT_TRUE(result.warnings.empty());
+  for (std::size_t slot = 0; slot < result.outputs.size(); ++slot)
+    EXPECT_EQ(result.outputs[slot], nullptr) << "output slot " << slot << " was set";
+  EXPECT_EQ(host.arrays_held(), arrays_before) << "an output was created";
+  EXPECT_EQ(allocations_made(), 0);
+  EXPECT_EQ(allocations_live(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EntryMessages, BadCallTest, testing::ValuesIn(bad_calls()),
+                         [](const testing::TestParamInfo<BadCall> &info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,122 @@
+// The front when memory runs out: every allocation of a call is refused in
+// turn through the counting seam, and each refusal must end the call with
+// "Out of memory." and give back everything the call had taken.
+//
+// The graphs are chosen so that a call takes the heap record, heap_pool,
+// several node blocks and a slot table that grows, and runs until the heap
+// is empty, so that every allocation point is passed before the front ends.
+// A front stopped early with a full heap is the exception: its teardown
+// drains the heap and may need a table of its own, whose refusal the
+// teardown survives.
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/allocation_control.h"
+#include "tests/support/front_fixture.h"
+
+namespace {
+
+struct AllocationCase {
+  const char *name;
+  FrontInputs in;
+};
+
+void PrintTo(const AllocationCase &c, std::ostream *out) { *out << c.name; }
+
+AllocationCase wide_front() {
+  AllocationCase c{"wide_front", {}};
+  c.in.graph = compress(wide_front_vertices, wide_front_edges());
+  c.in.start_points = {0};
+  return c;
+}
+
+AllocationCase random_graph_with_H() {
+  AllocationCase c{"random_graph_with_H", {}};
+  const GridGraph graph = random_grid_graph(2000, 3, 11);
+  c.in.graph = compress(graph.n, graph.edges);
+  c.in.start_points = {5, 1500};
+  c.in.H = manhattan_to(graph, 77);
+  return c;
+}
+
+class FrontAllocationTest : public testing::TestWithParam<AllocationCase> {};
+
+TEST_P(FrontAllocationTest, EveryRefusedAllocationEndsTheCallCleanly) {
+  const FrontInputs &in = GetParam().in;
+  const long live_before = allocations_live();
+  long k = 1;
+  long made_by_success = -1;
+  FrontResult unrefused;
+  for (; k <= 1000; ++k) {
+    allocation_reset();
+    allocation_refuse_at(k);
+    const FrontResult result = run_front(in);
+    EXPECT_EQ(allocations_live(), live_before) << "refusing allocation " << k;
+    if (result.outcome.error == nullptr) {
+      made_by_success = allocations_made();
+      unrefused = result;
+      break;
+    }
+    EXPECT_STREQ(result.outcome.error, message_out_of_memory) << "refusing allocation " << k;
+    EXPECT_EQ(result.outcome.not_monotone, 0);
+  }
+  allocation_reset();
+  ASSERT_GE(made_by_success, 0) << "the call never succeeded";
+  // Every allocation point failed once before the call got through.
+  EXPECT_EQ(k, made_by_success + 1);
+  // The heap record, heap_pool, at least two node blocks and a slot table.
+  EXPECT_GE(made_by_success, 5);
+
+  // The call that got through is the plain one.
+  const FrontResult plain = run_front(in);
+  EXPECT_EQ(mismatch(plain.D, unrefused.D), "");
+  EXPECT_EQ(mismatch(plain.S, unrefused.S), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Graphs, FrontAllocationTest,
+                         testing::Values(wide_front(), random_graph_with_H()),
+                         [](const testing::TestParamInfo<AllocationCase> &info) {
+                           return std::string(info.param.name);
+                         });
+
+// Vertex 0 reaches 300 vertices and the front stops after it, with no
+// extraction having needed a table (the heap held one node). The teardown's
+// drain then needs one for 299 nodes: the last allocation of the call. Every
+// earlier refusal ends the call; that one leaves the result as it is.
+TEST(FrontAllocation, TheTeardownSurvivesARefusedTable) {
+  std::vector<Edge> edges;
+  for (int u = 1; u <= 300; ++u) edges.push_back({0, u, static_cast<double>(u)});
+  FrontInputs in;
+  in.graph = compress(301, edges);
+  in.start_points = {0};
+  in.iteration_limit = 1;
+  const long live_before = allocations_live();
+
+  allocation_reset();
+  const FrontResult plain = run_front(in);
+  const long made = allocations_made();
+  ASSERT_EQ(plain.outcome.error, nullptr);
+  ASSERT_EQ(plain.S[0], Settled);
+  ASSERT_EQ(plain.S[300], Frontier);
+
+  for (long k = 1; k <= made; ++k) {
+    allocation_reset();
+    allocation_refuse_at(k);
+    const FrontResult result = run_front(in);
+    EXPECT_EQ(allocations_live(), live_before) << "refusing allocation " << k;
+    if (k < made) {
+      EXPECT_STREQ(result.outcome.error, message_out_of_memory) << "refusing allocation " << k;
+    } else {
+      EXPECT_EQ(result.outcome.error, nullptr);
+      EXPECT_EQ(mismatch(plain.D, result.D), "");
+      EXPECT_EQ(mismatch(plain.S, result.S), "");
+    }
+  }
+  allocation_reset();
+}
+
+}  // namespace
