@@ -19,7 +19,7 @@ bool ensure_slots(FibonacciHeap *heap, std::int32_t count) {
   if (before != -1 && nodes <= (std::uint64_t{1} << before)) return true;
   std::int32_t e = floor_log2(static_cast<std::uint32_t>(count)) + 1;
   if (e < least_slot_exponent) e = least_slot_exponent;
-  if (e == before) return true;
+  // e differs from `before` here: a count above 2^before needs more.
   const std::size_t bytes = sizeof(HeapNode *) * static_cast<std::size_t>(slot_entries(e));
   void *table = module_resize(heap->slots, bytes);
   if (table == nullptr) return false;  // the old table, if any, is still whole

@@ -1,0 +1,264 @@
+// What the heap tests share: a comparator that orders small integer data by
+// a table of priorities the test can change at will and records every call
+// it receives, readers that turn the heap's lists into plain values, and a
+// fixture that hands each test a fresh heap with that comparator installed
+// and checks on the way out that every block the heap took was given back.
+//
+// The comparator receives nothing but two data values, so its table and its
+// record have to live at namespace scope; the fixture clears both per test.
+#ifndef QUILLOMAR_TESTS_HEAP_HEAP_TEST_SUPPORT_H
+#define QUILLOMAR_TESTS_HEAP_HEAP_TEST_SUPPORT_H
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "heap/fibonacci_heap.h"
+#include "heap/heap_check.h"
+#include "tests/support/allocation_control.h"
+
+namespace heap_test {
+
+using Data = std::vector<HeapDatum>;
+using Call = std::pair<HeapDatum, HeapDatum>;  // (first, second) as the heap passed them
+using Calls = std::vector<Call>;
+
+// priority[d] is what datum d orders by, lower first.
+inline std::vector<double> priority;
+// Every comparator call since the last clear, in order.
+inline Calls calls;
+
+inline double priority_of(HeapDatum datum) {
+  return priority.at(static_cast<std::size_t>(datum));
+}
+
+inline void set_priority(HeapDatum datum, double value) {
+  const std::size_t at = static_cast<std::size_t>(datum);
+  if (priority.size() <= at) priority.resize(at + 1, 0.0);
+  priority[at] = value;
+}
+
+// Three-way order on doubles that answers "after" both ways for NaN, the way
+// the module's own comparator treats a priority that is not a number.
+inline std::int32_t three_way(double first, double second) {
+  if (first < second) return -1;
+  if (first == second) return 0;
+  return 1;
+}
+
+// The comparator the tests install: records the call, then orders.
+inline std::int32_t recording_compare(HeapDatum first, HeapDatum second) {
+  calls.emplace_back(first, second);
+  return three_way(priority_of(first), priority_of(second));
+}
+
+// The same order without the record, for heap_check.
+inline std::int32_t priority_order(HeapDatum first, HeapDatum second) {
+  return three_way(priority_of(first), priority_of(second));
+}
+
+// The data of a sibling list, walking along `right` from `first`. Stops
+// after `limit` nodes so that a broken list shows up as a wrong answer
+// rather than a hang.
+inline Data walk_right(const HeapNode *first, std::int64_t limit = 1 << 20) {
+  Data out;
+  const HeapNode *x = first;
+  if (x == nullptr) return out;
+  do {
+    out.push_back(x->data);
+    x = x->right;
+  } while (x != first && static_cast<std::int64_t>(out.size()) < limit);
+  return out;
+}
+
+inline Data walk_left(const HeapNode *first, std::int64_t limit = 1 << 20) {
+  Data out;
+  const HeapNode *x = first;
+  if (x == nullptr) return out;
+  do {
+    out.push_back(x->data);
+    x = x->left;
+  } while (x != first && static_cast<std::int64_t>(out.size()) < limit);
+  return out;
+}
+
+// The root list rightwards from the anchor.
+inline Data root_list(const FibonacciHeap *heap) {
+  return walk_right(heap->root, static_cast<std::int64_t>(heap->count) + 1);
+}
+
+// A node's children rightwards from its `child`.
+inline Data children(const HeapNode *node) { return walk_right(node->child); }
+
+// A node's children leftwards from its `child`: the order in which they were
+// linked, and in which an extraction moves them to the root list.
+inline Data children_leftwards(const HeapNode *node) { return walk_left(node->child); }
+
+// The data of `min`, or -1 when there is none.
+inline HeapDatum min_datum(const FibonacciHeap *heap) {
+  return heap->min == nullptr ? -1 : heap->min->data;
+}
+
+// Nodes in the subtree under and including `node`.
+inline std::int64_t subtree_size(const HeapNode *node) {
+  std::int64_t size = 1;
+  const HeapNode *c = node->child;
+  if (c != nullptr) {
+    do {
+      size += subtree_size(c);
+      c = c->right;
+    } while (c != node->child);
+  }
+  return size;
+}
+
+namespace detail {
+inline void render_list(const HeapNode *first, std::string &out, std::int64_t &budget) {
+  const HeapNode *x = first;
+  bool lead = true;
+  do {
+    if (budget-- <= 0) {
+      out += " ...";
+      return;
+    }
+    if (!lead) out += ' ';
+    lead = false;
+    out += std::to_string(x->data);
+    if (x->marked != 0) out += '*';
+    if (x->child != nullptr) {
+      out += '[';
+      render_list(x->child, out, budget);
+      out += ']';
+    }
+    x = x->right;
+  } while (x != first);
+}
+}  // namespace detail
+
+// The whole forest as text: the root list rightwards from the anchor; after a
+// node its children in brackets, rightwards from its `child`; a star after a
+// marked node. "1[2 3*[4]] 5" is root 1 (children 2 and 3, `child` at 2, 3
+// marked with the child 4) followed by root 5.
+inline std::string shape(const FibonacciHeap *heap) {
+  std::string out;
+  if (heap->root == nullptr) return out;
+  std::int64_t budget = static_cast<std::int64_t>(heap->count) + 1;
+  detail::render_list(heap->root, out, budget);
+  return out;
+}
+
+// Every field of the heap record and of every node reachable from `root`,
+// for checking that a failed operation changed nothing at all.
+struct NodeState {
+  const HeapNode *at;
+  std::int32_t degree;
+  std::int32_t marked;
+  const HeapNode *parent;
+  const HeapNode *child;
+  const HeapNode *right;
+  const HeapNode *left;
+  HeapDatum data;
+  bool operator==(const NodeState &) const = default;
+};
+
+struct HeapState {
+  std::int32_t count;
+  std::int32_t slot_exponent;
+  HeapNode **slots;
+  const HeapNode *min;
+  const HeapNode *root;
+  std::vector<NodeState> nodes;
+  bool operator==(const HeapState &) const = default;
+};
+
+namespace detail {
+inline void record_list(const HeapNode *first, std::vector<NodeState> &out, std::size_t limit) {
+  const HeapNode *x = first;
+  do {
+    if (out.size() > limit) return;
+    out.push_back({x, x->degree, x->marked, x->parent, x->child, x->right, x->left, x->data});
+    if (x->child != nullptr) record_list(x->child, out, limit);
+    x = x->right;
+  } while (x != first);
+}
+}  // namespace detail
+
+inline HeapState snapshot(const FibonacciHeap *heap) {
+  HeapState state{heap->count, heap->slot_exponent, heap->slots, heap->min, heap->root, {}};
+  if (heap->root != nullptr)
+    detail::record_list(heap->root, state.nodes, static_cast<std::size_t>(heap->count) + 1);
+  return state;
+}
+
+// A new heap ordered by recording_compare; null when it could not be created.
+inline FibonacciHeap *make_heap() {
+  FibonacciHeap *heap = heap_create();
+  if (heap != nullptr) heap_set_compare(heap, recording_compare);
+  return heap;
+}
+
+// A fresh heap per test, with operations that keep the handle of every datum.
+// TearDown discards whatever heap is left (tests that destroy it themselves
+// set `heap` to null) and checks that the heap gave back every block.
+class HeapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    live_at_start = allocations_live();
+    allocation_reset();
+    priority.clear();
+    calls.clear();
+    heap = make_heap();
+    ASSERT_NE(heap, nullptr);
+  }
+
+  void TearDown() override {
+    allocation_reset();
+    if (heap != nullptr) heap_discard(heap);
+    heap = nullptr;
+    EXPECT_EQ(allocations_live(), live_at_start) << "blocks were not given back";
+  }
+
+  // Gives `datum` the priority `value` and inserts it.
+  HeapNode *insert(HeapDatum datum, double value) {
+    set_priority(datum, value);
+    HeapNode *node = heap_insert(heap, datum);
+    if (node != nullptr) handle[datum] = node;
+    return node;
+  }
+
+  // Lowers the priority of `datum` to `value` and tells the heap.
+  void lower(HeapDatum datum, double value) {
+    set_priority(datum, value);
+    heap_decrease_key(heap, handle.at(datum));
+  }
+
+  // Extracts the minimum and forgets its handle.
+  HeapDatum extract() {
+    const std::int32_t before = heap->count;
+    const HeapDatum datum = heap_extract_min(heap);
+    if (heap->count < before) handle.erase(datum);
+    return datum;
+  }
+
+  HeapNode *at(HeapDatum datum) const { return handle.at(datum); }
+
+  // Whether no invariant is broken, judged by the priorities.
+  ::testing::AssertionResult sound() const {
+    const char *broken = heap_check(heap, priority_order);
+    if (broken == nullptr) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << broken << "; forest: " << shape(heap);
+  }
+
+  FibonacciHeap *heap = nullptr;
+  std::map<HeapDatum, HeapNode *> handle;
+  long live_at_start = 0;
+};
+
+}  // namespace heap_test
+
+#endif
