@@ -153,13 +153,10 @@ PropagationOutcome propagate_front() {
   outcome.error = cx.H != nullptr
                       ? grow_front(heap, heap_pool, PriorityOrder{cx.D, cx.H}, &outcome.not_monotone)
                       : grow_front(heap, heap_pool, DistanceOrder{cx.D}, &outcome.not_monotone);
-  if (outcome.error == nullptr) {
-    heap_destroy(heap);
-  } else {
-    // The heap is dropped without the comparisons of a drain: its order no
-    // longer matters.
-    heap_discard(heap);
-  }
+  // The vertices still in the heap stay Frontier with their tentative
+  // distances. The heap is released without being drained: the extractions
+  // of a drain would order nodes that nobody reads again.
+  heap_discard(heap);
   module_delete_array(heap_pool);
   return outcome;
 }

@@ -5,9 +5,8 @@
 // The graphs are chosen so that a call takes the heap record, heap_pool,
 // several node blocks and a slot table that grows, and runs until the heap
 // is empty, so that every allocation point is passed before the front ends.
-// A front stopped early with a full heap is the exception: its teardown
-// drains the heap and may need a table of its own, whose refusal the
-// teardown survives.
+// A front stopped early with a full heap allocates nothing more at its
+// teardown, which releases the heap without draining it.
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -83,11 +82,12 @@ INSTANTIATE_TEST_SUITE_P(Graphs, FrontAllocationTest,
                            return std::string(info.param.name);
                          });
 
-// Vertex 0 reaches 300 vertices and the front stops after it, with no
-// extraction having needed a table (the heap held one node). The teardown's
-// drain then needs one for 299 nodes: the last allocation of the call. Every
-// earlier refusal ends the call; that one leaves the result as it is.
-TEST(FrontAllocation, TheTeardownSurvivesARefusedTable) {
+// Vertex 0 reaches 300 vertices and the front stops after it, with 300
+// nodes still in the heap. The teardown releases them without draining the
+// heap, so it allocates nothing: every allocation of the call comes before
+// the front ends, each refusal ends the call with "Out of memory.", and the
+// first k past the last allocation runs to the same result.
+TEST(FrontAllocation, AStoppedFrontIsReleasedWithoutAllocating) {
   std::vector<Edge> edges;
   for (int u = 1; u <= 300; ++u) edges.push_back({0, u, static_cast<double>(u)});
   FrontInputs in;
@@ -102,13 +102,14 @@ TEST(FrontAllocation, TheTeardownSurvivesARefusedTable) {
   ASSERT_EQ(plain.outcome.error, nullptr);
   ASSERT_EQ(plain.S[0], Settled);
   ASSERT_EQ(plain.S[300], Frontier);
+  EXPECT_EQ(allocations_live(), live_before);
 
-  for (long k = 1; k <= made; ++k) {
+  for (long k = 1; k <= made + 1; ++k) {
     allocation_reset();
     allocation_refuse_at(k);
     const FrontResult result = run_front(in);
     EXPECT_EQ(allocations_live(), live_before) << "refusing allocation " << k;
-    if (k < made) {
+    if (k <= made) {
       EXPECT_STREQ(result.outcome.error, message_out_of_memory) << "refusing allocation " << k;
     } else {
       EXPECT_EQ(result.outcome.error, nullptr);
