@@ -14,12 +14,11 @@ std::int32_t floor_log2(std::uint32_t value) {
 }  // namespace
 
 bool ensure_slots(FibonacciHeap *heap, std::int32_t count) {
-  const std::int32_t before = heap->slot_exponent;
-  const std::uint64_t nodes = static_cast<std::uint32_t>(count);  // taken as unsigned
-  if (before != -1 && nodes <= (std::uint64_t{1} << before)) return true;
+  if (slots_suffice(heap, count)) return true;
+  // The count taken as unsigned; e then exceeds the exponent held before,
+  // since the count passed 2^exponent.
   std::int32_t e = floor_log2(static_cast<std::uint32_t>(count)) + 1;
   if (e < least_slot_exponent) e = least_slot_exponent;
-  // e differs from `before` here: a count above 2^before needs more.
   const std::size_t bytes = sizeof(HeapNode *) * static_cast<std::size_t>(slot_entries(e));
   void *table = module_resize(heap->slots, bytes);
   if (table == nullptr) return false;  // the old table, if any, is still whole

@@ -47,6 +47,14 @@ constexpr std::int32_t slot_entries(std::int32_t e) {
 static_assert(slot_entries(8) == 12, "F(13) = 233 <= 256 < F(14)");
 static_assert(slot_entries(31) <= 64, "the occupancy set is one 64-bit word");
 
+// True when the table already has room for `count` nodes, so that
+// ensure_slots would leave it as it is. Cannot fail.
+inline bool slots_suffice(const FibonacciHeap *heap, std::int32_t count) {
+  return heap->slot_exponent != -1 &&
+         static_cast<std::uint64_t>(static_cast<std::uint32_t>(count)) <=
+             (std::uint64_t{1} << heap->slot_exponent);
+}
+
 // Sizes the slot table for `count` nodes by the rule above.
 // Returns false, the table and `slot_exponent` left as they were, when the
 // table cannot be grown.
