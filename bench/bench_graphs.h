@@ -1,0 +1,50 @@
+// The benchmark's graphs, made from fixed seeds so that every run and every
+// machine measures the same edges.
+//
+// A graph is held as the module takes it: compressed-column arrays in which
+// column v lists the edges leaving v (row = target), 32-bit indices, double
+// weights. Every weight is a whole number, so every shortest distance is an
+// exact sum in double arithmetic and all contenders must agree to the bit.
+#ifndef QUILLOMAR_BENCH_BENCH_GRAPHS_H
+#define QUILLOMAR_BENCH_BENCH_GRAPHS_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct CompressedGraph {
+  std::string description;     // one line for the report
+  std::int32_t n = 0;          // vertices
+  std::vector<std::int32_t> jc;  // n + 1 column starts
+  std::vector<std::int32_t> ir;  // target of each edge
+  std::vector<double> pr;        // weight of each edge, a whole number
+  std::int32_t side = 0;         // grids: vertex r * side + c is cell (r, c); 0 otherwise
+  double top_speed = 0;          // grid8: the largest cell speed drawn; 0 otherwise
+};
+
+// side x side cells, an edge to each of the 4 neighbours, each directed edge
+// with its own weight drawn from 1..100.
+CompressedGraph make_grid4(std::int32_t side, std::uint64_t seed);
+
+// n vertices, each with 8 edges to distinct uniform random targets other
+// than itself, weights drawn from 1..100.
+CompressedGraph make_rand8(std::int32_t n, std::uint64_t seed);
+
+// side x side cells, an edge to each of the 8 neighbours; each cell draws a
+// speed from [0.2, 1] and the edge leaving it weighs
+// round(100 * step length / speed), the step length 1 or sqrt(2).
+CompressedGraph make_grid8(std::int32_t side, std::uint64_t seed);
+
+// A per-vertex lower bound on the distance to `target` in a grid8 graph:
+// floor(k * straight-line cells), with k the least weight per cell of
+// straight-line length that an edge can have. Because every edge weighs at
+// least k times its step length, the bound is consistent (and so admissible)
+// whatever the rounding of the weights did.
+std::vector<double> straight_line_bound(const CompressedGraph &grid8, std::int32_t target);
+
+// Empty when h(target) = 0 and h(u) <= w + h(v) on every edge u -> v; the
+// first failing edge otherwise.
+std::string check_consistent(const CompressedGraph &graph, const std::vector<double> &h,
+                             std::int32_t target);
+
+#endif

@@ -1,0 +1,318 @@
+// quillomar_bench: the module against Boost.Graph, LEMON and a traversal
+// floor on graphs made from fixed seeds.
+//
+// Every contender runs once to warm up, then `runs` rounds follow; in each
+// round every contender runs once, starting with a different one each round,
+// so that slow drift of the machine spreads over all of them. Each run is
+// checked against the reference distances outside its timed region, and any
+// disagreement ends the program with status 1. The module's peak memory is
+// what its allocation seam saw live at once during the call, beyond what was
+// live before it: its inputs and outputs belong to the caller and are not in
+// it. No time is asserted; the report is for reading.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/bench_graphs.h"
+#include "bench/contender.h"
+#include "bench/peak_allocation.h"
+#include "bench/reference_paths.h"
+
+namespace {
+
+struct Options {
+  bool small = false;
+  int runs = 0;  // 0: the mode's default
+  std::int32_t grid4_side = 1000;
+  std::int32_t rand8_vertices = 1000000;
+  std::int32_t grid8_side = 700;
+  std::set<std::string> problems;     // empty: all
+  std::set<std::string> contenders;   // empty: all
+  bool corrupt_module = false;
+};
+
+const char *const usage =
+    "usage: quillomar_bench [options]\n"
+    "  --small                 tiny graphs (100 x 100 grids, 10,000-vertex rand8), 3 runs\n"
+    "  --runs N                timed runs per contender (default 7; 3 with --small)\n"
+    "  --problems LIST         comma-separated: grid4,rand8,grid8,target,target-h\n"
+    "  --contenders LIST       comma-separated: core,entry,boost,lemon,floor\n"
+    "  --grid4-side N          side of the grid4 graph (default 1000)\n"
+    "  --rand8-vertices N      vertices of the rand8 graph (default 1000000)\n"
+    "  --grid8-side N          side of the grid8 graph (default 700)\n"
+    "  --corrupt-module        spoil one distance of every module result before it is\n"
+    "                          checked, to see the check fail (exit status 1)\n";
+
+[[noreturn]] void usage_error(const char *what) {
+  std::fprintf(stderr, "quillomar_bench: %s\n%s", what, usage);
+  std::exit(2);
+}
+
+std::set<std::string> split_list(const char *text) {
+  std::set<std::string> names;
+  std::string rest = text;
+  std::size_t at;
+  while ((at = rest.find(',')) != std::string::npos) {
+    names.insert(rest.substr(0, at));
+    rest = rest.substr(at + 1);
+  }
+  if (!rest.empty()) names.insert(rest);
+  return names;
+}
+
+std::int32_t positive(const char *text) {
+  char *end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < 1 || value > 100000000)
+    usage_error("expected a positive count");
+  return static_cast<std::int32_t>(value);
+}
+
+Options parse(int argc, char **argv) {
+  Options o;
+  bool sizes_given = false;
+  for (int i = 1; i < argc; ++i) {
+    const char *arg = argv[i];
+    auto value = [&]() -> const char * {
+      if (i + 1 >= argc) usage_error("an option lacks its value");
+      return argv[++i];
+    };
+    if (std::strcmp(arg, "--small") == 0) {
+      o.small = true;
+    } else if (std::strcmp(arg, "--runs") == 0) {
+      o.runs = positive(value());
+    } else if (std::strcmp(arg, "--problems") == 0) {
+      o.problems = split_list(value());
+    } else if (std::strcmp(arg, "--contenders") == 0) {
+      o.contenders = split_list(value());
+    } else if (std::strcmp(arg, "--grid4-side") == 0) {
+      o.grid4_side = positive(value());
+      sizes_given = true;
+    } else if (std::strcmp(arg, "--rand8-vertices") == 0) {
+      o.rand8_vertices = positive(value());
+      sizes_given = true;
+    } else if (std::strcmp(arg, "--grid8-side") == 0) {
+      o.grid8_side = positive(value());
+      sizes_given = true;
+    } else if (std::strcmp(arg, "--corrupt-module") == 0) {
+      o.corrupt_module = true;
+    } else if (std::strcmp(arg, "--help") == 0) {
+      std::fputs(usage, stdout);
+      std::exit(0);
+    } else {
+      usage_error("unknown option");
+    }
+  }
+  if (o.small && sizes_given) usage_error("--small fixes the sizes");
+  if (o.small) {
+    o.grid4_side = 100;
+    o.rand8_vertices = 10000;
+    o.grid8_side = 100;
+  }
+  if (o.rand8_vertices < 9) usage_error("rand8 needs at least 9 vertices");
+  if (o.grid4_side < 2 || o.grid8_side < 2) usage_error("a grid needs a side of at least 2");
+  if (o.runs == 0) o.runs = o.small ? 3 : 7;
+  for (const std::string &name : o.problems)
+    if (name != "grid4" && name != "rand8" && name != "grid8" && name != "target" &&
+        name != "target-h")
+      usage_error("unknown problem");
+  for (const std::string &name : o.contenders)
+    if (name != "core" && name != "entry" && name != "boost" && name != "lemon" &&
+        name != "floor")
+      usage_error("unknown contender");
+  return o;
+}
+
+bool wanted(const std::set<std::string> &chosen, const char *name) {
+  return chosen.empty() || chosen.count(name) != 0;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t k = values.size();
+  return k % 2 == 1 ? values[k / 2] : (values[k / 2 - 1] + values[k / 2]) / 2;
+}
+
+struct Measured {
+  std::vector<double> milliseconds;
+  std::size_t peak_bytes = 0;  // module only: the most over all runs
+  long seam_calls = 0;
+};
+
+[[noreturn]] void mismatch(const Problem &p, const Contender &c, int run, const std::string &why) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "MISMATCH in %s, %s, run %d: %s\n", p.name.c_str(), c.name.c_str(), run,
+               why.c_str());
+  std::exit(1);
+}
+
+// Runs and checks one contender once; run 0 is the warm-up.
+void run_once(const Problem &p, Contender &c, int run, Measured &m) {
+  const bool module = c.kind == ContenderKind::Module;
+  allocation_tally_restart();
+  const std::size_t live_before = allocation_tally().live_bytes;
+  const auto start = std::chrono::steady_clock::now();
+  c.run();
+  const auto stop = std::chrono::steady_clock::now();
+  const AllocationTally tally = allocation_tally();
+  if (tally.live_bytes != live_before)
+    mismatch(p, c, run, "the seam holds " + std::to_string(tally.live_bytes - live_before) +
+                            " bytes more after the call than before it");
+  const std::string fault = c.check();
+  if (!fault.empty()) mismatch(p, c, run, fault);
+  if (module) {
+    m.peak_bytes = std::max(m.peak_bytes, tally.peak_bytes - live_before);
+    m.seam_calls = std::max(m.seam_calls, tally.calls);
+  }
+  if (run > 0)
+    m.milliseconds.push_back(std::chrono::duration<double, std::milli>(stop - start).count());
+}
+
+std::vector<Contender> contenders_for(const Problem &p, const Options &o) {
+  std::vector<Contender> list;
+  if (wanted(o.contenders, "core")) list.push_back(core_contender(p));
+  if (wanted(o.contenders, "entry")) list.push_back(entry_contender(p));
+  if (wanted(o.contenders, "boost")) list.push_back(boost_contender(p));
+  if (wanted(o.contenders, "lemon")) list.push_back(lemon_contender(p));
+  if (wanted(o.contenders, "floor")) list.push_back(floor_contender(p));
+  return list;
+}
+
+void print_ratio(double value, double base) {
+  if (base > 0)
+    std::printf(" %9.2f", value / base);
+  else
+    std::printf(" %9s", "-");
+}
+
+void run_problem(const Problem &p, const Options &o) {
+  std::vector<Contender> contenders = contenders_for(p, o);
+  const std::size_t k = contenders.size();
+  std::vector<Measured> measured(k);
+  for (int run = 0; run <= o.runs; ++run)
+    for (std::size_t i = 0; i < k; ++i) {
+      const std::size_t which = (static_cast<std::size_t>(run) + i) % k;
+      run_once(p, contenders[which], run, measured[which]);
+    }
+
+  double best_peer = 0, floor = 0;
+  for (std::size_t i = 0; i < k; ++i) {
+    const double m = median(measured[i].milliseconds);
+    if (contenders[i].kind == ContenderKind::Peer && (best_peer == 0 || m < best_peer))
+      best_peer = m;
+    if (contenders[i].kind == ContenderKind::Floor) floor = m;
+  }
+
+  std::printf("\n%s", p.name.c_str());
+  if (p.target >= 0) {
+    std::printf(": vertex %d to vertex %d, distance %.0f", p.source, p.target,
+                (*p.reference)[p.target]);
+    if (p.H != nullptr)
+      std::printf(", H(%d) = %.0f, H consistent on every edge", p.source, (*p.H)[p.source]);
+  }
+  std::printf("\n");
+  for (Contender &c : contenders)
+    if (c.settled) {
+      std::printf("  the module left %d of %d vertices Settled\n", c.settled(), p.graph->n);
+      break;
+    }
+  std::printf("  %-36s %10s %10s %10s %9s %9s %10s %6s\n", "contender", "median ms", "min ms",
+              "max ms", "/peer", "/floor", "peak B/v", "allocs");
+  for (std::size_t i = 0; i < k; ++i) {
+    const Measured &m = measured[i];
+    const double med = median(m.milliseconds);
+    const auto [lo, hi] = std::minmax_element(m.milliseconds.begin(), m.milliseconds.end());
+    std::printf("  %-36s %10.3f %10.3f %10.3f", contenders[i].name.c_str(), med, *lo, *hi);
+    print_ratio(med, best_peer);
+    print_ratio(med, floor);
+    if (contenders[i].kind == ContenderKind::Module)
+      std::printf(" %10.2f %6ld\n",
+                  static_cast<double>(m.peak_bytes) / static_cast<double>(p.graph->n),
+                  m.seam_calls);
+    else
+      std::printf(" %10s %6s\n", "-", "-");
+  }
+  std::fflush(stdout);
+}
+
+template <class Make>
+CompressedGraph timed_make(const char *name, Make make) {
+  const auto start = std::chrono::steady_clock::now();
+  CompressedGraph g = make();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("\n== %s: %s (made in %.2f s)\n", name, g.description.c_str(), seconds);
+  return g;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  const Options o = parse(argc, argv);
+  std::printf("quillomar_bench: %s graphs, %d timed runs per contender after one warm-up, "
+              "median / min / max in milliseconds\n",
+              o.small ? "small" : "full", o.runs);
+  std::printf("hardware threads: %u (every run uses one); compiler %s; ",
+              std::thread::hardware_concurrency(), __VERSION__);
+#ifdef NDEBUG
+  std::printf("assertions off\n");
+#else
+  std::printf("assertions ON: not a release build, times are not representative\n");
+#endif
+  std::printf("/peer: median over the faster of Boost and LEMON; /floor: over the FIFO floor;\n"
+              "peak B/v: the module's most bytes live at once beyond its inputs and outputs, "
+              "per vertex; allocs: its allocation calls per run\n");
+
+  auto simple = [&](const char *name, CompressedGraph g) {
+    const std::vector<double> reference = reference_distances(g, 0);
+    Problem p;
+    p.name = name;
+    p.graph = &g;
+    p.reference = &reference;
+    p.corrupt_module = o.corrupt_module;
+    run_problem(p, o);
+  };
+  if (wanted(o.problems, "grid4"))
+    simple("grid4", timed_make("grid4", [&] { return make_grid4(o.grid4_side, 4001); }));
+  if (wanted(o.problems, "rand8"))
+    simple("rand8", timed_make("rand8", [&] { return make_rand8(o.rand8_vertices, 8001); }));
+
+  if (wanted(o.problems, "grid8") || wanted(o.problems, "target") ||
+      wanted(o.problems, "target-h")) {
+    const CompressedGraph g = timed_make("grid8", [&] { return make_grid8(o.grid8_side, 8801); });
+    const std::vector<double> reference = reference_distances(g, 0);
+    const std::int32_t corner = g.n - 1;
+    Problem p;
+    p.graph = &g;
+    p.reference = &reference;
+    p.corrupt_module = o.corrupt_module;
+    if (wanted(o.problems, "grid8")) {
+      p.name = "grid8";
+      run_problem(p, o);
+    }
+    p.target = corner;
+    if (wanted(o.problems, "target")) {
+      p.name = "target (grid8, corner to corner, no H)";
+      run_problem(p, o);
+    }
+    if (wanted(o.problems, "target-h")) {
+      const std::vector<double> H = straight_line_bound(g, corner);
+      const std::string fault = check_consistent(g, H, corner);
+      if (!fault.empty()) {
+        std::fprintf(stderr, "MISMATCH: H is not a consistent lower bound: %s\n", fault.c_str());
+        return 1;
+      }
+      p.name = "target-h (grid8, corner to corner, H = straight-line bound)";
+      p.H = &H;
+      run_problem(p, o);
+    }
+  }
+  std::printf("\nall results agree with the reference distances\n");
+  return 0;
+}

@@ -1,0 +1,60 @@
+// What the benchmark runs: a problem (a graph, a start, perhaps an end point
+// and H) and the contenders that solve it.
+//
+// A contender is set up entirely when it is made (graph structures built,
+// inputs and output arrays allocated), so that `run` holds nothing but the
+// work that is timed. `check` compares what the last run left with the
+// reference, outside the timed region.
+#ifndef QUILLOMAR_BENCH_CONTENDER_H
+#define QUILLOMAR_BENCH_CONTENDER_H
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/bench_graphs.h"
+
+struct Problem {
+  std::string name;
+  const CompressedGraph *graph = nullptr;
+  std::int32_t source = 0;
+  std::int32_t target = -1;                       // -1: the front runs until the heap is empty
+  const std::vector<double> *H = nullptr;         // null: no per-vertex term
+  const std::vector<double> *reference = nullptr;  // shortest distances from `source`
+  // Adds 1 to the module's distance of the last vertex before each check, to
+  // show that a wrong result ends the benchmark.
+  bool corrupt_module = false;
+};
+
+enum class ContenderKind { Module, Peer, Floor };
+
+struct Contender {
+  std::string name;
+  ContenderKind kind = ContenderKind::Peer;
+  std::function<void()> run;           // the timed part
+  std::function<std::string()> check;  // empty string: the last run agrees
+  // The module's contenders: how many vertices the last checked run left
+  // Settled. Empty for the others.
+  std::function<std::int32_t()> settled;
+};
+
+// The module's core: propagate_front over call_context, with D and S of the
+// benchmark's own.
+Contender core_contender(const Problem &problem);
+// The module's entry through the built-in host: [D, S] = quillomar(W, 0, ends,
+// n [, H]). The inputs exist before the first run; a run is the call alone,
+// which includes the host creating the two outputs.
+Contender entry_contender(const Problem &problem);
+// Boost.Graph: dijkstra_shortest_paths_no_color_map on a
+// compressed_sparse_row_graph; astar_search when the problem has H.
+Contender boost_contender(const Problem &problem);
+// LEMON: Dijkstra on a StaticDigraph; with H, over the lengths reduced by H
+// (w - H(u) + H(v)), which orders the vertices as A* does.
+Contender lemon_contender(const Problem &problem);
+// The floor: a FIFO traversal that visits each reachable vertex and each of
+// its edges once, with no priorities; with an end point it stops, like the
+// others, when that vertex comes out of its queue.
+Contender floor_contender(const Problem &problem);
+
+#endif

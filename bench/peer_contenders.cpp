@@ -1,0 +1,288 @@
+// The peers and the floor. Boost.Graph and LEMON each get the same edges, in
+// the same order, built into their own graph structure before the first run;
+// a run is the search alone, with the working storage that each allocates
+// for itself. Neither keeps predecessors, since the module does not.
+#include <limits>
+#include <memory>
+#include <utility>
+
+#include <boost/graph/astar_search.hpp>
+#include <boost/graph/compressed_sparse_row_graph.hpp>
+#include <boost/graph/dijkstra_shortest_paths_no_color_map.hpp>
+#include <lemon/dijkstra.h>
+#include <lemon/maps.h>
+#include <lemon/static_graph.h>
+
+#include "bench/contender.h"
+#include "bench/reference_paths.h"
+#include "propagation/vertex_state.h"
+
+namespace {
+
+// Boost.Graph.
+
+struct EdgeWeight {
+  double weight;
+};
+using BoostGraph = boost::compressed_sparse_row_graph<boost::directedS, boost::no_property,
+                                                      EdgeWeight, boost::no_property,
+                                                      std::uint32_t, std::uint32_t>;
+using BoostVertex = boost::graph_traits<BoostGraph>::vertex_descriptor;
+
+// Thrown by a visitor once the end point has been expanded (its edges
+// relaxed, as the module does): the usual way to end these searches early.
+struct ReachedEnd {};
+
+struct StopAtEnd : boost::default_dijkstra_visitor {
+  BoostVertex end;
+  explicit StopAtEnd(BoostVertex e) : end(e) {}
+  void finish_vertex(BoostVertex v, const BoostGraph &) const {
+    if (v == end) throw ReachedEnd{};
+  }
+};
+
+struct AStarStopAtEnd : boost::default_astar_visitor {
+  BoostVertex end;
+  explicit AStarStopAtEnd(BoostVertex e) : end(e) {}
+  void finish_vertex(BoostVertex v, const BoostGraph &) const {
+    if (v == end) throw ReachedEnd{};
+  }
+};
+
+struct BoundFromH : boost::astar_heuristic<BoostGraph, double> {
+  const double *H;
+  explicit BoundFromH(const double *h) : H(h) {}
+  double operator()(BoostVertex v) const { return H[v]; }
+};
+
+struct BoostState {
+  std::unique_ptr<BoostGraph> graph;
+  std::vector<double> distance;
+};
+
+// LEMON.
+
+using Digraph = lemon::StaticDigraph;
+using Lengths = Digraph::ArcMap<double>;
+using NoPredecessors = lemon::NullMap<Digraph::Node, Digraph::Arc>;
+
+// w(u, v) - H(u) + H(v), computed as the search reads it. A Dijkstra over
+// these lengths extracts vertices in A*'s order and finds distances that
+// differ from the true ones by H(source) - H(v).
+struct ReducedLengths {
+  using Key = Digraph::Arc;
+  using Value = double;
+  const Digraph *graph;
+  const Lengths *lengths;
+  const double *H;
+  Value operator[](const Key &arc) const {
+    return (*lengths)[arc] - H[Digraph::id(graph->source(arc))] +
+           H[Digraph::id(graph->target(arc))];
+  }
+};
+
+template <class LengthMap>
+using LemonDijkstra =
+    typename lemon::Dijkstra<Digraph, LengthMap>::template SetPredMap<NoPredecessors>::Create;
+
+struct LemonState {
+  Digraph graph;
+  std::unique_ptr<Lengths> lengths;
+  ReducedLengths reduced{};
+  NoPredecessors no_predecessors;
+  // The search of the last run, kept for its check and dropped after it.
+  std::unique_ptr<LemonDijkstra<Lengths>> plain;
+  std::unique_ptr<LemonDijkstra<ReducedLengths>> steered;
+};
+
+// The distances a LEMON search found, initial_distance where it never
+// reached; `offset(v)` undoes a reduction of the lengths.
+template <class Search, class Offset>
+std::vector<double> lemon_distances(const Search &search, std::int32_t n, Offset offset,
+                                    bool processed_only) {
+  std::vector<double> distance(n, initial_distance);
+  for (std::int32_t v = 0; v < n; ++v) {
+    const Digraph::Node node = Digraph::node(v);
+    // A vertex still in the heap has its tentative distance there, not in
+    // the distance map.
+    if (processed_only ? search.processed(node) : search.reached(node))
+      distance[v] = search.currentDist(node) + offset(v);
+  }
+  return distance;
+}
+
+template <class Search, class Offset>
+std::string check_lemon(const Problem &p, const Search &search, Offset offset) {
+  const std::int32_t n = p.graph->n;
+  if (p.target < 0) return check_all_distances(lemon_distances(search, n, offset, false).data(),
+                                               initial_distance, *p.reference);
+  std::string fault =
+      check_stopped_run(lemon_distances(search, n, offset, false).data(), *p.reference, p.target);
+  if (!fault.empty()) return fault;
+  // Every processed vertex is final; unprocessed ones read as unreached.
+  const std::vector<double> final_only = lemon_distances(search, n, offset, true);
+  for (std::int32_t v = 0; v < n; ++v)
+    if (final_only[v] != initial_distance && final_only[v] != (*p.reference)[v])
+      return "distance of a processed vertex differs at vertex " + std::to_string(v);
+  return {};
+}
+
+struct FloorState {
+  std::vector<double> D;
+  std::int32_t visited = 0;
+};
+
+}  // namespace
+
+Contender boost_contender(const Problem &p) {
+  auto state = std::make_shared<BoostState>();
+  const CompressedGraph &g = *p.graph;
+  {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
+    std::vector<EdgeWeight> weights;
+    edges.reserve(g.ir.size());
+    weights.reserve(g.ir.size());
+    for (std::int32_t v = 0; v < g.n; ++v)
+      for (std::int32_t j = g.jc[v]; j < g.jc[v + 1]; ++j) {
+        edges.emplace_back(v, g.ir[j]);
+        weights.push_back({g.pr[j]});
+      }
+    state->graph = std::make_unique<BoostGraph>(boost::edges_are_sorted, edges.begin(),
+                                                edges.end(), weights.begin(), g.n);
+  }
+  state->distance.assign(g.n, 0.0);
+  Contender c;
+  c.name = p.H != nullptr ? "Boost astar_search" : "Boost dijkstra";
+  c.kind = ContenderKind::Peer;
+  c.run = [state, p] {
+    const BoostGraph &graph = *state->graph;
+    auto distance = boost::make_iterator_property_map(state->distance.begin(),
+                                                      boost::get(boost::vertex_index, graph));
+    auto weight = boost::get(&EdgeWeight::weight, graph);
+    const auto source = static_cast<BoostVertex>(p.source);
+    const auto end = static_cast<BoostVertex>(p.target);
+    try {
+      if (p.H != nullptr)
+        boost::astar_search(graph, source, BoundFromH(p.H->data()),
+                            boost::distance_map(distance).weight_map(weight).visitor(
+                                AStarStopAtEnd(end)));
+      else if (p.target >= 0)
+        boost::dijkstra_shortest_paths_no_color_map(
+            graph, source,
+            boost::distance_map(distance).weight_map(weight).visitor(StopAtEnd(end)));
+      else
+        boost::dijkstra_shortest_paths_no_color_map(graph, source,
+                                                    boost::distance_map(distance).weight_map(weight));
+    } catch (const ReachedEnd &) {
+    }
+  };
+  c.check = [state, p]() -> std::string {
+    // Boost marks an unreached vertex with the largest double.
+    if (p.target < 0)
+      return check_all_distances(state->distance.data(), std::numeric_limits<double>::max(),
+                                 *p.reference);
+    return check_stopped_run(state->distance.data(), *p.reference, p.target);
+  };
+  return c;
+}
+
+Contender lemon_contender(const Problem &p) {
+  auto state = std::make_shared<LemonState>();
+  const CompressedGraph &g = *p.graph;
+  {
+    std::vector<std::pair<int, int>> arcs;
+    arcs.reserve(g.ir.size());
+    for (std::int32_t v = 0; v < g.n; ++v)
+      for (std::int32_t j = g.jc[v]; j < g.jc[v + 1]; ++j) arcs.emplace_back(v, g.ir[j]);
+    state->graph.build(g.n, arcs.begin(), arcs.end());
+  }
+  state->lengths = std::make_unique<Lengths>(state->graph);
+  // The arcs were given sorted by source, so arc j is edge j of the arrays.
+  for (std::size_t j = 0; j < g.ir.size(); ++j)
+    state->lengths->set(Digraph::arc(static_cast<int>(j)), g.pr[j]);
+  state->reduced = {&state->graph, state->lengths.get(), p.H != nullptr ? p.H->data() : nullptr};
+  Contender c;
+  c.name = p.H != nullptr ? "LEMON dijkstra, lengths reduced by H" : "LEMON dijkstra";
+  c.kind = ContenderKind::Peer;
+  c.run = [state, p] {
+    const Digraph::Node source = Digraph::node(p.source);
+    if (p.H != nullptr) {
+      state->steered =
+          std::make_unique<LemonDijkstra<ReducedLengths>>(state->graph, state->reduced);
+      auto &search = *state->steered;
+      search.predMap(state->no_predecessors);
+      search.init();
+      search.addSource(source);
+      search.start(Digraph::node(p.target));
+    } else {
+      state->plain = std::make_unique<LemonDijkstra<Lengths>>(state->graph, *state->lengths);
+      auto &search = *state->plain;
+      search.predMap(state->no_predecessors);
+      search.init();
+      search.addSource(source);
+      if (p.target < 0)
+        search.start();
+      else
+        search.start(Digraph::node(p.target));
+    }
+  };
+  c.check = [state, p]() -> std::string {
+    std::string fault;
+    if (p.H != nullptr) {
+      const double *H = p.H->data();
+      const double at_source = H[p.source];
+      fault = check_lemon(p, *state->steered, [&](std::int32_t v) { return at_source - H[v]; });
+    } else {
+      fault = check_lemon(p, *state->plain, [](std::int32_t) { return 0.0; });
+    }
+    // Released here, outside the timed region.
+    state->plain.reset();
+    state->steered.reset();
+    return fault;
+  };
+  return c;
+}
+
+Contender floor_contender(const Problem &p) {
+  auto state = std::make_shared<FloorState>();
+  state->D.assign(p.graph->n, 0.0);
+  Contender c;
+  c.name = "floor: FIFO, no priorities";
+  c.kind = ContenderKind::Floor;
+  c.run = [state, p] {
+    const CompressedGraph &g = *p.graph;
+    const std::int32_t *jc = g.jc.data();
+    const std::int32_t *ir = g.ir.data();
+    const double *pr = g.pr.data();
+    double *D = state->D.data();
+    for (std::int32_t i = 0; i < g.n; ++i) D[i] = initial_distance;
+    std::unique_ptr<std::int32_t[]> queue(new std::int32_t[g.n]);
+    std::int32_t head = 0, tail = 0;
+    D[p.source] = 0;
+    queue[tail++] = p.source;
+    while (head < tail) {
+      const std::int32_t v = queue[head++];
+      if (v == p.target) break;
+      for (std::int32_t j = jc[v]; j < jc[v + 1]; ++j) {
+        const std::int32_t u = ir[j];
+        if (D[u] != initial_distance) continue;  // met before: each vertex once
+        D[u] = D[v] + pr[j];
+        queue[tail++] = u;
+      }
+    }
+    state->visited = tail;
+  };
+  c.check = [state, p]() -> std::string {
+    // Its distances are path lengths, not shortest ones: they may only lie
+    // above the reference, and the traversal must reach what it reaches.
+    const std::vector<double> &reference = *p.reference;
+    if (p.target < 0 && state->visited != reached_count(reference))
+      return "reached " + std::to_string(state->visited) + " vertices, expected " +
+             std::to_string(reached_count(reference));
+    for (std::int32_t v = 0; v < p.graph->n; ++v)
+      if (state->D[v] < reference[v]) return "a path shorter than the shortest";
+    if (p.target >= 0 && state->D[p.target] == initial_distance) return "end point not reached";
+    return {};
+  };
+  return c;
+}
