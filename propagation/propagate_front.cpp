@@ -39,6 +39,15 @@ std::int32_t read_state(double s) {
   return 2;
 }
 
+// A hint to bring `address` into the cache; no effect on what the code does.
+inline void prefetch(const void *address) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(address);
+#else
+  (void)address;
+#endif
+}
+
 bool is_end_point(const CallContext &cx, std::int32_t v) {
   for (std::int32_t i = 0; i < cx.end_count; ++i) {
     std::int32_t end;
@@ -82,6 +91,9 @@ const char *grow_front(FibonacciHeap *heap, HeapNode **heap_pool, const Order &o
     const std::int32_t held = heap->count;
     const std::int32_t v = static_cast<std::int32_t>(heap_extract_min_by(heap, order));
     if (heap->count == held) return message_out_of_memory;  // no slot table
+    // The next extraction is most often of the minimum held now: start its
+    // column's fetch while this vertex's edges are relaxed.
+    if (heap->min != nullptr) prefetch(cx.W_jc + heap->min->data);
     heap_pool[v] = nullptr;
     S[v] = Settled;
     stop = is_end_point(cx, v);
