@@ -17,7 +17,6 @@ namespace {
 constexpr double K = initial_distance;
 constexpr double U = Unvisited;
 constexpr double F = Frontier;
-constexpr double X = Settled;
 
 const char *const warning = "The update is not monotone";
 
