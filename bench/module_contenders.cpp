@@ -29,7 +29,7 @@ struct CoreState {
 };
 
 struct EntryState {
-  HostSession host;  // owns the inputs and every output
+  BuiltinHost host;  // owns the inputs and every output
   std::vector<const mxArray *> inputs;
   CallResult result;
   std::int32_t settled = -1;
@@ -79,7 +79,7 @@ Contender core_contender(const Problem &p) {
 Contender entry_contender(const Problem &p) {
   auto state = std::make_shared<EntryState>();
   const CompressedGraph &g = *p.graph;
-  HostSession &host = state->host;
+  BuiltinHost &host = state->host;
   state->inputs = {host.sparse(g.n, g.n, g.jc, g.ir, g.pr), host.scalar(p.source),
                    p.target < 0 ? host.empty(1, 0) : host.scalar(p.target),
                    host.scalar(g.n)};

@@ -35,7 +35,7 @@ void print_map(const char *title, const std::vector<double> &D, const std::vecto
 }  // namespace
 
 int main() {
-  HostSession host;
+  BuiltinHost host;
   // 4-neighbour grid, unit steps, no edges into or out of the wall.
   std::vector<Edge> edges;
   for (int y = 0; y < height; ++y)

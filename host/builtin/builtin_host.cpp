@@ -6,35 +6,35 @@
 
 namespace {
 
-HostSession *current_session = nullptr;
+BuiltinHost *current_host = nullptr;
 
-HostSession &session() {
-  if (current_session == nullptr) throw std::logic_error("host call outside a HostSession");
-  return *current_session;
+BuiltinHost &host() {
+  if (current_host == nullptr) throw std::logic_error("host call outside a BuiltinHost");
+  return *current_host;
 }
 
 }  // namespace
 
-HostSession *current_host_session() { return current_session; }
+BuiltinHost *current_builtin_host() { return current_host; }
 
-HostSession::HostSession() {
-  if (current_session != nullptr) throw std::logic_error("one HostSession at a time");
-  current_session = this;
+BuiltinHost::BuiltinHost() {
+  if (current_host != nullptr) throw std::logic_error("one BuiltinHost at a time");
+  current_host = this;
 }
 
-HostSession::~HostSession() { current_session = nullptr; }
+BuiltinHost::~BuiltinHost() { current_host = nullptr; }
 
 std::vector<double> CallResult::output(std::size_t slot) const {
   if (slot >= outputs.size() || outputs[slot] == nullptr) return {};
   return outputs[slot]->real;
 }
 
-mxArray *HostSession::adopt(std::unique_ptr<mxArray> array) {
+mxArray *BuiltinHost::adopt(std::unique_ptr<mxArray> array) {
   arrays_.push_back(std::move(array));
   return arrays_.back().get();
 }
 
-mxArray *HostSession::full(std::size_t m, std::size_t n, std::vector<double> values) {
+mxArray *BuiltinHost::full(std::size_t m, std::size_t n, std::vector<double> values) {
   if (values.size() != m * n) throw std::invalid_argument("full: values do not match m x n");
   auto array = std::make_unique<mxArray>();
   array->m = m;
@@ -43,24 +43,24 @@ mxArray *HostSession::full(std::size_t m, std::size_t n, std::vector<double> val
   return adopt(std::move(array));
 }
 
-mxArray *HostSession::row(std::vector<double> values) {
+mxArray *BuiltinHost::row(std::vector<double> values) {
   const std::size_t k = values.size();
   return full(1, k, std::move(values));
 }
 
-mxArray *HostSession::column(std::vector<double> values) {
+mxArray *BuiltinHost::column(std::vector<double> values) {
   const std::size_t k = values.size();
   return full(k, 1, std::move(values));
 }
 
-mxArray *HostSession::scalar(double value) { return full(1, 1, {value}); }
+mxArray *BuiltinHost::scalar(double value) { return full(1, 1, {value}); }
 
-mxArray *HostSession::empty(std::size_t m, std::size_t n) {
+mxArray *BuiltinHost::empty(std::size_t m, std::size_t n) {
   if (m * n != 0) throw std::invalid_argument("empty: the shape has elements");
   return full(m, n, {});
 }
 
-mxArray *HostSession::sparse(std::size_t m, std::size_t n, std::vector<int> jc,
+mxArray *BuiltinHost::sparse(std::size_t m, std::size_t n, std::vector<int> jc,
                              std::vector<int> ir, std::vector<double> pr) {
   if (jc.size() != n + 1 || ir.size() != pr.size())
     throw std::invalid_argument("sparse: malformed compressed-column arrays");
@@ -74,7 +74,7 @@ mxArray *HostSession::sparse(std::size_t m, std::size_t n, std::vector<int> jc,
   return adopt(std::move(array));
 }
 
-mxArray *HostSession::graph(int n, const std::vector<Edge> &edges) {
+mxArray *BuiltinHost::graph(int n, const std::vector<Edge> &edges) {
   std::vector<int> jc(static_cast<std::size_t>(n) + 1, 0);
   std::vector<int> ir;
   std::vector<double> pr;
@@ -90,7 +90,7 @@ mxArray *HostSession::graph(int n, const std::vector<Edge> &edges) {
                 std::move(ir), std::move(pr));
 }
 
-mxArray *HostSession::of_class(ArrayClass array_class, std::size_t m, std::size_t n,
+mxArray *BuiltinHost::of_class(ArrayClass array_class, std::size_t m, std::size_t n,
                                bool sparse_form, bool complex) {
   auto array = std::make_unique<mxArray>();
   array->array_class = array_class;
@@ -107,7 +107,7 @@ mxArray *HostSession::of_class(ArrayClass array_class, std::size_t m, std::size_
   return adopt(std::move(array));
 }
 
-mxArray *HostSession::create_double_matrix(std::size_t m, std::size_t n) {
+mxArray *BuiltinHost::create_double_matrix(std::size_t m, std::size_t n) {
   auto array = std::make_unique<mxArray>();
   array->m = m;
   array->n = n;
@@ -117,9 +117,9 @@ mxArray *HostSession::create_double_matrix(std::size_t m, std::size_t n) {
   return adopt(std::move(array));
 }
 
-void HostSession::record_warning(const char *message) { warnings_.emplace_back(message); }
+void BuiltinHost::record_warning(const char *message) { warnings_.emplace_back(message); }
 
-CallResult HostSession::call(int nlhs, const std::vector<const mxArray *> &inputs) {
+CallResult BuiltinHost::call(int nlhs, const std::vector<const mxArray *> &inputs) {
   CallResult result;
   warnings_.clear();
   // Room for any nlhs the caller asks for, and never fewer than one slot,
@@ -176,11 +176,11 @@ bool mxIsComplex(const mxArray *array) { return array->complex; }
 mxArray *mxCreateDoubleMatrix_700(int m, int n, mxComplexity flag) {
   if (flag != mxREAL || m < 0 || n < 0)
     throw std::logic_error("mxCreateDoubleMatrix_700: unsupported request");
-  return session().create_double_matrix(static_cast<std::size_t>(m), static_cast<std::size_t>(n));
+  return host().create_double_matrix(static_cast<std::size_t>(m), static_cast<std::size_t>(n));
 }
 
 void mexErrMsgTxt(const char *message) { throw HostError{message}; }
 
-void mexWarnMsgTxt(const char *message) { session().record_warning(message); }
+void mexWarnMsgTxt(const char *message) { host().record_warning(message); }
 
 }  // extern "C"

@@ -1,12 +1,12 @@
 // The built-in host: the module's host calls implemented in-process over an
-// array record of its own, with helpers to build inputs and read outputs from
+// array record of its own, with functions to build inputs and read outputs from
 // C++. It is how the tests, the fuzzer, the benchmarks and the plain demo call
 // the module exactly as host code would.
 //
-// A HostSession owns every array it hands out, the module's outputs
+// A BuiltinHost owns every array it hands out, the module's outputs
 // included, and frees them when it ends. mexErrMsgTxt throws a HostError,
 // which call_module catches and turns into a result; mexWarnMsgTxt records
-// each warning in order. One session is current at a time.
+// each warning in order. One is current at a time.
 #ifndef QUILLOMAR_HOST_BUILTIN_BUILTIN_HOST_H
 #define QUILLOMAR_HOST_BUILTIN_BUILTIN_HOST_H
 
@@ -57,12 +57,12 @@ struct CallResult {
   std::vector<double> output(std::size_t slot) const;
 };
 
-class HostSession {
+class BuiltinHost {
  public:
-  HostSession();
-  ~HostSession();
-  HostSession(const HostSession &) = delete;
-  HostSession &operator=(const HostSession &) = delete;
+  BuiltinHost();
+  ~BuiltinHost();
+  BuiltinHost(const BuiltinHost &) = delete;
+  BuiltinHost &operator=(const BuiltinHost &) = delete;
 
   // A real double full matrix, m x n, from column-major values.
   mxArray *full(std::size_t m, std::size_t n, std::vector<double> values);
@@ -97,7 +97,7 @@ class HostSession {
   std::vector<std::string> warnings_;
 };
 
-// The session that the host calls act on; null outside a session.
-HostSession *current_host_session();
+// The built-in host that the host calls act on; null when there is none.
+BuiltinHost *current_builtin_host();
 
 #endif

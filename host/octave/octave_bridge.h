@@ -39,7 +39,7 @@ void *octave_create_double_matrix(std::size_t m, std::size_t n, bool complex);
 // name in front), which ends the call by unwinding back into Octave.
 [[noreturn]] void octave_raise_error(const char *message);
 
-// Issues `message` as an Octave warning with exactly that text; lastwarn
+// Raises `message` as an Octave warning with exactly that text; lastwarn
 // then holds it. Returns, unless the user has made warnings errors, in
 // which case it raises the error like octave_raise_error.
 void octave_raise_warning(const char *message);

@@ -129,7 +129,7 @@ int row_at(std::uint8_t code, std::size_t m) {
   return row_special(static_cast<std::uint8_t>(code - row_special_base), m);
 }
 
-DecodedCall decode_call(HostSession &host, const std::uint8_t *data, std::size_t size) {
+DecodedCall decode_call(BuiltinHost &host, const std::uint8_t *data, std::size_t size) {
   Reader in{data, size};
   DecodedCall call;
   call.nlhs = in.byte() % 4;

@@ -75,7 +75,7 @@ double value_at(std::uint8_t code, std::size_t n);
 // The row index of row code `code` in a matrix of `m` rows.
 int row_at(std::uint8_t code, std::size_t m);
 
-// One decoded call: the inputs live in the session that decoded them.
+// One decoded call: the inputs live in the built-in host that decoded them.
 struct DecodedCall {
   int nlhs = 0;
   int nrhs = 0;
@@ -84,7 +84,7 @@ struct DecodedCall {
 };
 
 // Builds the call that `data` encodes, its arrays held by `host`. Cannot fail.
-DecodedCall decode_call(HostSession &host, const std::uint8_t *data, std::size_t size);
+DecodedCall decode_call(BuiltinHost &host, const std::uint8_t *data, std::size_t size);
 
 // The other side, for seeds: writes a call field by field. Each value is
 // written as its table code when the table holds it (bit for bit), else raw;

@@ -169,7 +169,7 @@ struct Run {
   std::size_t created = 0;   // arrays the module had the host create
 };
 
-Run run(HostSession &host, const DecodedCall &call, int nlhs, long refuse_at) {
+Run run(BuiltinHost &host, const DecodedCall &call, int nlhs, long refuse_at) {
   Run out;
   out.nlhs = nlhs;
   const std::size_t held = host.arrays_held();
@@ -399,7 +399,7 @@ void check_front(const DecodedCall &call, const Run &reference) {
 }  // namespace
 
 std::string check_call(const std::uint8_t *data, std::size_t size) {
-  HostSession host;
+  BuiltinHost host;
   const DecodedCall call = decode_call(host, data, size);
   const char *argument_error = expected_argument_error(call);
   const Run main = run(host, call, call.nlhs, call.refuse_at);

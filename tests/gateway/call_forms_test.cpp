@@ -68,7 +68,7 @@ class EntryTest : public testing::Test {
     }
   }
 
-  HostSession host;
+  BuiltinHost host;
 };
 
 TEST_F(EntryTest, TheFourCallForms) {
@@ -130,15 +130,15 @@ TEST_F(EntryTest, OneOutputGivesTheSameDistancesAsTwo) {
 // in storage order.
 struct PointsCase {
   const char *name;
-  std::function<mxArray *(HostSession &)> starts;
-  std::function<mxArray *(HostSession &)> ends;
+  std::function<mxArray *(BuiltinHost &)> starts;
+  std::function<mxArray *(BuiltinHost &)> ends;
   std::vector<double> D;
   std::vector<double> S;
 };
 
 void PrintTo(const PointsCase &c, std::ostream *out) { *out << c.name; }
 
-mxArray *no_points(HostSession &host) { return host.row({}); }
+mxArray *no_points(BuiltinHost &host) { return host.row({}); }
 
 const std::vector<double> fork_D_full = {0, 1, 1, 6, 2};
 const std::vector<double> fork_S_full = {X, X, X, X, X};
@@ -148,26 +148,26 @@ const std::vector<double> fork_D_none = {K, K, K, K, K};
 const std::vector<double> fork_S_none = {U, U, U, U, U};
 
 const std::vector<PointsCase> points_cases = {
-    {"start_column_uses_its_first_element_only", [](HostSession &h) { return h.column({2, 0}); },
+    {"start_column_uses_its_first_element_only", [](BuiltinHost &h) { return h.column({2, 0}); },
      no_points, fork_D_from_2, fork_S_from_2},
     // The second element is not a vertex, and is never read.
-    {"start_column_second_element_is_not_read", [](HostSession &h) { return h.column({0, 99}); },
+    {"start_column_second_element_is_not_read", [](BuiltinHost &h) { return h.column({0, 99}); },
      no_points, fork_D_full, fork_S_full},
-    {"end_column_uses_its_first_element_only", [](HostSession &h) { return h.row({0}); },
-     [](HostSession &h) { return h.column({4, 1}); }, fork_D, fork_S},
+    {"end_column_uses_its_first_element_only", [](BuiltinHost &h) { return h.row({0}); },
+     [](BuiltinHost &h) { return h.column({4, 1}); }, fork_D, fork_S},
     // 2 x 2: two columns, so the first two elements in storage order, 0 and 2.
     {"start_matrix_gives_its_first_elements_in_storage_order",
-     [](HostSession &h) { return h.full(2, 2, {0, 2, -7, -7}); }, no_points,
+     [](BuiltinHost &h) { return h.full(2, 2, {0, 2, -7, -7}); }, no_points,
      {0, 1, 0, 6, 1}, fork_S_full},
-    {"start_0_by_3_gives_no_points", [](HostSession &h) { return h.empty(0, 3); }, no_points,
+    {"start_0_by_3_gives_no_points", [](BuiltinHost &h) { return h.empty(0, 3); }, no_points,
      fork_D_none, fork_S_none},
-    {"start_1_by_0_gives_no_points", [](HostSession &h) { return h.empty(1, 0); }, no_points,
+    {"start_1_by_0_gives_no_points", [](BuiltinHost &h) { return h.empty(1, 0); }, no_points,
      fork_D_none, fork_S_none},
-    {"end_0_by_3_gives_no_points", [](HostSession &h) { return h.row({0}); },
-     [](HostSession &h) { return h.empty(0, 3); }, fork_D_full, fork_S_full},
-    {"start_minus_0_5_is_vertex_0", [](HostSession &h) { return h.row({-0.5}); }, no_points,
+    {"end_0_by_3_gives_no_points", [](BuiltinHost &h) { return h.row({0}); },
+     [](BuiltinHost &h) { return h.empty(0, 3); }, fork_D_full, fork_S_full},
+    {"start_minus_0_5_is_vertex_0", [](BuiltinHost &h) { return h.row({-0.5}); }, no_points,
      fork_D_full, fork_S_full},
-    {"start_2_9_is_vertex_2", [](HostSession &h) { return h.row({2.9}); }, no_points,
+    {"start_2_9_is_vertex_2", [](BuiltinHost &h) { return h.row({2.9}); }, no_points,
      fork_D_from_2, fork_S_from_2},
 };
 
@@ -190,25 +190,25 @@ INSTANTIATE_TEST_SUITE_P(PointLists, PointsTest, testing::ValuesIn(points_cases)
 // zero; one without a signed 32-bit truncation expands nothing.
 struct LimitCase {
   const char *name;
-  std::function<mxArray *(HostSession &)> limit;
+  std::function<mxArray *(BuiltinHost &)> limit;
   int settled;
 };
 
 void PrintTo(const LimitCase &c, std::ostream *out) { *out << c.name; }
 
 const std::vector<LimitCase> limit_cases = {
-    {"two_point_nine_allows_two", [](HostSession &h) { return h.scalar(2.9); }, 2},
-    {"minus_zero_point_five_allows_none", [](HostSession &h) { return h.scalar(-0.5); }, 0},
-    {"minus_three_point_seven_allows_none", [](HostSession &h) { return h.scalar(-3.7); }, 0},
-    {"nan_allows_none", [](HostSession &h) { return h.scalar(nan); }, 0},
-    {"infinity_allows_none", [](HostSession &h) { return h.scalar(inf); }, 0},
-    {"minus_infinity_allows_none", [](HostSession &h) { return h.scalar(-inf); }, 0},
-    {"ten_billion_allows_none", [](HostSession &h) { return h.scalar(1e10); }, 0},
-    {"two_to_the_31_allows_none", [](HostSession &h) { return h.scalar(2147483648.0); }, 0},
-    {"largest_int32_allows_all", [](HostSession &h) { return h.scalar(2147483647.0); }, 6},
-    {"row_3_7_allows_three", [](HostSession &h) { return h.row({3, 7}); }, 3},
-    {"column_3_7_allows_three", [](HostSession &h) { return h.column({3, 7}); }, 3},
-    {"matrix_counts_its_first_element", [](HostSession &h) { return h.full(2, 2, {4, 0, 0, 0}); },
+    {"two_point_nine_allows_two", [](BuiltinHost &h) { return h.scalar(2.9); }, 2},
+    {"minus_zero_point_five_allows_none", [](BuiltinHost &h) { return h.scalar(-0.5); }, 0},
+    {"minus_three_point_seven_allows_none", [](BuiltinHost &h) { return h.scalar(-3.7); }, 0},
+    {"nan_allows_none", [](BuiltinHost &h) { return h.scalar(nan); }, 0},
+    {"infinity_allows_none", [](BuiltinHost &h) { return h.scalar(inf); }, 0},
+    {"minus_infinity_allows_none", [](BuiltinHost &h) { return h.scalar(-inf); }, 0},
+    {"ten_billion_allows_none", [](BuiltinHost &h) { return h.scalar(1e10); }, 0},
+    {"two_to_the_31_allows_none", [](BuiltinHost &h) { return h.scalar(2147483648.0); }, 0},
+    {"largest_int32_allows_all", [](BuiltinHost &h) { return h.scalar(2147483647.0); }, 6},
+    {"row_3_7_allows_three", [](BuiltinHost &h) { return h.row({3, 7}); }, 3},
+    {"column_3_7_allows_three", [](BuiltinHost &h) { return h.column({3, 7}); }, 3},
+    {"matrix_counts_its_first_element", [](BuiltinHost &h) { return h.full(2, 2, {4, 0, 0, 0}); },
      4},
 };
 

@@ -19,7 +19,7 @@
 namespace {
 
 TEST(EntryAllocation, EveryRefusedAllocationEndsTheCallWithOutOfMemory) {
-  HostSession host;
+  BuiltinHost host;
   const std::vector<const mxArray *> inputs = {
       host.graph(wide_front_vertices, wide_front_edges()), host.row({0}), host.row({}),
       host.scalar(1e6), host.column(std::vector<double>(wide_front_vertices, 0.0))};

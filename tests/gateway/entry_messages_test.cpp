@@ -21,8 +21,8 @@
 namespace {
 
 using Inputs = std::vector<const mxArray *>;
-using MakeInputs = std::function<Inputs(HostSession &)>;
-using MakeArray = std::function<mxArray *(HostSession &)>;
+using MakeInputs = std::function<Inputs(BuiltinHost &)>;
+using MakeArray = std::function<mxArray *(BuiltinHost &)>;
 
 const char *const inputs_message = "4 or 5 input arguments are required.";
 const char *const outputs_message = "1 or 2 output arguments are required.";
@@ -41,13 +41,13 @@ const double inf = std::numeric_limits<double>::infinity();
 
 // A valid call on three vertices: W, start_points, end_points,
 // iteration_limit, H.
-Inputs valid(HostSession &host) {
+Inputs valid(BuiltinHost &host) {
   return {host.graph(3, {{0, 1, 1}, {1, 2, 1}}), host.row({0}), host.row({}), host.scalar(10),
           host.column({0, 0, 0})};
 }
 
 MakeInputs first(std::size_t count) {
-  return [count](HostSession &host) {
+  return [count](BuiltinHost &host) {
     Inputs inputs = valid(host);
     while (inputs.size() > count) inputs.pop_back();
     while (inputs.size() < count) inputs.push_back(host.scalar(0));
@@ -57,7 +57,7 @@ MakeInputs first(std::size_t count) {
 
 // The valid call with the arguments at `positions` replaced.
 MakeInputs with(std::vector<std::pair<std::size_t, MakeArray>> replacements) {
-  return [replacements](HostSession &host) {
+  return [replacements](BuiltinHost &host) {
     Inputs inputs = valid(host);
     for (const auto &[position, make] : replacements) inputs[position] = make(host);
     return inputs;
@@ -68,11 +68,11 @@ MakeInputs with(std::size_t position, MakeArray make) { return with({{position, 
 
 MakeArray of(ArrayClass array_class, std::size_t m, std::size_t n, bool sparse = false,
              bool complex = false) {
-  return [=](HostSession &host) { return host.of_class(array_class, m, n, sparse, complex); };
+  return [=](BuiltinHost &host) { return host.of_class(array_class, m, n, sparse, complex); };
 }
 
 MakeArray row(std::vector<double> values) {
-  return [values](HostSession &host) { return host.row(values); };
+  return [values](BuiltinHost &host) { return host.row(values); };
 }
 
 struct BadCall {
@@ -109,11 +109,11 @@ std::vector<BadCall> bad_calls() {
       {"no_output_of_four_inputs", 0, first(4), outputs_message},
       {"three_outputs", 3, first(5), outputs_message},
       {"three_outputs_and_a_full_W", 3,
-       with(0, [](HostSession &h) { return h.full(3, 3, std::vector<double>(9, 1.0)); }),
+       with(0, [](BuiltinHost &h) { return h.full(3, 3, std::vector<double>(9, 1.0)); }),
        outputs_message},
 
       {"W_full_double", 1,
-       with(0, [](HostSession &h) { return h.full(3, 3, std::vector<double>(9, 1.0)); }),
+       with(0, [](BuiltinHost &h) { return h.full(3, 3, std::vector<double>(9, 1.0)); }),
        W_class_message},
       {"W_full_complex", 1, with(0, of(ArrayClass::Double, 3, 3, false, true)), W_class_message},
       {"W_sparse_complex", 1, with(0, of(ArrayClass::Double, 3, 3, true, true)), W_class_message},
@@ -125,7 +125,7 @@ std::vector<BadCall> bad_calls() {
       {"W_cell", 1, with(0, of(ArrayClass::Cell, 3, 3)), W_class_message},
       {"W_struct", 1, with(0, of(ArrayClass::Struct, 1, 1)), W_class_message},
       {"W_fewer_columns_than_rows", 1,
-       with(0, [](HostSession &h) { return h.sparse(3, 2, {0, 1, 2}, {1, 2}, {1, 1}); }),
+       with(0, [](BuiltinHost &h) { return h.sparse(3, 2, {0, 1, 2}, {1, 2}, {1, 1}); }),
        W_columns_message},
       {"W_checked_before_start_points", 1,
        with({{0, of(ArrayClass::Single, 3, 3)}, {1, row({7})}}), W_class_message},
@@ -143,9 +143,9 @@ std::vector<BadCall> bad_calls() {
       {"start_two_to_the_31", 1, with(1, row({2147483648.0})), start_range_message},
       {"start_bad_in_second_place", 1, with(1, row({0, 3})), start_range_message},
       {"start_in_a_graph_without_vertices", 1,
-       with({{0, [](HostSession &h) { return h.graph(0, {}); }},
+       with({{0, [](BuiltinHost &h) { return h.graph(0, {}); }},
              {1, row({0})},
-             {4, [](HostSession &h) { return h.empty(0, 1); }}}),
+             {4, [](BuiltinHost &h) { return h.empty(0, 1); }}}),
        start_range_message},
       {"start_class_checked_before_end_points", 1,
        with({{1, of(ArrayClass::Single, 1, 1)}, {2, of(ArrayClass::Single, 1, 1)}}),
@@ -156,27 +156,27 @@ std::vector<BadCall> bad_calls() {
       {"end_class_checked_before_iteration_limit", 1,
        with({{2, of(ArrayClass::Cell, 1, 1)}, {3, of(ArrayClass::Cell, 1, 1)}}), end_class_message},
 
-      {"iteration_limit_0_by_0", 1, with(3, [](HostSession &h) { return h.empty(0, 0); }),
+      {"iteration_limit_0_by_0", 1, with(3, [](BuiltinHost &h) { return h.empty(0, 0); }),
        limit_empty_message},
-      {"iteration_limit_1_by_0", 1, with(3, [](HostSession &h) { return h.empty(1, 0); }),
+      {"iteration_limit_1_by_0", 1, with(3, [](BuiltinHost &h) { return h.empty(1, 0); }),
        limit_empty_message},
-      {"iteration_limit_0_by_1", 1, with(3, [](HostSession &h) { return h.empty(0, 1); }),
+      {"iteration_limit_0_by_1", 1, with(3, [](BuiltinHost &h) { return h.empty(0, 1); }),
        limit_empty_message},
       {"iteration_limit_empty_single_is_a_class_fault", 1, with(3, of(ArrayClass::Single, 0, 0)),
        limit_class_message},
       {"iteration_limit_checked_before_H", 1,
-       with({{3, [](HostSession &h) { return h.empty(0, 0); }}, {4, row({0, 0, 0})}}),
+       with({{3, [](BuiltinHost &h) { return h.empty(0, 0); }}, {4, row({0, 0, 0})}}),
        limit_empty_message},
 
       {"H_class_checked_before_its_size", 1, with(4, of(ArrayClass::Single, 1, 3)),
        H_class_message},
       {"H_1_by_n", 1, with(4, row({0, 0, 0})), H_size_message},
-      {"H_n_by_2", 1, with(4, [](HostSession &h) { return h.full(3, 2, std::vector<double>(6)); }),
+      {"H_n_by_2", 1, with(4, [](BuiltinHost &h) { return h.full(3, 2, std::vector<double>(6)); }),
        H_size_message},
-      {"H_too_short", 1, with(4, [](HostSession &h) { return h.column({0, 0}); }), H_size_message},
-      {"H_too_long", 1, with(4, [](HostSession &h) { return h.column({0, 0, 0, 0}); }),
+      {"H_too_short", 1, with(4, [](BuiltinHost &h) { return h.column({0, 0}); }), H_size_message},
+      {"H_too_long", 1, with(4, [](BuiltinHost &h) { return h.column({0, 0, 0, 0}); }),
        H_size_message},
-      {"H_1_by_1_for_three_vertices", 1, with(4, [](HostSession &h) { return h.scalar(0); }),
+      {"H_1_by_1_for_three_vertices", 1, with(4, [](BuiltinHost &h) { return h.scalar(0); }),
        H_size_message},
   };
   // Each argument in every class that is not a real double array. H has
@@ -195,7 +195,7 @@ class BadCallTest : public testing::TestWithParam<BadCall> {};
 
 TEST_P(BadCallTest, FailsWithItsMessageAndLeavesNothingBehind) {
   const BadCall &c = GetParam();
-  HostSession host;
+  BuiltinHost host;
   const Inputs inputs = c.inputs(host);
   const std::size_t arrays_before = host.arrays_held();
   allocation_reset();

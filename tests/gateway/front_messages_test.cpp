@@ -28,7 +28,7 @@ class FrontMessagesTest : public testing::Test {
   }
   void TearDown() override { allocation_reset(); }
 
-  HostSession host;
+  BuiltinHost host;
 };
 
 TEST_F(FrontMessagesTest, DuplicateStartPointsFailAfterTheOutputsExist) {

@@ -36,7 +36,7 @@ struct CompressedGraph {
 };
 
 // Column v holds the edges leaving v, in the order they are listed: the same
-// layout as HostSession::graph, so one edge list serves both kinds of test.
+// layout as BuiltinHost::graph, so one edge list serves both kinds of test.
 inline CompressedGraph compress(int n, const std::vector<Edge> &edges) {
   CompressedGraph graph;
   graph.n = n;
