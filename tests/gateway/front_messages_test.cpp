@@ -14,9 +14,7 @@
 
 namespace {
 
-constexpr double K = initial_distance;
-constexpr double U = Unvisited;
-constexpr double F = Frontier;
+using namespace expected_values;
 
 const char *const warning = "The update is not monotone";
 

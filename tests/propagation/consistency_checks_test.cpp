@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double K = initial_distance;
+using namespace expected_values;
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
 struct Overlapped {

@@ -21,10 +21,7 @@
 
 namespace {
 
-constexpr double K = initial_distance;
-constexpr double U = Unvisited;
-constexpr double F = Frontier;
-constexpr double X = Settled;
+using namespace expected_values;
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 constexpr std::int32_t no_limit = std::numeric_limits<std::int32_t>::max();

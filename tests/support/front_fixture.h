@@ -27,6 +27,14 @@
 #include "propagation/propagate_front.h"
 #include "propagation/vertex_state.h"
 
+// Short names for the values in tables of expected results.
+namespace expected_values {
+constexpr double K = initial_distance;  // a vertex never reached
+constexpr double U = Unvisited;
+constexpr double F = Frontier;
+constexpr double X = Settled;
+}  // namespace expected_values
+
 // The arrays of a sparse weight matrix as call_context takes them.
 struct CompressedGraph {
   std::int32_t n = 0;
