@@ -1,5 +1,6 @@
 #include "heap/consolidate.h"
 
+#include <cassert>
 #include <cstddef>
 
 #include "heap/heap_internal.h"
@@ -13,8 +14,8 @@ std::int32_t floor_log2(std::uint32_t value) {
 
 }  // namespace
 
-bool ensure_slots(FibonacciHeap *heap, std::int32_t count) {
-  if (slots_suffice(heap, count)) return true;
+bool grow_slots(FibonacciHeap *heap, std::int32_t count) {
+  assert(!slots_suffice(heap, count));
   // The count taken as unsigned; e then exceeds the exponent held before,
   // since the count passed 2^exponent.
   std::int32_t e = floor_log2(static_cast<std::uint32_t>(count)) + 1;

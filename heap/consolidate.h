@@ -47,18 +47,26 @@ constexpr std::int32_t slot_entries(std::int32_t e) {
 static_assert(slot_entries(8) == 12, "F(13) = 233 <= 256 < F(14)");
 static_assert(slot_entries(31) <= 64, "the occupancy set is one 64-bit word");
 
-// True when the table already has room for `count` nodes, so that
-// ensure_slots would leave it as it is. Cannot fail.
+// True when the table already has room for `count` nodes (taken as
+// unsigned), so that it stays as it is. Cannot fail.
 inline bool slots_suffice(const FibonacciHeap *heap, std::int32_t count) {
   return heap->slot_exponent != -1 &&
          static_cast<std::uint64_t>(static_cast<std::uint32_t>(count)) <=
              (std::uint64_t{1} << heap->slot_exponent);
 }
 
-// Sizes the slot table for `count` nodes by the rule above.
+// Precondition: !slots_suffice(heap, count). Grows the table for `count`
+// nodes by the rule above. Returns false, the table and `slot_exponent` left
+// as they were, when the table cannot be grown.
+bool grow_slots(FibonacciHeap *heap, std::int32_t count);
+
+// Sizes the slot table for `count` nodes by the rule above; the common case,
+// a table with room already, is decided here without a call.
 // Returns false, the table and `slot_exponent` left as they were, when the
 // table cannot be grown.
-bool ensure_slots(FibonacciHeap *heap, std::int32_t count);
+inline bool ensure_slots(FibonacciHeap *heap, std::int32_t count) {
+  return slots_suffice(heap, count) || grow_slots(heap, count);
+}
 
 // One consolidation under way: the table, and which of its entries hold a
 // tree (bit d set: slots[d] does). Clearing the table is clearing the set.

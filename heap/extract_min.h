@@ -27,8 +27,7 @@ HeapNode *extract_min_node_by(FibonacciHeap *heap, const Order &order) {
   // The consolidation needs a table for the nodes that will be left;
   // securing it first lets a failure leave the heap untouched.
   const std::int32_t left_behind = heap->count - 1;
-  if (left_behind > 0 && !slots_suffice(heap, left_behind) && !ensure_slots(heap, left_behind))
-    return nullptr;
+  if (left_behind > 0 && !ensure_slots(heap, left_behind)) return nullptr;
 
   heap->count = left_behind;
   if (left_behind == 0) {  // z was alone, without children

@@ -13,12 +13,6 @@
 #include "heap/node_pool.h"
 #include "heap/sibling_lists.h"
 
-// compare(x, y) through the installed comparator.
-inline std::int32_t heap_order(const FibonacciHeap *heap, const HeapNode *x,
-                               const HeapNode *y) {
-  return heap->compare(x->data, y->data);
-}
-
 // Precondition: `min` is set. Takes the minimum out of the heap, its children
 // to the root list, and finds the new minimum by consolidation.
 // Returns the node, detached and not yet released.
