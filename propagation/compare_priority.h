@@ -6,7 +6,7 @@
 #ifndef QUILLOMAR_PROPAGATION_COMPARE_PRIORITY_H
 #define QUILLOMAR_PROPAGATION_COMPARE_PRIORITY_H
 
-#include "heap/fibonacci_heap.h"
+#include "heap/heap.h"
 #include "propagation/call_context.h"
 
 // -1, 0 or 1 as priority pa is below, equal to or above pb. Both tests are

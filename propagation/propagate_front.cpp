@@ -9,10 +9,7 @@
 
 #include <cassert>
 
-#include "heap/decrease_key.h"
-#include "heap/extract_min.h"
-#include "heap/fibonacci_heap.h"
-#include "heap/heap_insert.h"
+#include "heap/heap.h"
 #include "host/allocation.h"
 #include "propagation/call_context.h"
 #include "propagation/compare_priority.h"
@@ -88,12 +85,12 @@ const char *grow_front(FibonacciHeap *heap, HeapNode **heap_pool, const Order &o
   while (!heap_is_empty(heap)) {
     if (extracted >= cx.iteration_limit || stop) break;
     extracted += 1;
-    const std::int32_t held = heap->count;
-    const std::int32_t v = static_cast<std::int32_t>(heap_extract_min_by(heap, order));
-    if (heap->count == held) return message_out_of_memory;  // no slot table
+    const HeapExtraction taken = heap_extract_min_by(heap, order);
+    if (!taken.ok) return message_out_of_memory;  // no slot table
+    const std::int32_t v = static_cast<std::int32_t>(taken.datum);
     // The next extraction is most often of the minimum held now: start its
     // column's fetch while this vertex's edges are relaxed.
-    if (heap->min != nullptr) prefetch(cx.W_jc + heap->min->data);
+    if (!heap_is_empty(heap)) prefetch(cx.W_jc + heap_peek_min(heap));
     heap_pool[v] = nullptr;
     S[v] = Settled;
     stop = is_end_point(cx, v);

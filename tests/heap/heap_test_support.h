@@ -14,15 +14,25 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "heap/fibonacci_heap.h"
+#include "heap/heap.h"
 #include "heap/heap_check.h"
 #include "tests/support/allocation_control.h"
 
+// How a test names an extraction's result, and how GoogleTest prints one.
+inline void PrintTo(const HeapExtraction &e, std::ostream *out) {
+  *out << (e.ok ? "extracted " : "nothing extracted, datum ") << e.datum;
+}
+
 namespace heap_test {
+
+// The result of an extraction that took `datum`, and of one that took nothing.
+constexpr HeapExtraction extracted(HeapDatum datum) { return HeapExtraction{datum, true}; }
+constexpr HeapExtraction nothing_extracted{0, false};
 
 using Data = std::vector<HeapDatum>;
 using Call = std::pair<HeapDatum, HeapDatum>;  // (first, second) as the heap passed them
@@ -237,12 +247,12 @@ class HeapTest : public ::testing::Test {
     heap_decrease_key(heap, handle.at(datum));
   }
 
-  // Extracts the minimum and forgets its handle.
+  // Extracts the minimum and forgets its handle; returns the datum (0 when
+  // nothing was extracted).
   HeapDatum extract() {
-    const std::int32_t before = heap->count;
-    const HeapDatum datum = heap_extract_min(heap);
-    if (heap->count < before) handle.erase(datum);
-    return datum;
+    const HeapExtraction taken = heap_extract_min(heap);
+    if (taken.ok) handle.erase(taken.datum);
+    return taken.datum;
   }
 
   HeapNode *at(HeapDatum datum) const { return handle.at(datum); }

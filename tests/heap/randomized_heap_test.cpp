@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "heap/fibonacci_heap.h"
+#include "heap/heap.h"
 #include "tests/heap/heap_test_support.h"
 
 namespace heap_test {
@@ -116,7 +116,7 @@ TEST_P(RandomizedHeap, AgreesWithASortedModel) {
       ++decreases;
       ASSERT_LE(calls.size(), 2u) << "operation " << op;
     } else if (model.empty()) {
-      ASSERT_EQ(heap_extract_min(heap), 0) << "operation " << op;
+      ASSERT_EQ(heap_extract_min(heap), nothing_extracted) << "operation " << op;
       ASSERT_TRUE(calls.empty());
     } else {
       const double least = model.begin()->first;
@@ -215,7 +215,7 @@ TEST_P(RandomizedNaNHeap, StaysSoundWhateverTheComparatorAnswers) {
       ASSERT_TRUE(live.contains(d)) << "operation " << op << ": datum " << d << " was not held";
       live.remove(d);
     } else {
-      ASSERT_EQ(heap_extract_min(heap), 0);
+      ASSERT_EQ(heap_extract_min(heap), nothing_extracted);
     }
     ASSERT_EQ(heap_check(heap, nullptr), nullptr) << "operation " << op << ": " << shape(heap);
     ASSERT_TRUE(min_is_a_root(heap)) << "operation " << op;

@@ -87,7 +87,7 @@ TEST_F(SlotTableThroughExtraction, FirstConsolidationSizesForTheNodesLeft) {
       set_priority(d, static_cast<double>(d));
       ASSERT_NE(heap_insert(fresh, d), nullptr);
     }
-    EXPECT_EQ(heap_extract_min(fresh), 0);
+    EXPECT_EQ(heap_extract_min(fresh), extracted(0));
     EXPECT_EQ(fresh->slot_exponent, c.exponent);
     EXPECT_EQ(heap_check(fresh, priority_order), nullptr);
     heap_discard(fresh);
@@ -96,26 +96,26 @@ TEST_F(SlotTableThroughExtraction, FirstConsolidationSizesForTheNodesLeft) {
 
 TEST_F(SlotTableThroughExtraction, TableGrowsPastTheCountAndNeverShrinks) {
   fill_heap(1, 2);
-  EXPECT_EQ(heap_extract_min(heap), 1);
+  EXPECT_EQ(heap_extract_min(heap), extracted(1));
   ASSERT_EQ(heap->slot_exponent, 8);
   fill_heap(3, 255);  // 256 nodes
-  EXPECT_EQ(heap_extract_min(heap), 2);
+  EXPECT_EQ(heap_extract_min(heap), extracted(2));
   EXPECT_EQ(heap->slot_exponent, 8) << "255 nodes left";
   fill_heap(258, 2);  // 257 nodes
-  EXPECT_EQ(heap_extract_min(heap), 3);
+  EXPECT_EQ(heap_extract_min(heap), extracted(3));
   EXPECT_EQ(heap->slot_exponent, 8) << "256 nodes left";
   fill_heap(260, 1);  // 257 nodes
-  EXPECT_EQ(heap_extract_min(heap), 4);
+  EXPECT_EQ(heap_extract_min(heap), extracted(4));
   EXPECT_EQ(heap->slot_exponent, 8) << "256 nodes left";
   fill_heap(261, 2);  // 258 nodes
-  EXPECT_EQ(heap_extract_min(heap), 5);
+  EXPECT_EQ(heap_extract_min(heap), extracted(5));
   EXPECT_EQ(heap->slot_exponent, 9) << "257 nodes left";
 
   // Down to one node: every extraction keeps the larger table and still
   // yields the data in order.
   HeapDatum expected = 6;
   while (heap->count > 0) {
-    ASSERT_EQ(heap_extract_min(heap), expected++);
+    ASSERT_EQ(heap_extract_min(heap), extracted(expected++));
     ASSERT_EQ(heap->slot_exponent, 9);
     ASSERT_EQ(heap_check(heap, priority_order), nullptr);
   }
