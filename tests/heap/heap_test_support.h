@@ -21,6 +21,7 @@
 
 #include "heap/heap.h"
 #include "heap/heap_check.h"
+#include "propagation/compare_priority.h"
 #include "tests/support/allocation_control.h"
 
 // How a test names an extraction's result, and how GoogleTest prints one.
@@ -53,23 +54,17 @@ inline void set_priority(HeapDatum datum, double value) {
   priority[at] = value;
 }
 
-// Three-way order on doubles that answers "after" both ways for NaN, the way
-// the module's own comparator treats a priority that is not a number.
-inline std::int32_t three_way(double first, double second) {
-  if (first < second) return -1;
-  if (first == second) return 0;
-  return 1;
-}
-
-// The comparator the tests install: records the call, then orders.
+// The comparator the tests install: records the call, then orders the
+// priorities by the module's own rule (order_of_priorities), which answers
+// "after" both ways for a priority that is not a number.
 inline std::int32_t recording_compare(HeapDatum first, HeapDatum second) {
   calls.emplace_back(first, second);
-  return three_way(priority_of(first), priority_of(second));
+  return order_of_priorities(priority_of(first), priority_of(second));
 }
 
 // The same order without the record, for heap_check.
 inline std::int32_t priority_order(HeapDatum first, HeapDatum second) {
-  return three_way(priority_of(first), priority_of(second));
+  return order_of_priorities(priority_of(first), priority_of(second));
 }
 
 // The data of a sibling list, walking along `right` from `first`. Stops

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "heap/heap_internal.h"
 #include "tests/heap/heap_test_support.h"
@@ -37,13 +38,22 @@ TEST_P(SlotRule, EnsureSlotsFollowsTheSizeRule) {
   ASSERT_TRUE(ensure_slots(heap, row.count));
   EXPECT_EQ(heap->slot_exponent, row.after);
   ASSERT_NE(heap->slots, nullptr);
-  // Resized only when the exponent changes.
+  // Resized only when the exponent changes, and then to every entry the
+  // degree bound may use, which is at least the nominal e + 1.
+  const std::int32_t entries = slot_entries(row.after);
+  EXPECT_GE(entries, row.after + 1);
   EXPECT_EQ(allocations_made(), row.after != row.before ? 1 : 0);
   if (row.after == row.before) {
     EXPECT_EQ(heap->slots, table_before);
+  } else {
+    EXPECT_EQ(allocation_last_bytes(), sizeof(HeapNode *) * static_cast<std::size_t>(entries));
   }
-  // Every entry of the nominal size is there to be written.
-  for (std::int32_t i = 0; i <= heap->slot_exponent; ++i) heap->slots[i] = nullptr;
+  // Every entry is there to be written and read back (the sanitizer build
+  // also sees any write beyond the block).
+  std::vector<HeapNode> marks(static_cast<std::size_t>(entries));
+  for (std::int32_t i = 0; i < entries; ++i) heap->slots[i] = &marks[static_cast<std::size_t>(i)];
+  for (std::int32_t i = 0; i < entries; ++i)
+    EXPECT_EQ(heap->slots[i], &marks[static_cast<std::size_t>(i)]) << "entry " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
