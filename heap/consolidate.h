@@ -22,37 +22,56 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
-#include <utility>
+#include <type_traits>
 
 #include "heap/heap_order.h"
 #include "heap/sibling_lists.h"
 #include "heap/slot_table.h"
 
+// `when ? a : b` for node references, computed without a branch: the
+// heap's picks follow comparisons whose outcome no predictor foresees.
+template <class Ref>
+inline Ref pick(bool when, Ref a, Ref b) {
+  const std::uint64_t mask = std::uint64_t{0} - static_cast<std::uint64_t>(when);
+  if constexpr (std::is_pointer_v<Ref>) {
+    const std::uintptr_t pa = reinterpret_cast<std::uintptr_t>(a);
+    const std::uintptr_t pb = reinterpret_cast<std::uintptr_t>(b);
+    return reinterpret_cast<Ref>(pb ^ ((pa ^ pb) & static_cast<std::uintptr_t>(mask)));
+  } else {
+    return static_cast<Ref>(b ^ ((a ^ b) & static_cast<Ref>(mask)));
+  }
+}
+
 // One consolidation under way: the table, and which of its entries hold a
 // tree (bit d set: slots[d] does). Clearing the table is clearing the set.
+template <class Ref>
 struct Consolidation {
-  HeapNode **slots;
+  Ref *slots;
   std::uint64_t occupied;
   std::int32_t entries;  // the table's allocated length, slot_entries(slot_exponent)
 };
 
-// Precondition: the table has been sized (ensure_slots). Cannot fail.
-inline Consolidation begin_consolidation(const FibonacciHeap *heap) {
-  assert(heap->slot_exponent >= least_slot_exponent);
-  return Consolidation{heap->slots, 0, slot_entries(heap->slot_exponent)};
+// Precondition: the table has been sized (reserve_slots). Cannot fail.
+template <class Store>
+inline Consolidation<typename Store::Ref> begin_consolidation(const Store &s) {
+  assert(s.heap->slot_exponent >= least_slot_exponent);
+  return Consolidation<typename Store::Ref>{s.slots(), 0, slot_entries(s.heap->slot_exponent)};
 }
 
 // The linking step for one root x, out of the root list and alone.
 // Cannot fail.
-template <class Order>
-inline void consolidate_root(Consolidation &table, HeapNode *x, const Order &order) {
-  std::int32_t d = x->degree;
+template <class Store, class Order>
+inline void consolidate_root(const Store &s, Consolidation<typename Store::Ref> &table,
+                             typename Store::Ref x, const Order &order) {
+  std::int32_t d = s.degree(x);
   while ((table.occupied >> d) & 1u) {
-    HeapNode *y = table.slots[d];
+    const typename Store::Ref resting = table.slots[d];
     // Only a positive answer swaps: on a tie the carried tree stays on top.
     // Invariant 6 allows either on a tie; this one is the heap's rule.
-    if (node_order(order, x, y) > 0) std::swap(x, y);
-    link(x, y);
+    const bool swap = node_order(order, s, x, resting) > 0;
+    const typename Store::Ref under = pick(swap, x, resting);
+    x = pick(swap, resting, x);
+    link(s, x, under);
     table.occupied &= ~(std::uint64_t{1} << d);
     d += 1;
   }
@@ -67,11 +86,12 @@ inline void consolidate_root(Consolidation &table, HeapNode *x, const Order &ord
 // (sibling_detach_run): the neighbours that point into the run are left
 // stale, which the caller makes good by handing over the whole root list
 // before the final pass rebuilds it. Cannot fail.
-template <class Order>
-inline void consolidate_run(Consolidation &table, HeapNode *from, HeapNode *stop,
+template <class Store, class Order>
+inline void consolidate_run(const Store &s, Consolidation<typename Store::Ref> &table,
+                            typename Store::Ref from, typename Store::Ref stop,
                             const Order &order) {
-  sibling_detach_run(from, stop, Walk::Rightwards,
-                     [&](HeapNode *x) { consolidate_root(table, x, order); });
+  sibling_detach_run<Walk::Rightwards>(
+      s, from, stop, [&](typename Store::Ref x) { consolidate_root(s, table, x, order); });
 }
 
 // The final pass: the trees of the table become the root list in increasing
@@ -79,25 +99,27 @@ inline void consolidate_run(Consolidation &table, HeapNode *from, HeapNode *stop
 // later one orders strictly before, so of tied roots the one of least degree
 // (invariant 5 allows any of them). Precondition: the table holds at least
 // one tree. Cannot fail.
-template <class Order>
-inline void consolidate_finish(FibonacciHeap *heap, Consolidation &table, const Order &order) {
+template <class Store, class Order>
+inline void consolidate_finish(const Store &s, Consolidation<typename Store::Ref> &table,
+                               const Order &order) {
+  using Ref = typename Store::Ref;
   std::uint64_t occupied = table.occupied;
   assert(occupied != 0);
-  HeapNode *first = table.slots[std::countr_zero(occupied)];
+  const Ref first = table.slots[std::countr_zero(occupied)];
   occupied &= occupied - 1;
-  HeapNode *min = first;
-  HeapNode *last = first;
+  Ref min = first;
+  Ref last = first;
   while (occupied != 0) {
-    HeapNode *t = table.slots[std::countr_zero(occupied)];
+    const Ref t = table.slots[std::countr_zero(occupied)];
     occupied &= occupied - 1;
     // Where root_list_add would place it: immediately left of the anchor.
-    sibling_chain_append(last, t);
+    sibling_chain_append(s, last, t);
     last = t;
-    if (node_order(order, t, min) < 0) min = t;
+    min = pick(node_order(order, s, t, min) < 0, t, min);
   }
-  sibling_chain_close(first, last);
-  heap->root = first;
-  heap->min = min;
+  sibling_chain_close(s, first, last);
+  s.heap->root = first;
+  s.heap->min = min;
 }
 
 #endif

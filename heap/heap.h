@@ -12,11 +12,21 @@
 // (heap_order.h): a callable that answers as the installed comparator would,
 // so that the compiler sees the comparisons. The two forms make the same
 // calls, in the same order, with the same arguments.
+//
+// The same heap also comes in a compact storage (compact_store.h), for a
+// user whose data are the numbers 0 .. k-1 of an array it holds anyway: node
+// v is element v of that array, allocated once by the user, and the heap
+// allocates nothing. Its operations, at the end of this header, are the
+// same algorithms over the other storage: the same comparisons in the same
+// order, the same links, cuts and root-list order.
 #ifndef QUILLOMAR_HEAP_HEAP_H
 #define QUILLOMAR_HEAP_HEAP_H
 
 #include <cassert>
 
+#include <cstdint>
+
+#include "heap/compact_store.h"
 #include "heap/fibonacci_heap.h"
 #include "heap/heap_order.h"
 
@@ -76,6 +86,52 @@ template <class Order>
 inline void heap_decrease_key_by(FibonacciHeap *heap, HeapNode *node, const Order &order);
 template <class Order>
 inline HeapExtraction heap_extract_min_by(FibonacciHeap *heap, const Order &order);
+
+// The compact heap. A CompactStore<Node> names the heap record and the
+// user's array of `capacity` nodes, whose element type derives from
+// CompactLinks; the datum the order is asked about is the element number.
+
+// Makes `heap` an empty compact heap over an array of `capacity` nodes
+// (fewer than 2^31); none of the array's nodes is in it. Allocates nothing.
+// Cannot fail.
+inline void compact_heap_init(CompactHeap *heap, std::uint32_t capacity) {
+  assert(capacity < 0x80000000u);
+  heap->count = 0;
+  heap->slot_exponent = compact_slot_exponent;
+  heap->min = compact_none;
+  heap->root = compact_none;
+  heap->capacity = capacity;
+}
+
+// True exactly when the heap holds no node. Cannot fail.
+inline bool compact_heap_is_empty(const CompactHeap *heap) { return heap->count == 0; }
+
+// Precondition: the heap is not empty. The element number of the minimum,
+// the one the next extraction returns; makes no comparison. Cannot fail.
+inline HeapDatum compact_heap_peek_min(const CompactHeap *heap) {
+  assert(heap->min != compact_none);
+  return static_cast<HeapDatum>(heap->min);
+}
+
+// Precondition: node v is in no heap. Makes it a root as heap_insert does
+// (its links, degree and mark are set here; the user's fields are not
+// touched). Cannot fail.
+template <class Node, class Order>
+inline void compact_heap_insert_by(const CompactStore<Node> &s, std::uint32_t v,
+                                   const Order &order);
+
+// Precondition: node v is in the heap and orders no later than it did.
+// As heap_decrease_key. Cannot fail.
+template <class Node, class Order>
+inline void compact_heap_decrease_key_by(const CompactStore<Node> &s, std::uint32_t v,
+                                         const Order &order);
+
+// Removes the minimum and returns {its element number, true}; {0, false}
+// on an empty heap, making no comparison. The node's fields of the user are
+// not touched. Otherwise cannot fail.
+template <class Node, class Order>
+inline HeapExtraction compact_heap_extract_min_by(const CompactStore<Node> &s,
+                                                  const Order &order);
 
 // The definitions of the templates above.
 #include "heap/decrease_key.h"

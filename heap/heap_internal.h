@@ -1,10 +1,12 @@
 // The heap's internals, for the files of heap/ and the heap's own tests
-// alone: node storage, the list primitives, the slot table, consolidation
-// and the extraction step that does not release the node. The heap's users
+// alone: the two node storages, the list primitives, the slot table, the
+// algorithms over a storage (insert_in, decrease_key_in, extract_min_in,
+// consolidation) and the extraction step that does not release the node. The heap's users
 // include heap.h and nothing else of heap/.
 #ifndef QUILLOMAR_HEAP_HEAP_INTERNAL_H
 #define QUILLOMAR_HEAP_HEAP_INTERNAL_H
 
+#include "heap/compact_store.h"
 #include "heap/consolidate.h"
 #include "heap/decrease_key.h"
 #include "heap/extract_min.h"
@@ -13,6 +15,7 @@
 #include "heap/heap_insert.h"
 #include "heap/heap_order.h"
 #include "heap/node_pool.h"
+#include "heap/record_store.h"
 #include "heap/sibling_lists.h"
 #include "heap/slot_table.h"
 

@@ -23,11 +23,12 @@ inline InstalledOrder installed_order(const FibonacciHeap *heap) {
   return InstalledOrder{heap->compare};
 }
 
-// compare(x, y) as the heap says it: the order on the data of x and y, in
-// that order.
-template <class Order>
-inline std::int32_t node_order(const Order &order, const HeapNode *x, const HeapNode *y) {
-  return order(x->data, y->data);
+// compare(x, y) as the heap says it: the order on the data of nodes x and y
+// of storage `s`, in that order.
+template <class Order, class Store>
+inline std::int32_t node_order(const Order &order, const Store &s, typename Store::Ref x,
+                               typename Store::Ref y) {
+  return order(s.datum(x), s.datum(y));
 }
 
 #endif

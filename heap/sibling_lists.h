@@ -1,11 +1,12 @@
 // The primitives by which nodes enter and leave circular sibling lists
-// (invariant 1). Every link a heap operation makes or breaks goes through
-// them, so that the placement rules below are stated once: every tie-break
-// downstream follows from where they put a node. A new root always lands
-// immediately left of the anchor, so a walk rightwards from the anchor meets
-// roots in the order they were added; a new child lands immediately right of
-// its parent's `child`, so a walk leftwards from `child` meets children in
-// the order they were linked.
+// (invariant 1), over either storage (record_store.h, compact_store.h).
+// Every link a heap operation makes or breaks goes through them, so that the
+// placement rules below are stated once: every tie-break downstream follows
+// from where they put a node. A new root always lands immediately left of
+// the anchor, so a walk rightwards from the anchor meets roots in the order
+// they were added; a new child lands immediately right of its parent's
+// `child`, so a walk leftwards from `child` meets children in the order
+// they were linked.
 //
 // In a debug build (NDEBUG not defined) each primitive first checks that the
 // neighbours it is about to rewire still point back at the node it works
@@ -18,47 +19,55 @@
 #include "heap/fibonacci_heap.h"
 
 // Debug builds: x's neighbours point back at it (invariant 1).
-inline void sibling_check(const HeapNode *x) {
-  assert(x->right != nullptr && x->left != nullptr);
-  assert(x->right->left == x && x->left->right == x);
+template <class Store>
+inline void sibling_check(const Store &s, typename Store::Ref x) {
+  assert(s.right(x) != Store::none && s.left(x) != Store::none);
+  assert(s.left(s.right(x)) == x && s.right(s.left(x)) == x);
+  (void)s;
   (void)x;
 }
 
 // Makes x a list of its own: right == left == x. Cannot fail.
-inline void sibling_make_alone(HeapNode *x) {
-  x->right = x;
-  x->left = x;
+template <class Store>
+inline void sibling_make_alone(const Store &s, typename Store::Ref x) {
+  s.right(x) = x;
+  s.left(x) = x;
 }
 
 // Places x immediately left of `at`, in at's list. Reads none of x's own
 // links, so x may arrive with stale ones. Cannot fail.
-inline void sibling_insert_before(HeapNode *at, HeapNode *x) {
-  sibling_check(at);
-  HeapNode *last = at->left;  // `at` itself when it is alone
-  x->left = last;
-  x->right = at;
-  last->right = x;
-  at->left = x;
+template <class Store>
+inline void sibling_insert_before(const Store &s, typename Store::Ref at, typename Store::Ref x) {
+  sibling_check(s, at);
+  const typename Store::Ref last = s.left(at);  // `at` itself when it is alone
+  s.left(x) = last;
+  s.right(x) = at;
+  s.right(last) = x;
+  s.left(at) = x;
 }
 
 // Places x immediately right of `at`, in at's list. Reads none of x's own
 // links. Cannot fail.
-inline void sibling_insert_after(HeapNode *at, HeapNode *x) {
-  sibling_check(at);
-  HeapNode *next = at->right;  // `at` itself when it is alone
-  x->left = at;
-  x->right = next;
-  at->right = x;
-  next->left = x;
+template <class Store>
+inline void sibling_insert_after(const Store &s, typename Store::Ref at, typename Store::Ref x) {
+  sibling_check(s, at);
+  const typename Store::Ref next = s.right(at);  // `at` itself when it is alone
+  s.left(x) = at;
+  s.right(x) = next;
+  s.right(at) = x;
+  s.left(next) = x;
 }
 
 // Takes x out of its list, joining its neighbours, and leaves it alone.
 // Touches no parent, `child`, degree or count. Cannot fail.
-inline void sibling_remove(HeapNode *x) {
-  sibling_check(x);
-  x->left->right = x->right;
-  x->right->left = x->left;
-  sibling_make_alone(x);
+template <class Store>
+inline void sibling_remove(const Store &s, typename Store::Ref x) {
+  sibling_check(s, x);
+  const typename Store::Ref left = s.left(x);
+  const typename Store::Ref right = s.right(x);
+  s.right(left) = right;
+  s.left(right) = left;
+  sibling_make_alone(s, x);
 }
 
 // Which way sibling_detach_run walks.
@@ -75,16 +84,17 @@ enum class Walk { Rightwards, Leftwards };
 // caller that takes apart the whole list, or that overwrites those links
 // itself; it saves the rewiring of neighbours that leave the list too.
 // Cannot fail.
-template <class Visit>
-inline void sibling_detach_run(HeapNode *from, HeapNode *stop, Walk direction, Visit visit) {
-  HeapNode *next = from;
+template <Walk direction, class Store, class Visit>
+inline void sibling_detach_run(const Store &s, typename Store::Ref from, typename Store::Ref stop,
+                               Visit visit) {
+  typename Store::Ref next = from;
   do {
-    HeapNode *x = next;
-    next = direction == Walk::Rightwards ? x->right : x->left;
+    const typename Store::Ref x = next;
+    next = direction == Walk::Rightwards ? s.right(x) : s.left(x);
     // The neighbour ahead still points back, unless it ends the run (for a
     // whole list it is the first node, already detached).
-    assert(next == stop || (direction == Walk::Rightwards ? next->left : next->right) == x);
-    sibling_make_alone(x);
+    assert(next == stop || (direction == Walk::Rightwards ? s.left(next) : s.right(next)) == x);
+    sibling_make_alone(s, x);
     visit(x);
   } while (next != stop);
 }
@@ -96,40 +106,46 @@ inline void sibling_detach_run(HeapNode *from, HeapNode *stop, Walk direction, V
 // ends. A chain closed this way is the list that inserting each node in
 // turn immediately left of `first` would give, without rewiring the ends at
 // every step. Nothing may walk the chain before it is closed. Cannot fail.
-inline void sibling_chain_append(HeapNode *last, HeapNode *x) {
-  assert(x->right == x && x->left == x);
-  last->right = x;
-  x->left = last;
+template <class Store>
+inline void sibling_chain_append(const Store &s, typename Store::Ref last, typename Store::Ref x) {
+  assert(s.right(x) == x && s.left(x) == x);
+  s.right(last) = x;
+  s.left(x) = last;
 }
 
-inline void sibling_chain_close(HeapNode *first, HeapNode *last) {
-  last->right = first;
-  first->left = last;
+template <class Store>
+inline void sibling_chain_close(const Store &s, typename Store::Ref first,
+                                typename Store::Ref last) {
+  s.right(last) = first;
+  s.left(first) = last;
 }
 
 // Places x in the root list immediately left of the anchor, or makes it the
 // anchor of an empty root list. Reads none of x's own links. Sets nothing
 // but links and, for an empty list, `root`. Cannot fail.
-inline void root_list_add(FibonacciHeap *heap, HeapNode *x) {
-  if (heap->root == nullptr) {
-    heap->root = x;
-    sibling_make_alone(x);
+template <class Store>
+inline void root_list_add(const Store &s, typename Store::Ref x) {
+  if (s.heap->root == Store::none) {
+    s.heap->root = x;
+    sibling_make_alone(s, x);
     return;
   }
-  sibling_insert_before(heap->root, x);
+  sibling_insert_before(s, s.heap->root, x);
 }
 
 // Puts y, out of any list and alone, under x as a child, clearing y's mark.
 // Cannot fail.
-inline void link(HeapNode *x, HeapNode *y) {
-  assert(y->right == y && y->left == y);
-  if (x->child == nullptr)
-    x->child = y;
+template <class Store>
+inline void link(const Store &s, typename Store::Ref x, typename Store::Ref y) {
+  assert(s.right(y) == y && s.left(y) == y);
+  const typename Store::Ref first = s.child(x);
+  if (first == Store::none)
+    s.child(x) = y;
   else
-    sibling_insert_after(x->child, y);  // see the placement rule above
-  y->parent = x;
-  x->degree += 1;
-  y->marked = 0;
+    sibling_insert_after(s, first, y);  // see the placement rule above
+  s.parent(y) = x;
+  s.set_degree(x, s.degree(x) + 1);
+  s.set_marked(y, 0);
 }
 
 #endif

@@ -36,6 +36,9 @@
 //     extract the latter: 143 nodes are left, and the new node links with
 //     S(0), then S(1), ..., S(8) into one tree of degree 9.
 // No extraction leaves more than 256 nodes, so slot_exponent stays 8.
+//
+// Every operation is made on a compact twin as well (TwinHeapTest), which
+// must compare, link and cut alike all the way to the tree of degree 9.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,7 +110,7 @@ void subtrees_to_cut(HeapNode *node, bool is_root, std::vector<HeapNode *> &out)
   }
 }
 
-class DegreeBound : public HeapTest {
+class DegreeBound : public TwinHeapTest {
  protected:
   // A fresh node ordered after every node inserted before it.
   HeapDatum add_fresh() {

@@ -29,12 +29,12 @@ using At = std::function<HeapNode *(HeapDatum)>;
 
 const std::vector<BrokenHeap> broken_heaps = {
     {"anchor_with_a_null_right_link", [](FibonacciHeap *, const At &at) { at(1)->right = nullptr; },
-     true, "invariant 1: a sibling link is null"},
+     true, "invariant 1: a sibling link names no node"},
     {"child_with_a_null_left_link", [](FibonacciHeap *, const At &at) { at(6)->left = nullptr; },
-     true, "invariant 1: a sibling link is null"},
+     true, "invariant 1: a sibling link names no node"},
     {"only_child_with_a_null_right_link",
      [](FibonacciHeap *, const At &at) { at(8)->right = nullptr; }, false,
-     "invariant 1: a sibling link is null"},
+     "invariant 1: a sibling link names no node"},
     {"neighbour_that_does_not_point_back",
      [](FibonacciHeap *, const At &at) { at(2)->right = at(4); }, true,
      "invariant 1: neighbours do not point back"},

@@ -21,6 +21,7 @@
 
 #include "heap/heap.h"
 #include "heap/heap_check.h"
+#include "heap/record_store.h"
 #include "propagation/compare_priority.h"
 #include "tests/support/allocation_control.h"
 
@@ -123,8 +124,10 @@ inline std::int64_t subtree_size(const HeapNode *node) {
 }
 
 namespace detail {
-inline void render_list(const HeapNode *first, std::string &out, std::int64_t &budget) {
-  const HeapNode *x = first;
+template <class Store>
+void render_list(const Store &s, typename Store::Ref first, std::string &out,
+                 std::int64_t &budget) {
+  typename Store::Ref x = first;
   bool lead = true;
   do {
     if (budget-- <= 0) {
@@ -133,15 +136,24 @@ inline void render_list(const HeapNode *first, std::string &out, std::int64_t &b
     }
     if (!lead) out += ' ';
     lead = false;
-    out += std::to_string(x->data);
-    if (x->marked != 0) out += '*';
-    if (x->child != nullptr) {
+    out += std::to_string(s.datum(x));
+    if (s.marked(x) != 0) out += '*';
+    if (s.child(x) != Store::none) {
       out += '[';
-      render_list(x->child, out, budget);
+      render_list(s, s.child(x), out, budget);
       out += ']';
     }
-    x = x->right;
+    x = s.right(x);
   } while (x != first);
+}
+
+template <class Store>
+std::string render(const Store &s) {
+  std::string out;
+  if (s.heap->root == Store::none) return out;
+  std::int64_t budget = static_cast<std::int64_t>(s.heap->count) + 1;
+  render_list(s, s.heap->root, out, budget);
+  return out;
 }
 }  // namespace detail
 
@@ -150,11 +162,13 @@ inline void render_list(const HeapNode *first, std::string &out, std::int64_t &b
 // marked node. "1[2 3*[4]] 5" is root 1 (children 2 and 3, `child` at 2, 3
 // marked with the child 4) followed by root 5.
 inline std::string shape(const FibonacciHeap *heap) {
-  std::string out;
-  if (heap->root == nullptr) return out;
-  std::int64_t budget = static_cast<std::int64_t>(heap->count) + 1;
-  detail::render_list(heap->root, out, budget);
-  return out;
+  return detail::render(RecordStore{const_cast<FibonacciHeap *>(heap)});
+}
+
+// The same for a compact heap, whose data are its element numbers.
+template <class Node>
+std::string shape(const CompactStore<Node> &s) {
+  return detail::render(s);
 }
 
 // Every field of the heap record and of every node reachable from `root`,
@@ -262,6 +276,81 @@ class HeapTest : public ::testing::Test {
   FibonacciHeap *heap = nullptr;
   std::map<HeapDatum, HeapNode *> handle;
   long live_at_start = 0;
+};
+
+// The order the compact twin is handed: the same rule on the same priorities
+// as recording_compare, with its own record of calls.
+struct RecordingOrder {
+  Calls *log;
+  std::int32_t operator()(HeapDatum first, HeapDatum second) const {
+    log->emplace_back(first, second);
+    return order_of_priorities(priority_of(first), priority_of(second));
+  }
+};
+
+// HeapTest with a twin: every insert, decrease-key and extraction made
+// through the fixture is made on a compact heap too (node d of an array is
+// datum d), and after each the two must have asked the same comparisons in
+// the same order, handed back the same datum, and hold the same forest
+// (root-list order, child order, marks) with every invariant intact.
+class TwinHeapTest : public HeapTest {
+ protected:
+  static constexpr std::uint32_t twin_capacity = 1u << 15;  // the data a test may use
+
+  void SetUp() override {
+    HeapTest::SetUp();
+    twin_nodes.assign(twin_capacity, CompactLinks{});
+    compact_heap_init(&twin, twin_capacity);
+  }
+
+  CompactStore<CompactLinks> twin_store() { return {&twin, twin_nodes.data()}; }
+
+  HeapNode *insert(HeapDatum datum, double value) {
+    const std::size_t before = calls.size();
+    HeapNode *node = HeapTest::insert(datum, value);
+    if (node != nullptr) {
+      EXPECT_LT(static_cast<std::uint64_t>(datum), twin_capacity);
+      compact_heap_insert_by(twin_store(), static_cast<std::uint32_t>(datum),
+                             RecordingOrder{&twin_calls});
+    }
+    twins_agree(before, "insertion");
+    return node;
+  }
+
+  void lower(HeapDatum datum, double value) {
+    const std::size_t before = calls.size();
+    HeapTest::lower(datum, value);
+    compact_heap_decrease_key_by(twin_store(), static_cast<std::uint32_t>(datum),
+                                 RecordingOrder{&twin_calls});
+    twins_agree(before, "decrease-key");
+  }
+
+  HeapDatum extract() {
+    const std::size_t before = calls.size();
+    const HeapExtraction taken = heap_extract_min(heap);
+    if (taken.ok) handle.erase(taken.datum);
+    const HeapExtraction twin_taken =
+        compact_heap_extract_min_by(twin_store(), RecordingOrder{&twin_calls});
+    EXPECT_EQ(twin_taken, taken) << "the twins extracted different data";
+    twins_agree(before, "extraction");
+    return taken.datum;
+  }
+
+  // The calls since `before`, the forests and the invariants of both.
+  void twins_agree(std::size_t before, const char *after) {
+    const Calls record_calls(calls.begin() + static_cast<std::ptrdiff_t>(before), calls.end());
+    EXPECT_EQ(twin_calls, record_calls) << "the twins compared differently in the " << after;
+    twin_calls.clear();
+    EXPECT_EQ(shape(twin_store()), shape(heap)) << "the twins' forests differ after the " << after;
+    EXPECT_EQ(twin.count, heap->count);
+    EXPECT_EQ(twin.min == compact_none ? -1 : static_cast<HeapDatum>(twin.min), min_datum(heap));
+    const char *broken = compact_heap_check(twin_store(), nullptr);
+    EXPECT_EQ(broken, nullptr) << "the compact twin after the " << after << ": " << broken;
+  }
+
+  CompactHeap twin{};
+  std::vector<CompactLinks> twin_nodes;
+  Calls twin_calls;
 };
 
 }  // namespace heap_test

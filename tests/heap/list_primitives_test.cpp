@@ -15,14 +15,18 @@ namespace {
 
 #ifndef NDEBUG
 
+// The primitives are the same templates for both storages; the record one
+// lets the nodes be plain locals.
+constexpr RecordStore records{nullptr};
+
 // a <-> b <-> c <-> a, alone d; then `bend` breaks one link.
 struct ThreeNodes {
   HeapNode a{}, b{}, c{}, d{};
   ThreeNodes() {
-    sibling_make_alone(&a);
-    sibling_insert_after(&a, &c);
-    sibling_insert_after(&a, &b);
-    sibling_make_alone(&d);
+    sibling_make_alone(records, &a);
+    sibling_insert_after(records, &a, &c);
+    sibling_insert_after(records, &a, &b);
+    sibling_make_alone(records, &d);
   }
 };
 
@@ -36,16 +40,16 @@ void PrintTo(const BentList &c, std::ostream *out) { *out << c.name; }
 
 const std::vector<BentList> bent_lists = {
     {"remove_whose_right_neighbour_points_elsewhere", [](ThreeNodes &t) { t.c.left = &t.a; },
-     [](ThreeNodes &t) { sibling_remove(&t.b); }},
+     [](ThreeNodes &t) { sibling_remove(records, &t.b); }},
     {"remove_whose_left_neighbour_points_elsewhere", [](ThreeNodes &t) { t.a.right = &t.c; },
-     [](ThreeNodes &t) { sibling_remove(&t.b); }},
+     [](ThreeNodes &t) { sibling_remove(records, &t.b); }},
     {"insert_before_a_node_with_a_null_link", [](ThreeNodes &t) { t.a.left = nullptr; },
-     [](ThreeNodes &t) { sibling_insert_before(&t.a, &t.d); }},
+     [](ThreeNodes &t) { sibling_insert_before(records, &t.a, &t.d); }},
     {"insert_after_a_node_whose_neighbour_points_elsewhere",
-     [](ThreeNodes &t) { t.b.left = &t.c; }, [](ThreeNodes &t) { sibling_insert_after(&t.a, &t.d); }},
+     [](ThreeNodes &t) { t.b.left = &t.c; }, [](ThreeNodes &t) { sibling_insert_after(records, &t.a, &t.d); }},
     {"detach_run_that_meets_a_neighbour_pointing_elsewhere",
      [](ThreeNodes &t) { t.c.left = &t.a; },
-     [](ThreeNodes &t) { sibling_detach_run(&t.a, &t.a, Walk::Rightwards, [](HeapNode *) {}); }},
+     [](ThreeNodes &t) { sibling_detach_run<Walk::Rightwards>(records, &t.a, &t.a, [](HeapNode *) {}); }},
 };
 
 class ListCheck : public ::testing::TestWithParam<BentList> {};
