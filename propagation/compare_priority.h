@@ -6,7 +6,8 @@
 // priorities are ordered by order_of_priorities. compare_priority, which
 // the front installs in its heap, and the two orders that the front hands
 // to the heap's `_by` forms (one per form of the rule, so that a call
-// without H reads no H) are all this one rule, priority_order.
+// without H reads no H) are all this one rule, priority_order; a front that
+// keeps each vertex's priority beside it computes it with priority_of.
 #ifndef QUILLOMAR_PROPAGATION_COMPARE_PRIORITY_H
 #define QUILLOMAR_PROPAGATION_COMPARE_PRIORITY_H
 
@@ -15,11 +16,22 @@
 
 // -1, 0 or 1 as priority pa is below, equal to or above pb. Both tests are
 // ordered comparisons: +0 equals -0, equal infinities are equal, and a NaN
-// answers 1 in either position (also against itself).
+// answers 1 in either position (also against itself). Written as the
+// difference of the two tests ("above or unordered" less "below"), which
+// needs no branch, so that the heap's decisions on its sign can be made
+// without one too.
 inline std::int32_t order_of_priorities(double pa, double pb) {
-  if (pa < pb) return -1;
-  if (pa == pb) return 0;
-  return 1;  // above, or unordered
+  return static_cast<std::int32_t>(!(pa <= pb)) - static_cast<std::int32_t>(pa < pb);
+}
+
+// The priority of a vertex at distance d with term h: d + h, or d itself
+// when the call has no H (h is then not read).
+template <bool with_H>
+inline double priority_of(double d, double h) {
+  if constexpr (with_H)
+    return d + h;
+  else
+    return (void)h, d;
 }
 
 // The rule: the order of vertices a and b by their priorities over D, plus
@@ -27,7 +39,7 @@ inline std::int32_t order_of_priorities(double pa, double pb) {
 template <bool with_H>
 inline std::int32_t priority_order(const double *D, const double *H, HeapDatum a, HeapDatum b) {
   if constexpr (with_H)
-    return order_of_priorities(D[a] + H[a], D[b] + H[b]);
+    return order_of_priorities(priority_of<true>(D[a], H[a]), priority_of<true>(D[b], H[b]));
   else
     return order_of_priorities(D[a], D[b]);
 }

@@ -1,18 +1,24 @@
 // Dijkstra's front over the compressed-column graph of call_context, kept in
-// a Fibonacci heap ordered by compare_priority.
+// a Fibonacci heap ordered by the priority rule (compare_priority.h).
 //
-// Each vertex has at most one node in the heap: heap_pool[v] is its handle
-// while it is Frontier, so a lowered distance updates the node in place. The
-// heap keeps no priorities; the comparator reads D and H live, which is why D
-// is lowered before heap_decrease_key is called.
+// Each vertex has at most one node in the heap, so a lowered distance
+// updates the node in place; the heap's order is told of it after the
+// distance is lowered, by decrease-key. The loop is written once over where
+// the front keeps its vertices: in one record per vertex, each the vertex's
+// node in a compact heap (compact_front_store.h), or, when D and S overlap
+// and so a write to one changes the other, in D and S themselves with a
+// record heap (record_front_store.h). Both make the same comparisons, links
+// and cuts and leave the same D and S.
 #include "propagation/propagate_front.h"
 
 #include <cassert>
+#include <cstdint>
 
 #include "heap/heap.h"
-#include "host/allocation.h"
 #include "propagation/call_context.h"
+#include "propagation/compact_front_store.h"
 #include "propagation/compare_priority.h"
+#include "propagation/record_front_store.h"
 #include "propagation/vertex_state.h"
 
 const char *const message_duplicate_start = "start_points should not contain duplicates.";
@@ -23,28 +29,6 @@ const char *const message_unknown_state = "Unkwnown state.";
 const char *const message_out_of_memory = "Out of memory.";
 
 namespace {
-
-// A state as the front reads it back from `S`.
-enum class StateRead {
-  Settled,    // truncates to -1
-  Frontier,   // truncates to 0
-  Unvisited,  // truncates to 1
-  None,       // anything else: another value, NaN, beyond the 32-bit range
-};
-
-// The state of `S[u]` read back by truncation toward zero. The exact values
-// come first because they are the only ones the front writes.
-StateRead read_state(double s) {
-  if (s == Settled) return StateRead::Settled;
-  if (s == Frontier) return StateRead::Frontier;  // also -0.0
-  if (s == Unvisited) return StateRead::Unvisited;
-  std::int32_t truncated;
-  if (!truncate_to_int32(s, &truncated)) return StateRead::None;
-  if (truncated == -1) return StateRead::Settled;
-  if (truncated == 0) return StateRead::Frontier;
-  if (truncated == 1) return StateRead::Unvisited;
-  return StateRead::None;
-}
 
 // A hint to bring `address` into the cache; no effect on what the code does.
 inline void prefetch(const void *address) {
@@ -63,46 +47,41 @@ bool is_end_point(const CallContext &cx, std::int32_t v) {
   return false;
 }
 
-// The start phase and the main loop, with the comparisons made by `order`
-// (compare_priority with the arrays at hand). Returns null when the front ran
-// to its end, or the message of the error that stopped it; either way the
-// heap and heap_pool are left to the caller.
-template <class Order>
-const char *grow_front(FibonacciHeap *heap, HeapNode **heap_pool, const Order &order,
-                       std::int64_t *not_monotone) {
+// The start phase and the main loop over `store` (a RecordFrontStore or a
+// CompactFrontStore). Returns null when the front ran to its end, or the
+// message of the error that stopped it; either way the store is left to the
+// caller.
+template <class Store>
+const char *grow_front(Store &store, std::int64_t *not_monotone) {
   const CallContext &cx = call_context;
   const std::int32_t n = cx.n;
-  double *const D = cx.D;
-  double *const S = cx.S;
 
   for (std::int32_t i = 0; i < cx.start_count; ++i) {
     std::int32_t v = 0;
     const bool in_range = truncate_to_int32(cx.start_points[i], &v);
     assert(in_range && v >= 0 && v < n);
     (void)in_range;
-    if (D[v] == 0.0) return message_duplicate_start;
-    // D[v] still holds initial_distance here, so v takes the minimum only if
-    // that priority is strictly below the current minimum's.
-    HeapNode *node = heap_insert_by(heap, v, order);
-    if (node == nullptr) return message_out_of_memory;
-    heap_pool[v] = node;
-    D[v] = 0.0;
-    S[v] = Frontier;
+    if (store.distance(v) == 0.0) return message_duplicate_start;
+    // v's distance still holds initial_distance here, so v takes the minimum
+    // only if that priority is strictly below the current minimum's. It then
+    // drops to 0 without a decrease-key.
+    if (!store.insert(v)) return message_out_of_memory;
+    store.set_distance(v, 0.0);
+    store.set_state(v, StateRead::AsFrontier);
   }
 
   std::int32_t extracted = 0;
   bool stop = false;
-  while (!heap_is_empty(heap)) {
+  while (!store.empty()) {
     if (extracted >= cx.iteration_limit || stop) break;
     extracted += 1;
-    const HeapExtraction taken = heap_extract_min_by(heap, order);
+    const HeapExtraction taken = store.extract_min();
     if (!taken.ok) return message_out_of_memory;  // no slot table
     const std::int32_t v = static_cast<std::int32_t>(taken.datum);
     // The next extraction is most often of the minimum held now: start its
     // column's fetch while this vertex's edges are relaxed.
-    if (!heap_is_empty(heap)) prefetch(cx.W_jc + heap_peek_min(heap));
-    heap_pool[v] = nullptr;
-    S[v] = Settled;
+    if (!store.empty()) prefetch(cx.W_jc + store.peek_min());
+    store.set_state(v, StateRead::AsSettled);
     stop = is_end_point(cx, v);
 
     // An end point's edges are relaxed too; the loop stops at its next test.
@@ -110,38 +89,70 @@ const char *grow_front(FibonacciHeap *heap, HeapNode **heap_pool, const Order &o
     for (std::int32_t j = cx.W_jc[v]; j < column_end; ++j) {
       const std::int32_t u = cx.W_ir[j];
       if (u < 0 || u >= n) continue;
-      // D[v] afresh: an earlier edge of this column (a self-loop) may have
-      // lowered it.
-      const double candidate = cx.W_pr[j] + D[v];
-      switch (read_state(S[u])) {
-        case StateRead::Settled:
-          if (D[u] > candidate) {
+      // v's distance afresh: an earlier edge of this column (a self-loop)
+      // may have lowered it.
+      const double candidate = cx.W_pr[j] + store.distance(v);
+      switch (store.state(u)) {
+        case StateRead::AsSettled:
+          if (store.distance(u) > candidate) {
             *not_monotone += 1;
-            D[u] = candidate;
+            store.set_distance(u, candidate);
           }
           break;
-        case StateRead::Frontier:
-          if (D[u] > candidate) {
-            D[u] = candidate;
-            if (heap_pool[u] == nullptr) return message_heap_pool;
-            heap_decrease_key_by(heap, heap_pool[u], order);
+        case StateRead::AsFrontier:
+          if (store.distance(u) > candidate) {
+            store.set_distance(u, candidate);
+            if (!store.has_node(u)) return message_heap_pool;
+            store.decrease_key(u);
           }
           break;
-        case StateRead::Unvisited: {
-          if (D[u] != initial_distance) return message_not_initial;
-          S[u] = Frontier;
-          D[u] = candidate;  // taken whatever it is: NaN, huge, infinite
-          HeapNode *node = heap_insert_by(heap, u, order);
-          if (node == nullptr) return message_out_of_memory;
-          heap_pool[u] = node;
+        case StateRead::AsUnvisited:
+          if (store.distance(u) != initial_distance) return message_not_initial;
+          store.set_state(u, StateRead::AsFrontier);
+          store.set_distance(u, candidate);  // taken whatever it is: NaN, huge, infinite
+          if (!store.insert(u)) return message_out_of_memory;
           break;
-        }
-        case StateRead::None:
+        case StateRead::AsNothing:
           return message_unknown_state;
       }
     }
+    // The minimum now is the next one extracted: start fetching its column
+    // while the extraction runs.
+    if (!store.empty()) {
+      const std::int32_t next_column = cx.W_jc[store.peek_min()];
+      prefetch(cx.W_ir + next_column);
+      prefetch(cx.W_pr + next_column);
+      store.prefetch_extraction();
+    }
   }
   return nullptr;
+}
+
+// Whether n doubles from `a` and n doubles from `b` share any byte.
+bool overlap(const double *a, const double *b, std::int32_t n) {
+  if (n <= 0) return false;
+  const std::uintptr_t pa = reinterpret_cast<std::uintptr_t>(a);
+  const std::uintptr_t pb = reinterpret_cast<std::uintptr_t>(b);
+  const std::uintptr_t bytes = sizeof(double) * static_cast<std::uintptr_t>(n);
+  return pa < pb + bytes && pb < pa + bytes;
+}
+
+template <bool with_H>
+const char *run_compact(std::int64_t *not_monotone) {
+  CompactFrontStore<with_H> store;
+  if (!compact_front_open(&store)) return message_out_of_memory;
+  const char *error = grow_front(store, not_monotone);
+  compact_front_close(&store);
+  return error;
+}
+
+template <class Order>
+const char *run_over_arrays(const Order &order, std::int64_t *not_monotone) {
+  RecordFrontStore<Order> store;
+  if (!record_front_open(&store, order)) return message_out_of_memory;
+  const char *error = grow_front(store, not_monotone);
+  record_front_close(&store);
+  return error;
 }
 
 }  // namespace
@@ -149,33 +160,13 @@ const char *grow_front(FibonacciHeap *heap, HeapNode **heap_pool, const Order &o
 PropagationOutcome propagate_front() {
   const CallContext &cx = call_context;
   PropagationOutcome outcome{nullptr, 0};
-  const std::int32_t n = cx.n;
-
-  FibonacciHeap *heap = heap_create();
-  if (heap == nullptr) {
-    outcome.error = message_out_of_memory;
-    return outcome;
+  const bool with_H = cx.H != nullptr;
+  if (overlap(cx.D, cx.S, cx.n)) {
+    outcome.error = with_H ? run_over_arrays(OrderWithH{cx.D, cx.H}, &outcome.not_monotone)
+                           : run_over_arrays(OrderWithoutH{cx.D}, &outcome.not_monotone);
+  } else {
+    outcome.error = with_H ? run_compact<true>(&outcome.not_monotone)
+                           : run_compact<false>(&outcome.not_monotone);
   }
-  heap_set_compare(heap, compare_priority);
-  for (std::int32_t i = 0; i < n; ++i) {
-    cx.D[i] = initial_distance;
-    cx.S[i] = Unvisited;
-  }
-  HeapNode **heap_pool = module_new_array<HeapNode *>(n > 0 ? static_cast<std::size_t>(n) : 0);
-  if (heap_pool == nullptr) {
-    heap_discard(heap);
-    outcome.error = message_out_of_memory;
-    return outcome;
-  }
-  for (std::int32_t i = 0; i < n; ++i) heap_pool[i] = nullptr;
-
-  outcome.error = cx.H != nullptr
-                      ? grow_front(heap, heap_pool, OrderWithH{cx.D, cx.H}, &outcome.not_monotone)
-                      : grow_front(heap, heap_pool, OrderWithoutH{cx.D}, &outcome.not_monotone);
-  // The vertices still in the heap stay Frontier with their tentative
-  // distances. The heap is released without being drained: the extractions
-  // of a drain would order nodes that nobody reads again.
-  heap_discard(heap);
-  module_delete_array(heap_pool);
   return outcome;
 }

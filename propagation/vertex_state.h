@@ -1,4 +1,5 @@
-// Vertex states as they stand in `S`, and how a double becomes a vertex index.
+// Vertex states as they stand in `S`, how the front reads one back, and how
+// a double becomes a vertex index.
 #ifndef QUILLOMAR_PROPAGATION_VERTEX_STATE_H
 #define QUILLOMAR_PROPAGATION_VERTEX_STATE_H
 
@@ -19,6 +20,35 @@ inline bool truncate_to_int32(double value, std::int32_t *index) {
   if (!(value > -2147483649.0 && value < 2147483648.0)) return false;
   *index = static_cast<std::int32_t>(value);
   return true;
+}
+
+// A state as the front reads it back.
+enum class StateRead : std::uint8_t {
+  AsSettled,    // truncates to -1
+  AsFrontier,   // truncates to 0
+  AsUnvisited,  // truncates to 1
+  AsNothing,    // anything else: another value, NaN, beyond the 32-bit range
+};
+
+// The state that a value of `S` stands for, read back by truncation toward
+// zero. The exact values come first because they are the only ones the
+// front writes.
+inline StateRead read_state(double s) {
+  if (s == Settled) return StateRead::AsSettled;
+  if (s == Frontier) return StateRead::AsFrontier;  // also -0.0
+  if (s == Unvisited) return StateRead::AsUnvisited;
+  std::int32_t truncated;
+  if (!truncate_to_int32(s, &truncated)) return StateRead::AsNothing;
+  if (truncated == -1) return StateRead::AsSettled;
+  if (truncated == 0) return StateRead::AsFrontier;
+  if (truncated == 1) return StateRead::AsUnvisited;
+  return StateRead::AsNothing;
+}
+
+// The value the front writes into `S` for a state other than AsNothing.
+inline double state_value(StateRead state) {
+  constexpr double values[] = {Settled, Frontier, Unvisited};
+  return values[static_cast<std::uint8_t>(state)];
 }
 
 #endif

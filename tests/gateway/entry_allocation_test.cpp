@@ -1,13 +1,13 @@
 // A whole call when memory runs out: each allocation of a one-output,
-// five-input call is refused in turn, from the working array to the last
-// growth of the heap's slot table, and each must end the call with
+// five-input call is refused in turn, the working array and then the
+// front's array of vertex records, and each must end the call with
 // "Out of memory." and leave nothing of the module's allocated.
 //
-// The graph keeps about 350 vertices in the front at once, so the call
-// takes three node blocks and grows its slot table once; it runs until the
-// heap is empty, so every allocation point is passed in every call. The
-// count of refusals before the call gets through must therefore be exactly
-// the count of allocations the successful call makes.
+// The graph keeps about 350 vertices in the front at once and the call runs
+// until the heap is empty, so every allocation point, if the front made one
+// as it went, would be passed in every call. The count of refusals before
+// the call gets through must therefore be exactly the count of allocations
+// the successful call makes.
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -44,9 +44,8 @@ TEST(EntryAllocation, EveryRefusedAllocationEndsTheCallWithOutOfMemory) {
   allocation_reset();
   ASSERT_GE(made_by_success, 0) << "the call never succeeded";
   EXPECT_EQ(k, made_by_success + 1) << "an allocation point was passed over";
-  // The working array, the heap record, heap_pool, three node blocks
-  // (64 + 128 + 256 for some 350 waiting vertices) and the slot table twice.
-  EXPECT_GE(made_by_success, 8);
+  // The working array and the front's records, however many vertices wait.
+  EXPECT_EQ(made_by_success, 2);
 
   // The call that got through is the plain one: 0 at 0, 1 .. 100 at 1,
   // 101 .. 110 at 1.5 (through 2), the rest at 3 (through 1).

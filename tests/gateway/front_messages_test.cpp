@@ -1,7 +1,7 @@
 // The front's messages as host code sees them: the duplicate start error
 // with the outputs already in their slots, the warnings one per owed edge in
-// order and all before an error, and the working array of a one-output call
-// released whether the front succeeds or fails.
+// order, a refused allocation before any of them, and the working array of
+// a one-output call released whether the front succeeds or fails.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -64,10 +64,12 @@ TEST_F(FrontMessagesTest, EveryEdgeThatLowersASettledVertexWarnsOnce) {
   }
 }
 
-TEST_F(FrontMessagesTest, WarningsOwedBeforeAnErrorAreAllReportedBeforeIt) {
-  // Settling 1 lowers 0 and then 1 itself (two warnings), then reaches 69
-  // new vertices: the call's later allocations (a node block, the slot
-  // table) all come after the warnings. Refusing the last one ends the call.
+// The front takes its one allocation before it relaxes any edge, so no
+// refusal can come after a warning is owed: the call that owes two warnings
+// when it runs ends, refused, with "Out of memory." alone. (A front over
+// overlapping arrays still allocates as it goes; that warnings owed before
+// its refusal are all counted is held in front_allocation_test.)
+TEST_F(FrontMessagesTest, ARefusedAllocationComesBeforeAnyWarning) {
   std::vector<Edge> edges = {{0, 1, 1}, {1, 0, -5}, {1, 1, -1}};
   for (int u = 2; u <= 70; ++u) edges.push_back({1, u, 1});
   const std::vector<const mxArray *> inputs = {host.graph(71, edges), host.row({0}), host.row({}),
@@ -85,7 +87,7 @@ TEST_F(FrontMessagesTest, WarningsOwedBeforeAnErrorAreAllReportedBeforeIt) {
     const CallResult result = host.call(nlhs, inputs);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "Out of memory.");
-    EXPECT_EQ(result.warnings, std::vector<std::string>(2, warning));
+    EXPECT_TRUE(result.warnings.empty());
     EXPECT_EQ(allocations_live(), 0);
   }
 }

@@ -2,11 +2,14 @@
 // turn through the counting seam, and each refusal must end the call with
 // "Out of memory." and give back everything the call had taken.
 //
-// The graphs are chosen so that a call takes the heap record, heap_pool,
-// several node blocks and a slot table that grows, and runs until the heap
-// is empty, so that every allocation point is passed before the front ends.
-// A front stopped early with a full heap allocates nothing more at its
-// teardown, which releases the heap without draining it.
+// A front over separate D and S takes one allocation, the array of its
+// vertices' records, before it writes anything: refused, it leaves D and S
+// as they were. The graphs run until the heap is empty, so that a later
+// allocation, if there were one, would be passed before the front ends. A
+// front stopped early with a full heap allocates nothing more at its
+// teardown. A front over overlapping D and S keeps them in the arrays with a
+// record heap, which takes its record, heap_pool and node blocks as it
+// goes: each of those refused ends the call cleanly too.
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -18,6 +21,8 @@
 #include "tests/support/front_fixture.h"
 
 namespace {
+
+using expected_values::K;
 
 struct AllocationCase {
   const char *name;
@@ -62,13 +67,17 @@ TEST_P(FrontAllocationTest, EveryRefusedAllocationEndsTheCallCleanly) {
     }
     EXPECT_STREQ(result.outcome.error, message_out_of_memory) << "refusing allocation " << k;
     EXPECT_EQ(result.outcome.not_monotone, 0);
+    // Refused before the front wrote anything.
+    const std::vector<double> untouched(static_cast<std::size_t>(in.graph.n), unwritten);
+    EXPECT_EQ(mismatch(untouched, result.D), "") << "refusing allocation " << k;
+    EXPECT_EQ(mismatch(untouched, result.S), "") << "refusing allocation " << k;
   }
   allocation_reset();
   ASSERT_GE(made_by_success, 0) << "the call never succeeded";
   // Every allocation point failed once before the call got through.
   EXPECT_EQ(k, made_by_success + 1);
-  // The heap record, heap_pool, at least two node blocks and a slot table.
-  EXPECT_GE(made_by_success, 5);
+  // The vertices' records, in one array.
+  EXPECT_EQ(made_by_success, 1);
 
   // The call that got through is the plain one.
   const FrontResult plain = run_front(in);
@@ -117,6 +126,71 @@ TEST(FrontAllocation, AStoppedFrontIsReleasedWithoutAllocating) {
       EXPECT_EQ(mismatch(plain.S, result.S), "");
     }
   }
+  allocation_reset();
+}
+
+// D and S over one buffer (as the consistency checks bind them): the
+// front keeps them in the arrays with a record heap. Start 0 of two
+// vertices, with no edge, takes the heap record, heap_pool and a node
+// block; each refused ends the call with "Out of memory." and nothing held.
+TEST(FrontAllocation, OverArraysEveryRefusedAllocationEndsTheCallCleanly) {
+  FrontInputs in;
+  in.graph = compress(2, {});
+  in.start_points = {0};
+  const long live_before = allocations_live();
+  std::vector<double> buffer(2, unwritten);
+
+  allocation_reset();
+  const PropagationOutcome plain = run_front_over(in, buffer.data(), buffer.data());
+  const long made = allocations_made();
+  ASSERT_EQ(plain.error, nullptr);
+  EXPECT_EQ(mismatch({-1, 1}, buffer), "");
+  // The heap record, heap_pool and one node block.
+  EXPECT_EQ(made, 3);
+
+  for (long k = 1; k <= made; ++k) {
+    allocation_reset();
+    allocation_refuse_at(k);
+    buffer.assign(2, unwritten);
+    const PropagationOutcome result = run_front_over(in, buffer.data(), buffer.data());
+    EXPECT_STREQ(result.error, message_out_of_memory) << "refusing allocation " << k;
+    EXPECT_EQ(allocations_live(), live_before) << "refusing allocation " << k;
+  }
+  allocation_reset();
+}
+
+// A front over arrays allocates as it goes, so an allocation can be refused
+// after warnings are owed: they are all counted in the outcome beside the
+// error. D and S share one double only, D[72] and S[0], of two vertices the
+// front never touches (0 has no in-edge, 72 no edge at all), so the run is
+// that of the graph on 1 .. 71: settling 2 lowers 1 and then 2 itself (two
+// warnings), then reaches 69 new vertices, so the call's last allocations
+// (a node block, the slot table) come after the warnings.
+TEST(FrontAllocation, OverArraysWarningsOwedBeforeARefusalAreCounted) {
+  std::vector<Edge> edges = {{1, 2, 1}, {2, 1, -5}, {2, 2, -1}};
+  for (int u = 3; u <= 71; ++u) edges.push_back({2, u, 1});
+  FrontInputs in;
+  in.graph = compress(73, edges);
+  in.start_points = {1};
+  const long live_before = allocations_live();
+  std::vector<double> buffer(73 + 72, unwritten);
+
+  allocation_reset();
+  const PropagationOutcome plain = run_front_over(in, buffer.data(), buffer.data() + 72);
+  const long made = allocations_made();
+  ASSERT_EQ(plain.error, nullptr);
+  ASSERT_EQ(plain.not_monotone, 2);
+  EXPECT_EQ(buffer[1], -4);  // -5 + D[2] = -5 + 1
+  EXPECT_EQ(buffer[2], 0);   // -1 + D[2] = -1 + 1
+  EXPECT_EQ(buffer[72], K) << "the double that D[72] and S[0] share";
+
+  allocation_reset();
+  allocation_refuse_at(made);
+  buffer.assign(buffer.size(), unwritten);
+  const PropagationOutcome refused = run_front_over(in, buffer.data(), buffer.data() + 72);
+  EXPECT_STREQ(refused.error, message_out_of_memory);
+  EXPECT_EQ(refused.not_monotone, 2);
+  EXPECT_EQ(allocations_live(), live_before);
   allocation_reset();
 }
 

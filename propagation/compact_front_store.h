@@ -1,0 +1,153 @@
+// The front's vertices kept in one array of records, one per vertex, each
+// the vertex's node in a compact heap (heap.h) with its state and its
+// distance beside the links, and its priority when the call has H. The
+// array is allocated once per call; D and S are written from it once, when
+// the front ends, whatever the reason.
+//
+// Each record holds exactly what D and S would hold for its vertex at that
+// moment, and the priority exactly what the rule computes from them
+// (priority_of: D[v] + H[v], in double arithmetic, or D[v]), refreshed at
+// every change of the distance of a vertex that has a node and before every
+// insertion. So every comparison the heap makes is the comparison that an
+// order reading D and H afresh would make, and every reading of a state or
+// a distance is the reading of S or D: the front does the same as over the
+// arrays (record_front_store.h), as long as nothing else writes D or S
+// while it runs, which propagate_front ensures by using this store only when
+// D and S do not overlap.
+#ifndef QUILLOMAR_PROPAGATION_COMPACT_FRONT_STORE_H
+#define QUILLOMAR_PROPAGATION_COMPACT_FRONT_STORE_H
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+
+#include "heap/heap.h"
+#include "host/allocation.h"
+#include "propagation/call_context.h"
+#include "propagation/compare_priority.h"
+#include "propagation/vertex_state.h"
+
+// A vertex's record: 32 bytes without H, 40 with it.
+template <bool with_H>
+struct FrontVertex;
+
+template <>
+struct FrontVertex<false> : CompactLinks {
+  StateRead state;  // AsSettled, AsFrontier or AsUnvisited: what S holds for the vertex
+  double distance;  // what D holds for it, and its priority
+  double priority() const { return distance; }
+};
+
+template <>
+struct FrontVertex<true> : CompactLinks {
+  StateRead state;
+  double distance;
+  double cached_priority;  // priority_of(distance, H[v]) while v has a node
+  double priority() const { return cached_priority; }
+};
+
+static_assert(sizeof(FrontVertex<false>) == 32 && sizeof(FrontVertex<true>) == 40,
+              "a vertex's record fits the budget of 64 bytes a vertex");
+
+// The rule over the cached priorities: order_of_priorities, as
+// priority_order would answer over D and H.
+template <bool with_H>
+struct CachedPriorityOrder {
+  const FrontVertex<with_H> *vertices;
+  std::int32_t operator()(HeapDatum a, HeapDatum b) const {
+    return order_of_priorities(vertices[a].priority(), vertices[b].priority());
+  }
+};
+
+template <bool with_H>
+struct CompactFrontStore {
+  CompactHeap heap;
+  FrontVertex<with_H> *vertices;  // n records, from a 32-byte boundary
+  unsigned char *block;           // the allocation that holds them
+  const double *H;                // null without H
+
+  CompactStore<FrontVertex<with_H>> nodes() { return {&heap, vertices}; }
+  CachedPriorityOrder<with_H> order() const { return {vertices}; }
+
+  double distance(std::int32_t v) const { return vertices[v].distance; }
+  void set_distance(std::int32_t v, double d) {
+    vertices[v].distance = d;
+    if constexpr (with_H) vertices[v].cached_priority = priority_of<true>(d, H[v]);
+  }
+  StateRead state(std::int32_t v) const { return vertices[v].state; }
+  void set_state(std::int32_t v, StateRead s) { vertices[v].state = s; }
+  // A Frontier vertex has its node from the moment it became Frontier.
+  bool has_node(std::int32_t v) const {
+    assert(vertices[v].state == StateRead::AsFrontier);
+    (void)v;
+    return true;
+  }
+
+  // Gives v its node at the priority of its distance now. Cannot fail.
+  bool insert(std::int32_t v) {
+    if constexpr (with_H)
+      vertices[v].cached_priority = priority_of<true>(vertices[v].distance, H[v]);
+    compact_heap_insert_by(nodes(), static_cast<std::uint32_t>(v), order());
+    return true;
+  }
+  void decrease_key(std::int32_t v) {
+    compact_heap_decrease_key_by(nodes(), static_cast<std::uint32_t>(v), order());
+  }
+  // Hints that bring into the cache what the front reads next: the record
+  // of a vertex about to be relaxed, and the neighbours of the minimum that
+  // its extraction walks first. No effect on what the code does.
+  void prefetch(std::int32_t v) const { __builtin_prefetch(vertices + v); }
+  void prefetch_extraction() const {
+    const CompactLinks &min = vertices[heap.min];
+    if (min.child != compact_none) __builtin_prefetch(vertices + min.child);
+    __builtin_prefetch(vertices + min.right);
+  }
+  bool empty() const { return compact_heap_is_empty(&heap); }
+  HeapDatum peek_min() const { return compact_heap_peek_min(&heap); }
+  HeapExtraction extract_min() { return compact_heap_extract_min_by(nodes(), order()); }
+};
+
+// Makes the store for call_context: the array of records, every vertex
+// Unvisited at initial_distance, and an empty heap over it. D and S are not
+// written. The array starts at a multiple of 32 bytes, so that a 32-byte
+// record never straddles two cache lines; the block takes 32 bytes more for
+// that. Fails: returns false when memory is exhausted, having taken and
+// written nothing.
+template <bool with_H>
+bool compact_front_open(CompactFrontStore<with_H> *store) {
+  const CallContext &cx = call_context;
+  const std::int32_t n = cx.n;
+  using Vertex = FrontVertex<with_H>;
+  constexpr std::size_t boundary = 32;
+  store->block = module_new_array<unsigned char>(
+      sizeof(Vertex) * static_cast<std::size_t>(n > 0 ? n : 0) + boundary);
+  if (store->block == nullptr) return false;
+  // The records are created in the block's bytes; new[] aligns the block for
+  // any record, so the shift keeps that alignment.
+  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(store->block);
+  const std::size_t shift = static_cast<std::size_t>(((at + boundary - 1) & ~(boundary - 1)) - at);
+  static_assert(alignof(Vertex) <= alignof(std::max_align_t), "new[] aligns a record");
+  store->vertices = reinterpret_cast<Vertex *>(store->block + shift);
+  for (std::int32_t i = 0; i < n; ++i) {
+    store->vertices[i].state = StateRead::AsUnvisited;
+    store->vertices[i].distance = initial_distance;
+  }
+  compact_heap_init(&store->heap, static_cast<std::uint32_t>(n > 0 ? n : 0));
+  store->H = cx.H;
+  return true;
+}
+
+// Writes every vertex's distance into D and its state into S, then releases
+// the array. The vertices still in the heap stay Frontier with their
+// tentative distances. Cannot fail.
+template <bool with_H>
+void compact_front_close(CompactFrontStore<with_H> *store) {
+  const CallContext &cx = call_context;
+  for (std::int32_t i = 0; i < cx.n; ++i) {
+    cx.D[i] = store->vertices[i].distance;
+    cx.S[i] = state_value(store->vertices[i].state);
+  }
+  module_delete_array(store->block);
+}
+
+#endif
