@@ -2,7 +2,7 @@
 // the roots until no two share a degree and to find the new minimum. It
 // runs in two steps over a table indexed by degree (slot_table.h):
 //
-//  - The linking step. Each root in turn, out of the root list and alone, is
+//  - The linking step. Each root in turn, out of the root list, is
 //    carried through the table: while the entry of its degree holds a tree,
 //    the two are linked, the one that orders first on top, and the result is
 //    carried to the next degree; then it rests in the entry of its degree.
@@ -58,12 +58,17 @@ inline Consolidation<typename Store::Ref> begin_consolidation(const Store &s) {
   return Consolidation<typename Store::Ref>{s.slots(), 0, slot_entries(s.heap->slot_exponent)};
 }
 
-// The linking step for one root x, out of the root list and alone.
+// The linking step for one root x, out of the root list (its sibling links
+// stale, sibling_detach_run).
 // Cannot fail.
 template <class Store, class Order>
 inline void consolidate_root(const Store &s, Consolidation<typename Store::Ref> &table,
                              typename Store::Ref x, const Order &order) {
   std::int32_t d = s.degree(x);
+  // Whichever of two trees stays on top has its child list spliced: start
+  // fetching the child lists of the trees that meet, this one now and one
+  // that rests below when it comes to rest.
+  if (s.child(x) != Store::none) s.prefetch(s.child(x));
   while ((table.occupied >> d) & 1u) {
     const typename Store::Ref resting = table.slots[d];
     // Only a positive answer swaps: on a tie the carried tree stays on top.
@@ -76,6 +81,7 @@ inline void consolidate_root(const Store &s, Consolidation<typename Store::Ref> 
     d += 1;
   }
   assert(d < table.entries);  // the degree bound (slot_table.h)
+  if (s.child(x) != Store::none) s.prefetch(s.child(x));
   table.slots[d] = x;
   table.occupied |= std::uint64_t{1} << d;
 }

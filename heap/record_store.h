@@ -32,6 +32,8 @@ struct RecordStore {
   static std::int32_t marked(Ref x) { return x->marked; }
   static void set_marked(Ref x, std::int32_t m) { x->marked = m; }
   static HeapDatum datum(Ref x) { return x->data; }
+  // A hint to bring node x into the cache; no effect on what the code does.
+  static void prefetch(Ref x) { __builtin_prefetch(x); }
 
   Ref *slots() const { return heap->slots; }
   // Makes the slot table room for `count` nodes; false when it cannot grow.

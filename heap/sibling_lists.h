@@ -73,16 +73,18 @@ inline void sibling_remove(const Store &s, typename Store::Ref x) {
 // Which way sibling_detach_run walks.
 enum class Walk { Rightwards, Leftwards };
 
-// Hands every node of a run to `visit`, in the order of the walk, each made
-// alone just before its visit: the run is the nodes from `from` along
-// `direction` up to but not including `stop` (a run from a node to itself is
-// its whole list). The next node is read before the visit, so `visit` may
-// link the node anywhere.
+// Hands every node of a run to `visit`, in the order of the walk: the run is
+// the nodes from `from` along `direction` up to but not including `stop` (a
+// run from a node to itself is its whole list). The next node is read
+// before the visit, so `visit` may link the node anywhere.
 //
-// Contract: the nodes just outside the run that pointed into it are not
-// rewired; their links into the run are stale afterwards. So it serves a
-// caller that takes apart the whole list, or that overwrites those links
-// itself; it saves the rewiring of neighbours that leave the list too.
+// Contract: nothing is rewired. Each node is handed over with its own links
+// stale (in a debug build, set to none so that following one faults), and
+// `visit` must give it new ones before anything walks it: link() and the
+// final pass's chain both write every link they need. The nodes just outside
+// the run that pointed into it keep links into it that are stale too. So it
+// serves a caller that takes apart the whole list, or that overwrites those
+// links itself; it saves the rewiring of nodes that leave the list anyway.
 // Cannot fail.
 template <Walk direction, class Store, class Visit>
 inline void sibling_detach_run(const Store &s, typename Store::Ref from, typename Store::Ref stop,
@@ -94,21 +96,23 @@ inline void sibling_detach_run(const Store &s, typename Store::Ref from, typenam
     // The neighbour ahead still points back, unless it ends the run (for a
     // whole list it is the first node, already detached).
     assert(next == stop || (direction == Walk::Rightwards ? s.left(next) : s.right(next)) == x);
-    sibling_make_alone(s, x);
+#ifndef NDEBUG
+    s.right(x) = Store::none;
+    s.left(x) = Store::none;
+#endif
     visit(x);
   } while (next != stop);
 }
 
-// Building a whole list at once, from nodes that are alone: each
-// sibling_chain_append links x immediately right of `last`, the chain's
-// newest node, and leaves the chain open (the first node's `left` and x's
-// `right` are stale) until sibling_chain_close(first, last) joins its two
-// ends. A chain closed this way is the list that inserting each node in
+// Building a whole list at once, from nodes out of any list (their links
+// are not read): each sibling_chain_append links x immediately right of
+// `last`, the chain's newest node, and leaves the chain open (the first
+// node's `left` and x's `right` are stale) until sibling_chain_close(first,
+// last) joins its two ends. A chain closed this way is the list that inserting each node in
 // turn immediately left of `first` would give, without rewiring the ends at
 // every step. Nothing may walk the chain before it is closed. Cannot fail.
 template <class Store>
 inline void sibling_chain_append(const Store &s, typename Store::Ref last, typename Store::Ref x) {
-  assert(s.right(x) == x && s.left(x) == x);
   s.right(last) = x;
   s.left(x) = last;
 }
@@ -133,15 +137,15 @@ inline void root_list_add(const Store &s, typename Store::Ref x) {
   sibling_insert_before(s, s.heap->root, x);
 }
 
-// Puts y, out of any list and alone, under x as a child, clearing y's mark.
-// Cannot fail.
+// Puts y, out of any list (its links are not read), under x as a child,
+// clearing y's mark. Cannot fail.
 template <class Store>
 inline void link(const Store &s, typename Store::Ref x, typename Store::Ref y) {
-  assert(s.right(y) == y && s.left(y) == y);
   const typename Store::Ref first = s.child(x);
-  if (first == Store::none)
+  if (first == Store::none) {
     s.child(x) = y;
-  else
+    sibling_make_alone(s, y);
+  } else
     sibling_insert_after(s, first, y);  // see the placement rule above
   s.parent(y) = x;
   s.set_degree(x, s.degree(x) + 1);
