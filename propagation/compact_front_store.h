@@ -1,11 +1,13 @@
-// The front's vertices kept in one array of records, one per vertex, each
-// the vertex's node in a compact heap (heap.h) with its state and its
-// distance beside the links, and its priority when the call has H. The
-// array is allocated once per call; D and S are written from it once, when
-// the front ends, whatever the reason.
+// The front's vertices kept in one array of 32-byte records, one per
+// vertex, each the vertex's node in a compact heap (heap.h) with its state
+// and its priority beside the links. Without H the priority is the distance
+// itself; with H the record caches D[v] + H[v] and the distance stays in D,
+// written as it changes (a record with both would not fit 32 bytes). The
+// array is allocated once per call; S, and D without H, are written from it
+// once, when the front ends, whatever the reason.
 //
-// Each record holds exactly what D and S would hold for its vertex at that
-// moment, and the priority exactly what the rule computes from them
+// Each record holds exactly what S (and D) would hold for its vertex at
+// that moment, and the priority exactly what the rule computes from them
 // (priority_of: D[v] + H[v], in double arithmetic, or D[v]), refreshed at
 // every change of the distance of a vertex that has a node and before every
 // insertion. So every comparison the heap makes is the comparison that an
@@ -27,7 +29,7 @@
 #include "propagation/compare_priority.h"
 #include "propagation/vertex_state.h"
 
-// A vertex's record: 32 bytes without H, 40 with it.
+// A vertex's record: 32 bytes, so two to a cache line.
 template <bool with_H>
 struct FrontVertex;
 
@@ -41,12 +43,11 @@ struct FrontVertex<false> : CompactLinks {
 template <>
 struct FrontVertex<true> : CompactLinks {
   StateRead state;
-  double distance;
-  double cached_priority;  // priority_of(distance, H[v]) while v has a node
+  double cached_priority;  // priority_of(D[v], H[v]) while v has a node
   double priority() const { return cached_priority; }
 };
 
-static_assert(sizeof(FrontVertex<false>) == 32 && sizeof(FrontVertex<true>) == 40,
+static_assert(sizeof(FrontVertex<false>) == 32 && sizeof(FrontVertex<true>) == 32,
               "a vertex's record fits the budget of 64 bytes a vertex");
 
 // The rule over the cached priorities: order_of_priorities, as
@@ -65,14 +66,24 @@ struct CompactFrontStore {
   FrontVertex<with_H> *vertices;  // n records, from a 32-byte boundary
   unsigned char *block;           // the allocation that holds them
   const double *H;                // null without H
+  double *D;                      // with H, the distances themselves
 
   CompactStore<FrontVertex<with_H>> nodes() { return {&heap, vertices}; }
   CachedPriorityOrder<with_H> order() const { return {vertices}; }
 
-  double distance(std::int32_t v) const { return vertices[v].distance; }
+  double distance(std::int32_t v) const {
+    if constexpr (with_H)
+      return D[v];
+    else
+      return vertices[v].distance;
+  }
   void set_distance(std::int32_t v, double d) {
-    vertices[v].distance = d;
-    if constexpr (with_H) vertices[v].cached_priority = priority_of<true>(d, H[v]);
+    if constexpr (with_H) {
+      D[v] = d;
+      vertices[v].cached_priority = priority_of<true>(d, H[v]);
+    } else {
+      vertices[v].distance = d;
+    }
   }
   StateRead state(std::int32_t v) const { return vertices[v].state; }
   void set_state(std::int32_t v, StateRead s) { vertices[v].state = s; }
@@ -86,7 +97,7 @@ struct CompactFrontStore {
   // Gives v its node at the priority of its distance now. Cannot fail.
   bool insert(std::int32_t v) {
     if constexpr (with_H)
-      vertices[v].cached_priority = priority_of<true>(vertices[v].distance, H[v]);
+      vertices[v].cached_priority = priority_of<true>(D[v], H[v]);
     compact_heap_insert_by(nodes(), static_cast<std::uint32_t>(v), order());
     return true;
   }
@@ -108,11 +119,11 @@ struct CompactFrontStore {
 };
 
 // Makes the store for call_context: the array of records, every vertex
-// Unvisited at initial_distance, and an empty heap over it. D and S are not
-// written. The array starts at a multiple of 32 bytes, so that a 32-byte
+// Unvisited at initial_distance (with H, D holds the distances and is set
+// here), and an empty heap over it. S is not written, nor D without H. The array starts at a multiple of 32 bytes, so that a 32-byte
 // record never straddles two cache lines; the block takes 32 bytes more for
 // that. Fails: returns false when memory is exhausted, having taken and
-// written nothing.
+// written nothing (the allocation comes first).
 template <bool with_H>
 bool compact_front_open(CompactFrontStore<with_H> *store) {
   const CallContext &cx = call_context;
@@ -130,21 +141,25 @@ bool compact_front_open(CompactFrontStore<with_H> *store) {
   store->vertices = reinterpret_cast<Vertex *>(store->block + shift);
   for (std::int32_t i = 0; i < n; ++i) {
     store->vertices[i].state = StateRead::AsUnvisited;
-    store->vertices[i].distance = initial_distance;
+    if constexpr (with_H)
+      cx.D[i] = initial_distance;
+    else
+      store->vertices[i].distance = initial_distance;
   }
   compact_heap_init(&store->heap, static_cast<std::uint32_t>(n > 0 ? n : 0));
   store->H = cx.H;
+  store->D = cx.D;
   return true;
 }
 
-// Writes every vertex's distance into D and its state into S, then releases
-// the array. The vertices still in the heap stay Frontier with their
+// Writes every vertex's state into S and, without H, its distance into D
+// (with H, D already holds it), then releases the array. The vertices still in the heap stay Frontier with their
 // tentative distances. Cannot fail.
 template <bool with_H>
 void compact_front_close(CompactFrontStore<with_H> *store) {
   const CallContext &cx = call_context;
   for (std::int32_t i = 0; i < cx.n; ++i) {
-    cx.D[i] = store->vertices[i].distance;
+    if constexpr (!with_H) cx.D[i] = store->vertices[i].distance;
     cx.S[i] = state_value(store->vertices[i].state);
   }
   module_delete_array(store->block);
