@@ -24,15 +24,18 @@ extern const char *const message_unknown_state;    // "Unkwnown state."
 extern const char *const message_out_of_memory;    // "Out of memory."
 
 // Precondition: every field of call_context is bound, start points are
-// vertex indices in [0, n) after truncation, and W_jc holds n + 1 entries.
+// vertex indices in [0, n) after truncation, and W_jc holds n + 1 entries;
+// D and S overlap none of the inputs (they may overlap each other: the front
+// then reads back whatever one did to the other, see propagate_front.cpp).
 // Grows the front: every vertex starts Unvisited at initial_distance, the
 // start points enter the heap at distance 0, and vertices are extracted in
 // priority order (D, plus H when given) until the heap is empty,
 // iteration_limit vertices have been extracted, or an end point has been
 // extracted and its edges relaxed. Leaves every distance in D and every state
-// in S. The heap and heap_pool are released whatever the outcome.
+// in S. Everything the front allocates is released whatever the outcome.
 // Fails: outcome.error is one of the messages above; D and S then hold what
-// the front had written when it stopped.
+// the front had written when it stopped (nothing, when "Out of memory." came
+// from its first allocation).
 PropagationOutcome propagate_front();
 
 #endif

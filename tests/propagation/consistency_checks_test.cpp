@@ -3,8 +3,10 @@
 //
 // While the front alone writes D and S none of them can fire, and the entry
 // always hands it two separate arrays. They are reached here by binding D and
-// S over one buffer so that a write to one is a write to the other. Each test
-// traces the buffer through the set-up, the start phase and the first
+// S over one buffer so that a write to one is a write to the other; the
+// front then keeps its vertices in the two arrays themselves, with a record
+// heap and heap_pool, and reads every state and distance back from them.
+// Each test traces the buffer through the set-up, the start phase and the first
 // extraction, and checks the buffer the front stopped with: the message is
 // then known to come from the relaxation of the edge, and the state it read,
 // that the check names.
