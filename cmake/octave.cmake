@@ -126,3 +126,40 @@ endif()
 # that the adapter redefines resolve inside it, not to Octave's exports.
 add_test(NAME octave_module_symbols
   COMMAND sh ${quillomar_octave_tests_dir}/module_symbols.sh ${quillomar_octave_mex})
+
+# ---------------------------------------------------------------------------
+# The module as m/build_quillomar.m builds it with Octave's mex, the way a
+# user builds it: into ${CMAKE_BINARY_DIR}/octave-script, afresh, with the
+# m-files beside it. Then the Octave end-to-end tests once more, each with
+# that folder on the path instead of the CMake build's, and the symbol
+# check on that module: a test added to tests/octave runs against both
+# builds. Two tests are not about the module on the path and run once:
+# test_package installs the package tools/dist makes (and takes the module's
+# folder off the path), test_build_script runs the build script itself.
+set(quillomar_script_dir ${CMAKE_BINARY_DIR}/octave-script)
+add_test(NAME octave_script_build
+  COMMAND ${quillomar_octave_command} --eval
+          "confirm_recursive_rmdir (false); if (exist ('${quillomar_script_dir}', 'dir')) rmdir ('${quillomar_script_dir}', 's'); end; addpath ('${PROJECT_SOURCE_DIR}/m'); build_quillomar ('${quillomar_script_dir}');")
+set_tests_properties(octave_script_build PROPERTIES FIXTURES_SETUP quillomar_octave_script)
+
+set(quillomar_script_environment ${quillomar_octave_environment})
+list(FILTER quillomar_script_environment EXCLUDE REGEX "^QUILLOMAR_OCTAVE_DIR=")
+list(APPEND quillomar_script_environment "QUILLOMAR_OCTAVE_DIR=${quillomar_script_dir}")
+
+set(quillomar_script_skipped_tests test_package test_build_script)
+foreach(test_file IN LISTS quillomar_octave_tests)
+  get_filename_component(name ${test_file} NAME_WE)
+  if(name IN_LIST quillomar_script_skipped_tests)
+    continue()
+  endif()
+  add_test(NAME octave_script_${name}
+    COMMAND ${quillomar_octave_command} --eval
+            "addpath('${quillomar_script_dir}'); addpath('${quillomar_octave_tests_dir}'); ${name}();")
+  set_tests_properties(octave_script_${name} PROPERTIES
+    ENVIRONMENT "${quillomar_script_environment}"
+    FIXTURES_REQUIRED quillomar_octave_script)
+endforeach()
+
+add_test(NAME octave_script_module_symbols
+  COMMAND sh ${quillomar_octave_tests_dir}/module_symbols.sh ${quillomar_script_dir}/quillomar.mex)
+set_tests_properties(octave_script_module_symbols PROPERTIES FIXTURES_REQUIRED quillomar_octave_script)
