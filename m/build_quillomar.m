@@ -73,8 +73,7 @@ function module_file = build_quillomar(output_folder)
     mex('-DNDEBUG', ['-I' root], '-o', ['quillomar.' mexext()], sources{:});
     clear back restore;
   else
-    % MATLAB 9.4 is R2018a. The version is read, not compared with
-    % verLessThan, which later releases discourage.
+    % MATLAB 9.4 is R2018a; version() reads the same in every release.
     release = sscanf(version(), '%d.%d', 2);
     if release(1) < 9 || (release(1) == 9 && release(2) < 4)
       api = '-largeArrayDims';
