@@ -38,13 +38,12 @@ list(APPEND quillomar_octave_sources ${PROJECT_SOURCE_DIR}/host/allocation_shipp
 file(GLOB quillomar_octave_headers CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/heap/*.h
   ${PROJECT_SOURCE_DIR}/propagation/*.h
-  ${PROJECT_SOURCE_DIR}/host/*.h
-  ${PROJECT_SOURCE_DIR}/host/octave/*.h)
+  ${PROJECT_SOURCE_DIR}/host/*.h)
 
 # mkoctfile takes its compiler flags from CXXFLAGS in the environment. Hidden
 # visibility keeps everything but mexFunction inside the .mex; -DNDEBUG
 # drops the module's debug checks, as for any shipped build.
-set(quillomar_octave_cxxflags "-O2 -std=c++20 -fvisibility=hidden -fvisibility-inlines-hidden -Wall -Wextra")
+set(quillomar_octave_cxxflags "-O2 -std=c++20 -fvisibility=hidden -fvisibility-inlines-hidden -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion")
 
 # One object per source, so that the build runs in parallel and an edit
 # rebuilds one file. Every object depends on every module header: the

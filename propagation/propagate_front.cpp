@@ -18,12 +18,13 @@
 #include "propagation/compare_priority.h"
 #include "propagation/vertex_state.h"
 
-const char *const message_duplicate_start = "start_points should not contain duplicates.";
-const char *const message_not_monotone = "The update is not monotone";
-const char *const message_heap_pool = "Error in heap pool allocation.";
-const char *const message_not_initial = "Distance must be initialized to Inf";
-const char *const message_unknown_state = "Unkwnown state.";
-const char *const message_out_of_memory = "Out of memory.";
+const Message message_duplicate_start = {"quillomar:duplicateStart",
+                                         "start_points should not contain duplicates."};
+const Message message_not_monotone = {"quillomar:notMonotone", "The update is not monotone"};
+const Message message_heap_pool = {"quillomar:heapPool", "Error in heap pool allocation."};
+const Message message_not_initial = {"quillomar:notInitial", "Distance must be initialized to Inf"};
+const Message message_unknown_state = {"quillomar:unknownState", "Unkwnown state."};
+const Message message_out_of_memory = {"quillomar:outOfMemory", "Out of memory."};
 
 namespace {
 
@@ -61,7 +62,7 @@ bool is_end_point(const CallContext &cx, std::int32_t v) {
 // to its end, or the message of the error that stopped it; either way the
 // heap and heap_pool are left to the caller.
 template <class Order>
-const char *grow_front(FibonacciHeap *heap, HeapNode **heap_pool, const Order &order,
+const Message *grow_front(FibonacciHeap *heap, HeapNode **heap_pool, const Order &order,
                        std::int64_t *not_monotone) {
   const CallContext &cx = call_context;
   const std::int32_t n = cx.n;
@@ -73,11 +74,11 @@ const char *grow_front(FibonacciHeap *heap, HeapNode **heap_pool, const Order &o
     const bool in_range = truncate_to_int32(cx.start_points[i], &v);
     assert(in_range && v >= 0 && v < n);
     (void)in_range;
-    if (D[v] == 0.0) return message_duplicate_start;
+    if (D[v] == 0.0) return &message_duplicate_start;
     // D[v] still holds initial_distance here, so v takes the minimum only if
     // that priority is strictly below the current minimum's.
     HeapNode *node = heap_insert_by(heap, v, order);
-    if (node == nullptr) return message_out_of_memory;
+    if (node == nullptr) return &message_out_of_memory;
     heap_pool[v] = node;
     D[v] = 0.0;
     S[v] = Frontier;
@@ -90,7 +91,7 @@ const char *grow_front(FibonacciHeap *heap, HeapNode **heap_pool, const Order &o
     extracted += 1;
     const std::int32_t held = heap->count;
     const std::int32_t v = static_cast<std::int32_t>(heap_extract_min_by(heap, order));
-    if (heap->count == held) return message_out_of_memory;  // no slot table
+    if (heap->count == held) return &message_out_of_memory;  // no slot table
     // The next extraction is most often of the minimum held now: start its
     // column's fetch while this vertex's edges are relaxed.
     if (heap->min != nullptr) prefetch(cx.W_jc + heap->min->data);
@@ -99,10 +100,15 @@ const char *grow_front(FibonacciHeap *heap, HeapNode **heap_pool, const Order &o
     stop = is_end_point(cx, v);
 
     // An end point's edges are relaxed too; the loop stops at its next test.
-    const std::int32_t column_end = cx.W_jc[v + 1];
-    for (std::int32_t j = cx.W_jc[v]; j < column_end; ++j) {
-      const std::int32_t u = cx.W_ir[j];
-      if (u < 0 || u >= n) continue;
+    // Positions and rows in the host's own index type (signed in some hosts,
+    // unsigned in others): the column's positions are compared as the host
+    // gives them, and a row is a vertex only below n, whatever its width (a
+    // negative one, seen as unsigned, is above n too).
+    const mwIndex column_end = cx.W_jc[v + 1];
+    for (mwIndex j = cx.W_jc[v]; j < column_end; ++j) {
+      const mwIndex row = cx.W_ir[j];
+      if (static_cast<std::uint64_t>(row) >= static_cast<std::uint64_t>(n)) continue;
+      const auto u = static_cast<std::int32_t>(row);
       // D[v] afresh: an earlier edge of this column (a self-loop) may have
       // lowered it.
       const double candidate = cx.W_pr[j] + D[v];
@@ -116,21 +122,21 @@ const char *grow_front(FibonacciHeap *heap, HeapNode **heap_pool, const Order &o
         case 0:
           if (D[u] > candidate) {
             D[u] = candidate;
-            if (heap_pool[u] == nullptr) return message_heap_pool;
+            if (heap_pool[u] == nullptr) return &message_heap_pool;
             heap_decrease_key_by(heap, heap_pool[u], order);
           }
           break;
         case 1: {
-          if (D[u] != initial_distance) return message_not_initial;
+          if (D[u] != initial_distance) return &message_not_initial;
           S[u] = Frontier;
           D[u] = candidate;  // taken whatever it is: NaN, huge, infinite
           HeapNode *node = heap_insert_by(heap, u, order);
-          if (node == nullptr) return message_out_of_memory;
+          if (node == nullptr) return &message_out_of_memory;
           heap_pool[u] = node;
           break;
         }
         default:
-          return message_unknown_state;
+          return &message_unknown_state;
       }
     }
   }
@@ -146,7 +152,7 @@ PropagationOutcome propagate_front() {
 
   FibonacciHeap *heap = heap_create();
   if (heap == nullptr) {
-    outcome.error = message_out_of_memory;
+    outcome.error = &message_out_of_memory;
     return outcome;
   }
   heap_set_compare(heap, compare_priority);
@@ -157,7 +163,7 @@ PropagationOutcome propagate_front() {
   HeapNode **heap_pool = module_new_array<HeapNode *>(n > 0 ? static_cast<std::size_t>(n) : 0);
   if (heap_pool == nullptr) {
     heap_discard(heap);
-    outcome.error = message_out_of_memory;
+    outcome.error = &message_out_of_memory;
     return outcome;
   }
   for (std::int32_t i = 0; i < n; ++i) heap_pool[i] = nullptr;

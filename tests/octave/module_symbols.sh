@@ -1,10 +1,10 @@
 #!/bin/sh
 # Checks the symbols of the Octave module given as $1: it exports mexFunction
-# and nothing else; the host calls that the adapter defines (mxGetPr,
-# mxGetIr_700, mxGetJc_700, mxCreateDoubleMatrix_700, mexErrMsgTxt,
-# mexWarnMsgTxt) are defined inside it, hidden, and not taken from Octave;
-# the ones Octave serves as they are (mxGetM, mxGetN, mxGetNumberOfElements,
-# mxIsDouble, mxIsSparse, mxIsComplex) are left for Octave to resolve.
+# and nothing else; it takes every array call from Octave's own interface
+# (the 64-bit one: mxGetIr, mxGetJc, mxCreateDoubleMatrix, no 32-bit entry
+# points), and its errors and warning go through the adapter's own two
+# functions, defined inside it, never through Octave's mexErrMsgIdAndTxt or
+# mexWarnMsgIdAndTxt, which would put "quillomar: " in front of the text.
 module=$1
 status=0
 fail() {
@@ -17,12 +17,20 @@ exports=$(nm -D --defined-only "$module" | awk 'NF == 3 { print $3 }' | sort | t
 
 undefined=$(nm -D --undefined-only "$module" | awk '{ print $NF }')
 local_symbols=$(nm "$module" | awk '$2 == "t" { print $3 }')
-for name in mxGetPr mxGetIr_700 mxGetJc_700 mxCreateDoubleMatrix_700 mexErrMsgTxt mexWarnMsgTxt; do
-  echo "$undefined" | grep -qx "$name" && fail "takes $name from the host"
+for name in quillomar_octave_error quillomar_octave_warning; do
   echo "$local_symbols" | grep -qx "$name" || fail "does not define $name inside itself"
 done
-for name in mxGetM mxGetN mxGetNumberOfElements mxIsDouble mxIsSparse mxIsComplex; do
-  echo "$undefined" | grep -qx "$name" || fail "does not take $name from the host"
+for name in mexErrMsgTxt mexWarnMsgTxt mexErrMsgIdAndTxt mexWarnMsgIdAndTxt; do
+  echo "$undefined" | grep -qx "$name" && fail "takes $name from Octave"
 done
-[ $status -eq 0 ] && echo "$module: exports mexFunction alone; the adapter's host calls resolve inside it"
+for name in mxGetPr mxGetIr mxGetJc mxCreateDoubleMatrix mxGetM mxGetN mxGetNumberOfElements \
+            mxIsDouble mxIsSparse mxIsComplex; do
+  echo "$undefined" | grep -qx "$name" || fail "does not take $name from Octave"
+done
+# W is read in place: the module takes no memory from Octave to copy it into.
+for name in mxMalloc mxCalloc mxRealloc; do
+  echo "$undefined" | grep -qx "$name" && fail "takes $name from Octave"
+done
+echo "$undefined" | grep -q '_700$' && fail "takes a 32-bit entry point: $(echo "$undefined" | grep '_700$')"
+[ $status -eq 0 ] && echo "$module: exports mexFunction alone; array calls from Octave, messages through the adapter"
 exit $status

@@ -1,8 +1,8 @@
 function test_help ()
 % `help quillomar` documents the compiled function: Octave runs the .mex and
 % takes the help text from quillomar.m beside it. The text gives the four
-% call forms and every message that the module and the Octave adapter can
-% raise, as their sources spell them, so that a new message cannot go
+% call forms and every message that the module can raise, with its
+% identifier, as the sources spell them, so that a new message cannot go
 % undocumented.
   [~, ~, extension] = fileparts (which ('quillomar'));
   assert (extension, '.mex');
@@ -19,17 +19,19 @@ function test_help ()
 
   root = fileparts (fileparts (fileparts (mfilename ('fullpath'))));
   read = @(relative) fileread (fullfile (root, relative));
+  % Every message is written {"quillomar:identifier", "text"} in the sources.
+  pattern = '\{"(quillomar:\w+)",\s*"([^"]+)"\}';
   found = {
-    regexp(read ('gateway/mex_function.cpp'), 'mexErrMsgTxt\("([^"]+)"\)', 'tokens')
-    regexp(read ('propagation/propagate_front.cpp'), 'message_\w+ = "([^"]+)";', 'tokens')
-    regexp(read ('host/octave/octave_host.cpp'), 'message_\w+ =\s*"([^"]+)";', 'tokens')
+    regexp(read ('gateway/mex_function.cpp'), pattern, 'tokens')
+    regexp(read ('propagation/propagate_front.cpp'), pattern, 'tokens')
   };
   % Each source must yield its messages, or this test would check nothing.
   assert (all (cellfun (@numel, found) > 0));
-  messages = cellfun (@(t) t{1}, [found{:}], 'UniformOutput', false);
+  messages = [found{:}];
   for k = 1:numel (messages)
-    assert (~isempty (strfind (shown, ['"' messages{k} '"'])), ...
-            ['help lacks the message "' messages{k} '"']);
+    [identifier, text] = messages{k}{:};
+    assert (~isempty (strfind (shown, ['"' text '"'])), ['help lacks the message "' text '"']);
+    assert (~isempty (strfind (shown, identifier)), ['help lacks the identifier ' identifier]);
   end
 
   assert (~isempty (strfind (evalc ('help quillomar_path'), 'quillomar_path(W, D, target)')));

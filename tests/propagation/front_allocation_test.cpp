@@ -60,7 +60,7 @@ TEST_P(FrontAllocationTest, EveryRefusedAllocationEndsTheCallCleanly) {
       unrefused = result;
       break;
     }
-    EXPECT_STREQ(result.outcome.error, message_out_of_memory) << "refusing allocation " << k;
+    EXPECT_EQ(result.outcome.error, &message_out_of_memory) << "refusing allocation " << k;
     EXPECT_EQ(result.outcome.not_monotone, 0);
   }
   allocation_reset();
@@ -110,7 +110,7 @@ TEST(FrontAllocation, AStoppedFrontIsReleasedWithoutAllocating) {
     const FrontResult result = run_front(in);
     EXPECT_EQ(allocations_live(), live_before) << "refusing allocation " << k;
     if (k <= made) {
-      EXPECT_STREQ(result.outcome.error, message_out_of_memory) << "refusing allocation " << k;
+      EXPECT_EQ(result.outcome.error, &message_out_of_memory) << "refusing allocation " << k;
     } else {
       EXPECT_EQ(result.outcome.error, nullptr);
       EXPECT_EQ(mismatch(plain.D, result.D), "");
