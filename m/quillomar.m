@@ -167,10 +167,10 @@
 %! % centre: the quarter below and to the right is reached, at dx + 2 dy.
 %! side = 9;
 %! [x, y] = meshgrid (0:side - 1);
-%! id = y * side + x;
+%! id = x * side + y;                    % vertex k - 1 at x(k), y(k)
 %! r = x < side - 1;
 %! d = y < side - 1;
-%! A = sparse ([id(r); id(d)] + 1, [id(r) + 1; id(d) + side] + 1, ...
+%! A = sparse ([id(r); id(d)] + 1, [id(r) + side; id(d) + 1] + 1, ...
 %!             [ones(nnz (r), 1); 2 * ones(nnz (d), 1)], side ^ 2, side ^ 2);
 %! centre = id(5, 5);
 %! [D, S] = quillomar (A.', centre, [], Inf);

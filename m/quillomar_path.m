@@ -176,3 +176,31 @@ function paths = quillomar_path(W, D, targets, varargin)
     paths = paths{1};
   end
 end
+
+%!shared W, D, S
+%! % 0 -> 1 (2), 1 -> 2 (3), 0 -> 2 (10); 3 alone.
+%! W = sparse ([1 2 2] + 1, [0 0 1] + 1, [2 10 3], 4, 4);
+%! [D, S] = quillomar (W, 0, [], 100);
+
+%!assert (quillomar_path (W, D, 2), [0 1 2])
+%!assert (quillomar_path (W, D, 0), 0)
+%!assert (quillomar_path (W, D, [2 1 0]), {[0 1 2], [0 1], 0})
+%!assert (quillomar_path (W, D, [2; 1], S), {[0 1 2]; [0 1]})
+%!assert (quillomar_path (W, D, zeros (1, 0)), cell (1, 0))
+
+%!test  # a vertex reached at exactly 1e9 has a path, when S says it was reached
+%! far = sparse ([2 3], [1 2], [1e9 1], 3, 3);    % 0 -> 1 (1e9) -> 2 (1)
+%! [D_far, S_far] = quillomar (far, 0, [], 100);
+%! assert (quillomar_path (far, D_far, [1 2], S_far), {[0 1], [0 1 2]});
+%! fail ('quillomar_path (far, D_far, 1)', 'vertex 1 was not reached');
+
+%!error id=quillomar_path:inputCount quillomar_path (W, D)
+%!error id=quillomar_path:wClass quillomar_path (full (W), D, 2)
+%!error id=quillomar_path:wColumns quillomar_path (W(:, 1:3), D, 2)
+%!error id=quillomar_path:dSize quillomar_path (W, D(1:3), 2)
+%!error id=quillomar_path:targetRange quillomar_path (W, D, [1 4])
+%!error id=quillomar_path:sStates quillomar_path (W, D, 2, S(1:3))
+%!error id=quillomar_path:unreached quillomar_path (W, D, 3)
+%!error id=quillomar_path:unreached quillomar_path (W, D, 3, S)
+%!error id=quillomar_path:inconsistent quillomar_path (W, [0; 2; 6; 1e9], 2)
+%!error <quillomar_path: no tight path leads to vertex 2 from a start> quillomar_path (W, [0; 2; 6; 1e9], 2)
