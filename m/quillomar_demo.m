@@ -240,3 +240,16 @@ function text = agreement (a, b)
     text = sprintf ('differ by %g', a - b);
   end
 end
+
+%!test  # the demo runs through; the A* front ends at the full front's time
+%! picture = [tempname() '.png'];
+%! unwind_protect
+%!   shown = evalc ('quillomar_demo (picture);');
+%!   assert (~isempty (strfind (shown, 'the two times agree')), shown);
+%!   % The picture, or where no toolkit can draw, what to install.
+%!   assert (exist (picture, 'file') == 2 || ~isempty (strfind (shown, 'Install gnuplot')), shown);
+%! unwind_protect_cleanup
+%!   if (exist (picture, 'file'))
+%!     delete (picture);
+%!   end
+%! end_unwind_protect
