@@ -41,7 +41,7 @@
 %                      settles: 2.9 allows two, 0 or -0.5 none. Inf, or any
 %                      value of 2^31 or more, sets no limit (it stands for
 %                      2147483647); -Inf, or any value of -2^31 or less,
-%                      allows none. NaN is refused.
+%                      allows none. A first element of NaN is refused.
 %     H                (optional) real double n x 1 column added to each
 %                      distance to form the priority, as in an A* search: the
 %                      front settles vertices in order of D + H. For the
@@ -64,8 +64,8 @@
 %        front), -1 settled. Without S the front runs the same.
 %
 %   Errors: err.message holds the text below, err.identifier the identifier
-%   beside it. The first eleven are checked in this order before any output
-%   exists; the rest arise while the front runs.
+%   beside it. Those down to "H must be of size n x 1." are checked in this
+%   order, before any output exists; the rest arise while the front runs.
 %     "4 or 5 input arguments are required."             quillomar:inputCount
 %     "1 or 2 output arguments are required."            quillomar:outputCount
 %     "W must be a real double sparse matrix."           quillomar:wClass

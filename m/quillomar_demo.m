@@ -165,7 +165,7 @@ function draw_picture (png_file, toolkit, speed, blocked, D_full, S_full, S_star
   finish_panel ('Speed map; walls and a pond (black) have none', ends, 'kk');
   bar_handle = colorbar ();
   ylabel (bar_handle, 'speed (pixels per time unit)');
-  place (gca (), box (1), bar_handle, beside (1));
+  place (axes_handle, box (1), bar_handle, beside (1));
 
   % The travel time of the full front, with the path to the end. Every
   % pixel it did not reach is a wall or the pond: it takes the first
@@ -185,7 +185,7 @@ function draw_picture (png_file, toolkit, speed, blocked, D_full, S_full, S_star
   bar_handle = colorbar ();
   set (bar_handle, 'ylim', [0 longest]);
   ylabel (bar_handle, 'travel time from the start');
-  place (gca (), box (2), bar_handle, beside (2));
+  place (axes_handle, box (2), bar_handle, beside (2));
 
   % What the A* front did with each pixel, one colour for each outcome.
   kinds = {'settled', 'on the front', 'not reached', 'wall, pond'};
@@ -203,7 +203,7 @@ function draw_picture (png_file, toolkit, speed, blocked, D_full, S_full, S_star
                 ends, 'kk');
   bar_handle = colorbar ();
   set (bar_handle, 'ytick', 1:numel (kinds), 'yticklabel', kinds);
-  place (gca (), box (3), bar_handle, beside (3));
+  place (axes_handle, box (3), bar_handle, beside (3));
 
   print (figure_handle, png_file, '-dpng', '-r120');
 end
