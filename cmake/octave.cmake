@@ -126,6 +126,19 @@ endif()
 add_test(NAME octave_module_symbols
   COMMAND sh ${quillomar_octave_tests_dir}/module_symbols.sh ${quillomar_octave_mex})
 
+# The package's own tests, as a user runs them once it is installed: the
+# package that `make dist` builds is installed into a temporary prefix and
+# `pkg test quillomar` must report no failure and at least one pass
+# (test_package ('self-tests') parses its summary).
+if(TEST octave_test_package)
+  add_test(NAME octave_package_self_tests
+    COMMAND ${quillomar_octave_command} --eval
+            "addpath('${quillomar_octave_dir}'); addpath('${quillomar_octave_tests_dir}'); test_package('self-tests');")
+  set_tests_properties(octave_package_self_tests PROPERTIES
+    ENVIRONMENT "${quillomar_octave_environment}"
+    FIXTURES_REQUIRED quillomar_octave_dist)
+endif()
+
 # ---------------------------------------------------------------------------
 # The module as m/build_quillomar.m builds it with Octave's mex, the way a
 # user builds it: into ${CMAKE_BINARY_DIR}/octave-script, afresh, with the
