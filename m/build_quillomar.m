@@ -103,7 +103,7 @@ function module_file = build_quillomar(output_folder)
 
   fprintf('quillomar: built %s\n', module_file);
   fprintf('Put it on the path with\n  addpath(''%s'')\n', output_folder);
-  fprintf('and, to keep it there in later sessions, savepath.\n');
+  fprintf('and savepath to keep it there from then on.\n');
   if nargout == 0
     clear module_file;
   end
