@@ -10,13 +10,16 @@
 #include "heap/heap_order.h"
 #include "heap/sibling_lists.h"
 
-// Moves x, a child of y, to the root list, unmarked. Cannot fail.
+// Moves x, a child of y, to the root list, unmarked; y's `child` moves to
+// x's right neighbour when it was x (to null when x was the only child).
+// Cannot fail.
 inline void cut(FibonacciHeap *heap, HeapNode *x, HeapNode *y) {
   assert(x->parent == y);
+  if (y->child == x) y->child = (x->right == x) ? nullptr : x->right;
   sibling_remove(x);
   y->degree -= 1;
-  root_list_add(heap, x);
   x->parent = nullptr;
+  root_list_add(heap, x);
   x->marked = 0;
 }
 
@@ -37,8 +40,10 @@ inline void cascading_cut(FibonacciHeap *heap, HeapNode *y) {
 
 // heap_decrease_key with the comparisons made by `order` (heap_order.h).
 template <class Order>
-void heap_decrease_key_by(FibonacciHeap *heap, HeapNode *x, const Order &order) {
+inline void heap_decrease_key_by(FibonacciHeap *heap, HeapNode *x, const Order &order) {
   HeapNode *y = x->parent;
+  // A tie with the parent cuts too: invariant 6 would let the node stay,
+  // but cutting on a tie is the heap's rule.
   if (y != nullptr && node_order(order, x, y) <= 0) {
     cut(heap, x, y);
     cascading_cut(heap, y);
@@ -46,8 +51,8 @@ void heap_decrease_key_by(FibonacciHeap *heap, HeapNode *x, const Order &order) 
   // A tie hands the minimum over, unlike insertion. The comparison is made
   // even for a node left under its parent, but such a node never becomes the
   // minimum: with a consistent comparator it orders after its parent and so
-  // after `min`, and with one that answers "after" both ways (NaN priorities)
-  // it must not displace a root (invariant 5).
+  // after `min` (invariants 5 and 6), and with one that answers "after" both
+  // ways (NaN priorities) it must not displace a root (invariant 5).
   if (node_order(order, x, heap->min) <= 0 && x->parent == nullptr) heap->min = x;
 }
 

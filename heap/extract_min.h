@@ -1,5 +1,5 @@
 // Extraction of the minimum. The minimum's children join the root list, the
-// minimum leaves it, and consolidation finds the new minimum.
+// minimum leaves it, and consolidation (consolidate.h) finds the new minimum.
 #ifndef QUILLOMAR_HEAP_EXTRACT_MIN_H
 #define QUILLOMAR_HEAP_EXTRACT_MIN_H
 
@@ -9,6 +9,7 @@
 #include "heap/heap_order.h"
 #include "heap/node_pool.h"
 #include "heap/sibling_lists.h"
+#include "heap/slot_table.h"
 
 // extract_min_node with the comparisons made by `order` (heap_order.h).
 //
@@ -18,8 +19,11 @@
 // neighbour up to the anchor, then z's children in the order they were
 // moved (leftwards from z's `child`, the order they were linked), then the
 // roots from the anchor up to z. The consolidation takes every one of them
-// out of the list again, so they are handed to it in that order directly,
-// without being spliced in and out first.
+// out of the list again, so they are handed to its linking step in that
+// order directly, without being spliced in and out first: the three runs
+// together are the whole root list and z's whole child list, so the links
+// that sibling_detach_run leaves stale all belong to nodes it detaches or
+// to z, and the final pass rebuilds the root list.
 template <class Order>
 HeapNode *extract_min_node_by(FibonacciHeap *heap, const Order &order) {
   HeapNode *z = heap->min;
@@ -40,35 +44,28 @@ HeapNode *extract_min_node_by(FibonacciHeap *heap, const Order &order) {
   heap->root = nullptr;
   if (z->right != anchor && z->right != z) consolidate_run(table, z->right, anchor, order);
   if (z->child != nullptr) {
-    HeapNode *const first = z->child;
-    HeapNode *next = first;
-    do {
-      HeapNode *x = next;
-      next = x->left;
+    sibling_detach_run(z->child, z->child, Walk::Leftwards, [&](HeapNode *x) {
       x->parent = nullptr;  // marks stay as they are (invariant 7)
-      x->right = x;
-      x->left = x;
       consolidate_root(table, x, order);
-    } while (next != first);
+    });
     z->child = nullptr;
     z->degree = 0;
   }
   if (anchor != z) consolidate_run(table, anchor, z, order);
-  z->right = z;
-  z->left = z;
+  sibling_make_alone(z);
   consolidate_finish(heap, table, order);
   return z;
 }
 
 // heap_extract_min with the comparisons made by `order` (heap_order.h).
 template <class Order>
-HeapDatum heap_extract_min_by(FibonacciHeap *heap, const Order &order) {
-  if (heap->min == nullptr) return 0;
+inline HeapExtraction heap_extract_min_by(FibonacciHeap *heap, const Order &order) {
+  if (heap->min == nullptr) return HeapExtraction{0, false};
   HeapNode *z = extract_min_node_by(heap, order);
-  if (z == nullptr) return 0;
+  if (z == nullptr) return HeapExtraction{0, false};
   const HeapDatum data = z->data;
   node_give_back(heap, z);
-  return data;
+  return HeapExtraction{data, true};
 }
 
 #endif

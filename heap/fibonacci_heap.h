@@ -1,11 +1,9 @@
-// A Fibonacci heap of opaque data values, ordered only through a comparator
-// that its user installs.
+// The Fibonacci heap's records and their invariants. The operations are
+// declared in heap.h, the header for the heap's users.
 //
-// The heap never interprets a datum: every ordering decision is one call of
-// `compare` on two `data` values, and the heap looks only at the sign of the
-// answer. `heap_insert` hands out the node that holds a datum; to lower a
-// datum's priority the user changes what the comparator reads and then calls
-// `heap_decrease_key` on that node, so nothing ever searches the heap.
+// The heap holds opaque data values and never interprets one: every ordering
+// decision is one call of the comparator on two `data` values, and the heap
+// looks only at the sign of the answer.
 //
 // Invariants, true between any two heap operations (5 and 6 speak of order
 // and assume a consistent comparator):
@@ -34,6 +32,14 @@ using HeapDatum = std::intptr_t;
 // Negative, zero or positive as `first` orders before, with or after `second`.
 using HeapCompare = std::int32_t (*)(HeapDatum first, HeapDatum second);
 
+// What an extraction hands back. `ok` is false when nothing was extracted:
+// the heap was empty, or the slot table could not be had; `datum` is then 0.
+struct HeapExtraction {
+  HeapDatum datum;  // the former minimum's datum
+  bool ok;
+  bool operator==(const HeapExtraction &) const = default;
+};
+
 struct HeapNode {
   std::int32_t degree;  // number of children
   std::int32_t marked;  // 1: lost a child through a cut since it last became a child
@@ -49,8 +55,8 @@ struct NodeBlock;  // storage for nodes, see node_pool.h
 struct FibonacciHeap {
   HeapCompare compare;         // null until heap_set_compare
   std::int32_t count;          // nodes held, roots and descendants alike
-  std::int32_t slot_exponent;  // table holds slot_exponent + 1 entries; -1: no table yet
-  HeapNode **slots;            // consolidation's working table, see consolidate.cpp
+  std::int32_t slot_exponent;  // e of the table's size rule (slot_table.h); -1: no table yet
+  HeapNode **slots;            // consolidation's working table, see slot_table.h
   HeapNode *min;               // the minimum, a root (invariant 5)
   HeapNode *root;              // root-list anchor: new roots go to its left
 
@@ -62,47 +68,5 @@ struct FibonacciHeap {
   std::int32_t block_used;      // nodes carved from the newest block
   std::int32_t block_capacity;  // nodes the newest block holds
 };
-
-// A new empty heap: no comparator, no nodes, no slot table.
-// Fails: returns null when memory is exhausted; nothing else happens.
-FibonacciHeap *heap_create();
-
-// Installs `compare` and returns the comparator installed before (null for a
-// new heap). Must be called before the heap holds a node. Cannot fail.
-HeapCompare heap_set_compare(FibonacciHeap *heap, HeapCompare compare);
-
-// True exactly when the heap holds no node. Cannot fail.
-bool heap_is_empty(const FibonacciHeap *heap);
-
-// Places `value` in a new root immediately left of the anchor; the node
-// becomes `min` only when it orders strictly before the current minimum (one
-// comparator call), or when the heap was empty (none).
-// Returns the node, the caller's handle until the node is extracted.
-// Fails: returns null when memory is exhausted, the heap left as it was.
-HeapNode *heap_insert(FibonacciHeap *heap, HeapDatum value);
-
-// Precondition: `node` is live in this heap and its datum now orders no later
-// than it did. Cuts the node from its parent when it orders before or ties
-// with it (then cascades upward), and hands it the minimum when it is a root
-// that orders before or ties with `min`. Allocates nothing. Cannot fail.
-void heap_decrease_key(FibonacciHeap *heap, HeapNode *node);
-
-// Removes the minimum, releases its node and returns its datum; returns zero
-// on an empty heap (zero is also a valid datum, so ask heap_is_empty first).
-// Fails: when the slot table cannot be grown, returns zero and leaves the
-// heap exactly as it was; callers tell this apart by `count`, which did not
-// drop.
-HeapDatum heap_extract_min(FibonacciHeap *heap);
-
-// Drains the heap through extraction (so the comparator may still be called
-// and must still read valid priorities), then releases the nodes, the slot
-// table and the record. Every handle is invalid afterwards. Cannot fail: if
-// the slot table cannot be grown while draining, the remaining nodes are
-// released without being ordered.
-void heap_destroy(FibonacciHeap *heap);
-
-// Releases every node, the slot table and the record at once, making no
-// comparator call; for a call that is being abandoned. Cannot fail.
-void heap_discard(FibonacciHeap *heap);
 
 #endif

@@ -22,7 +22,10 @@ std::int64_t check_list(Walk &walk, HeapNode *first, HeapNode *parent,
   std::int64_t length = 0;
   HeapNode *node = first;
   do {
-    if (node == nullptr) return fail(walk, "invariant 1: a sibling link is null"), -1;
+    // Both links are tested for null before either is followed, so that a
+    // null link is reported rather than dereferenced.
+    if (node == nullptr || node->right == nullptr || node->left == nullptr)
+      return fail(walk, "invariant 1: a sibling link is null"), -1;
     if (node->right->left != node || node->left->right != node)
       return fail(walk, "invariant 1: neighbours do not point back"), -1;
     if (node->parent != parent)

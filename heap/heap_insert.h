@@ -9,15 +9,13 @@
 
 // heap_insert with the comparisons made by `order` (heap_order.h).
 template <class Order>
-HeapNode *heap_insert_by(FibonacciHeap *heap, HeapDatum value, const Order &order) {
+inline HeapNode *heap_insert_by(FibonacciHeap *heap, HeapDatum value, const Order &order) {
   HeapNode *node = node_take(heap);
   if (node == nullptr) return nullptr;
   node->degree = 0;
   node->marked = 0;
   node->parent = nullptr;
   node->child = nullptr;
-  node->right = node;
-  node->left = node;
   node->data = value;
   root_list_add(heap, node);
   // Strictly before: of tied data the earliest inserted stays the minimum.

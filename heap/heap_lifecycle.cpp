@@ -27,8 +27,6 @@ HeapCompare heap_set_compare(FibonacciHeap *heap, HeapCompare compare) {
   return before;
 }
 
-bool heap_is_empty(const FibonacciHeap *heap) { return heap->count == 0; }
-
 void heap_destroy(FibonacciHeap *heap) {
   // Draining through extraction keeps the comparator calls of destruction
   // those of the extractions it amounts to; an empty heap makes none.

@@ -2,11 +2,11 @@
 //
 // Every operation that orders nodes is written once, as a template over an
 // `Order`: a callable that takes two data values and answers like the
-// comparator. The public operations pass InstalledOrder, which calls the
-// comparator stored in the heap; a user that knows its comparator at compile
-// time may call the `_by` forms with an equivalent callable of its own, so
-// that the compiler sees the comparisons. Both make the same calls, in the
-// same order, with the same arguments.
+// comparator. The public operations (heap.h) pass InstalledOrder, which
+// calls the comparator stored in the heap; a user that knows its comparator
+// at compile time calls the `_by` forms, also declared in heap.h, with an
+// equivalent callable of its own, so that the compiler sees the comparisons.
+// Both make the same calls, in the same order, with the same arguments.
 #ifndef QUILLOMAR_HEAP_HEAP_ORDER_H
 #define QUILLOMAR_HEAP_HEAP_ORDER_H
 

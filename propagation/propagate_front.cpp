@@ -9,10 +9,7 @@
 
 #include <cassert>
 
-#include "heap/decrease_key.h"
-#include "heap/extract_min.h"
-#include "heap/fibonacci_heap.h"
-#include "heap/heap_insert.h"
+#include "heap/heap.h"
 #include "host/allocation.h"
 #include "propagation/call_context.h"
 #include "propagation/compare_priority.h"
@@ -28,16 +25,26 @@ const Message message_out_of_memory = {"quillomar:outOfMemory", "Out of memory."
 
 namespace {
 
-// The state of `S[u]` read back by truncation toward zero, as -1, 0 or 1, or
-// 2 for a value that is none of them. The exact values come first because
-// they are the only ones the front writes.
-std::int32_t read_state(double s) {
-  if (s == Settled) return -1;
-  if (s == Frontier) return 0;  // also -0.0
-  if (s == Unvisited) return 1;
+// A state as the front reads it back from `S`.
+enum class StateRead {
+  Settled,    // truncates to -1
+  Frontier,   // truncates to 0
+  Unvisited,  // truncates to 1
+  None,       // anything else: another value, NaN, beyond the 32-bit range
+};
+
+// The state of `S[u]` read back by truncation toward zero. The exact values
+// come first because they are the only ones the front writes.
+StateRead read_state(double s) {
+  if (s == Settled) return StateRead::Settled;
+  if (s == Frontier) return StateRead::Frontier;  // also -0.0
+  if (s == Unvisited) return StateRead::Unvisited;
   std::int32_t truncated;
-  if (truncate_to_int32(s, &truncated) && truncated >= -1 && truncated <= 1) return truncated;
-  return 2;
+  if (!truncate_to_int32(s, &truncated)) return StateRead::None;
+  if (truncated == -1) return StateRead::Settled;
+  if (truncated == 0) return StateRead::Frontier;
+  if (truncated == 1) return StateRead::Unvisited;
+  return StateRead::None;
 }
 
 // A hint to bring `address` into the cache; no effect on what the code does.
@@ -89,12 +96,12 @@ const Message *grow_front(FibonacciHeap *heap, HeapNode **heap_pool, const Order
   while (!heap_is_empty(heap)) {
     if (extracted >= cx.iteration_limit || stop) break;
     extracted += 1;
-    const std::int32_t held = heap->count;
-    const std::int32_t v = static_cast<std::int32_t>(heap_extract_min_by(heap, order));
-    if (heap->count == held) return &message_out_of_memory;  // no slot table
+    const HeapExtraction taken = heap_extract_min_by(heap, order);
+    if (!taken.ok) return &message_out_of_memory;  // no slot table
+    const std::int32_t v = static_cast<std::int32_t>(taken.datum);
     // The next extraction is most often of the minimum held now: start its
     // column's fetch while this vertex's edges are relaxed.
-    if (heap->min != nullptr) prefetch(cx.W_jc + heap->min->data);
+    if (!heap_is_empty(heap)) prefetch(cx.W_jc + heap_peek_min(heap));
     heap_pool[v] = nullptr;
     S[v] = Settled;
     stop = is_end_point(cx, v);
@@ -113,20 +120,20 @@ const Message *grow_front(FibonacciHeap *heap, HeapNode **heap_pool, const Order
       // lowered it.
       const double candidate = cx.W_pr[j] + D[v];
       switch (read_state(S[u])) {
-        case -1:
+        case StateRead::Settled:
           if (D[u] > candidate) {
             *not_monotone += 1;
             D[u] = candidate;
           }
           break;
-        case 0:
+        case StateRead::Frontier:
           if (D[u] > candidate) {
             D[u] = candidate;
             if (heap_pool[u] == nullptr) return &message_heap_pool;
             heap_decrease_key_by(heap, heap_pool[u], order);
           }
           break;
-        case 1: {
+        case StateRead::Unvisited: {
           if (D[u] != initial_distance) return &message_not_initial;
           S[u] = Frontier;
           D[u] = candidate;  // taken whatever it is: NaN, huge, infinite
@@ -135,7 +142,7 @@ const Message *grow_front(FibonacciHeap *heap, HeapNode **heap_pool, const Order
           heap_pool[u] = node;
           break;
         }
-        default:
+        case StateRead::None:
           return &message_unknown_state;
       }
     }
@@ -169,8 +176,8 @@ PropagationOutcome propagate_front() {
   for (std::int32_t i = 0; i < n; ++i) heap_pool[i] = nullptr;
 
   outcome.error = cx.H != nullptr
-                      ? grow_front(heap, heap_pool, PriorityOrder{cx.D, cx.H}, &outcome.not_monotone)
-                      : grow_front(heap, heap_pool, DistanceOrder{cx.D}, &outcome.not_monotone);
+                      ? grow_front(heap, heap_pool, OrderWithH{cx.D, cx.H}, &outcome.not_monotone)
+                      : grow_front(heap, heap_pool, OrderWithoutH{cx.D}, &outcome.not_monotone);
   // The vertices still in the heap stay Frontier with their tentative
   // distances. The heap is released without being drained: the extractions
   // of a drain would order nodes that nobody reads again.

@@ -45,7 +45,7 @@
 #include <utility>
 #include <vector>
 
-#include "heap/fibonacci_heap.h"
+#include "heap/heap.h"
 #include "tests/heap/heap_test_support.h"
 
 namespace heap_test {

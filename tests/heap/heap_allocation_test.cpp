@@ -1,6 +1,6 @@
 // Exhausted memory, refused one allocation at a time through the counting
 // seam: creation and insertion report it by returning null and change
-// nothing, an extraction whose slot table cannot grow returns zero and
+// nothing, an extraction whose slot table cannot grow returns {0, false} and
 // leaves every field and link as it was, and destruction gives every block
 // back even when its draining cannot have a table.
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "heap/fibonacci_heap.h"
+#include "heap/heap.h"
 #include "tests/heap/heap_test_support.h"
 #include "tests/support/allocation_control.h"
 
@@ -87,7 +87,7 @@ class RefusedGrowth : public HeapTest, public ::testing::WithParamInterface<Grow
   }
 };
 
-TEST_P(RefusedGrowth, ExtractionReturnsZeroAndChangesNothing) {
+TEST_P(RefusedGrowth, ExtractionReportsNothingExtractedAndChangesNothing) {
   const GrowthCase c = GetParam();
   build(c);
   ASSERT_TRUE(sound());
@@ -98,7 +98,7 @@ TEST_P(RefusedGrowth, ExtractionReturnsZeroAndChangesNothing) {
 
   allocation_reset();
   allocation_refuse_at(1);
-  EXPECT_EQ(heap_extract_min(heap), 0);
+  EXPECT_EQ(heap_extract_min(heap), nothing_extracted);
   EXPECT_EQ(allocations_made(), 1);
   allocation_reset();
   EXPECT_EQ(heap->count, count);

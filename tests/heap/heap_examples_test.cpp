@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "heap/fibonacci_heap.h"
+#include "heap/heap.h"
 #include "tests/heap/heap_test_support.h"
 
 namespace heap_test {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "heap/fibonacci_heap.h"
+#include "heap/heap.h"
 #include "tests/heap/heap_test_support.h"
 #include "tests/support/allocation_control.h"
 
@@ -136,9 +136,9 @@ TEST_F(HeapTest, FinalPassTieKeepsTheLowerSlot) {
   EXPECT_TRUE(sound());
 }
 
-TEST_F(HeapTest, ExtractionFromAnEmptyHeapReturnsZeroAndCreatesNoTable) {
+TEST_F(HeapTest, ExtractionFromAnEmptyHeapTakesNothingAndCreatesNoTable) {
   allocation_reset();
-  EXPECT_EQ(heap_extract_min(heap), 0);
+  EXPECT_EQ(heap_extract_min(heap), nothing_extracted);
   EXPECT_EQ(heap->count, 0);
   EXPECT_TRUE(heap_is_empty(heap));
   EXPECT_EQ(heap->slot_exponent, -1);
@@ -210,10 +210,11 @@ TEST_F(HeapTest, DestroyingMakesTheCallsOfDrainingAndFreesEverything) {
     twin_handle.push_back(heap_insert(twin, d));
   }
   for (int i = 0; i < 3; ++i) {
-    const HeapDatum taken = heap_extract_min(heap);
+    const HeapExtraction taken = heap_extract_min(heap);
+    ASSERT_TRUE(taken.ok);
     ASSERT_EQ(heap_extract_min(twin), taken);
-    handle.erase(taken);
-    twin_handle[static_cast<std::size_t>(taken)] = nullptr;
+    handle.erase(taken.datum);
+    twin_handle[static_cast<std::size_t>(taken.datum)] = nullptr;
   }
   for (HeapDatum d : {39, 30, 21, 12}) {
     if (handle.count(d) == 0) continue;
@@ -225,7 +226,7 @@ TEST_F(HeapTest, DestroyingMakesTheCallsOfDrainingAndFreesEverything) {
 
   calls.clear();
   Data drained;
-  while (!heap_is_empty(twin)) drained.push_back(heap_extract_min(twin));
+  while (!heap_is_empty(twin)) drained.push_back(heap_extract_min(twin).datum);
   const Calls draining = calls;
   heap_destroy(twin);
   EXPECT_EQ(drained.size(), 37u);

@@ -14,15 +14,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "heap/fibonacci_heap.h"
+#include "heap/heap.h"
 #include "heap/heap_check.h"
+#include "propagation/compare_priority.h"
 #include "tests/support/allocation_control.h"
 
+// How a test names an extraction's result, and how GoogleTest prints one.
+inline void PrintTo(const HeapExtraction &e, std::ostream *out) {
+  *out << (e.ok ? "extracted " : "nothing extracted, datum ") << e.datum;
+}
+
 namespace heap_test {
+
+// The result of an extraction that took `datum`, and of one that took nothing.
+constexpr HeapExtraction extracted(HeapDatum datum) { return HeapExtraction{datum, true}; }
+constexpr HeapExtraction nothing_extracted{0, false};
 
 using Data = std::vector<HeapDatum>;
 using Call = std::pair<HeapDatum, HeapDatum>;  // (first, second) as the heap passed them
@@ -43,23 +54,17 @@ inline void set_priority(HeapDatum datum, double value) {
   priority[at] = value;
 }
 
-// Three-way order on doubles that answers "after" both ways for NaN, the way
-// the module's own comparator treats a priority that is not a number.
-inline std::int32_t three_way(double first, double second) {
-  if (first < second) return -1;
-  if (first == second) return 0;
-  return 1;
-}
-
-// The comparator the tests install: records the call, then orders.
+// The comparator the tests install: records the call, then orders the
+// priorities by the module's own rule (order_of_priorities), which answers
+// "after" both ways for a priority that is not a number.
 inline std::int32_t recording_compare(HeapDatum first, HeapDatum second) {
   calls.emplace_back(first, second);
-  return three_way(priority_of(first), priority_of(second));
+  return order_of_priorities(priority_of(first), priority_of(second));
 }
 
 // The same order without the record, for heap_check.
 inline std::int32_t priority_order(HeapDatum first, HeapDatum second) {
-  return three_way(priority_of(first), priority_of(second));
+  return order_of_priorities(priority_of(first), priority_of(second));
 }
 
 // The data of a sibling list, walking along `right` from `first`. Stops
@@ -237,12 +242,12 @@ class HeapTest : public ::testing::Test {
     heap_decrease_key(heap, handle.at(datum));
   }
 
-  // Extracts the minimum and forgets its handle.
+  // Extracts the minimum and forgets its handle; returns the datum (0 when
+  // nothing was extracted).
   HeapDatum extract() {
-    const std::int32_t before = heap->count;
-    const HeapDatum datum = heap_extract_min(heap);
-    if (heap->count < before) handle.erase(datum);
-    return datum;
+    const HeapExtraction taken = heap_extract_min(heap);
+    if (taken.ok) handle.erase(taken.datum);
+    return taken.datum;
   }
 
   HeapNode *at(HeapDatum datum) const { return handle.at(datum); }

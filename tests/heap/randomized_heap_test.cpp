@@ -14,7 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "heap/fibonacci_heap.h"
+#include "heap/heap.h"
+#include "heap/slot_table.h"
 #include "tests/heap/heap_test_support.h"
 
 namespace heap_test {
@@ -53,25 +54,12 @@ class LiveData {
   std::vector<std::size_t> position_;
 };
 
-// The slot table's exponent after an extraction leaves `left` nodes.
+// The slot table's exponent after an extraction leaves `left` nodes, by the
+// size rule of slot_table.h (which the slot-rule table pins): an extraction
+// that leaves nothing runs no consolidation and sizes nothing.
 std::int32_t exponent_after(std::int32_t before, std::int32_t left) {
-  if (left == 0) return before;  // no consolidation
-  if (before != -1 && static_cast<std::int64_t>(left) <= (std::int64_t{1} << before))
-    return before;
-  std::int32_t e = 0;
-  for (std::uint32_t v = static_cast<std::uint32_t>(left); v > 1; v >>= 1) ++e;
-  e += 1;
-  return e < 8 ? 8 : e;
-}
-
-bool min_is_a_root(const FibonacciHeap *heap) {
-  if (heap->root == nullptr) return heap->min == nullptr;
-  const HeapNode *x = heap->root;
-  do {
-    if (x == heap->min) return x->parent == nullptr;
-    x = x->right;
-  } while (x != heap->root);
-  return false;
+  if (left == 0 || slot_exponent_suffices(before, left)) return before;
+  return slot_exponent_for(left);
 }
 
 struct Mix {
@@ -116,7 +104,7 @@ TEST_P(RandomizedHeap, AgreesWithASortedModel) {
       ++decreases;
       ASSERT_LE(calls.size(), 2u) << "operation " << op;
     } else if (model.empty()) {
-      ASSERT_EQ(heap_extract_min(heap), 0) << "operation " << op;
+      ASSERT_EQ(heap_extract_min(heap), nothing_extracted) << "operation " << op;
       ASSERT_TRUE(calls.empty());
     } else {
       const double least = model.begin()->first;
@@ -175,7 +163,7 @@ TEST_F(HeapTest, NaNParentKeepsTheMinimumARoot) {
   EXPECT_EQ(calls, (Calls{{4, 3}, {4, 1}}));
   EXPECT_EQ(at(4)->parent, at(3));
   EXPECT_EQ(heap->min, at(1));
-  EXPECT_TRUE(min_is_a_root(heap));
+  // The checker without an order still holds that min is a root (invariant 5).
   EXPECT_EQ(heap_check(heap, nullptr), nullptr);
   EXPECT_EQ(shape(heap), "1[2 3[4]]");
 }
@@ -215,10 +203,10 @@ TEST_P(RandomizedNaNHeap, StaysSoundWhateverTheComparatorAnswers) {
       ASSERT_TRUE(live.contains(d)) << "operation " << op << ": datum " << d << " was not held";
       live.remove(d);
     } else {
-      ASSERT_EQ(heap_extract_min(heap), 0);
+      ASSERT_EQ(heap_extract_min(heap), nothing_extracted);
     }
+    // Without an order the checker still holds that min is a root.
     ASSERT_EQ(heap_check(heap, nullptr), nullptr) << "operation " << op << ": " << shape(heap);
-    ASSERT_TRUE(min_is_a_root(heap)) << "operation " << op;
     ASSERT_EQ(heap->count, static_cast<std::int32_t>(live.size())) << "operation " << op;
     ASSERT_EQ(heap_is_empty(heap), live.empty());
   }

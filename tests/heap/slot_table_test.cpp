@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "heap/heap_internal.h"
 #include "tests/heap/heap_test_support.h"
@@ -37,13 +38,22 @@ TEST_P(SlotRule, EnsureSlotsFollowsTheSizeRule) {
   ASSERT_TRUE(ensure_slots(heap, row.count));
   EXPECT_EQ(heap->slot_exponent, row.after);
   ASSERT_NE(heap->slots, nullptr);
-  // Resized only when the exponent changes.
+  // Resized only when the exponent changes, and then to every entry the
+  // degree bound may use, which is at least the nominal e + 1.
+  const std::int32_t entries = slot_entries(row.after);
+  EXPECT_GE(entries, row.after + 1);
   EXPECT_EQ(allocations_made(), row.after != row.before ? 1 : 0);
   if (row.after == row.before) {
     EXPECT_EQ(heap->slots, table_before);
+  } else {
+    EXPECT_EQ(allocation_last_bytes(), sizeof(HeapNode *) * static_cast<std::size_t>(entries));
   }
-  // Every entry of the nominal size is there to be written.
-  for (std::int32_t i = 0; i <= heap->slot_exponent; ++i) heap->slots[i] = nullptr;
+  // Every entry is there to be written and read back (the sanitizer build
+  // also sees any write beyond the block).
+  std::vector<HeapNode> marks(static_cast<std::size_t>(entries));
+  for (std::int32_t i = 0; i < entries; ++i) heap->slots[i] = &marks[static_cast<std::size_t>(i)];
+  for (std::int32_t i = 0; i < entries; ++i)
+    EXPECT_EQ(heap->slots[i], &marks[static_cast<std::size_t>(i)]) << "entry " << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,7 +97,7 @@ TEST_F(SlotTableThroughExtraction, FirstConsolidationSizesForTheNodesLeft) {
       set_priority(d, static_cast<double>(d));
       ASSERT_NE(heap_insert(fresh, d), nullptr);
     }
-    EXPECT_EQ(heap_extract_min(fresh), 0);
+    EXPECT_EQ(heap_extract_min(fresh), extracted(0));
     EXPECT_EQ(fresh->slot_exponent, c.exponent);
     EXPECT_EQ(heap_check(fresh, priority_order), nullptr);
     heap_discard(fresh);
@@ -96,26 +106,26 @@ TEST_F(SlotTableThroughExtraction, FirstConsolidationSizesForTheNodesLeft) {
 
 TEST_F(SlotTableThroughExtraction, TableGrowsPastTheCountAndNeverShrinks) {
   fill_heap(1, 2);
-  EXPECT_EQ(heap_extract_min(heap), 1);
+  EXPECT_EQ(heap_extract_min(heap), extracted(1));
   ASSERT_EQ(heap->slot_exponent, 8);
   fill_heap(3, 255);  // 256 nodes
-  EXPECT_EQ(heap_extract_min(heap), 2);
+  EXPECT_EQ(heap_extract_min(heap), extracted(2));
   EXPECT_EQ(heap->slot_exponent, 8) << "255 nodes left";
   fill_heap(258, 2);  // 257 nodes
-  EXPECT_EQ(heap_extract_min(heap), 3);
+  EXPECT_EQ(heap_extract_min(heap), extracted(3));
   EXPECT_EQ(heap->slot_exponent, 8) << "256 nodes left";
   fill_heap(260, 1);  // 257 nodes
-  EXPECT_EQ(heap_extract_min(heap), 4);
+  EXPECT_EQ(heap_extract_min(heap), extracted(4));
   EXPECT_EQ(heap->slot_exponent, 8) << "256 nodes left";
   fill_heap(261, 2);  // 258 nodes
-  EXPECT_EQ(heap_extract_min(heap), 5);
+  EXPECT_EQ(heap_extract_min(heap), extracted(5));
   EXPECT_EQ(heap->slot_exponent, 9) << "257 nodes left";
 
   // Down to one node: every extraction keeps the larger table and still
   // yields the data in order.
   HeapDatum expected = 6;
   while (heap->count > 0) {
-    ASSERT_EQ(heap_extract_min(heap), expected++);
+    ASSERT_EQ(heap_extract_min(heap), extracted(expected++));
     ASSERT_EQ(heap->slot_exponent, 9);
     ASSERT_EQ(heap_check(heap, priority_order), nullptr);
   }

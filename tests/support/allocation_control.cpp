@@ -12,9 +12,11 @@ namespace {
 long made = 0;
 long live = 0;
 long refuse_at = 0;
+std::size_t last_bytes = 0;
 
-bool refuse_this_one() {
+bool refuse_this_one(std::size_t bytes) {
   made += 1;
+  last_bytes = bytes;
   return refuse_at != 0 && made == refuse_at;
 }
 
@@ -22,22 +24,24 @@ bool refuse_this_one() {
 
 void allocation_reset() {
   made = 0;
+  last_bytes = 0;
   refuse_at = 0;
 }
 
 void allocation_refuse_at(long k) { refuse_at = k; }
 long allocations_made() { return made; }
 long allocations_live() { return live; }
+std::size_t allocation_last_bytes() { return last_bytes; }
 
 void *module_allocate(std::size_t bytes) {
-  if (refuse_this_one()) return nullptr;
+  if (refuse_this_one(bytes)) return nullptr;
   void *block = std::malloc(bytes);
   if (block != nullptr) live += 1;
   return block;
 }
 
 void *module_resize(void *block, std::size_t bytes) {
-  if (refuse_this_one()) return nullptr;
+  if (refuse_this_one(bytes)) return nullptr;
   void *moved = std::realloc(block, bytes);
   if (moved != nullptr && block == nullptr) live += 1;
   return moved;
@@ -50,7 +54,7 @@ void module_release(void *block) {
 }
 
 void *module_array_allocate(std::size_t bytes) {
-  if (refuse_this_one()) return nullptr;
+  if (refuse_this_one(bytes)) return nullptr;
   void *array = ::operator new[](bytes, std::nothrow);
   if (array != nullptr) live += 1;
   return array;
