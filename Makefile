@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc 2>/dev/null || getconf _NPROCESSORS_ONLN 2>/dev/null || ec
 
 test:
 	tools/require --for "make test" cmake c++ nm octave gtest gnuplot
-	cmake -S . -B $(BUILD) $(GENERATOR) -DQUILLOMAR_TESTS=ON
+	cmake --preset test -B $(BUILD) $(GENERATOR)
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
@@ -21,7 +21,7 @@ demo:
 # options to it, e.g. BENCH_FLAGS=--small; see build-bench/bench/quillomar_bench --help.
 bench:
 	tools/require --for "make bench" cmake c++ boost-graph lemon
-	cmake -S . -B build-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DQUILLOMAR_BENCH=ON -DQUILLOMAR_TESTS=OFF -DQUILLOMAR_OCTAVE=OFF
+	cmake --preset bench $(GENERATOR)
 	cmake --build build-bench --target quillomar_bench -j $(JOBS)
 	build-bench/bench/quillomar_bench $(BENCH_FLAGS)
 

@@ -9,9 +9,8 @@ function module_file = build_quillomar(output_folder)
 %                                    so that the folder works on its own
 %   module_file = build_quillomar(...)  also returns the module's full path
 %
-%   Compiles, with the mex of the running host, every .cpp of heap/ (but
-%   the test-only checker heap_check.cpp, if it is there), propagation/ and
-%   gateway/, and the shipped allocation seam host/allocation_shipped.cpp,
+%   Compiles, with the mex of the running host, every .cpp of heap/,
+%   propagation/ and gateway/, and the shipped allocation seam host/allocation_shipped.cpp,
 %   as optimised C++20 without the debug checks (-DNDEBUG). The module
 %   includes the host's own mex.h and calls the 64-bit interface (mwIndex,
 %   mwSize):
@@ -43,10 +42,9 @@ function module_file = build_quillomar(output_folder)
   output_folder = absolute_folder(output_folder);
   in_octave = exist('OCTAVE_VERSION', 'builtin') ~= 0;
 
-  % The module's sources as every host gets them. The heap's checker serves
-  % the project's own tests; excluding it by name keeps this list right
-  % whether or not the file is in heap/.
-  sources = [sources_in(root, {'heap'}, {'heap_check.cpp'}), ...
+  % The module's sources as every host gets them: every .cpp of heap/,
+  % propagation/ and gateway/, the rule every build of the module follows.
+  sources = [sources_in(root, {'heap'}, {}), ...
              sources_in(root, {'propagation'}, {}), ...
              sources_in(root, {'gateway'}, {}), ...
              {fullfile(root, 'host', 'allocation_shipped.cpp')}];
@@ -59,7 +57,8 @@ function module_file = build_quillomar(output_folder)
     % bare -O passed to Octave's mex would lower it. Hidden visibility keeps
     % everything but mexFunction inside the module; Windows exports by
     % declaration instead.
-    flags = [strtrim(mkoctfile('-p', 'CXXFLAGS')), ' -O2 -std=c++20'];
+    flags = [strtrim(mkoctfile('-p', 'CXXFLAGS')), ' -O2 -std=c++20', ...
+             ' -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion'];
     if ~ispc()
       flags = [flags, ' -fvisibility=hidden -fvisibility-inlines-hidden'];
     end

@@ -179,8 +179,8 @@ TEST_P(PointsTest, ReadsThePointsItShould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PointLists, PointsTest, testing::ValuesIn(points_cases),
-                         [](const testing::TestParamInfo<PointsCase> &info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<PointsCase> &case_info) {
+                           return std::string(case_info.param.name);
                          });
 
 // The iteration limit on a chain of six vertices, where each extraction
@@ -237,8 +237,8 @@ TEST_P(LimitTest, BoundsTheExtractions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(IterationLimit, LimitTest, testing::ValuesIn(limit_cases),
-                         [](const testing::TestParamInfo<LimitCase> &info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<LimitCase> &case_info) {
+                           return std::string(case_info.param.name);
                          });
 
 TEST_F(EntryTest, AGraphWithoutVerticesGivesZeroByOneOutputs) {

@@ -245,6 +245,6 @@ TEST_P(BadCallTest, FailsWithItsMessageAndLeavesNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EntryMessages, BadCallTest, testing::ValuesIn(bad_calls()),
-                         [](const testing::TestParamInfo<BadCall> &info) { return info.param.name; });
+                         [](const testing::TestParamInfo<BadCall> &case_info) { return case_info.param.name; });
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "heap/heap.h"
-#include "heap/heap_check.h"
+#include "tests/support/heap_check.h"
 #include "propagation/compare_priority.h"
 #include "tests/support/allocation_control.h"
 

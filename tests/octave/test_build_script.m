@@ -2,12 +2,13 @@ function test_build_script ()
 % m/build_quillomar.m run in Octave as a user runs it, on what the module
 % built from it does not show (the suite runs against that module too):
 %
-% - with no argument, on a copy of the sources from which the heap's
-%   checker is gone and to which a source has been added: the module lands
+% - with no argument, on a copy of the sources to which a source has been
+%   added: the module lands
 %   in m/ beside quillomar.m, with the added source in it and nothing copied;
 % - into a folder given by a relative path with a space in it: the folder
 %   is made, holds the module and the m-files, and the module is the one
-%   called once the folder is on the path; the checker is not in it;
+%   called once the folder is on the path; the tests' heap checker is not
+%   in it;
 % - the messages name the module and the addpath line; the current folder
 %   and CXXFLAGS (unset, or set) are as they were, also after a failed
 %   compilation, which raises mex's error.
@@ -23,10 +24,6 @@ function test_build_script ()
   mkdir (tree);
   for folder = {'heap', 'propagation', 'gateway', 'host', 'm'}
     copyfile (fullfile (root, folder{1}), fullfile (tree, folder{1}));
-  end
-  checker = fullfile (tree, 'heap', 'heap_check.cpp');
-  if (exist (checker, 'file'))
-    delete (checker);
   end
   write_file (fullfile (tree, 'propagation', 'added_source.cpp'), ...
               'extern "C" int quillomar_added_source () { return 7; }');

@@ -143,8 +143,8 @@ TEST_P(StateReadTest, TheCheckThatFiresFollowsTheTruncatedState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StateCheck, StateReadTest, testing::ValuesIn(state_read_cases),
-                         [](const testing::TestParamInfo<StateReadCase> &info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<StateReadCase> &case_info) {
+                           return std::string(case_info.param.name);
                          });
 
 }  // namespace

@@ -78,8 +78,8 @@ TEST_P(FrontAllocationTest, EveryRefusedAllocationEndsTheCallCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Graphs, FrontAllocationTest,
                          testing::Values(wide_front(), random_graph_with_H()),
-                         [](const testing::TestParamInfo<AllocationCase> &info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<AllocationCase> &case_info) {
+                           return std::string(case_info.param.name);
                          });
 
 // Vertex 0 reaches 300 vertices and the front stops after it, with 300

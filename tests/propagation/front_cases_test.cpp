@@ -185,8 +185,8 @@ TEST_P(FrontCaseTest, EndsWithTheExpectedDistancesStatesAndMessages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallGraphs, FrontCaseTest, testing::ValuesIn(front_cases),
-                         [](const testing::TestParamInfo<FrontCase> &info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<FrontCase> &case_info) {
+                           return std::string(case_info.param.name);
                          });
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "heap/heap_check.h"
+#include "tests/support/heap_check.h"
 
 #include <cstdint>
 

@@ -1,11 +1,15 @@
 #!/bin/sh
-# Checks the symbols of the Octave module given as $1: it exports mexFunction
-# and nothing else; it takes every array call from Octave's own interface
-# (the 64-bit one: mxGetIr, mxGetJc, mxCreateDoubleMatrix, no 32-bit entry
-# points), and its errors and warning go through the adapter's own two
-# functions, defined inside it, never through Octave's mexErrMsgIdAndTxt or
-# mexWarnMsgIdAndTxt, which would put "quillomar: " in front of the text.
+# module_symbols.sh MODULE [octave]: checks the symbols of a built module.
+#
+# Every module exports mexFunction and nothing else. An Octave module
+# (second argument "octave") also takes every array call from Octave's own
+# interface (the 64-bit one: mxGetIr, mxGetJc, mxCreateDoubleMatrix, no
+# 32-bit entry points) and no memory from Octave to copy W into, and its
+# errors and warning go through the adapter's own two functions, defined
+# inside it, never through Octave's mexErrMsgIdAndTxt or mexWarnMsgIdAndTxt,
+# which would put "quillomar: " in front of the text.
 module=$1
+host=${2:-}
 status=0
 fail() {
   echo "$module: $*" >&2
@@ -14,6 +18,10 @@ fail() {
 
 exports=$(nm -D --defined-only "$module" | awk 'NF == 3 { print $3 }' | sort | tr '\n' ' ')
 [ "$exports" = "mexFunction " ] || fail "exports '$exports' instead of mexFunction alone"
+if [ "$host" != octave ]; then
+  [ $status -eq 0 ] && echo "$module: exports mexFunction alone"
+  exit $status
+fi
 
 undefined=$(nm -D --undefined-only "$module" | awk '{ print $NF }')
 local_symbols=$(nm "$module" | awk '$2 == "t" { print $3 }')
