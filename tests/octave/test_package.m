@@ -73,6 +73,10 @@ function check_installed (description)
   packinfo = fullfile (description.dir, 'packinfo');
   assert (fileread (fullfile (packinfo, 'COPYING')), fileread (fullfile (root, 'LICENSE')));
   assert (strtrim (evalc ('news quillomar')), strtrim (fileread (fullfile (root, 'NEWS'))));
+  % NEWS opens with this release.
+  first_line = strtok (fileread (fullfile (root, 'NEWS')), "\n");
+  assert (first_line, sprintf ('Summary of important user-visible changes for quillomar %s:', ...
+                               version));
 end
 
 function check_self_tests (root, module_folder)
