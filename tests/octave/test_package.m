@@ -76,7 +76,7 @@ function check_installed (description)
   % NEWS opens with this release.
   first_line = strtok (fileread (fullfile (root, 'NEWS')), "\n");
   assert (first_line, sprintf ('Summary of important user-visible changes for quillomar %s:', ...
-                               version));
+                               getenv ('QUILLOMAR_VERSION')));
 end
 
 function check_self_tests (root, module_folder)
