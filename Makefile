@@ -1,27 +1,27 @@
-# The project's commands. Each installs what it needs when run as root and
-# otherwise names the packages to install.
+# The project's commands. Each first checks for the tools it uses
+# (tools/require): when one is missing it installs the Debian packages that
+# provide it when run as root, and otherwise names what to install and stops.
 BUILD ?= build
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
-JOBS ?= 2
-
-TEST_PACKAGES := cmake g++ googletest libgtest-dev libgmock-dev octave liboctave-dev
+# Build and test jobs: one per core.
+JOBS ?= $(shell nproc 2>/dev/null || getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)
 
 .PHONY: test demo bench dist clean
 
 test:
-	tools/require-packages $(TEST_PACKAGES)
-	cmake -S . -B $(BUILD) $(GENERATOR) -DQUILLOMAR_TESTS=ON
+	tools/require --for "make test" cmake c++ nm octave gtest gnuplot
+	cmake --preset test -B $(BUILD) $(GENERATOR)
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 demo:
-	tools/demo
+	JOBS=$(JOBS) tools/demo
 
 # The benchmark, in its own Release build (-O3 -DNDEBUG). BENCH_FLAGS passes
 # options to it, e.g. BENCH_FLAGS=--small; see build-bench/bench/quillomar_bench --help.
 bench:
-	tools/require-packages cmake g++ libboost-graph-dev liblemon-dev
-	cmake -S . -B build-bench $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DQUILLOMAR_BENCH=ON -DQUILLOMAR_TESTS=OFF -DQUILLOMAR_OCTAVE=OFF
+	tools/require --for "make bench" cmake c++ boost-graph lemon
+	cmake --preset bench $(GENERATOR)
 	cmake --build build-bench --target quillomar_bench -j $(JOBS)
 	build-bench/bench/quillomar_bench $(BENCH_FLAGS)
 

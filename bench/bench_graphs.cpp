@@ -57,10 +57,10 @@ CompressedGraph make_grid(std::int32_t side, bool diagonals, Weight weight) {
       for_each_offset(diagonals, [&](int dr, int dc, double step) {
         const std::int32_t nr = r + dr, nc = c + dc;
         if (nr < 0 || nc < 0 || nr >= side || nc >= side) return;
-        g.ir.push_back(nr * side + nc);
+        g.ir.push_back(static_cast<mwIndex>(nr * side + nc));
         g.pr.push_back(weight(v, step));
       });
-      g.jc.push_back(static_cast<std::int32_t>(g.ir.size()));
+      g.jc.push_back(g.ir.size());
     }
   return g;
 }
@@ -99,12 +99,12 @@ CompressedGraph make_rand8(std::int32_t n, std::uint64_t seed) {
     while (g.ir.size() - first < out_degree) {
       const std::int32_t u = random.integer(0, n - 1);
       bool taken = u == v;
-      for (std::size_t j = first; j < g.ir.size() && !taken; ++j) taken = g.ir[j] == u;
+      for (std::size_t j = first; j < g.ir.size() && !taken; ++j) taken = g.ir[j] == static_cast<mwIndex>(u);
       if (taken) continue;
-      g.ir.push_back(u);
+      g.ir.push_back(static_cast<mwIndex>(u));
       g.pr.push_back(static_cast<double>(random.integer(1, 100)));
     }
-    g.jc.push_back(static_cast<std::int32_t>(g.ir.size()));
+    g.jc.push_back(g.ir.size());
   }
   g.description = describe("uniform random, 8 distinct out-edges per vertex, weights 1..100", g, seed);
   return g;
@@ -159,8 +159,8 @@ std::string check_consistent(const CompressedGraph &g, const std::vector<double>
     return line;
   }
   for (std::int32_t v = 0; v < g.n; ++v)
-    for (std::int32_t j = g.jc[v]; j < g.jc[v + 1]; ++j) {
-      const std::int32_t u = g.ir[j];
+    for (mwIndex j = g.jc[v]; j < g.jc[v + 1]; ++j) {
+      const auto u = static_cast<std::int32_t>(g.ir[j]);
       const double w = g.pr[j];
       if (h[v] > w + h[u]) {
         std::snprintf(line, sizeof line, "H(%d) = %.17g > w = %.17g + H(%d) = %.17g", v,

@@ -2,8 +2,8 @@
 // machine measures the same edges.
 //
 // A graph is held as the module takes it: compressed-column arrays in which
-// column v lists the edges leaving v (row = target), 32-bit indices, double
-// weights. Every weight is a whole number, so every shortest distance is an
+// column v lists the edges leaving v (row = target), the host's 64-bit
+// indices (mwIndex), double weights. Every weight is a whole number, so every shortest distance is an
 // exact sum in double arithmetic and all contenders must agree to the bit.
 #ifndef QUILLOMAR_BENCH_BENCH_GRAPHS_H
 #define QUILLOMAR_BENCH_BENCH_GRAPHS_H
@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "host/mex_api.h"  // mwIndex
+
 struct CompressedGraph {
   std::string description;     // one line for the report
   std::int32_t n = 0;          // vertices
-  std::vector<std::int32_t> jc;  // n + 1 column starts
-  std::vector<std::int32_t> ir;  // target of each edge
+  std::vector<mwIndex> jc;       // n + 1 column starts
+  std::vector<mwIndex> ir;       // target of each edge
   std::vector<double> pr;        // weight of each edge, a whole number
   std::int32_t side = 0;         // grids: vertex r * side + c is cell (r, c); 0 otherwise
   double top_speed = 0;          // grid8: the largest cell speed drawn; 0 otherwise

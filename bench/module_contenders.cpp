@@ -68,7 +68,7 @@ Contender core_contender(const Problem &p) {
     state->outcome = propagate_front();
   };
   c.check = [state, p]() -> std::string {
-    if (state->outcome.error != nullptr) return std::string("error: ") + state->outcome.error;
+    if (state->outcome.error != nullptr) return std::string("error: ") + state->outcome.error->text;
     if (state->outcome.not_monotone != 0) return "warnings: The update is not monotone";
     return check_module_result(p, state->D.data(), state->S.data(), &state->settled);
   };

@@ -143,8 +143,8 @@ Contender boost_contender(const Problem &p) {
     edges.reserve(g.ir.size());
     weights.reserve(g.ir.size());
     for (std::int32_t v = 0; v < g.n; ++v)
-      for (std::int32_t j = g.jc[v]; j < g.jc[v + 1]; ++j) {
-        edges.emplace_back(v, g.ir[j]);
+      for (mwIndex j = g.jc[v]; j < g.jc[v + 1]; ++j) {
+        edges.emplace_back(v, static_cast<std::int32_t>(g.ir[j]));
         weights.push_back({g.pr[j]});
       }
     state->graph = std::make_unique<BoostGraph>(boost::edges_are_sorted, edges.begin(),
@@ -193,7 +193,7 @@ Contender lemon_contender(const Problem &p) {
     std::vector<std::pair<int, int>> arcs;
     arcs.reserve(g.ir.size());
     for (std::int32_t v = 0; v < g.n; ++v)
-      for (std::int32_t j = g.jc[v]; j < g.jc[v + 1]; ++j) arcs.emplace_back(v, g.ir[j]);
+      for (mwIndex j = g.jc[v]; j < g.jc[v + 1]; ++j) arcs.emplace_back(v, static_cast<std::int32_t>(g.ir[j]));
     state->graph.build(g.n, arcs.begin(), arcs.end());
   }
   state->lengths = std::make_unique<Lengths>(state->graph);
@@ -251,8 +251,8 @@ Contender floor_contender(const Problem &p) {
   c.kind = ContenderKind::Floor;
   c.run = [state, p] {
     const CompressedGraph &g = *p.graph;
-    const std::int32_t *jc = g.jc.data();
-    const std::int32_t *ir = g.ir.data();
+    const mwIndex *jc = g.jc.data();
+    const mwIndex *ir = g.ir.data();
     const double *pr = g.pr.data();
     double *D = state->D.data();
     for (std::int32_t i = 0; i < g.n; ++i) D[i] = initial_distance;
@@ -263,8 +263,8 @@ Contender floor_contender(const Problem &p) {
     while (head < tail) {
       const std::int32_t v = queue[head++];
       if (v == p.target) break;
-      for (std::int32_t j = jc[v]; j < jc[v + 1]; ++j) {
-        const std::int32_t u = ir[j];
+      for (mwIndex j = jc[v]; j < jc[v + 1]; ++j) {
+        const auto u = static_cast<std::int32_t>(ir[j]);
         if (D[u] != initial_distance) continue;  // met before: each vertex once
         D[u] = D[v] + pr[j];
         queue[tail++] = u;

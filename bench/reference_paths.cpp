@@ -31,8 +31,8 @@ std::vector<double> reference_distances(const CompressedGraph &g, std::int32_t s
     queue.pop();
     if (done[v]) continue;  // a stale entry, left behind by a shorter one
     done[v] = true;
-    for (std::int32_t j = g.jc[v]; j < g.jc[v + 1]; ++j) {
-      const std::int32_t u = g.ir[j];
+    for (mwIndex j = g.jc[v]; j < g.jc[v + 1]; ++j) {
+      const auto u = static_cast<std::int32_t>(g.ir[j]);
       const double candidate = d + g.pr[j];
       if (candidate < distance[u]) {
         distance[u] = candidate;

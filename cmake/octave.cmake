@@ -1,4 +1,4 @@
-# The module for GNU Octave: quillomar.mex built with Octave's mkoctfile from
+# The module for GNU Octave: quillomar.mex built against Octave's own mex.h from
 # the module's own sources and the Octave adapter (host/octave/), placed with
 # its m-files in one folder, ${CMAKE_BINARY_DIR}/octave, so that addpath of
 # that folder is all an Octave user needs; and, with the tests, the Octave
@@ -23,60 +23,52 @@ if(NOT QUILLOMAR_MKOCTFILE OR NOT QUILLOMAR_OCTAVE_CLI)
 endif()
 
 set(quillomar_octave_dir ${CMAKE_BINARY_DIR}/octave)
-set(quillomar_octave_objects_dir ${CMAKE_BINARY_DIR}/octave-objects)
 
-# The module's sources as every host gets them (the heap's checker is for
-# tests only), the shipped allocation seam and the adapter.
-file(GLOB quillomar_octave_heap_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/heap/*.cpp)
-list(FILTER quillomar_octave_heap_sources EXCLUDE REGEX "/heap_check\\.cpp$")
-file(GLOB quillomar_octave_sources CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/propagation/*.cpp
-  ${PROJECT_SOURCE_DIR}/gateway/*.cpp
-  ${PROJECT_SOURCE_DIR}/host/octave/*.cpp)
-list(PREPEND quillomar_octave_sources ${quillomar_octave_heap_sources})
-list(APPEND quillomar_octave_sources ${PROJECT_SOURCE_DIR}/host/allocation_shipped.cpp)
-file(GLOB quillomar_octave_headers CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/heap/*.h
-  ${PROJECT_SOURCE_DIR}/propagation/*.h
-  ${PROJECT_SOURCE_DIR}/host/*.h
-  ${PROJECT_SOURCE_DIR}/host/octave/*.h)
-
-# mkoctfile takes its compiler flags from CXXFLAGS in the environment. Hidden
-# visibility keeps everything but mexFunction inside the .mex; -DNDEBUG
-# drops the module's debug checks, as for any shipped build.
-set(quillomar_octave_cxxflags "-O2 -std=c++20 -fvisibility=hidden -fvisibility-inlines-hidden -Wall -Wextra")
-
-# One object per source, so that the build runs in parallel and an edit
-# rebuilds one file. Every object depends on every module header: the
-# custom commands see no include graph.
-set(quillomar_octave_objects)
-foreach(source IN LISTS quillomar_octave_sources)
-  file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
-  string(REGEX REPLACE "\\.cpp$" ".o" object ${relative})
-  set(object ${quillomar_octave_objects_dir}/${object})
-  get_filename_component(object_dir ${object} DIRECTORY)
-  add_custom_command(OUTPUT ${object}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${object_dir}
-    COMMAND ${CMAKE_COMMAND} -E env "CXXFLAGS=${quillomar_octave_cxxflags}"
-            ${QUILLOMAR_MKOCTFILE} --mex -c -I${PROJECT_SOURCE_DIR} -DNDEBUG ${source} -o ${object}
-    DEPENDS ${source} ${quillomar_octave_headers}
-    COMMENT "mkoctfile ${relative}"
-    VERBATIM)
-  list(APPEND quillomar_octave_objects ${object})
+# What Octave's mkoctfile --mex would compile and link with, read once at
+# configure time: Octave's include folders (given as system folders, so the
+# project's warnings stay the project's) and the link flags of a module
+# that Octave loads into itself (symbols bind to Octave at load time).
+function(quillomar_mkoctfile_variable variable name)
+  execute_process(COMMAND ${QUILLOMAR_MKOCTFILE} -p ${name}
+    OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "mkoctfile -p ${name} failed (${status})")
+  endif()
+  separate_arguments(value UNIX_COMMAND "${value}")
+  set(${variable} ${value} PARENT_SCOPE)
+endfunction()
+quillomar_mkoctfile_variable(octave_include_flags INCFLAGS)
+quillomar_mkoctfile_variable(octave_link_flags DL_LDFLAGS)
+set(octave_include_dirs)
+foreach(flag IN LISTS octave_include_flags)
+  if(flag MATCHES "^-I(.+)$")
+    list(APPEND octave_include_dirs ${CMAKE_MATCH_1})
+  endif()
 endforeach()
+list(FILTER octave_link_flags EXCLUDE REGEX "^-shared$")  # a MODULE is shared already
 
-set(quillomar_octave_mex ${quillomar_octave_dir}/quillomar.mex)
-add_custom_command(OUTPUT ${quillomar_octave_mex}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${quillomar_octave_dir}
-  COMMAND ${CMAKE_COMMAND} -E env "CXXFLAGS=${quillomar_octave_cxxflags}"
-          ${QUILLOMAR_MKOCTFILE} --mex -o ${quillomar_octave_mex} ${quillomar_octave_objects}
-  DEPENDS ${quillomar_octave_objects}
-  COMMENT "mkoctfile --mex: octave/quillomar.mex"
-  VERBATIM)
+# quillomar.mex: the module's sources, as every host gets them, compiled
+# against Octave's own mex.h, with the shipped allocation seam and the
+# Octave adapter; as shipped (-DNDEBUG), exporting mexFunction alone.
+add_library(quillomar_octave_mex MODULE
+  ${quillomar_sources}
+  ${PROJECT_SOURCE_DIR}/host/allocation_shipped.cpp
+  ${PROJECT_SOURCE_DIR}/host/octave/octave_messages.cpp)
+target_include_directories(quillomar_octave_mex PRIVATE ${PROJECT_SOURCE_DIR})
+target_include_directories(quillomar_octave_mex SYSTEM PRIVATE ${octave_include_dirs})
+target_compile_definitions(quillomar_octave_mex PRIVATE NDEBUG)
+target_link_libraries(quillomar_octave_mex PRIVATE quillomar_warnings)
+target_link_options(quillomar_octave_mex PRIVATE ${octave_link_flags}
+  "LINKER:--version-script=${PROJECT_SOURCE_DIR}/host/exports.map")
+set_target_properties(quillomar_octave_mex PROPERTIES
+  OUTPUT_NAME quillomar PREFIX "" SUFFIX ".mex"
+  LIBRARY_OUTPUT_DIRECTORY ${quillomar_octave_dir}
+  CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+set(quillomar_octave_mex $<TARGET_FILE:quillomar_octave_mex>)
 
 # The m-files beside it: the help text (help quillomar), quillomar_path and
 # the demo. The MATLAB build script stays in m/.
-set(quillomar_octave_files ${quillomar_octave_mex})
+set(quillomar_octave_files)
 foreach(name quillomar.m quillomar_path.m quillomar_demo.m)
   add_custom_command(OUTPUT ${quillomar_octave_dir}/${name}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different
@@ -87,6 +79,7 @@ foreach(name quillomar.m quillomar_path.m quillomar_demo.m)
 endforeach()
 
 add_custom_target(quillomar_octave ALL DEPENDS ${quillomar_octave_files})
+add_dependencies(quillomar_octave quillomar_octave_mex)
 
 if(NOT QUILLOMAR_TESTS)
   return()
@@ -125,4 +118,54 @@ endif()
 # The Octave module exports mexFunction and nothing else, and the host calls
 # that the adapter redefines resolve inside it, not to Octave's exports.
 add_test(NAME octave_module_symbols
-  COMMAND sh ${quillomar_octave_tests_dir}/module_symbols.sh ${quillomar_octave_mex})
+  COMMAND sh ${PROJECT_SOURCE_DIR}/tests/module_symbols.sh ${quillomar_octave_mex} octave)
+
+# The package's own tests, as a user runs them once it is installed: the
+# package that `make dist` builds is installed into a temporary prefix and
+# `pkg test quillomar` must report no failure and at least one pass
+# (test_package ('self-tests') parses its summary).
+if(TEST octave_test_package)
+  add_test(NAME octave_package_self_tests
+    COMMAND ${quillomar_octave_command} --eval
+            "addpath('${quillomar_octave_dir}'); addpath('${quillomar_octave_tests_dir}'); test_package('self-tests');")
+  set_tests_properties(octave_package_self_tests PROPERTIES
+    ENVIRONMENT "${quillomar_octave_environment}"
+    FIXTURES_REQUIRED quillomar_octave_dist)
+endif()
+
+# ---------------------------------------------------------------------------
+# The module as m/build_quillomar.m builds it with Octave's mex, the way a
+# user builds it: into ${CMAKE_BINARY_DIR}/octave-script, afresh, with the
+# m-files beside it. Then the Octave end-to-end tests once more, each with
+# that folder on the path instead of the CMake build's, and the symbol
+# check on that module: a test added to tests/octave runs against both
+# builds. Two tests are not about the module on the path and run once:
+# test_package installs the package tools/dist makes (and takes the module's
+# folder off the path), test_build_script runs the build script itself.
+set(quillomar_script_dir ${CMAKE_BINARY_DIR}/octave-script)
+add_test(NAME octave_script_build
+  COMMAND ${quillomar_octave_command} --eval
+          "confirm_recursive_rmdir (false); if (exist ('${quillomar_script_dir}', 'dir')) rmdir ('${quillomar_script_dir}', 's'); end; addpath ('${PROJECT_SOURCE_DIR}/m'); build_quillomar ('${quillomar_script_dir}');")
+set_tests_properties(octave_script_build PROPERTIES FIXTURES_SETUP quillomar_octave_script)
+
+set(quillomar_script_environment ${quillomar_octave_environment})
+list(FILTER quillomar_script_environment EXCLUDE REGEX "^QUILLOMAR_OCTAVE_DIR=")
+list(APPEND quillomar_script_environment "QUILLOMAR_OCTAVE_DIR=${quillomar_script_dir}")
+
+set(quillomar_script_skipped_tests test_package test_build_script)
+foreach(test_file IN LISTS quillomar_octave_tests)
+  get_filename_component(name ${test_file} NAME_WE)
+  if(name IN_LIST quillomar_script_skipped_tests)
+    continue()
+  endif()
+  add_test(NAME octave_script_${name}
+    COMMAND ${quillomar_octave_command} --eval
+            "addpath('${quillomar_script_dir}'); addpath('${quillomar_octave_tests_dir}'); ${name}();")
+  set_tests_properties(octave_script_${name} PROPERTIES
+    ENVIRONMENT "${quillomar_script_environment}"
+    FIXTURES_REQUIRED quillomar_octave_script)
+endforeach()
+
+add_test(NAME octave_script_module_symbols
+  COMMAND sh ${PROJECT_SOURCE_DIR}/tests/module_symbols.sh ${quillomar_script_dir}/quillomar.mex octave)
+set_tests_properties(octave_script_module_symbols PROPERTIES FIXTURES_REQUIRED quillomar_octave_script)

@@ -1,12 +1,23 @@
-// The host calls the module makes, declared by the module itself.
+// The host calls the module makes, and the one place that decides whose
+// declarations of them the module sees.
 //
-// A host (the desktop environment, GNU Octave, or the built-in host the tests
-// use) provides these with C linkage. The signatures follow the host's
-// external interface in its 32-bit-index form, so the module's object files
-// link unchanged against a real host's libraries. `mxArray` stays opaque to
-// the module: it only ever holds pointers to it.
+// Built for a real host (GNU Octave's `mkoctfile --mex`, MATLAB's `mex`),
+// the module compiles against that host's own mex.h and its 64-bit index
+// interface (mwIndex, mwSize). Built with QUILLOMAR_BUILTIN_HOST defined (the
+// project's own builds for the tests, the benchmarks and the plain demo), it
+// sees the declarations below instead: the same calls with the same 64-bit
+// signatures, served by the built-in host (host/builtin/). `mxArray` stays
+// opaque to the module either way: it only ever holds pointers to it.
+//
+// Calls the module makes: mxGetPr, mxGetIr, mxGetJc, mxGetM, mxGetN,
+// mxGetNumberOfElements, mxIsDouble, mxIsSparse, mxIsComplex,
+// mxCreateDoubleMatrix (mxREAL), mexErrMsgIdAndTxt and mexWarnMsgIdAndTxt,
+// the last two always with the format "%s" so that a message is never read
+// as a format.
 #ifndef QUILLOMAR_HOST_MEX_API_H
 #define QUILLOMAR_HOST_MEX_API_H
+
+#if defined(QUILLOMAR_BUILTIN_HOST)
 
 #include <stddef.h>
 #ifndef __cplusplus
@@ -19,6 +30,10 @@ extern "C" {
 
 typedef struct quillomar_host_array mxArray;
 
+// Sizes and indices as 64-bit hosts give them: unsigned and pointer-wide.
+typedef size_t mwSize;
+typedef size_t mwIndex;
+
 typedef enum { mxREAL = 0, mxCOMPLEX = 1 } mxComplexity;
 
 // The module's only export, called once for every call from host code.
@@ -29,28 +44,63 @@ __attribute__((visibility("default")))
 #endif
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
 
-// Address of the first real double element, or null for an array without
-// elements.
+// Address of the first real double element (undefined for an array without
+// elements: the module asks only of arrays that have some).
 double *mxGetPr(const mxArray *array);
 // Row index of each stored entry of a sparse matrix, in the order of the values.
-int *mxGetIr_700(const mxArray *array);
+mwIndex *mxGetIr(const mxArray *array);
 // Column starts of a sparse matrix, one more than it has columns.
-int *mxGetJc_700(const mxArray *array);
+mwIndex *mxGetJc(const mxArray *array);
 size_t mxGetM(const mxArray *array);
 size_t mxGetN(const mxArray *array);
 size_t mxGetNumberOfElements(const mxArray *array);
 bool mxIsDouble(const mxArray *array);
 bool mxIsSparse(const mxArray *array);
 bool mxIsComplex(const mxArray *array);
-mxArray *mxCreateDoubleMatrix_700(int m, int n, mxComplexity flag);
+mxArray *mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity flag);
 
-// Ends the module's call with `message`; never returns into the module.
-void mexErrMsgTxt(const char *message);
-// Reports `message` as a warning; the call goes on.
-void mexWarnMsgTxt(const char *message);
+// Ends the module's call with the formatted text as its error, under the
+// identifier `id`; never returns into the module.
+void mexErrMsgIdAndTxt(const char *id, const char *format, ...);
+// Reports the formatted text as a warning under `id`; the call goes on.
+void mexWarnMsgIdAndTxt(const char *id, const char *format, ...);
 
 #ifdef __cplusplus
 }
+#endif
+
+#else  // a real host
+
+// Default visibility for what the host's header declares, mexFunction above
+// all: the module is compiled with hidden visibility, and a header that does
+// not mark mexFunction for export (Octave's) would otherwise leave the module
+// without its entry point.
+#if defined(__GNUC__)
+#pragma GCC visibility push(default)
+#endif
+#include "mex.h"
+#if defined(__GNUC__)
+#pragma GCC visibility pop
+#endif
+
+#if defined(HAVE_OCTAVE)
+// Octave's mexErrMsgIdAndTxt and mexWarnMsgIdAndTxt put the function's name
+// in front of the text ("quillomar: ..."), while host code must find the
+// module's text alone in err.message and in lastwarn. The module's calls are
+// therefore routed to the adapter's own two functions (host/octave/), which
+// raise the same identifier and text through Octave's error and warning.
+#ifdef __cplusplus
+extern "C" {
+#endif
+void quillomar_octave_error(const char *id, const char *format, ...);
+void quillomar_octave_warning(const char *id, const char *format, ...);
+#ifdef __cplusplus
+}
+#endif
+#define mexErrMsgIdAndTxt quillomar_octave_error
+#define mexWarnMsgIdAndTxt quillomar_octave_warning
+#endif
+
 #endif
 
 #endif

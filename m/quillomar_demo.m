@@ -12,15 +12,23 @@ function quillomar_demo(png_file)
 %   from one start pixel to every pixel (the full front), then once more
 %   stopped at an end pixel with H, a lower bound on the time still to go,
 %   steering the front toward it (A*). It prints how many vertices each run
-%   settled, recovers the path with quillomar_path, and writes a picture:
-%   on the left the travel time of the full front with the path, on the
-%   right the same with the pixels that the A* front left unsettled dimmed.
+%   settled and recovers the path with quillomar_path.
+%
+%   The picture, printed to a PNG file without opening a window, has three
+%   panels, each with the start (circle) and the end (square) marked and a
+%   colour bar: the speed map with its walls; the travel time of the full
+%   front with the path; and what the A* front made of each pixel (settled,
+%   on its front, not reached). Without a display it is drawn with the
+%   gnuplot toolkit, which needs the gnuplot program; where Octave has a
+%   display, its qt or fltk toolkit serves as well. When no toolkit can
+%   draw it, the demo says what to install and writes no picture.
 %
 %   See also quillomar, quillomar_path.
 
   if (nargin < 1)
     png_file = 'quillomar_demo.png';
   end
+  png_file = make_absolute_filename (png_file);
 
   height = 120;
   width = 180;
@@ -87,28 +95,142 @@ function quillomar_demo(png_file)
   route = quillomar_path (W, D_star, goal);
   fprintf ('Path from the start to the end: %d vertices.\n', numel (route));
 
-  % The picture: travel time as colour, walls black, the path white.
-  reached = S_full == -1;
-  level = zeros (n, 1);
-  level(reached) = D_full(reached) / max (D_full(reached));
-  palette = jet (256);
-  left = ind2rgb (reshape (1 + round (level * 255), height, width), palette);
-  left(repmat (reshape (~reached, height, width), [1 1 3])) = 0;
-  dimmed = left;
-  outside = repmat (reshape (S_star ~= -1 & reached, height, width), [1 1 3]);
-  dimmed(outside) = 0.35 * dimmed(outside);
-  marks = false (height, width);
-  marks(route + 1) = true;
-  marks(start + 1) = true;
-  marks(goal + 1) = true;
-  marks = repmat (marks, [1 1 3]);
-  left(marks) = 1;
-  dimmed(marks) = 1;
-  gap = ones (height, 4, 3);
-  picture = repelem ([left, gap, dimmed], 3, 3, 1);
-  imwrite (uint8 (round (255 * picture)), png_file);
-  fprintf ('Wrote %s: travel time of the full front with the path (left), the part the A* front settled (right).\n', ...
-          png_file);
+  toolkit = printing_toolkit ();
+  if (isempty (toolkit))
+    fprintf (['No picture: no graphics toolkit here can draw one without a display.\n', ...
+              'Install gnuplot (sudo apt-get install gnuplot-nox), or run the demo in Octave\n', ...
+              'with a display (its qt or fltk toolkit).\n']);
+    return;
+  end
+  draw_picture (png_file, toolkit, speed, blocked, D_full, S_full, S_star, route, start, goal);
+  fprintf (['Wrote %s\n(drawn by the %s toolkit): the speed map, the travel time of the full front\n', ...
+            'with the path, and what the A* front settled.\n'], png_file, toolkit);
+end
+
+function toolkit = printing_toolkit ()
+% The graphics toolkit to print the picture with, or '' when none can. qt
+% and fltk render through the window system, so they serve only where there
+% is a display; gnuplot prints to a file anywhere, if its program runs.
+  current = graphics_toolkit ();
+  if (have_window_system () && any (strcmp (current, {'qt', 'fltk'})))
+    toolkit = current;
+  elseif (any (strcmp (available_graphics_toolkits (), 'gnuplot')) && gnuplot_runs ())
+    toolkit = 'gnuplot';
+  else
+    toolkit = '';
+  end
+end
+
+function runs = gnuplot_runs ()
+% Whether the program that Octave's gnuplot toolkit starts can be run; its
+% output, or the shell's complaint, is kept off the screen.
+  [status, ~] = system ([gnuplot_binary() ' --version 2>&1'], true);
+  runs = (status == 0);
+end
+
+function draw_picture (png_file, toolkit, speed, blocked, D_full, S_full, S_star, route, start, goal)
+% Three panels side by side, each with the map's rows and columns on its
+% axes, the start (circle) and the end (square) marked, and a colour bar:
+% the speed map, the travel time of the full front with the path, and what
+% the A* front settled, with the same path.
+  [height, width] = size (speed);
+  [start_row, start_col] = ind2sub ([height, width], start + 1);
+  [goal_row, goal_col] = ind2sub ([height, width], goal + 1);
+  [route_row, route_col] = ind2sub ([height, width], route + 1);
+  ends = [start_row, start_col, goal_row, goal_col];
+
+  % Three maps in a row, each in a box of its own proportions (so that the
+  % box holds it exactly, without margins that differ between toolkits) and
+  % with its colour bar close to its right.
+  paper = [13 2.75];
+  map_width = 0.2;
+  map_height = map_width * paper(1) / paper(2) * height / width;
+  left = @(k) 0.05 + (k - 1) * 0.325;
+  box = @(k) [left(k), 0.15, map_width, map_height];
+  beside = @(k) [left(k) + map_width + 0.006, 0.15, 0.01, map_height];
+
+  % gnuplot warns that it is not Octave's preferred toolkit; here it is the
+  % one that prints without a display.
+  quiet = warning ('off', 'Octave:gnuplot-graphics');
+  restore = onCleanup (@() warning (quiet));
+  figure_handle = figure ('visible', 'off', '__graphics_toolkit__', toolkit, ...
+                          'paperunits', 'inches', 'paperposition', [0 0 paper], ...
+                          'defaultaxesfontsize', 10, 'defaulttextfontsize', 10);
+  closer = onCleanup (@() close (figure_handle));
+  panel = @(k) axes ('position', box (k));
+  % The speed map: grey levels, walls and the pond black (speed 0).
+  axes_handle = panel (1);
+  imagesc (1:width, 1:height, speed, [0 1]);
+  colormap (axes_handle, gray (256));
+  finish_panel ('Speed map; walls and a pond (black) have none', ends, 'kk');
+  bar_handle = colorbar ();
+  ylabel (bar_handle, 'speed (pixels per time unit)');
+  place (axes_handle, box (1), bar_handle, beside (1));
+
+  % The travel time of the full front, with the path to the end. Every
+  % pixel it did not reach is a wall or the pond: it takes the first
+  % colour, black, which lies below 0, outside the colour bar's span.
+  reached = reshape (S_full == -1, height, width);
+  time = reshape (D_full, height, width);
+  longest = max (time(reached));
+  shades = 255;
+  time(~reached) = -longest;
+  axes_handle = panel (2);
+  imagesc (1:width, 1:height, time, [-longest / shades, longest]);
+  colormap (axes_handle, [0 0 0; viridis(shades)]);
+  hold on;
+  plot (route_col, route_row, 'r-', 'linewidth', 3);
+  finish_panel (sprintf ('Travel time, full front; path to the end: %.1f', ...
+                         D_full(goal + 1)), ends, 'wk');
+  bar_handle = colorbar ();
+  set (bar_handle, 'ylim', [0 longest]);
+  ylabel (bar_handle, 'travel time from the start');
+  place (axes_handle, box (2), bar_handle, beside (2));
+
+  % What the A* front did with each pixel, one colour for each outcome.
+  kinds = {'settled', 'on the front', 'not reached', 'wall, pond'};
+  kind = 3 * ones (height, width);
+  kind(reshape (S_star == -1, height, width)) = 1;
+  kind(reshape (S_star == 0, height, width)) = 2;
+  kind(blocked) = 4;
+  axes_handle = panel (3);
+  imagesc (1:width, 1:height, kind, [0.5, numel(kinds) + 0.5]);
+  colormap (axes_handle, [0.95 0.6 0.2; 0.15 0.35 0.85; 0.88 0.88 0.88; 0 0 0]);
+  hold on;
+  plot (route_col, route_row, 'r-', 'linewidth', 3);
+  finish_panel (sprintf ('A* front: %d settled, %.0f%% of the full front', ...
+                         nnz (S_star == -1), 100 * nnz (S_star == -1) / nnz (reached)), ...
+                ends, 'kk');
+  bar_handle = colorbar ();
+  set (bar_handle, 'ytick', 1:numel (kinds), 'yticklabel', kinds);
+  place (axes_handle, box (3), bar_handle, beside (3));
+
+  print (figure_handle, png_file, '-dpng', '-r120');
+end
+
+function place (axes_handle, box, bar_handle, bar_box)
+% Puts the map and its colour bar where they belong: a colour bar, once
+% made, takes room from its map, and the map is to keep its own box.
+  set (axes_handle, 'positionconstraint', 'innerposition', 'position', box);
+  set (bar_handle, 'position', bar_box);
+end
+
+function finish_panel (heading, ends, label_colours)
+% Marks the start and the end, labelled in the two colours given (to stand
+% out from the map beneath each), and gives the panel its axes.
+  hold on;
+  plot (ends(2), ends(1), 'o', 'markersize', 8, 'markeredgecolor', 'k', ...
+        'markerfacecolor', 'w', 'linewidth', 1.5);
+  plot (ends(4), ends(3), 's', 'markersize', 8, 'markeredgecolor', 'k', ...
+        'markerfacecolor', 'w', 'linewidth', 1.5);
+  % Above and to the right of the start, left of the end: clear of the path.
+  text (ends(2) + 6, ends(1) - 5, 'start', 'color', label_colours(1));
+  text (ends(4) - 6, ends(3), 'end', 'color', label_colours(2), ...
+        'horizontalalignment', 'right');
+  axis image;
+  xlabel ('column');
+  ylabel ('row');
+  title (heading);
 end
 
 function text = agreement (a, b)
@@ -118,3 +240,16 @@ function text = agreement (a, b)
     text = sprintf ('differ by %g', a - b);
   end
 end
+
+%!test  # the demo runs through; the A* front ends at the full front's time
+%! picture = [tempname() '.png'];
+%! unwind_protect
+%!   shown = evalc ('quillomar_demo (picture);');
+%!   assert (~isempty (strfind (shown, 'the two times agree')), shown);
+%!   % The picture, or where no toolkit can draw, what to install.
+%!   assert (exist (picture, 'file') == 2 || ~isempty (strfind (shown, 'Install gnuplot')), shown);
+%! unwind_protect_cleanup
+%!   if (exist (picture, 'file'))
+%!     delete (picture);
+%!   end
+%! end_unwind_protect

@@ -9,10 +9,14 @@
 
 #include <cstdint>
 
+#include "host/mex_api.h"  // mwIndex, the host's own index type
+
 struct CallContext {
   const double *W_pr;        // weight of each stored entry, column after column
-  const std::int32_t *W_ir;  // row (target vertex) of each stored entry
-  const std::int32_t *W_jc;  // n + 1 column starts: column v is [W_jc[v], W_jc[v + 1])
+  // The host's own index arrays, read in place in the host's width (64-bit
+  // on every current host), so that nothing of W is copied.
+  const mwIndex *W_ir;  // row (target vertex) of each stored entry
+  const mwIndex *W_jc;  // n + 1 column starts: column v is [W_jc[v], W_jc[v + 1])
   std::int32_t n;            // vertices are 0 .. n - 1
   const double *start_points;
   std::int32_t start_count;

@@ -21,12 +21,13 @@
 #include "propagation/record_front_store.h"
 #include "propagation/vertex_state.h"
 
-const char *const message_duplicate_start = "start_points should not contain duplicates.";
-const char *const message_not_monotone = "The update is not monotone";
-const char *const message_heap_pool = "Error in heap pool allocation.";
-const char *const message_not_initial = "Distance must be initialized to Inf";
-const char *const message_unknown_state = "Unkwnown state.";
-const char *const message_out_of_memory = "Out of memory.";
+const Message message_duplicate_start = {"quillomar:duplicateStart",
+                                         "start_points should not contain duplicates."};
+const Message message_not_monotone = {"quillomar:notMonotone", "The update is not monotone"};
+const Message message_heap_pool = {"quillomar:heapPool", "Error in heap pool allocation."};
+const Message message_not_initial = {"quillomar:notInitial", "Distance must be initialized to Inf"};
+const Message message_unknown_state = {"quillomar:unknownState", "Unkwnown state."};
+const Message message_out_of_memory = {"quillomar:outOfMemory", "Out of memory."};
 
 namespace {
 
@@ -52,7 +53,7 @@ bool is_end_point(const CallContext &cx, std::int32_t v) {
 // message of the error that stopped it; either way the store is left to the
 // caller.
 template <class Store>
-const char *grow_front(Store &store, std::int64_t *not_monotone) {
+const Message *grow_front(Store &store, std::int64_t *not_monotone) {
   const CallContext &cx = call_context;
   const std::int32_t n = cx.n;
 
@@ -61,11 +62,11 @@ const char *grow_front(Store &store, std::int64_t *not_monotone) {
     const bool in_range = truncate_to_int32(cx.start_points[i], &v);
     assert(in_range && v >= 0 && v < n);
     (void)in_range;
-    if (store.distance(v) == 0.0) return message_duplicate_start;
+    if (store.distance(v) == 0.0) return &message_duplicate_start;
     // v's distance still holds initial_distance here, so v takes the minimum
     // only if that priority is strictly below the current minimum's. It then
     // drops to 0 without a decrease-key.
-    if (!store.insert(v)) return message_out_of_memory;
+    if (!store.insert(v)) return &message_out_of_memory;
     store.set_distance(v, 0.0);
     store.set_state(v, StateRead::AsFrontier);
   }
@@ -76,7 +77,7 @@ const char *grow_front(Store &store, std::int64_t *not_monotone) {
     if (extracted >= cx.iteration_limit || stop) break;
     extracted += 1;
     const HeapExtraction taken = store.extract_min();
-    if (!taken.ok) return message_out_of_memory;  // no slot table
+    if (!taken.ok) return &message_out_of_memory;  // no slot table
     const std::int32_t v = static_cast<std::int32_t>(taken.datum);
     // The next extraction is most often of the minimum held now: start its
     // column's fetch while this vertex's edges are relaxed.
@@ -85,10 +86,15 @@ const char *grow_front(Store &store, std::int64_t *not_monotone) {
     stop = is_end_point(cx, v);
 
     // An end point's edges are relaxed too; the loop stops at its next test.
-    const std::int32_t column_end = cx.W_jc[v + 1];
-    for (std::int32_t j = cx.W_jc[v]; j < column_end; ++j) {
-      const std::int32_t u = cx.W_ir[j];
-      if (u < 0 || u >= n) continue;
+    // Positions and rows in the host's own index type (signed in some hosts,
+    // unsigned in others): the column's positions are compared as the host
+    // gives them, and a row is a vertex only below n, whatever its width (a
+    // negative one, seen as unsigned, is above n too).
+    const mwIndex column_end = cx.W_jc[v + 1];
+    for (mwIndex j = cx.W_jc[v]; j < column_end; ++j) {
+      const mwIndex row = cx.W_ir[j];
+      if (static_cast<std::uint64_t>(row) >= static_cast<std::uint64_t>(n)) continue;
+      const auto u = static_cast<std::int32_t>(row);
       // v's distance afresh: an earlier edge of this column (a self-loop)
       // may have lowered it.
       const double candidate = cx.W_pr[j] + store.distance(v);
@@ -102,24 +108,24 @@ const char *grow_front(Store &store, std::int64_t *not_monotone) {
         case StateRead::AsFrontier:
           if (store.distance(u) > candidate) {
             store.set_distance(u, candidate);
-            if (!store.has_node(u)) return message_heap_pool;
+            if (!store.has_node(u)) return &message_heap_pool;
             store.decrease_key(u);
           }
           break;
         case StateRead::AsUnvisited:
-          if (store.distance(u) != initial_distance) return message_not_initial;
+          if (store.distance(u) != initial_distance) return &message_not_initial;
           store.set_state(u, StateRead::AsFrontier);
           store.set_distance(u, candidate);  // taken whatever it is: NaN, huge, infinite
-          if (!store.insert(u)) return message_out_of_memory;
+          if (!store.insert(u)) return &message_out_of_memory;
           break;
         case StateRead::AsNothing:
-          return message_unknown_state;
+          return &message_unknown_state;
       }
     }
     // The minimum now is the next one extracted: start fetching its column
     // while the extraction runs.
     if (!store.empty()) {
-      const std::int32_t next_column = cx.W_jc[store.peek_min()];
+      const mwIndex next_column = cx.W_jc[store.peek_min()];
       prefetch(cx.W_ir + next_column);
       prefetch(cx.W_pr + next_column);
       store.prefetch_extraction();
@@ -138,19 +144,19 @@ bool overlap(const double *a, const double *b, std::int32_t n) {
 }
 
 template <bool with_H>
-const char *run_compact(std::int64_t *not_monotone) {
+const Message *run_compact(std::int64_t *not_monotone) {
   CompactFrontStore<with_H> store;
-  if (!compact_front_open(&store)) return message_out_of_memory;
-  const char *error = grow_front(store, not_monotone);
+  if (!compact_front_open(&store)) return &message_out_of_memory;
+  const Message *error = grow_front(store, not_monotone);
   compact_front_close(&store);
   return error;
 }
 
 template <class Order>
-const char *run_over_arrays(const Order &order, std::int64_t *not_monotone) {
+const Message *run_over_arrays(const Order &order, std::int64_t *not_monotone) {
   RecordFrontStore<Order> store;
-  if (!record_front_open(&store, order)) return message_out_of_memory;
-  const char *error = grow_front(store, not_monotone);
+  if (!record_front_open(&store, order)) return &message_out_of_memory;
+  const Message *error = grow_front(store, not_monotone);
   record_front_close(&store);
   return error;
 }

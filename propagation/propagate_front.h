@@ -3,25 +3,26 @@
 
 #include <cstdint>
 
+#include "propagation/message.h"
+
 // How a front ended. The propagation raises nothing itself: it hands its
 // messages to the entry after it has released all of its storage, so that a
 // host that ends the call at a message, or turns the warning into an error,
 // finds nothing of the call's left to free.
 struct PropagationOutcome {
-  // Null when the front ran to its end; otherwise the fixed message of the
-  // error that stopped it.
-  const char *error;
+  // Null when the front ran to its end; otherwise the error that stopped it.
+  const Message *error;
   // How many times "The update is not monotone" is owed, one per edge that
   // lowered a Settled vertex, all before the error if there is one.
   std::int64_t not_monotone;
 };
 
-extern const char *const message_duplicate_start;  // "start_points should not contain duplicates."
-extern const char *const message_not_monotone;     // "The update is not monotone"
-extern const char *const message_heap_pool;        // "Error in heap pool allocation."
-extern const char *const message_not_initial;      // "Distance must be initialized to Inf"
-extern const char *const message_unknown_state;    // "Unkwnown state."
-extern const char *const message_out_of_memory;    // "Out of memory."
+extern const Message message_duplicate_start;  // "start_points should not contain duplicates."
+extern const Message message_not_monotone;  // "The update is not monotone"
+extern const Message message_heap_pool;  // "Error in heap pool allocation."
+extern const Message message_not_initial;  // "Distance must be initialized to Inf"
+extern const Message message_unknown_state;  // "Unkwnown state."
+extern const Message message_out_of_memory;  // "Out of memory."
 
 // Precondition: every field of call_context is bound, start points are
 // vertex indices in [0, n) after truncation, and W_jc holds n + 1 entries;

@@ -1,5 +1,7 @@
 #include "host/builtin/builtin_host.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -11,6 +13,20 @@ BuiltinHost *current_host = nullptr;
 BuiltinHost &host() {
   if (current_host == nullptr) throw std::logic_error("host call outside a BuiltinHost");
   return *current_host;
+}
+
+// The text a printf format makes of its arguments, as a host's message
+// calls make it.
+std::string formatted(const char *format, va_list arguments) {
+  va_list copy;
+  va_copy(copy, arguments);
+  const int length = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  if (length < 0) throw std::logic_error("message format");
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, arguments);
+  text.resize(static_cast<std::size_t>(length));
+  return text;
 }
 
 }  // namespace
@@ -60,8 +76,8 @@ mxArray *BuiltinHost::empty(std::size_t m, std::size_t n) {
   return full(m, n, {});
 }
 
-mxArray *BuiltinHost::sparse(std::size_t m, std::size_t n, std::vector<int> jc,
-                             std::vector<int> ir, std::vector<double> pr) {
+mxArray *BuiltinHost::sparse(std::size_t m, std::size_t n, std::vector<mwIndex> jc,
+                             std::vector<mwIndex> ir, std::vector<double> pr) {
   if (jc.size() != n + 1 || ir.size() != pr.size())
     throw std::invalid_argument("sparse: malformed compressed-column arrays");
   auto array = std::make_unique<mxArray>();
@@ -74,17 +90,25 @@ mxArray *BuiltinHost::sparse(std::size_t m, std::size_t n, std::vector<int> jc,
   return adopt(std::move(array));
 }
 
+mxArray *BuiltinHost::sparse_shape_only(std::size_t m, std::size_t n) {
+  auto array = std::make_unique<mxArray>();
+  array->sparse = true;
+  array->m = m;
+  array->n = n;
+  return adopt(std::move(array));
+}
+
 mxArray *BuiltinHost::graph(int n, const std::vector<Edge> &edges) {
-  std::vector<int> jc(static_cast<std::size_t>(n) + 1, 0);
-  std::vector<int> ir;
+  std::vector<mwIndex> jc(static_cast<std::size_t>(n) + 1, 0);
+  std::vector<mwIndex> ir;
   std::vector<double> pr;
   for (int v = 0; v < n; ++v) {
     for (const Edge &edge : edges) {
       if (edge.from != v) continue;
-      ir.push_back(edge.to);
+      ir.push_back(static_cast<mwIndex>(edge.to));
       pr.push_back(edge.weight);
     }
-    jc[static_cast<std::size_t>(v) + 1] = static_cast<int>(ir.size());
+    jc[static_cast<std::size_t>(v) + 1] = ir.size();
   }
   return sparse(static_cast<std::size_t>(n), static_cast<std::size_t>(n), std::move(jc),
                 std::move(ir), std::move(pr));
@@ -117,11 +141,15 @@ mxArray *BuiltinHost::create_double_matrix(std::size_t m, std::size_t n) {
   return adopt(std::move(array));
 }
 
-void BuiltinHost::record_warning(const char *message) { warnings_.emplace_back(message); }
+void BuiltinHost::record_warning(const char *identifier, const char *message) {
+  warning_identifiers_.emplace_back(identifier);
+  warnings_.emplace_back(message);
+}
 
 CallResult BuiltinHost::call(int nlhs, const std::vector<const mxArray *> &inputs) {
   CallResult result;
   warnings_.clear();
+  warning_identifiers_.clear();
   // Room for any nlhs the caller asks for, and never fewer than one slot,
   // as a real host provides.
   std::vector<mxArray *> slots(static_cast<std::size_t>(nlhs > 0 ? nlhs : 1), nullptr);
@@ -132,11 +160,14 @@ CallResult BuiltinHost::call(int nlhs, const std::vector<const mxArray *> &input
     result.ok = true;
   } catch (const HostError &error) {
     result.error = error.message;
+    result.error_identifier = error.identifier;
   }
   slots.resize(static_cast<std::size_t>(nlhs > 0 ? nlhs : 0));
   result.outputs = std::move(slots);
   result.warnings = std::move(warnings_);
+  result.warning_identifiers = std::move(warning_identifiers_);
   warnings_.clear();
+  warning_identifiers_.clear();
   return result;
 }
 
@@ -146,19 +177,21 @@ extern "C" {
 
 double *mxGetPr(const mxArray *array) {
   if (array->array_class != ArrayClass::Double) throw std::logic_error("mxGetPr: not double");
-  // Null for an array without elements: the entry relies on it for input 5.
+  // Null for an array without elements, so that a read of one faults here.
+  // (Octave gives an address there; the entry reads no data of an array
+  // without elements, and the Octave tests hold it to that.)
   if (array->real.empty()) return nullptr;
   return const_cast<double *>(array->real.data());
 }
 
-int *mxGetIr_700(const mxArray *array) {
-  if (!array->sparse) throw std::logic_error("mxGetIr_700: not sparse");
-  return array->ir.empty() ? nullptr : const_cast<int *>(array->ir.data());
+mwIndex *mxGetIr(const mxArray *array) {
+  if (!array->sparse) throw std::logic_error("mxGetIr: not sparse");
+  return array->ir.empty() ? nullptr : const_cast<mwIndex *>(array->ir.data());
 }
 
-int *mxGetJc_700(const mxArray *array) {
-  if (!array->sparse) throw std::logic_error("mxGetJc_700: not sparse");
-  return const_cast<int *>(array->jc.data());
+mwIndex *mxGetJc(const mxArray *array) {
+  if (!array->sparse) throw std::logic_error("mxGetJc: not sparse");
+  return array->jc.empty() ? nullptr : const_cast<mwIndex *>(array->jc.data());
 }
 
 size_t mxGetM(const mxArray *array) { return array->m; }
@@ -173,14 +206,25 @@ bool mxIsSparse(const mxArray *array) { return array->sparse; }
 
 bool mxIsComplex(const mxArray *array) { return array->complex; }
 
-mxArray *mxCreateDoubleMatrix_700(int m, int n, mxComplexity flag) {
-  if (flag != mxREAL || m < 0 || n < 0)
-    throw std::logic_error("mxCreateDoubleMatrix_700: unsupported request");
-  return host().create_double_matrix(static_cast<std::size_t>(m), static_cast<std::size_t>(n));
+mxArray *mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity flag) {
+  if (flag != mxREAL) throw std::logic_error("mxCreateDoubleMatrix: unsupported request");
+  return host().create_double_matrix(m, n);
 }
 
-void mexErrMsgTxt(const char *message) { throw HostError{message}; }
+void mexErrMsgIdAndTxt(const char *id, const char *format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  std::string text = formatted(format, arguments);
+  va_end(arguments);
+  throw HostError{id, std::move(text)};
+}
 
-void mexWarnMsgTxt(const char *message) { host().record_warning(message); }
+void mexWarnMsgIdAndTxt(const char *id, const char *format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  const std::string text = formatted(format, arguments);
+  va_end(arguments);
+  host().record_warning(id, text.c_str());
+}
 
 }  // extern "C"

@@ -4,9 +4,9 @@
 // the module exactly as host code would.
 //
 // A BuiltinHost owns every array it hands out, the module's outputs
-// included, and frees them when it ends. mexErrMsgTxt throws a HostError,
-// which call_module catches and turns into a result; mexWarnMsgTxt records
-// each warning in order. One is current at a time.
+// included, and frees them when it ends. mexErrMsgIdAndTxt throws a
+// HostError, which call() catches and turns into a result;
+// mexWarnMsgIdAndTxt records each warning in order. One is current at a time.
 #ifndef QUILLOMAR_HOST_BUILTIN_BUILTIN_HOST_H
 #define QUILLOMAR_HOST_BUILTIN_BUILTIN_HOST_H
 
@@ -31,12 +31,13 @@ struct quillomar_host_array {
   std::size_t n = 0;
   std::vector<double> real;       // full: m * n elements; sparse: one per stored entry
   std::vector<double> imaginary;  // same length as `real` when complex
-  std::vector<int> ir;            // sparse: row of each stored entry
-  std::vector<int> jc;            // sparse: n + 1 column starts
+  std::vector<mwIndex> ir;        // sparse: row of each stored entry
+  std::vector<mwIndex> jc;        // sparse: n + 1 column starts; empty for a shape-only array
 };
 
-// What the module's exported function raised through mexErrMsgTxt.
+// What the module's exported function raised through mexErrMsgIdAndTxt.
 struct HostError {
+  std::string identifier;
   std::string message;
 };
 
@@ -51,7 +52,9 @@ struct Edge {
 struct CallResult {
   bool ok = false;                    // returned without an error
   std::string error;                  // the error's text when !ok
-  std::vector<std::string> warnings;  // every warning, in order
+  std::string error_identifier;       // and its identifier
+  std::vector<std::string> warnings;  // every warning's text, in order
+  std::vector<std::string> warning_identifiers;  // and their identifiers
   std::vector<mxArray *> outputs;     // the output slots after the call, nlhs of them
   // The slot's values, or empty when the slot was left unset.
   std::vector<double> output(std::size_t slot) const;
@@ -72,8 +75,12 @@ class BuiltinHost {
   mxArray *empty(std::size_t m = 0, std::size_t n = 0);
   // A real double sparse matrix from its compressed-column arrays, taken as
   // they are (row indices unchecked, as a host may hold them).
-  mxArray *sparse(std::size_t m, std::size_t n, std::vector<int> jc, std::vector<int> ir,
+  mxArray *sparse(std::size_t m, std::size_t n, std::vector<mwIndex> jc, std::vector<mwIndex> ir,
                   std::vector<double> pr);
+  // A real double sparse matrix of any size, even one too large to hold,
+  // with no arrays behind it: mxGetIr, mxGetJc and mxGetPr give null. For
+  // calls that must be refused before anything of W is read.
+  mxArray *sparse_shape_only(std::size_t m, std::size_t n);
   // The n x n weight matrix of a graph: the edge v -> u is the entry in row u
   // of column v. Edges are stored column by column, in the order given.
   mxArray *graph(int n, const std::vector<Edge> &edges);
@@ -89,12 +96,13 @@ class BuiltinHost {
 
   // Used by the host calls themselves.
   mxArray *create_double_matrix(std::size_t m, std::size_t n);
-  void record_warning(const char *message);
+  void record_warning(const char *identifier, const char *message);
   std::size_t arrays_held() const { return arrays_.size(); }
 
  private:
   std::vector<std::unique_ptr<mxArray>> arrays_;
   std::vector<std::string> warnings_;
+  std::vector<std::string> warning_identifiers_;
 };
 
 // The built-in host that the host calls act on; null when there is none.

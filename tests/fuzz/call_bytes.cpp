@@ -15,22 +15,28 @@
 namespace {
 
 // Row codes from row_special_base on, in a matrix of m rows: rows the front
-// must skip (negative, m and beyond, the 32-bit extremes) and the last row.
-int row_special(std::uint8_t index, std::size_t m) {
-  const int rows = static_cast<int>(m);
+// must skip (m and beyond, a host's negative indices seen as unsigned, the
+// 32-bit extremes, and 2^32 and up, whose low 32 bits name vertices) and
+// the last row.
+mwIndex row_special(std::uint8_t index, std::size_t m) {
+  const mwIndex rows = m;
+  const mwIndex two_to_the_32 = mwIndex{1} << 32;
   switch (index % 16) {
-    case 0: return -1;
-    case 1: return -2;
+    case 0: return ~mwIndex{0};      // -1
+    case 1: return ~mwIndex{0} - 1;  // -2
     case 2: return rows;
     case 3: return rows + 1;
-    case 4: return std::numeric_limits<int>::min();
-    case 5: return std::numeric_limits<int>::max();
+    case 4: return 0 - mwIndex{2147483648u};  // -2^31
+    case 5: return mwIndex{2147483647};
     case 6: return rows > 0 ? rows - 1 : 0;
-    case 7: return -rows;
+    case 7: return 0 - rows;  // -rows
     case 8: return 1000;
     case 9: return 65;
     case 10: return 64;
-    case 11: return -65;
+    case 11: return two_to_the_32;
+    case 12: return two_to_the_32 + 1;
+    case 13: return two_to_the_32 + (rows > 0 ? rows - 1 : 0);
+    case 14: return mwIndex{2147483648u};
     default: return 0;
   }
 }
@@ -62,13 +68,14 @@ struct Reader {
     return v;
   }
 
-  int row(std::size_t m) { return row_at(byte(), m); }
+  mwIndex row(std::size_t m) { return row_at(byte(), m); }
 };
 
 // Well-formed column starts (from 0, non-decreasing, ending at the entry
 // count) with whatever rows and values the bytes give.
 void read_sparse_entries(Reader &in, std::size_t m, std::size_t n, std::size_t n_ref,
-                         std::vector<int> &jc, std::vector<int> &ir, std::vector<double> &pr) {
+                         std::vector<mwIndex> &jc, std::vector<mwIndex> &ir,
+                         std::vector<double> &pr) {
   jc.assign(n + 1, 0);
   for (std::size_t j = 0; j < n; ++j) {
     const int count = in.byte() % max_column_entries;
@@ -76,7 +83,7 @@ void read_sparse_entries(Reader &in, std::size_t m, std::size_t n, std::size_t n
       ir.push_back(in.row(m));
       pr.push_back(in.value(pr.size(), n_ref));
     }
-    jc[j + 1] = static_cast<int>(ir.size());
+    jc[j + 1] = ir.size();
   }
 }
 
@@ -124,8 +131,8 @@ double value_at(std::uint8_t code, std::size_t n) {
   }
 }
 
-int row_at(std::uint8_t code, std::size_t m) {
-  if (code < row_special_base) return m > 0 ? static_cast<int>(code % m) : code;
+mwIndex row_at(std::uint8_t code, std::size_t m) {
+  if (code < row_special_base) return m > 0 ? code % m : code;
   return row_special(static_cast<std::uint8_t>(code - row_special_base), m);
 }
 
@@ -154,7 +161,7 @@ DecodedCall decode_call(BuiltinHost &host, const std::uint8_t *data, std::size_t
         break;
       }
       case InputKind::DoubleSparse: {
-        std::vector<int> jc, ir;
+        std::vector<mwIndex> jc, ir;
         std::vector<double> pr;
         read_sparse_entries(in, m, n, n_ref, jc, ir, pr);
         call.inputs.push_back(host.sparse(m, n, std::move(jc), std::move(ir), std::move(pr)));
@@ -239,7 +246,7 @@ CallWriter &CallWriter::full(std::size_t m, std::size_t n, const std::vector<dou
 }
 
 CallWriter &CallWriter::sparse(std::size_t m, std::size_t n,
-                               const std::vector<std::vector<std::pair<int, double>>> &columns) {
+                               const std::vector<std::vector<std::pair<std::int64_t, double>>> &columns) {
   if (columns.size() > n) writer_misuse("more columns than n");
   bytes_.push_back(static_cast<std::uint8_t>(InputKind::DoubleSparse));
   dimensions(m, n);
@@ -250,10 +257,10 @@ CallWriter &CallWriter::sparse(std::size_t m, std::size_t n,
       writer_misuse("too many entries in a column");
     bytes_.push_back(static_cast<std::uint8_t>(count));
     for (std::size_t e = 0; e < count; ++e) {
-      const int row = (*entries)[e].first;
+      const std::int64_t row = (*entries)[e].first;
       int code = -1;
       for (int c = 0; c < 256 && code < 0; ++c)
-        if (row_at(static_cast<std::uint8_t>(c), m) == row) code = c;
+        if (row_at(static_cast<std::uint8_t>(c), m) == static_cast<mwIndex>(row)) code = c;
       if (code < 0) writer_misuse("row without a code");
       bytes_.push_back(static_cast<std::uint8_t>(code));
       value((*entries)[e].second);
@@ -263,7 +270,7 @@ CallWriter &CallWriter::sparse(std::size_t m, std::size_t n,
 }
 
 CallWriter &CallWriter::graph(int n, const std::vector<Edge> &edges) {
-  std::vector<std::vector<std::pair<int, double>>> columns(static_cast<std::size_t>(n));
+  std::vector<std::vector<std::pair<std::int64_t, double>>> columns(static_cast<std::size_t>(n));
   for (const Edge &edge : edges) {
     if (edge.from < 0 || edge.from >= n) writer_misuse("edge from outside the graph");
     columns[static_cast<std::size_t>(edge.from)].emplace_back(edge.to, edge.weight);

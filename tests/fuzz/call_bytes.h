@@ -25,7 +25,8 @@
 //   n - 1 (at least 0), n, n + 1, where n is the row count of input 1 (0 while
 //   input 1 is read); any other byte gives byte % (max_dimension + 1).
 // Row code: below row_special_base, byte % m (the byte itself when m is 0);
-//   from it on, row_specials (negative, m, m + 1, the 32-bit extremes).
+//   from it on, row_specials (a host's negative indices, m, m + 1, the 32-bit
+//   extremes, 2^32 and beyond).
 // Value code: byte % value_code_count indexes the value table (value_at), in
 //   which value_code_position is the element's own position in its array
 //   and value_code_raw takes eight more bytes as the bits of a double.
@@ -73,7 +74,7 @@ constexpr std::uint8_t value_code_raw = 31;
 double value_at(std::uint8_t code, std::size_t n);
 
 // The row index of row code `code` in a matrix of `m` rows.
-int row_at(std::uint8_t code, std::size_t m);
+mwIndex row_at(std::uint8_t code, std::size_t m);
 
 // One decoded call: the inputs live in the built-in host that decoded them.
 struct DecodedCall {
@@ -103,7 +104,7 @@ class CallWriter {
   // A real double sparse matrix, its stored entries column by column as
   // (row, value) pairs.
   CallWriter &sparse(std::size_t m, std::size_t n,
-                     const std::vector<std::vector<std::pair<int, double>>> &columns);
+                     const std::vector<std::vector<std::pair<std::int64_t, double>>> &columns);
   // The n x n matrix of a graph: the edge v -> u is row u of column v.
   CallWriter &graph(int n, const std::vector<Edge> &edges);
   // A complex double array with zero imaginary part, full or sparse (no entries).

@@ -24,44 +24,58 @@
 
 namespace {
 
-const char *const argument_messages[] = {
-    "4 or 5 input arguments are required.",
-    "1 or 2 output arguments are required.",
-    "W must be a real double sparse matrix.",
-    "W must have at least as many columns as rows.",
-    "start_points must be a real double array.",
-    "start_points must be vertex indices in [0, n).",
-    "end_points must be a real double array.",
-    "iteration_limit must be a real double array.",
-    "iteration_limit must not be empty.",
-    "H must be a real double array.",
-    "H must be of size n x 1.",
+// Each message with the identifier it must come with.
+struct Known {
+  const char *text;
+  const char *identifier;
+};
+
+const Known argument_messages[] = {
+    {"4 or 5 input arguments are required.", "quillomar:inputCount"},
+    {"1 or 2 output arguments are required.", "quillomar:outputCount"},
+    {"W must be a real double sparse matrix.", "quillomar:wClass"},
+    {"W must have at most 2147483647 rows.", "quillomar:wTooLarge"},
+    {"W must have at least as many columns as rows.", "quillomar:wColumns"},
+    {"start_points must be a real double array.", "quillomar:startPointsClass"},
+    {"start_points must be vertex indices in [0, n).", "quillomar:startPointsRange"},
+    {"end_points must be a real double array.", "quillomar:endPointsClass"},
+    {"iteration_limit must be a real double array.", "quillomar:iterationLimitClass"},
+    {"iteration_limit must not be empty.", "quillomar:iterationLimitEmpty"},
+    {"iteration_limit must not be NaN.", "quillomar:iterationLimitNaN"},
+    {"H must be a real double array.", "quillomar:hClass"},
+    {"H must be of size n x 1.", "quillomar:hSize"},
 };
 enum ArgumentMessage {
   wrong_input_count,
   wrong_output_count,
   W_not_sparse_double,
+  W_too_many_rows,
   W_too_few_columns,
   starts_not_double,
   starts_not_vertices,
   ends_not_double,
   limit_not_double,
   limit_empty,
+  limit_nan,
   H_not_double,
   H_wrong_size,
 };
 
 const char *const duplicate_start = "start_points should not contain duplicates.";
 const char *const out_of_memory = "Out of memory.";
-// Raised only when the module's own bookkeeping is broken: with D and S
+// The messages of the front, with the consistency checks last: those are
+// raised only when the module's own bookkeeping is broken. With D and S
 // written by the front alone and every insertion either done or reported as
 // "Out of memory.", none of them can be reached.
-const char *const consistency_messages[] = {
-    "Error in heap pool allocation.",
-    "Distance must be initialized to Inf",
-    "Unkwnown state.",
+const Known front_messages[] = {
+    {duplicate_start, "quillomar:duplicateStart"},
+    {out_of_memory, "quillomar:outOfMemory"},
+    {"Error in heap pool allocation.", "quillomar:heapPool"},
+    {"Distance must be initialized to Inf", "quillomar:notInitial"},
+    {"Unkwnown state.", "quillomar:unknownState"},
 };
 const char *const not_monotone = "The update is not monotone";
+const char *const not_monotone_identifier = "quillomar:notMonotone";
 
 constexpr double initial_distance = 1e9;
 
@@ -95,14 +109,16 @@ __attribute__((no_sanitize("coverage"))) bool same_texts(const std::vector<std::
   return true;
 }
 
-bool is_one_of(const std::string &text, const char *const *list, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i)
-    if (same_text(text, list[i])) return true;
-  return false;
+// The known message with this text, or null.
+template <std::size_t count>
+const Known *known(const std::string &text, const Known (&list)[count]) {
+  for (const Known &message : list)
+    if (same_text(text, message.text)) return &message;
+  return nullptr;
 }
 
 bool is_argument_message(const std::string &text) {
-  return is_one_of(text, argument_messages, std::size(argument_messages));
+  return known(text, argument_messages) != nullptr;
 }
 
 bool same_bits(const std::vector<double> &a, const std::vector<double> &b) {
@@ -124,39 +140,41 @@ bool is_real_double(const mxArray *a) {
   return a->array_class == ArrayClass::Double && !a->complex && !a->sparse;
 }
 
-// The points of input 2 or 3: its column count, capped at its elements.
-std::size_t point_count(const mxArray *a) { return a->n < elements(a) ? a->n : elements(a); }
+// The points of input 2 or 3: every element, whatever the shape.
+std::size_t point_count(const mxArray *a) { return elements(a); }
 
 std::int32_t vertex_count(const DecodedCall &call) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(call.inputs[0]->m));
 }
 
 // The message of the first argument test that the call fails, or null.
-const char *expected_argument_error(const DecodedCall &call) {
-  if (call.nrhs < 4 || call.nrhs > 5) return argument_messages[wrong_input_count];
-  if (call.nlhs < 1 || call.nlhs > 2) return argument_messages[wrong_output_count];
+const Known *expected_argument_error(const DecodedCall &call) {
+  if (call.nrhs < 4 || call.nrhs > 5) return &argument_messages[wrong_input_count];
+  if (call.nlhs < 1 || call.nlhs > 2) return &argument_messages[wrong_output_count];
   const mxArray *W = call.inputs[0];
   if (!(W->sparse && W->array_class == ArrayClass::Double && !W->complex))
-    return argument_messages[W_not_sparse_double];
-  if (W->n < W->m) return argument_messages[W_too_few_columns];
+    return &argument_messages[W_not_sparse_double];
+  if (W->m > 2147483647u) return &argument_messages[W_too_many_rows];
+  if (W->n < W->m) return &argument_messages[W_too_few_columns];
   const std::int32_t n = vertex_count(call);
 
   const mxArray *starts = call.inputs[1];
-  if (!is_real_double(starts)) return argument_messages[starts_not_double];
+  if (!is_real_double(starts)) return &argument_messages[starts_not_double];
   for (std::size_t i = 0; i < point_count(starts); ++i) {
     std::int32_t v;
     if (!truncates_to_int32(starts->real[i], &v) || v < 0 || v >= n)
-      return argument_messages[starts_not_vertices];
+      return &argument_messages[starts_not_vertices];
   }
-  if (!is_real_double(call.inputs[2])) return argument_messages[ends_not_double];
+  if (!is_real_double(call.inputs[2])) return &argument_messages[ends_not_double];
   const mxArray *limit = call.inputs[3];
-  if (!is_real_double(limit)) return argument_messages[limit_not_double];
-  if (elements(limit) == 0) return argument_messages[limit_empty];
+  if (!is_real_double(limit)) return &argument_messages[limit_not_double];
+  if (elements(limit) == 0) return &argument_messages[limit_empty];
+  if (std::isnan(limit->real[0])) return &argument_messages[limit_nan];
   if (call.nrhs == 5) {
     const mxArray *H = call.inputs[4];
     if (elements(H) != 0) {  // an empty fifth input means no H
-      if (!is_real_double(H)) return argument_messages[H_not_double];
-      if (H->m != W->m || H->n != 1) return argument_messages[H_wrong_size];
+      if (!is_real_double(H)) return &argument_messages[H_not_double];
+      if (H->m != W->m || H->n != 1) return &argument_messages[H_wrong_size];
     }
   }
   return nullptr;
@@ -193,19 +211,29 @@ Run run(BuiltinHost &host, const DecodedCall &call, int nlhs, long refuse_at) {
 
 // The form of one run: message texts, warnings, which outputs exist and
 // their shapes. `argument_error` is what the argument tests give.
-void check_form(const DecodedCall &call, const Run &r, const char *argument_error) {
+void check_form(const DecodedCall &call, const Run &r, const Known *argument_error) {
   const CallResult &result = r.result;
-  if (!result.ok && !is_argument_message(result.error) &&
-      !same_text(result.error, duplicate_start) && !same_text(result.error, out_of_memory) &&
-      !is_one_of(result.error, consistency_messages, std::size(consistency_messages)))
-    breach("unknown message \"%s\"", result.error.c_str());
+  if (!result.ok) {
+    const Known *message = known(result.error, argument_messages);
+    if (message == nullptr) message = known(result.error, front_messages);
+    if (message == nullptr) breach("unknown message \"%s\"", result.error.c_str());
+    if (!same_text(result.error_identifier, message->identifier))
+      breach("\"%s\" came with the identifier \"%s\"", result.error.c_str(),
+             result.error_identifier.c_str());
+  }
   for (const std::string &warning : result.warnings)
     if (!same_text(warning, not_monotone)) breach("unknown warning \"%s\"", warning.c_str());
+  if (result.warning_identifiers.size() != result.warnings.size())
+    breach("%zu warnings, %zu identifiers", result.warnings.size(),
+           result.warning_identifiers.size());
+  for (const std::string &identifier : result.warning_identifiers)
+    if (!same_text(identifier, not_monotone_identifier))
+      breach("the warning came with the identifier \"%s\"", identifier.c_str());
 
   if (argument_error != nullptr) {
-    if (result.ok) breach("succeeded, expected \"%s\"", argument_error);
-    if (!same_text(result.error, argument_error))
-      breach("\"%s\", expected \"%s\"", result.error.c_str(), argument_error);
+    if (result.ok) breach("succeeded, expected \"%s\"", argument_error->text);
+    if (!same_text(result.error, argument_error->text))
+      breach("\"%s\", expected \"%s\"", result.error.c_str(), argument_error->text);
     if (!result.warnings.empty()) breach("warned before an argument message");
     if (r.created != 0) breach("an argument message left %zu arrays behind", r.created);
     for (const mxArray *slot : result.outputs)
@@ -256,12 +284,12 @@ struct Edges {
 Edges edges_of(const mxArray *W, std::int32_t n) {
   Edges edges;
   for (std::int32_t v = 0; v < n; ++v)
-    for (int j = W->jc[static_cast<std::size_t>(v)]; j < W->jc[static_cast<std::size_t>(v) + 1];
+    for (mwIndex j = W->jc[static_cast<std::size_t>(v)]; j < W->jc[static_cast<std::size_t>(v) + 1];
          ++j) {
-      const int u = W->ir[static_cast<std::size_t>(j)];
-      if (u < 0 || u >= n) continue;
+      const mwIndex u = W->ir[j];
+      if (u >= static_cast<mwIndex>(n)) continue;  // whatever its width
       edges.from.push_back(v);
-      edges.to.push_back(u);
+      edges.to.push_back(static_cast<std::int32_t>(u));
       edges.weight.push_back(W->real[static_cast<std::size_t>(j)]);
     }
   return edges;
@@ -321,8 +349,10 @@ void check_front(const DecodedCall &call, const Run &reference) {
     if (truncates_to_int32(ends->real[i], &v) && v >= 0 && v < n)
       is_end[static_cast<std::size_t>(v)] = 1;
   }
+  // Saturated: from 2^31 up (and +Inf) no limit; from -2^31 down nothing.
+  const double first_limit = call.inputs[3]->real[0];
   std::int32_t limit;
-  if (!truncates_to_int32(call.inputs[3]->real[0], &limit)) limit = INT32_MIN;
+  if (!truncates_to_int32(first_limit, &limit)) limit = first_limit > 0 ? INT32_MAX : INT32_MIN;
   const bool has_H = call.nrhs == 5 && elements(call.inputs[4]) != 0;
 
   const std::vector<double> D = result.output(0);
@@ -401,7 +431,7 @@ void check_front(const DecodedCall &call, const Run &reference) {
 std::string check_call(const std::uint8_t *data, std::size_t size) {
   BuiltinHost host;
   const DecodedCall call = decode_call(host, data, size);
-  const char *argument_error = expected_argument_error(call);
+  const Known *argument_error = expected_argument_error(call);
   const Run main = run(host, call, call.nlhs, call.refuse_at);
   check_form(call, main, argument_error);
   const std::string outcome = main.result.ok ? "ok" : main.result.error;

@@ -1,8 +1,8 @@
 // The entry's call forms and how it reads its arguments, through the
 // built-in host exactly as host code calls the module: one or two outputs,
 // four or five inputs, empty fifth inputs, the shapes of the point lists,
-// the first element of the iteration limit, an empty graph, and a W wider
-// than it is tall.
+// the first element of the iteration limit, an empty graph, a W wider than
+// it is tall, and W's 64-bit row indices.
 //
 // Most cases run on one small fork, where H and the end point change which
 // vertices are settled, so that a wrongly read argument shows in D or S.
@@ -122,9 +122,8 @@ TEST_F(EntryTest, OneOutputGivesTheSameDistancesAsTwo) {
   EXPECT_EQ(mismatch(reference_distances(graph.n, graph.edges, {3, 250}), two.output(0)), "");
 }
 
-// How the point lists are read: the number of points is the column count,
-// capped by the number of elements, and the points are the first elements
-// in storage order.
+// How the point lists are read: every element is a point, whatever the
+// shape, in storage order; an array without elements has none.
 struct PointsCase {
   const char *name;
   std::function<mxArray *(BuiltinHost &)> starts;
@@ -145,20 +144,22 @@ const std::vector<double> fork_D_none = {K, K, K, K, K};
 const std::vector<double> fork_S_none = {U, U, U, U, U};
 
 const std::vector<PointsCase> points_cases = {
-    {"start_column_uses_its_first_element_only", [](BuiltinHost &h) { return h.column({2, 0}); },
-     no_points, fork_D_from_2, fork_S_from_2},
-    // The second element is not a vertex, and is never read.
-    {"start_column_second_element_is_not_read", [](BuiltinHost &h) { return h.column({0, 99}); },
-     no_points, fork_D_full, fork_S_full},
-    {"end_column_uses_its_first_element_only", [](BuiltinHost &h) { return h.row({0}); },
-     [](BuiltinHost &h) { return h.column({4, 1}); }, fork_D, fork_S},
-    // 2 x 2: two columns, so the first two elements in storage order, 0 and 2.
-    {"start_matrix_gives_its_first_elements_in_storage_order",
-     [](BuiltinHost &h) { return h.full(2, 2, {0, 2, -7, -7}); }, no_points,
+    // A k x 1 column, as find returns it: both 2 and 0 start.
+    {"start_column_gives_every_element", [](BuiltinHost &h) { return h.column({2, 0}); },
+     no_points, {0, 1, 0, 6, 1}, fork_S_full},
+    // The front settles 0, then 1 (the tie with 2 goes to 1, inserted first),
+    // and 1, the column's second element, stops it.
+    {"end_column_gives_every_element", [](BuiltinHost &h) { return h.row({0}); },
+     [](BuiltinHost &h) { return h.column({3, 1}); }, {0, 1, 1, 6, K}, {X, X, F, F, U}},
+    {"start_matrix_gives_every_element", [](BuiltinHost &h) { return h.full(2, 2, {4, 2, 1, 0}); },
+     no_points, {0, 0, 0, 5, 0}, fork_S_full},
+    {"start_row_gives_every_element", [](BuiltinHost &h) { return h.row({2, 0}); }, no_points,
      {0, 1, 0, 6, 1}, fork_S_full},
     {"start_0_by_3_gives_no_points", [](BuiltinHost &h) { return h.empty(0, 3); }, no_points,
      fork_D_none, fork_S_none},
     {"start_1_by_0_gives_no_points", [](BuiltinHost &h) { return h.empty(1, 0); }, no_points,
+     fork_D_none, fork_S_none},
+    {"start_3_by_0_gives_no_points", [](BuiltinHost &h) { return h.empty(3, 0); }, no_points,
      fork_D_none, fork_S_none},
     {"end_0_by_3_gives_no_points", [](BuiltinHost &h) { return h.row({0}); },
      [](BuiltinHost &h) { return h.empty(0, 3); }, fork_D_full, fork_S_full},
@@ -178,13 +179,14 @@ TEST_P(PointsTest, ReadsThePointsItShould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PointLists, PointsTest, testing::ValuesIn(points_cases),
-                         [](const testing::TestParamInfo<PointsCase> &info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<PointsCase> &case_info) {
+                           return std::string(case_info.param.name);
                          });
 
 // The iteration limit on a chain of six vertices, where each extraction
 // settles the next vertex: only the first element counts, truncated toward
-// zero; one without a signed 32-bit truncation expands nothing.
+// zero and saturated to the signed 32-bit range, so that +Inf and anything
+// from 2^31 up is no limit, and -Inf or anything from -2^31 down none.
 struct LimitCase {
   const char *name;
   std::function<mxArray *(BuiltinHost &)> limit;
@@ -197,16 +199,20 @@ const std::vector<LimitCase> limit_cases = {
     {"two_point_nine_allows_two", [](BuiltinHost &h) { return h.scalar(2.9); }, 2},
     {"minus_zero_point_five_allows_none", [](BuiltinHost &h) { return h.scalar(-0.5); }, 0},
     {"minus_three_point_seven_allows_none", [](BuiltinHost &h) { return h.scalar(-3.7); }, 0},
-    {"nan_allows_none", [](BuiltinHost &h) { return h.scalar(nan); }, 0},
-    {"infinity_allows_none", [](BuiltinHost &h) { return h.scalar(inf); }, 0},
+    {"infinity_allows_all", [](BuiltinHost &h) { return h.scalar(inf); }, 6},
     {"minus_infinity_allows_none", [](BuiltinHost &h) { return h.scalar(-inf); }, 0},
-    {"ten_billion_allows_none", [](BuiltinHost &h) { return h.scalar(1e10); }, 0},
-    {"two_to_the_31_allows_none", [](BuiltinHost &h) { return h.scalar(2147483648.0); }, 0},
+    {"ten_billion_allows_all", [](BuiltinHost &h) { return h.scalar(1e10); }, 6},
+    {"two_to_the_31_allows_all", [](BuiltinHost &h) { return h.scalar(2147483648.0); }, 6},
     {"largest_int32_allows_all", [](BuiltinHost &h) { return h.scalar(2147483647.0); }, 6},
+    {"minus_two_to_the_31_allows_none", [](BuiltinHost &h) { return h.scalar(-2147483648.0); },
+     0},
+    {"minus_ten_billion_allows_none", [](BuiltinHost &h) { return h.scalar(-1e10); }, 0},
     {"row_3_7_allows_three", [](BuiltinHost &h) { return h.row({3, 7}); }, 3},
     {"column_3_7_allows_three", [](BuiltinHost &h) { return h.column({3, 7}); }, 3},
     {"matrix_counts_its_first_element", [](BuiltinHost &h) { return h.full(2, 2, {4, 0, 0, 0}); },
      4},
+    // Only the first element is tested for NaN, as it is the only one read.
+    {"nan_after_the_first_is_not_read", [](BuiltinHost &h) { return h.row({2, nan}); }, 2},
 };
 
 class LimitTest : public EntryTest, public testing::WithParamInterface<LimitCase> {};
@@ -231,8 +237,8 @@ TEST_P(LimitTest, BoundsTheExtractions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(IterationLimit, LimitTest, testing::ValuesIn(limit_cases),
-                         [](const testing::TestParamInfo<LimitCase> &info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<LimitCase> &case_info) {
+                           return std::string(case_info.param.name);
                          });
 
 TEST_F(EntryTest, AGraphWithoutVerticesGivesZeroByOneOutputs) {
@@ -263,6 +269,17 @@ TEST_F(EntryTest, OnlyTheFirstNColumnsOfAWiderWAreUsed) {
   const CallResult result = host.call(2, {W, host.row({0}), host.row({}), host.scalar(100)});
   const std::vector<double> S = {X, X, X};
   expect_outputs(result, {0, 1, 2}, &S);
+}
+
+TEST_F(EntryTest, RowIndicesAtOrBeyondNAreSkippedWhateverTheirWidth) {
+  // Column 0 holds 0 -> 2 (weight 7) after entries whose rows are n, 2^32,
+  // 2^32 + 1 and the largest index: had any been cut to its low 32 bits, it
+  // would name vertex 0 or 1 and give vertex 1 a distance.
+  mxArray *W = host.sparse(3, 3, {0, 5, 5, 5}, {3, 4294967296, 4294967297, ~mwIndex{0}, 2},
+                           {1, 1, 1, 1, 7});
+  const CallResult result = host.call(2, {W, host.row({0}), host.row({}), host.scalar(100)});
+  const std::vector<double> S = {X, U, X};
+  expect_outputs(result, {0, K, 7}, &S);
 }
 
 }  // namespace

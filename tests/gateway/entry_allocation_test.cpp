@@ -39,6 +39,7 @@ TEST(EntryAllocation, EveryRefusedAllocationEndsTheCallWithOutOfMemory) {
       break;
     }
     EXPECT_EQ(result.error, "Out of memory.") << "refusing allocation " << k;
+    EXPECT_EQ(result.error_identifier, "quillomar:outOfMemory");
     EXPECT_TRUE(result.warnings.empty());
   }
   allocation_reset();

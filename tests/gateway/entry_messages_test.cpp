@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "host/builtin/builtin_host.h"
+#include "propagation/message.h"
 #include "tests/support/allocation_control.h"
 
 namespace {
@@ -24,17 +25,27 @@ using Inputs = std::vector<const mxArray *>;
 using MakeInputs = std::function<Inputs(BuiltinHost &)>;
 using MakeArray = std::function<mxArray *(BuiltinHost &)>;
 
-const char *const inputs_message = "4 or 5 input arguments are required.";
-const char *const outputs_message = "1 or 2 output arguments are required.";
-const char *const W_class_message = "W must be a real double sparse matrix.";
-const char *const W_columns_message = "W must have at least as many columns as rows.";
-const char *const start_class_message = "start_points must be a real double array.";
-const char *const start_range_message = "start_points must be vertex indices in [0, n).";
-const char *const end_class_message = "end_points must be a real double array.";
-const char *const limit_class_message = "iteration_limit must be a real double array.";
-const char *const limit_empty_message = "iteration_limit must not be empty.";
-const char *const H_class_message = "H must be a real double array.";
-const char *const H_size_message = "H must be of size n x 1.";
+// Each message with its identifier, as host code sees them.
+const Message inputs_message = {"quillomar:inputCount", "4 or 5 input arguments are required."};
+const Message outputs_message = {"quillomar:outputCount", "1 or 2 output arguments are required."};
+const Message W_class_message = {"quillomar:wClass", "W must be a real double sparse matrix."};
+const Message W_too_large_message = {"quillomar:wTooLarge", "W must have at most 2147483647 rows."};
+const Message W_columns_message = {"quillomar:wColumns",
+                                   "W must have at least as many columns as rows."};
+const Message start_class_message = {"quillomar:startPointsClass",
+                                     "start_points must be a real double array."};
+const Message start_range_message = {"quillomar:startPointsRange",
+                                     "start_points must be vertex indices in [0, n)."};
+const Message end_class_message = {"quillomar:endPointsClass",
+                                   "end_points must be a real double array."};
+const Message limit_class_message = {"quillomar:iterationLimitClass",
+                                     "iteration_limit must be a real double array."};
+const Message limit_empty_message = {"quillomar:iterationLimitEmpty",
+                                     "iteration_limit must not be empty."};
+const Message limit_nan_message = {"quillomar:iterationLimitNaN",
+                                   "iteration_limit must not be NaN."};
+const Message H_class_message = {"quillomar:hClass", "H must be a real double array."};
+const Message H_size_message = {"quillomar:hSize", "H must be of size n x 1."};
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
@@ -79,7 +90,7 @@ struct BadCall {
   std::string name;
   int nlhs;
   MakeInputs inputs;
-  const char *message;
+  Message message;
 };
 
 void PrintTo(const BadCall &c, std::ostream *out) { *out << c.name; }
@@ -127,6 +138,16 @@ std::vector<BadCall> bad_calls() {
       {"W_fewer_columns_than_rows", 1,
        with(0, [](BuiltinHost &h) { return h.sparse(3, 2, {0, 1, 2}, {1, 2}, {1, 1}); }),
        W_columns_message},
+      // Shapes only: nothing of such a W exists to be read, and nothing is.
+      {"W_with_2_to_the_31_rows", 1,
+       with(0, [](BuiltinHost &h) { return h.sparse_shape_only(2147483648u, 2147483648u); }),
+       W_too_large_message},
+      {"W_with_2_to_the_32_plus_1_rows", 1,
+       with(0, [](BuiltinHost &h) { return h.sparse_shape_only(4294967297u, 4294967297u); }),
+       W_too_large_message},
+      {"W_row_count_checked_before_its_columns", 1,
+       with(0, [](BuiltinHost &h) { return h.sparse_shape_only(4294967297u, 1); }),
+       W_too_large_message},
       {"W_checked_before_start_points", 1,
        with({{0, of(ArrayClass::Single, 3, 3)}, {1, row({7})}}), W_class_message},
 
@@ -142,6 +163,11 @@ std::vector<BadCall> bad_calls() {
       {"start_two_to_the_32", 1, with(1, row({4294967296.0})), start_range_message},
       {"start_two_to_the_31", 1, with(1, row({2147483648.0})), start_range_message},
       {"start_bad_in_second_place", 1, with(1, row({0, 3})), start_range_message},
+      // Every element counts, whatever the shape.
+      {"start_bad_in_second_place_of_a_column", 1,
+       with(1, [](BuiltinHost &h) { return h.column({0, 99}); }), start_range_message},
+      {"start_bad_in_last_place_of_a_matrix", 1,
+       with(1, [](BuiltinHost &h) { return h.full(2, 2, {0, 1, 2, -7}); }), start_range_message},
       {"start_in_a_graph_without_vertices", 1,
        with({{0, [](BuiltinHost &h) { return h.graph(0, {}); }},
              {1, row({0})},
@@ -164,6 +190,10 @@ std::vector<BadCall> bad_calls() {
        limit_empty_message},
       {"iteration_limit_empty_single_is_a_class_fault", 1, with(3, of(ArrayClass::Single, 0, 0)),
        limit_class_message},
+      {"iteration_limit_nan", 1, with(3, row({nan})), limit_nan_message},
+      {"iteration_limit_nan_first_of_two", 1, with(3, row({nan, 5})), limit_nan_message},
+      {"iteration_limit_nan_checked_before_H", 1, with({{3, row({nan})}, {4, row({0, 0, 0})}}),
+       limit_nan_message},
       {"iteration_limit_checked_before_H", 1,
        with({{3, [](BuiltinHost &h) { return h.empty(0, 0); }}, {4, row({0, 0, 0})}}),
        limit_empty_message},
@@ -204,7 +234,8 @@ TEST_P(BadCallTest, FailsWithItsMessageAndLeavesNothingBehind) {
   const CallResult result = host.call(c.nlhs, inputs);
 
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error, c.message);
+  EXPECT_EQ(result.error, c.message.text);
+  EXPECT_EQ(result.error_identifier, c.message.identifier);
   EXPECT_TRUE(result.warnings.empty());
   for (std::size_t slot = 0; slot < result.outputs.size(); ++slot)
     EXPECT_EQ(result.outputs[slot], nullptr) << "output slot " << slot << " was set";
@@ -214,6 +245,6 @@ TEST_P(BadCallTest, FailsWithItsMessageAndLeavesNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EntryMessages, BadCallTest, testing::ValuesIn(bad_calls()),
-                         [](const testing::TestParamInfo<BadCall> &info) { return info.param.name; });
+                         [](const testing::TestParamInfo<BadCall> &case_info) { return case_info.param.name; });
 
 }  // namespace

@@ -36,6 +36,7 @@ TEST_F(FrontMessagesTest, DuplicateStartPointsFailAfterTheOutputsExist) {
                                                host.row({1, 1.7}), host.row({}), host.scalar(10)});
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "start_points should not contain duplicates.");
+    EXPECT_EQ(result.error_identifier, "quillomar:duplicateStart");
     EXPECT_TRUE(result.warnings.empty());
     // The working array of the one-output call is released too.
     EXPECT_EQ(allocations_live(), 0);
@@ -59,6 +60,7 @@ TEST_F(FrontMessagesTest, EveryEdgeThatLowersASettledVertexWarnsOnce) {
         host.call(nlhs, {host.graph(5, edges), host.row({0}), host.row({}), host.scalar(10)});
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.warnings, std::vector<std::string>(2, warning));
+    EXPECT_EQ(result.warning_identifiers, std::vector<std::string>(2, "quillomar:notMonotone"));
     EXPECT_EQ(mismatch({0, 5, -5, -5, 3}, result.output(0)), "");
     EXPECT_EQ(allocations_live(), 0);
   }
@@ -87,7 +89,9 @@ TEST_F(FrontMessagesTest, ARefusedAllocationComesBeforeAnyWarning) {
     const CallResult result = host.call(nlhs, inputs);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "Out of memory.");
+    EXPECT_EQ(result.error_identifier, "quillomar:outOfMemory");
     EXPECT_TRUE(result.warnings.empty());
+    EXPECT_TRUE(result.warning_identifiers.empty());
     EXPECT_EQ(allocations_live(), 0);
   }
 }

@@ -86,8 +86,8 @@ TEST_P(HeapCheck, NamesTheBrokenInvariant) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Invariants, HeapCheck, ::testing::ValuesIn(broken_heaps),
-                         [](const ::testing::TestParamInfo<BrokenHeap> &info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<BrokenHeap> &case_info) {
+                           return std::string(case_info.param.name);
                          });
 
 }  // namespace

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "heap/heap.h"
-#include "heap/heap_check.h"
 #include "heap/record_store.h"
 #include "propagation/compare_priority.h"
 #include "tests/support/allocation_control.h"
+#include "tests/support/heap_check.h"
 
 // How a test names an extraction's result, and how GoogleTest prints one.
 inline void PrintTo(const HeapExtraction &e, std::ostream *out) {

@@ -89,8 +89,8 @@ TEST_P(ListCheck, PrimitiveStopsAtTheBrokenLink) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BentLinks, ListCheck, ::testing::ValuesIn(bent_lists),
-                         [](const ::testing::TestParamInfo<BentList> &info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<BentList> &case_info) {
+                           return std::string(case_info.param.name);
                          });
 
 #endif

@@ -144,10 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Mix{3, 4000, 50, 150},       // empties and refills often
                       Mix{4, 20000, 1000000, 6000},  // grows past 2^10 nodes
                       Mix{5, 8000, 3, 2000}),
-    [](const ::testing::TestParamInfo<Mix> &info) {
-      return "seed" + std::to_string(info.param.seed) + "_ops" +
-             std::to_string(info.param.operations) + "_range" +
-             std::to_string(info.param.priority_range);
+    [](const ::testing::TestParamInfo<Mix> &case_info) {
+      return "seed" + std::to_string(case_info.param.seed) + "_ops" +
+             std::to_string(case_info.param.operations) + "_range" +
+             std::to_string(case_info.param.priority_range);
     });
 
 // A child whose parent's priority has become NaN: the child, lowered below

@@ -67,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         SlotRow{8, 512, 10}, SlotRow{8, 1023, 10},
         // Exponent 10 holds up to 1024, and a small count never shrinks it.
         SlotRow{10, 1, 10}, SlotRow{10, 1024, 10}, SlotRow{10, 1025, 11}),
-    [](const ::testing::TestParamInfo<SlotRow> &info) {
-      const SlotRow &r = info.param;
+    [](const ::testing::TestParamInfo<SlotRow> &case_info) {
+      const SlotRow &r = case_info.param;
       std::string name = r.before < 0 ? "none" : "e";
       if (r.before >= 0) name += std::to_string(r.before);
       name += "_count";

@@ -99,10 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TwinMix{23, 6000, 50, 15, 300},      // NaN priorities, empties often
                       TwinMix{24, 20000, 1000000, 0, 6000},  // grows past 2^10 nodes
                       TwinMix{25, 8000, 3, 5, 2000}),        // ties and NaN together
-    [](const ::testing::TestParamInfo<TwinMix> &info) {
-      return "seed" + std::to_string(info.param.seed) + "_range" +
-             std::to_string(info.param.priority_range) + "_nan" +
-             std::to_string(info.param.nan_percent);
+    [](const ::testing::TestParamInfo<TwinMix> &case_info) {
+      return "seed" + std::to_string(case_info.param.seed) + "_range" +
+             std::to_string(case_info.param.priority_range) + "_nan" +
+             std::to_string(case_info.param.nan_percent);
     });
 
 }  // namespace

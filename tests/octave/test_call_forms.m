@@ -36,14 +36,16 @@ function test_call_forms ()
   cases = {
     % start_points, end_points, iteration_limit, expected {D, S}
     0,            1,         100,     stop_at_1
-    0,            [1; 3],    100,     stop_at_1          % k x 1: only the first counts
-    0,            [3; 1],    100,     {all_D, all_S}
+    0,            [1; 3],    100,     stop_at_1          % k x 1: every element counts
+    0,            [3; 1],    100,     stop_at_1          % 1 is settled before 3
+    0,            [3 4; 9 1], 100,    stop_at_1          % a matrix: every element
     0,            [7 1],     100,     stop_at_1          % 7 names no vertex
     0,            [-1 NaN],  100,     {all_D, all_S}     % never match
     0,            [],        100,     {all_D, all_S}
     0,            zeros(0, 2), 100,   {all_D, all_S}     % 0 x k: no points
-    [0; 4],       [],        100,     {all_D, all_S}     % k x 1: only the first
-    [4; 0],       [],        100,     {[none; none; none; none; 0], [1; 1; 1; 1; -1]}
+    [0; 4],       [],        100,     {[0; 2; 5; 6; 0], [-1; -1; -1; -1; -1]}  % k x 1: all
+    [4; 0],       [],        100,     {[0; 2; 5; 6; 0], [-1; -1; -1; -1; -1]}
+    (find ([1 0 0 0 1]) - 1), [], 100,  {[0; 2; 5; 6; 0], [-1; -1; -1; -1; -1]}  % as find gives them
     [0 4],        [],        100,     {[0; 2; 5; 6; 0], [-1; -1; -1; -1; -1]}
     [],           [],        100,     {none * ones(5, 1), ones(5, 1)}
     zeros(1, 0),  [],        100,     {none * ones(5, 1), ones(5, 1)}
@@ -57,9 +59,12 @@ function test_call_forms ()
     0,            [],        0,       {[0; none; none; none; none], [0; 1; 1; 1; 1]}
     0,            [],        -0.5,    {[0; none; none; none; none], [0; 1; 1; 1; 1]}
     0,            [],        -3,      {[0; none; none; none; none], [0; 1; 1; 1; 1]}
-    0,            [],        NaN,     {[0; none; none; none; none], [0; 1; 1; 1; 1]}
-    0,            [],        Inf,     {[0; none; none; none; none], [0; 1; 1; 1; 1]}
-    0,            [],        2^31,    {[0; none; none; none; none], [0; 1; 1; 1; 1]}
+    0,            [],        Inf,     {all_D, all_S}     % no limit
+    0,            [],        2^31,    {all_D, all_S}     % saturates: no limit
+    0,            [],        1e300,   {all_D, all_S}
+    0,            [],        -Inf,    {[0; none; none; none; none], [0; 1; 1; 1; 1]}
+    0,            [],        -2^31,   {[0; none; none; none; none], [0; 1; 1; 1; 1]}
+    0,            [],        -1e300,  {[0; none; none; none; none], [0; 1; 1; 1; 1]}
     0,            [],        2^31 - 1, {all_D, all_S}
   };
   for k = 1:rows (cases)

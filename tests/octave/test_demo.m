@@ -1,9 +1,18 @@
 function test_demo ()
 % The demo runs to its end: the A* front reaches the end point at the same
 % travel time as the full front while settling fewer vertices, and the
-% picture is written, two panels of the 120 x 180 map at three times size.
+% picture is printed, off-screen, to the PNG file it names: three map
+% panels side by side, each in colour. With no program behind the gnuplot
+% toolkit and no display (octave-cli runs the tests with none), the demo
+% says what to install and writes nothing; that is checked here with the
+% program taken away, and is all that is checked where it is missing.
   picture = [tempname() '.png'];
   remove = onCleanup (@() delete_if_there (picture));
+  [status, ~] = system ([gnuplot_binary() ' --version 2>&1'], true);
+  if (status ~= 0)
+    check_no_picture (picture);
+    return;
+  end
   shown = evalc ('quillomar_demo (picture);');
   full = regexp (shown, 'Full front: +(\d+) vertices settled, travel time to the end ([\d.]+)', 'tokens', 'once');
   star = regexp (shown, 'A\* front to the end: +(\d+) vertices settled, travel time to the end ([\d.]+)', 'tokens', 'once');
@@ -11,9 +20,33 @@ function test_demo ()
   assert (str2double (star{1}) < str2double (full{1}), shown);
   assert (star{2}, full{2});
   assert (~isempty (strfind (shown, 'the two times agree')), shown);
-  assert (~isempty (strfind (shown, ['Wrote ' picture])), shown);
+  assert (~isempty (strfind (shown, ['Wrote ' picture "\n(drawn by the gnuplot toolkit)"])), shown);
+
+  % A printed figure, not the raw map: far wider than one 120 x 180 map's
+  % proportions (three panels and their colour bars), tall enough to read,
+  % and in colour.
   written = imread (picture);
-  assert (size (written), [3 * 120, 3 * (2 * 180 + 4), 3]);
+  [rows, columns, channels] = size (written);
+  assert (channels, 3);
+  assert (rows >= 240 && columns > 3 * rows, sprintf ('%d x %d', rows, columns));
+  pixels = double (reshape (written, [], 3));
+  assert (any (max (pixels, [], 2) - min (pixels, [], 2) > 100));
+
+  delete (picture);
+  program = gnuplot_binary ();
+  restore = onCleanup (@() gnuplot_binary (program));
+  gnuplot_binary (fullfile (tempname (), 'gnuplot'));
+  check_no_picture (picture);
+end
+
+function check_no_picture (picture)
+% The demo, with no toolkit able to print, still computes everything, says
+% what to install, and writes no picture.
+  shown = evalc ('quillomar_demo (picture);');
+  assert (~isempty (strfind (shown, 'the two times agree')), shown);
+  assert (~isempty (strfind (shown, 'sudo apt-get install gnuplot-nox')), shown);
+  assert (isempty (strfind (shown, 'Wrote')), shown);
+  assert (~exist (picture, 'file'));
 end
 
 function delete_if_there (file)

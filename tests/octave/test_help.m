@@ -1,9 +1,9 @@
 function test_help ()
 % `help quillomar` documents the compiled function: Octave runs the .mex and
 % takes the help text from quillomar.m beside it. The text gives the four
-% call forms and every message that the module and the Octave adapter can
-% raise, as their sources spell them, so that a new message cannot go
-% undocumented.
+% call forms and every message that the module can raise, with its
+% identifier beside it, as the sources spell them, so that a new message
+% cannot go undocumented; and the same for quillomar_path.
   [~, ~, extension] = fileparts (which ('quillomar'));
   assert (extension, '.mex');
   shown = evalc ('help quillomar');
@@ -19,18 +19,41 @@ function test_help ()
 
   root = fileparts (fileparts (fileparts (mfilename ('fullpath'))));
   read = @(relative) fileread (fullfile (root, relative));
+  % Every message is written {"quillomar:identifier", "text"} in the sources.
+  pattern = '\{"(quillomar:\w+)",\s*"([^"]+)"\}';
   found = {
-    regexp(read ('gateway/mex_function.cpp'), 'mexErrMsgTxt\("([^"]+)"\)', 'tokens')
-    regexp(read ('propagation/propagate_front.cpp'), 'message_\w+ = "([^"]+)";', 'tokens')
-    regexp(read ('host/octave/octave_host.cpp'), 'message_\w+ =\s*"([^"]+)";', 'tokens')
+    regexp(read ('gateway/mex_function.cpp'), pattern, 'tokens')
+    regexp(read ('propagation/propagate_front.cpp'), pattern, 'tokens')
   };
   % Each source must yield its messages, or this test would check nothing.
   assert (all (cellfun (@numel, found) > 0));
-  messages = cellfun (@(t) t{1}, [found{:}], 'UniformOutput', false);
+  messages = [found{:}];
+  lines = strsplit (shown, "\n");
   for k = 1:numel (messages)
-    assert (~isempty (strfind (shown, ['"' messages{k} '"'])), ...
-            ['help lacks the message "' messages{k} '"']);
+    [identifier, text] = messages{k}{:};
+    at = find (~cellfun (@isempty, strfind (lines, ['"' text '"'])));
+    assert (~isempty (at), ['help lacks the message "' text '"']);
+    assert (any (~cellfun (@isempty, strfind (lines(at), identifier))), ...
+            ['help does not give ' identifier ' beside "' text '"']);
   end
 
-  assert (~isempty (strfind (evalc ('help quillomar_path'), 'quillomar_path(W, D, target)')));
+  % quillomar_path: its call forms, and each of its errors with its
+  % identifier beside it (the text may go on to the next line).
+  shown = evalc ('help quillomar_path');
+  forms = {'path = quillomar_path(W, D, target)', 'paths = quillomar_path(W, D, targets)', ...
+           'quillomar_path(W, D, targets, S)'};
+  for k = 1:numel (forms)
+    assert (~isempty (strfind (shown, forms{k})), ['help quillomar_path lacks the form ' forms{k}]);
+  end
+  source = read ('m/quillomar_path.m');
+  raised = regexp (source, "error \\('(quillomar_path:\\w+)', \\.\\.\\.\\s*'quillomar_path: ([^%']+)", 'tokens');
+  assert (~isempty (raised), 'found no error in m/quillomar_path.m');
+  lines = strsplit (shown, "\n");
+  for k = 1:numel (raised)
+    [identifier, text] = raised{k}{:};
+    at = find (~cellfun (@isempty, strfind (lines, ['"quillomar_path: ' text])), 1);
+    assert (~isempty (at), ['help quillomar_path lacks "quillomar_path: ' text '"']);
+    assert (any (~cellfun (@isempty, strfind (lines(at:min (at + 1, end)), identifier))), ...
+            ['help quillomar_path does not give ' identifier ' beside its message']);
+  end
 end

@@ -36,13 +36,12 @@ function test_memory ()
                                                     @() quillomar (W, [start start], [], limit))
     'H of the wrong size',        @() expect_error ('H must be of size n x 1.', 1, ...
                                                     @() quillomar (W, start, [], limit, ones (1, n)))
-    'W refused by Octave',        @() expect_error (['W is too large: its rows, columns and stored ', ...
-                                                     'entries must each number at most 2147483647.'], 1, ...
+    'W with too many rows',       @() expect_error ('W must have at most 2147483647 rows.', 1, ...
                                                     @() quillomar (sparse (2^31, 1), [], [], 1))
     'warning made an error',      @() warning_as_error (W_negative, start, limit)
   };
 
-  restore = onCleanup (@() warning ('on', ''));
+  restore = onCleanup (@() warning ('on', 'quillomar:notMonotone'));
   for k = 1:rows (calls)
     call = calls{k, 2};
     % The first calls let Octave and the C library settle their own pools.
@@ -70,9 +69,10 @@ function one (varargin)
 end
 
 function warning_as_error (W, start, limit)
-  warning ('error', '');
-  expect_error ('The update is not monotone', 2, @() quillomar (W, start, [], limit));
-  warning ('on', '');
+  warning ('error', 'quillomar:notMonotone');
+  expect_error ({'The update is not monotone', 'quillomar:notMonotone'}, 2, ...
+                @() quillomar (W, start, [], limit));
+  warning ('on', 'quillomar:notMonotone');
 end
 
 function kb = resident_kb ()

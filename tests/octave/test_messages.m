@@ -1,22 +1,26 @@
 function test_messages ()
 % Every message of the entry, as Octave code sees it: err.message holds the
-% text exactly, with no function name in front, and Octave goes on
-% after each. Each row: the message, how many outputs the call asks for,
+% text exactly, with no function name in front, err.identifier the
+% message's identifier, and Octave goes on after each. Each row: the message, how many outputs the call asks for,
 % and the call. Where a call breaks two rules, the row shows which message
 % comes first.
   W = sparse ([1 2 2] + 1, [0 0 1] + 1, [2 10 3], 3, 3);
   good = {W, 0, [], 100};
-  inputs = '4 or 5 input arguments are required.';
-  outputs = '1 or 2 output arguments are required.';
-  W_class = 'W must be a real double sparse matrix.';
-  starts_class = 'start_points must be a real double array.';
-  starts_range = 'start_points must be vertex indices in [0, n).';
-  ends_class = 'end_points must be a real double array.';
-  limit_class = 'iteration_limit must be a real double array.';
-  limit_empty = 'iteration_limit must not be empty.';
-  H_class = 'H must be a real double array.';
-  H_size = 'H must be of size n x 1.';
-  duplicates = 'start_points should not contain duplicates.';
+  % Each message as {text, identifier}.
+  inputs = {'4 or 5 input arguments are required.', 'quillomar:inputCount'};
+  outputs = {'1 or 2 output arguments are required.', 'quillomar:outputCount'};
+  W_class = {'W must be a real double sparse matrix.', 'quillomar:wClass'};
+  W_large = {'W must have at most 2147483647 rows.', 'quillomar:wTooLarge'};
+  W_columns = {'W must have at least as many columns as rows.', 'quillomar:wColumns'};
+  starts_class = {'start_points must be a real double array.', 'quillomar:startPointsClass'};
+  starts_range = {'start_points must be vertex indices in [0, n).', 'quillomar:startPointsRange'};
+  ends_class = {'end_points must be a real double array.', 'quillomar:endPointsClass'};
+  limit_class = {'iteration_limit must be a real double array.', 'quillomar:iterationLimitClass'};
+  limit_empty = {'iteration_limit must not be empty.', 'quillomar:iterationLimitEmpty'};
+  limit_nan = {'iteration_limit must not be NaN.', 'quillomar:iterationLimitNaN'};
+  H_class = {'H must be a real double array.', 'quillomar:hClass'};
+  H_size = {'H must be of size n x 1.', 'quillomar:hSize'};
+  duplicates = {'start_points should not contain duplicates.', 'quillomar:duplicateStart'};
 
   cases = {
     inputs,   1, @() quillomar ()
@@ -38,8 +42,10 @@ function test_messages ()
     W_class,  1, @() quillomar ('abc', 0, [], 100)
     W_class,  1, @() quillomar ([], 0, [], 100)
     W_class,  1, @() quillomar (full (W), {}, {}, {})  % before the other inputs
-    'W must have at least as many columns as rows.', 1, @() quillomar (sparse (3, 2), 0, [], 100)
-    'W must have at least as many columns as rows.', 2, @() quillomar (sparse (1, 0), [], [], 100)
+    W_large,  1, @() quillomar (sparse (2^31, 1), [], [], 100)
+    W_large,  1, @() quillomar (sparse (2^32 + 1, 2), [], [], 100)  % before its columns
+    W_columns, 1, @() quillomar (sparse (3, 2), 0, [], 100)
+    W_columns, 2, @() quillomar (sparse (1, 0), [], [], 100)
     starts_class, 1, @() quillomar (W, int32 (0), [], 100)
     starts_class, 1, @() quillomar (W, single (0), [], 100)
     starts_class, 1, @() quillomar (W, true, [], 100)
@@ -55,6 +61,8 @@ function test_messages ()
     starts_range, 1, @() quillomar (W, 3, [], 100)       % n
     starts_range, 1, @() quillomar (W, 3.5, [], 100)
     starts_range, 2, @() quillomar (W, [0 1 7], [], 100)  % any one of them
+    starts_range, 2, @() quillomar (W, [0; 1; 7], [], 100)  % in a column too
+    starts_range, 2, @() quillomar (W, [0 1; 2 -1], [], 100)  % and in a matrix
     starts_range, 1, @() quillomar (W, 2^32, [], 100)    % not taken modulo 2^32
     starts_range, 1, @() quillomar (W, 5, {}, {})        % before the end points
     starts_range, 1, @() quillomar (sparse (0, 0), 0, [], 100)
@@ -75,6 +83,9 @@ function test_messages ()
     limit_empty,  1, @() quillomar (W, 0, [], [])
     limit_empty,  1, @() quillomar (W, 0, [], zeros (0, 3))
     limit_empty,  1, @() quillomar (W, 0, [], [], ones (1, 3))  % before H
+    limit_nan,    1, @() quillomar (W, 0, [], NaN)
+    limit_nan,    2, @() quillomar (W, 0, [], [NaN 5])               % the first element
+    limit_nan,    1, @() quillomar (W, 0, [], NaN, ones (1, 3))      % before H
     H_class,      1, @() quillomar (good{:}, int32 ([1; 2; 3]))
     H_class,      1, @() quillomar (good{:}, single ([1; 2; 3]))
     H_class,      1, @() quillomar (good{:}, [true; true; true])
@@ -94,8 +105,6 @@ function test_messages ()
     duplicates,   2, @() quillomar (W, [0 0.5], [], 100)        % the same vertex after truncation
     duplicates,   1, @() quillomar (W, [2 -0.5 0], [], 100, zeros (3, 1))
     duplicates,   1, @() quillomar (W, [1 1], [], 0)            % found before anything is settled
-    'W is too large: its rows, columns and stored entries must each number at most 2147483647.', ...
-                  1, @() quillomar (sparse (2^31, 1), [], [], 100)
   };
 
   for k = 1:rows (cases)

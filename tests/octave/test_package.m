@@ -1,9 +1,19 @@
-function test_package ()
+function test_package (part)
 % The Octave package that `make dist` builds installs with `pkg install`,
 % which compiles the module from the sources in it, loads with `pkg load`,
-% and works: the compiled function, its help, quillomar_path. Everything
-% goes into a temporary folder, with package lists of its own, so that the
-% user's packages are never touched; the test ends by uninstalling.
+% and works. Everything goes into a temporary folder, with package lists of
+% its own, so that the user's packages are never touched; the test ends by
+% uninstalling.
+%
+%   test_package ()              the installed package: the compiled
+%                                function, its help, quillomar_path, its
+%                                licence and NEWS
+%   test_package ('self-tests')  `pkg test quillomar` and `test quillomar`
+%                                on the installed package: every one of the
+%                                package's own tests passes
+  if (nargin < 1)
+    part = 'installed';
+  end
   tarball = getenv ('QUILLOMAR_PACKAGE');
   version = getenv ('QUILLOMAR_VERSION');
   assert (exist (tarball, 'file') == 2, ['no package at ' tarball]);
@@ -28,6 +38,23 @@ function test_package ()
   assert (strncmp (location, root, numel (root)), location);
   [~, ~, extension] = fileparts (location);
   assert (extension, '.mex');
+
+  switch (part)
+    case 'installed'
+      check_installed (installed{1});
+    case 'self-tests'
+      check_self_tests (root, fileparts (location));
+    otherwise
+      error ('test_package: no part "%s"', part);
+  end
+
+  pkg ('unload', 'quillomar');
+  pkg ('uninstall', '-local', 'quillomar');
+  assert (isempty (pkg ('list')));
+  addpath (build_folder);
+end
+
+function check_installed (description)
   assert (~isempty (strfind (evalc ('help quillomar'), '[D, S] = quillomar(W, start_points, end_points, iteration_limit, H)')));
 
   W = sparse ([1 2 2] + 1, [0 0 1] + 1, [2 10 3], 3, 3);
@@ -38,13 +65,56 @@ function test_package ()
     D = quillomar (W, 0, []);
     error ('no error');
   catch err
-    assert (err.message, '4 or 5 input arguments are required.');
+    assert ({err.message, err.identifier}, {'4 or 5 input arguments are required.', 'quillomar:inputCount'});
   end
 
-  pkg ('unload', 'quillomar');
-  pkg ('uninstall', '-local', 'quillomar');
-  assert (isempty (pkg ('list')));
-  addpath (build_folder);
+  % The licence is the project's LICENSE, and `news quillomar` shows NEWS.
+  root = fileparts (fileparts (fileparts (mfilename ('fullpath'))));
+  packinfo = fullfile (description.dir, 'packinfo');
+  assert (fileread (fullfile (packinfo, 'COPYING')), fileread (fullfile (root, 'LICENSE')));
+  assert (strtrim (evalc ('news quillomar')), strtrim (fileread (fullfile (root, 'NEWS'))));
+  % NEWS opens with this release.
+  first_line = strtok (fileread (fullfile (root, 'NEWS')), "\n");
+  assert (first_line, sprintf ('Summary of important user-visible changes for quillomar %s:', ...
+                               getenv ('QUILLOMAR_VERSION')));
+end
+
+function check_self_tests (root, module_folder)
+% pkg test runs the %! blocks of every m-file of the package, the help file
+% quillomar.m beside quillomar.mex among them, and prints a summary with
+% PASS and FAIL counts; it writes fntests.log in the current folder, so it
+% runs in the temporary one, and the log is shown when a test fails.
+  here = pwd ();
+  back = onCleanup (@() cd (here));
+  cd (root);
+  shown = evalc ('pkg test quillomar');
+  summary = regexp (shown, 'Summary:\s+PASS\s+(\d+)\s+FAIL\s+(\d+)', 'tokens', 'once');
+  if (isempty (summary))
+    error ('pkg test quillomar printed no summary:\n%s', shown);
+  end
+  passed = str2double (summary{1});
+  failed = str2double (summary{2});
+  if (failed ~= 0 || passed == 0)
+    log = '';
+    if (exist (fullfile (root, 'fntests.log'), 'file'))
+      log = fileread (fullfile (root, 'fntests.log'));
+    end
+    error ('pkg test quillomar: PASS %d, FAIL %d\n%s\n%s', passed, failed, shown, log);
+  end
+  % Every m-file was run, each passing all of its own tests: the help file
+  % in the module's folder, beside quillomar.mex, and the two in the
+  % package's. pkg test prints a long file name by its end only.
+  [~, arch] = fileparts (module_folder);
+  for name = {[arch '/quillomar.m'], '/quillomar_path.m', '/quillomar_demo.m'}
+    run = regexp (shown, [regexptranslate('escape', name{1}) ' \.* ?pass +(\d+)/(\d+)'], 'tokens', 'once');
+    assert (~isempty (run), ['pkg test did not run ' name{1} ':' "\n" shown]);
+    assert (run{1}, run{2});
+  end
+
+  % test quillomar finds the same tests beside the compiled function.
+  evalc ('[file_passed, file_tests] = test (''quillomar'', ''quiet'');');
+  assert (file_tests > 0 && file_passed == file_tests, ...
+          sprintf ('test quillomar: %d of %d passed', file_passed, file_tests));
 end
 
 function remove_tree (folder)

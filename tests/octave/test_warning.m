@@ -1,8 +1,10 @@
 function test_warning ()
 % "The update is not monotone": one warning for every edge that lowers a
-% settled vertex, with exactly that text in lastwarn and on the screen,
-% the call going on to its end; and, with id-less warnings made errors,
-% the text as err.message.
+% settled vertex, with exactly that text in lastwarn and on the screen and
+% the identifier quillomar:notMonotone, the call going on to its end;
+% silenced by warning ('off', 'quillomar:notMonotone'); and, with the
+% warning made an error, the text as err.message and the identifier as
+% err.identifier.
 %
 % The graph: 0 reaches a, b and c at 1 and x at 5; x has edges of -10 to a,
 % b and c, which are settled (at 1) before x (at 5) is. So the front owes
@@ -11,14 +13,15 @@ function test_warning ()
   W = sparse ([a b c x a b c] + 1, [0 0 0 0 x x x] + 1, [1 1 1 5 -10 -10 -10], 5, 5);
   expected_D = [0; -5; -5; -5; 5];
   text = 'The update is not monotone';
+  id = 'quillomar:notMonotone';
 
   for outputs = 1:2
     lastwarn ('');
     shown = evalc ('[D, S] = two_or_one (outputs, W);');
     assert (count_lines (shown, ['warning: ' text]), 3);
-    [message, id] = lastwarn ();
+    [message, last_id] = lastwarn ();
     assert (message, text);
-    assert (id, '');
+    assert (last_id, id);
     assert (D, expected_D);
     if (outputs == 2)
       assert (S, -ones (5, 1));
@@ -44,20 +47,36 @@ function test_warning ()
   assert (count_lines (shown, ['warning: ' text]), 1);
   assert (D, [0; 1; 2]);
 
-  % Warnings made errors: the first warning ends the call with its text.
-  restore = onCleanup (@() warning ('on', ''));
-  warning ('error', '');
-  try
-    D = quillomar (W, 0, [], 100);
-    error ('the warning made an error did not end the call');
-  catch err
-    assert (err.message, text);
-  end
+  % Silenced by its identifier: nothing shown, the results the same.
+  restore = onCleanup (@() warning ('on', id));
+  warning ('off', id);
+  lastwarn ('');
+  shown = evalc ('D = quillomar (W, 0, [], 100);');
+  assert (count_lines (shown, 'warning:'), 0);
+  assert (D, expected_D);
   clear restore;
-  % And the next call is whole again.
   shown = evalc ('D = quillomar (W, 0, [], 100);');
   assert (count_lines (shown, ['warning: ' text]), 3);
-  assert (D, expected_D);
+
+  % Made an error by its identifier: the first warning ends the call with
+  % its text and identifier.
+  for made_error = {id}
+    restore = onCleanup (@() warning ('on', made_error{1}));
+    warning ('error', made_error{1});
+    try
+      D = quillomar (W, 0, [], 100);
+      error ('the warning made an error did not end the call');
+    catch err
+      assert (err.message, text);
+      assert (err.identifier, id);
+    end
+    clear restore;
+    warning ('on', made_error{1});
+    % And the next call is whole again.
+    shown = evalc ('D = quillomar (W, 0, [], 100);');
+    assert (count_lines (shown, ['warning: ' text]), 3);
+    assert (D, expected_D);
+  end
 end
 
 function [D, S] = two_or_one (outputs, W)

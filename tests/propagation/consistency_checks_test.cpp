@@ -54,7 +54,7 @@ FrontInputs from_start(int n, std::vector<Edge> edges, double start) {
 // Unvisited with distance 1, not initial_distance.
 TEST(DistanceCheck, UnvisitedTargetWhoseDistanceIsNotInitialFails) {
   const Overlapped run = run_overlapped(from_start(2, {{0, 1, 4}}, 0), 0);
-  EXPECT_STREQ(run.outcome.error, message_not_initial);
+  EXPECT_EQ(run.outcome.error, &message_not_initial);
   EXPECT_EQ(run.outcome.not_monotone, 0);
   // The check comes before the target is touched: 1 is still 1.
   EXPECT_EQ(mismatch({-1, 1}, run.buffer), "");
@@ -73,7 +73,7 @@ TEST(DistanceCheck, WithoutTheEdgeTheSameOverlapRunsThrough) {
 TEST(HeapPoolCheck, LoweredFrontierVertexWithoutANodeFails) {
   // The self-loop after the failing edge would owe a warning if it ran.
   const Overlapped run = run_overlapped(from_start(2, {{1, 0, 5}, {1, 1, -3}}, 1), 1);
-  EXPECT_STREQ(run.outcome.error, message_heap_pool);
+  EXPECT_EQ(run.outcome.error, &message_heap_pool);
   EXPECT_EQ(run.outcome.not_monotone, 0) << "the call must end at the failing edge";
   // The distance was lowered before the check.
   EXPECT_EQ(mismatch({5, 0, -1}, run.buffer), "");
@@ -91,7 +91,7 @@ TEST(HeapPoolCheck, NoLowerCandidateDoesNotReachTheCheck) {
 // truncates to -3.
 TEST(StateCheck, WarningsOwedBeforeTheErrorAreCounted) {
   const Overlapped run = run_overlapped(from_start(2, {{1, 1, -3}, {1, 0, 5}}, 1), 1);
-  EXPECT_STREQ(run.outcome.error, message_unknown_state);
+  EXPECT_EQ(run.outcome.error, &message_unknown_state);
   EXPECT_EQ(run.outcome.not_monotone, 1);
   EXPECT_EQ(mismatch({K, -3, -1}, run.buffer), "");
 }
@@ -106,7 +106,7 @@ struct StateReadCase {
   const char *name;
   double a;  // the double that stands in S[1]
   double b;  // the weight of 0 -> 1
-  const char *error;
+  const Message *error;
   std::int64_t warnings;
   std::vector<double> buffer;
 };
@@ -114,17 +114,17 @@ struct StateReadCase {
 void PrintTo(const StateReadCase &c, std::ostream *out) { *out << c.name; }
 
 const std::vector<StateReadCase> state_read_cases = {
-    {"initial_distance_is_no_state", K, 3, message_unknown_state, 0, {0, -1, K, 0}},
-    {"two_is_no_state", 2, 3, message_unknown_state, 0, {0, -1, 2, 0}},
-    {"minus_two_is_no_state", -2, 3, message_unknown_state, 0, {0, -1, -2, 0}},
-    {"nan_is_no_state", nan, 3, message_unknown_state, 0, {0, -1, nan, 0}},
-    {"beyond_32_bits_is_no_state", 4294967297.0, 3, message_unknown_state, 0,
+    {"initial_distance_is_no_state", K, 3, &message_unknown_state, 0, {0, -1, K, 0}},
+    {"two_is_no_state", 2, 3, &message_unknown_state, 0, {0, -1, 2, 0}},
+    {"minus_two_is_no_state", -2, 3, &message_unknown_state, 0, {0, -1, -2, 0}},
+    {"nan_is_no_state", nan, 3, &message_unknown_state, 0, {0, -1, nan, 0}},
+    {"beyond_32_bits_is_no_state", 4294967297.0, 3, &message_unknown_state, 0,
      {0, -1, 4294967297.0, 0}},
     // Truncation to 1: Unvisited, so the distance check fires on D[1] = -1.
-    {"one_and_a_half_reads_unvisited", 1.5, 3, message_not_initial, 0, {0, -1, 1.5, 0}},
+    {"one_and_a_half_reads_unvisited", 1.5, 3, &message_not_initial, 0, {0, -1, 1.5, 0}},
     // Truncation to 0: Frontier; candidate -4 is below -1, and 1 has no node.
-    {"one_half_reads_frontier", 0.5, -4, message_heap_pool, 0, {0, -4, 0.5, 0}},
-    {"minus_three_quarters_reads_frontier", -0.75, -4, message_heap_pool, 0, {0, -4, -0.75, 0}},
+    {"one_half_reads_frontier", 0.5, -4, &message_heap_pool, 0, {0, -4, 0.5, 0}},
+    {"minus_three_quarters_reads_frontier", -0.75, -4, &message_heap_pool, 0, {0, -4, -0.75, 0}},
     // Frontier with candidate 3 above -1: nothing; then 2 is extracted.
     {"frontier_without_a_lower_candidate_runs_through", 0.5, 3, nullptr, 0, {0, -1, 0.5, -1}},
     // Truncation to -1: Settled; candidate -4 draws the warning and lowers D[1].
@@ -139,14 +139,14 @@ TEST_P(StateReadTest, TheCheckThatFiresFollowsTheTruncatedState) {
   if (c.error == nullptr)
     EXPECT_EQ(run.outcome.error, nullptr) << run.outcome.error;
   else
-    EXPECT_STREQ(run.outcome.error, c.error);
+    EXPECT_EQ(run.outcome.error, c.error);
   EXPECT_EQ(run.outcome.not_monotone, c.warnings);
   EXPECT_EQ(mismatch(c.buffer, run.buffer), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(StateCheck, StateReadTest, testing::ValuesIn(state_read_cases),
-                         [](const testing::TestParamInfo<StateReadCase> &info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<StateReadCase> &case_info) {
+                           return std::string(case_info.param.name);
                          });
 
 }  // namespace

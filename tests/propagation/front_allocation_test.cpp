@@ -65,7 +65,7 @@ TEST_P(FrontAllocationTest, EveryRefusedAllocationEndsTheCallCleanly) {
       unrefused = result;
       break;
     }
-    EXPECT_STREQ(result.outcome.error, message_out_of_memory) << "refusing allocation " << k;
+    EXPECT_EQ(result.outcome.error, &message_out_of_memory) << "refusing allocation " << k;
     EXPECT_EQ(result.outcome.not_monotone, 0);
     // Refused before the front wrote anything.
     const std::vector<double> untouched(static_cast<std::size_t>(in.graph.n), unwritten);
@@ -87,8 +87,8 @@ TEST_P(FrontAllocationTest, EveryRefusedAllocationEndsTheCallCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Graphs, FrontAllocationTest,
                          testing::Values(wide_front(), random_graph_with_H()),
-                         [](const testing::TestParamInfo<AllocationCase> &info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<AllocationCase> &case_info) {
+                           return std::string(case_info.param.name);
                          });
 
 // Vertex 0 reaches 300 vertices and the front stops after it, with 300
@@ -119,7 +119,7 @@ TEST(FrontAllocation, AStoppedFrontIsReleasedWithoutAllocating) {
     const FrontResult result = run_front(in);
     EXPECT_EQ(allocations_live(), live_before) << "refusing allocation " << k;
     if (k <= made) {
-      EXPECT_STREQ(result.outcome.error, message_out_of_memory) << "refusing allocation " << k;
+      EXPECT_EQ(result.outcome.error, &message_out_of_memory) << "refusing allocation " << k;
     } else {
       EXPECT_EQ(result.outcome.error, nullptr);
       EXPECT_EQ(mismatch(plain.D, result.D), "");
@@ -153,7 +153,7 @@ TEST(FrontAllocation, OverArraysEveryRefusedAllocationEndsTheCallCleanly) {
     allocation_refuse_at(k);
     buffer.assign(2, unwritten);
     const PropagationOutcome result = run_front_over(in, buffer.data(), buffer.data());
-    EXPECT_STREQ(result.error, message_out_of_memory) << "refusing allocation " << k;
+    EXPECT_EQ(result.error, &message_out_of_memory) << "refusing allocation " << k;
     EXPECT_EQ(allocations_live(), live_before) << "refusing allocation " << k;
   }
   allocation_reset();
@@ -188,7 +188,7 @@ TEST(FrontAllocation, OverArraysWarningsOwedBeforeARefusalAreCounted) {
   allocation_refuse_at(made);
   buffer.assign(buffer.size(), unwritten);
   const PropagationOutcome refused = run_front_over(in, buffer.data(), buffer.data() + 72);
-  EXPECT_STREQ(refused.error, message_out_of_memory);
+  EXPECT_EQ(refused.error, &message_out_of_memory);
   EXPECT_EQ(refused.not_monotone, 2);
   EXPECT_EQ(allocations_live(), live_before);
   allocation_reset();

@@ -35,7 +35,7 @@ struct FrontCase {
   std::vector<double> H;  // empty: no H
   std::vector<double> D;
   std::vector<double> S;
-  const char *error;  // null: the front runs to its end
+  const Message *error;  // null: the front runs to its end
   std::int64_t warnings;
 };
 
@@ -72,9 +72,9 @@ const std::vector<FrontCase> front_cases = {
      compress(3, {{0, 1, 4}, {2, 1, 1}}), {0, 2}, {0}, no_limit, {},
      {0, 4, 0}, {X, F, F}, nullptr, 0},
     {"start_points_2_and_2_9_are_duplicates", chain(3), {2, 2.9}, {}, no_limit, {},
-     {K, K, 0}, {U, U, F}, message_duplicate_start, 0},
+     {K, K, 0}, {U, U, F}, &message_duplicate_start, 0},
     {"start_points_0_and_minus_0_5_are_duplicates", chain(3), {1, 0, -0.5}, {}, no_limit, {},
-     {0, 0, K}, {F, F, U}, message_duplicate_start, 0},
+     {0, 0, K}, {F, F, U}, &message_duplicate_start, 0},
     {"end_point_4_5_stops_at_vertex_4", chain(6), {0}, {4.5}, no_limit, {},
      {0, 1, 2, 3, 4, 5}, {X, X, X, X, X, F}, nullptr, 0},
     {"end_point_minus_0_5_stops_at_vertex_0", chain(3), {0}, {-0.5}, no_limit, {},
@@ -119,9 +119,14 @@ const std::vector<FrontCase> front_cases = {
     {"equal_candidate_to_a_settled_vertex_draws_no_warning",
      compress(2, {{0, 1, 1}, {1, 0, -1}}), {0}, {}, no_limit, {},
      {0, 1}, {X, X}, nullptr, 0},
+    // Rows at or beyond n are skipped whatever their width: the largest index
+    // (a host's -1), n itself, 2^31 - 1, and 2^32 + 1 and 2^32 + 2, whose low
+    // 32 bits name vertices 1 and 2 (weight 1: taken, they would win).
     {"row_indices_outside_the_graph_are_skipped",
-     CompressedGraph{3, {0, 5, 5, 5}, {-1, 3, 1, 2147483647, 2}, {1, 1, 2, 1, 7}}, {0}, {},
-     no_limit, {}, {0, 2, 7}, {X, X, X}, nullptr, 0},
+     CompressedGraph{3, {0, 7, 7, 7},
+                     {~mwIndex{0}, 3, 1, 2147483647, 4294967297, 4294967298, 2},
+                     {1, 1, 2, 1, 1, 1, 7}},
+     {0}, {}, no_limit, {}, {0, 2, 7}, {X, X, X}, nullptr, 0},
     // Column 1 runs from 2 to 1: no edges. Columns 0 and 2 share position 1.
     {"column_whose_start_is_not_below_its_end_has_no_edges",
      CompressedGraph{3, {0, 2, 1, 3}, {1, 2, 0}, {4, 6, 1}}, {0}, {}, no_limit, {},
@@ -171,7 +176,7 @@ TEST_P(FrontCaseTest, EndsWithTheExpectedDistancesStatesAndMessages) {
   if (c.error == nullptr)
     EXPECT_EQ(result.outcome.error, nullptr) << result.outcome.error;
   else
-    EXPECT_STREQ(result.outcome.error, c.error);
+    EXPECT_EQ(result.outcome.error, c.error);
   EXPECT_EQ(result.outcome.not_monotone, c.warnings);
   EXPECT_EQ(mismatch(c.D, result.D), "") << "D";
   EXPECT_EQ(mismatch(c.S, result.S), "") << "S";
@@ -180,8 +185,8 @@ TEST_P(FrontCaseTest, EndsWithTheExpectedDistancesStatesAndMessages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallGraphs, FrontCaseTest, testing::ValuesIn(front_cases),
-                         [](const testing::TestParamInfo<FrontCase> &info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<FrontCase> &case_info) {
+                           return std::string(case_info.param.name);
                          });
 
 }  // namespace

@@ -87,10 +87,9 @@ TEST_P(FrontStores, BothStoresEndWithTheSameOutcomeDAndS) {
   const std::vector<double> D(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(size));
   const std::vector<double> S(buffer.begin() + static_cast<std::ptrdiff_t>(size - 1), buffer.end());
 
-  if (apart.outcome.error == nullptr)
-    EXPECT_EQ(shared.error, nullptr) << shared.error;
-  else
-    EXPECT_STREQ(shared.error, apart.outcome.error);
+  EXPECT_EQ(shared.error, apart.outcome.error)
+      << (shared.error != nullptr ? shared.error->text : "no error") << " against "
+      << (apart.outcome.error != nullptr ? apart.outcome.error->text : "no error");
   EXPECT_EQ(shared.not_monotone, apart.outcome.not_monotone);
   // Vertices 1 .. n; D[n + 1] and S[0] are the shared double.
   EXPECT_EQ(first_difference(apart.D, D, 0, size - 1), "") << "in D";
@@ -101,10 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
     SeededGraphs, FrontStores,
     testing::Combine(testing::Range(1u, 13u), testing::Values(1, 5, 60, 700),
                      testing::Bool()),
-    [](const testing::TestParamInfo<StoreCase> &info) {
-      return "seed" + std::to_string(std::get<0>(info.param)) + "_n" +
-             std::to_string(std::get<1>(info.param)) +
-             (std::get<2>(info.param) ? "_with_H" : "_without_H");
+    [](const testing::TestParamInfo<StoreCase> &case_info) {
+      return "seed" + std::to_string(std::get<0>(case_info.param)) + "_n" +
+             std::to_string(std::get<1>(case_info.param)) +
+             (std::get<2>(case_info.param) ? "_with_H" : "_without_H");
     });
 
 }  // namespace

@@ -106,9 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Combine(testing::Values(1u, 2u, 3u), testing::Values(1, 2, 17, 300, 2000),
                      testing::Values(Form::ToTheEnd, Form::ToTheEndWithH, Form::ToAnEndPoint,
                                      Form::ToAnEndPointWithH)),
-    [](const testing::TestParamInfo<RandomCase> &info) {
-      return "seed" + std::to_string(std::get<0>(info.param)) + "_n" +
-             std::to_string(std::get<1>(info.param)) + "_" + form_name(std::get<2>(info.param));
+    [](const testing::TestParamInfo<RandomCase> &case_info) {
+      return "seed" + std::to_string(std::get<0>(case_info.param)) + "_n" +
+             std::to_string(std::get<1>(case_info.param)) + "_" + form_name(std::get<2>(case_info.param));
     });
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <limits>
 #include <queue>
 #include <random>
@@ -35,12 +36,19 @@ constexpr double F = Frontier;
 constexpr double X = Settled;
 }  // namespace expected_values
 
-// The arrays of a sparse weight matrix as call_context takes them.
+// A front's error as a failed expectation shows it: its identifier and text.
+inline std::ostream &operator<<(std::ostream &out, const Message *message) {
+  if (message == nullptr) return out << "(no error)";
+  return out << message->identifier << " \"" << message->text << "\"";
+}
+
+// The arrays of a sparse weight matrix as call_context takes them: the
+// host's own 64-bit index type.
 struct CompressedGraph {
   std::int32_t n = 0;
-  std::vector<std::int32_t> jc;  // n + 1 column starts
-  std::vector<std::int32_t> ir;  // row (target) of each stored entry
-  std::vector<double> pr;        // weight of each stored entry
+  std::vector<mwIndex> jc;  // n + 1 column starts
+  std::vector<mwIndex> ir;  // row (target) of each stored entry
+  std::vector<double> pr;   // weight of each stored entry
 };
 
 // Column v holds the edges leaving v, in the order they are listed: the same
@@ -52,10 +60,10 @@ inline CompressedGraph compress(int n, const std::vector<Edge> &edges) {
   for (int v = 0; v < n; ++v) {
     for (const Edge &edge : edges) {
       if (edge.from != v) continue;
-      graph.ir.push_back(edge.to);
+      graph.ir.push_back(static_cast<mwIndex>(edge.to));
       graph.pr.push_back(edge.weight);
     }
-    graph.jc[static_cast<std::size_t>(v) + 1] = static_cast<std::int32_t>(graph.ir.size());
+    graph.jc[static_cast<std::size_t>(v) + 1] = graph.ir.size();
   }
   return graph;
 }

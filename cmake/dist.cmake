@@ -1,0 +1,66 @@
+# The Octave package: cmake -DOUT=<folder> -P cmake/dist.cmake writes
+# <folder>/quillomar-<version>.tar.gz (tools/dist runs it). Its layout is the
+# one `pkg install` takes: DESCRIPTION, COPYING, INDEX and NEWS; src/ with
+# packaging/src/Makefile, the module's sources in their folders and their
+# list (src/sources.mk, by the rule of module_sources.cmake), the Octave
+# adapter and the help text of the compiled function; inst/ with the other
+# m-files. Octave builds the module when it installs the package.
+cmake_minimum_required(VERSION 3.21)
+get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+include(${root}/cmake/version.cmake)
+include(${root}/cmake/module_sources.cmake)
+if(NOT OUT)
+  set(OUT ${root}/dist)
+endif()
+get_filename_component(OUT "${OUT}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+
+set(name quillomar-${QUILLOMAR_VERSION})
+string(RANDOM LENGTH 8 salt)
+set(stage ${OUT}/.stage-${salt})
+set(package ${stage}/${name})
+file(MAKE_DIRECTORY ${package}/inst ${package}/src/help)
+
+string(TIMESTAMP today "%Y-%m-%d" UTC)
+file(READ ${root}/packaging/DESCRIPTION description)
+string(REPLACE "@VERSION@" "${QUILLOMAR_VERSION}" description "${description}")
+string(REPLACE "@DATE@" "${today}" description "${description}")
+file(WRITE ${package}/DESCRIPTION "${description}")
+file(COPY ${root}/packaging/INDEX ${root}/NEWS DESTINATION ${package})
+file(COPY_FILE ${root}/LICENSE ${package}/COPYING)
+file(COPY ${root}/packaging/src/Makefile DESTINATION ${package}/src)
+
+# The module's sources, the headers they include, the shipped allocation
+# seam and the Octave adapter; the built-in host and the tests' checker
+# are for the project's own tests.
+quillomar_module_sources(sources ${root})
+file(GLOB headers ${root}/heap/*.h ${root}/propagation/*.h)
+file(GLOB adapter ${root}/host/octave/*.cpp)
+set(listed)
+foreach(file IN LISTS sources headers adapter ITEMS
+        ${root}/host/mex_api.h ${root}/host/allocation.h ${root}/host/allocation_shipped.cpp)
+  file(RELATIVE_PATH relative ${root} ${file})
+  get_filename_component(folder ${relative} DIRECTORY)
+  file(COPY ${file} DESTINATION ${package}/src/${folder})
+  if(relative MATCHES "\\.cpp$")
+    list(APPEND listed ${relative})
+  endif()
+endforeach()
+list(JOIN listed " \\\n           " listed_text)
+file(WRITE ${package}/src/sources.mk
+  "# Written by cmake/dist.cmake: the module's sources, the shipped\n"
+  "# allocation seam and the Octave adapter.\n"
+  "SOURCES := ${listed_text}\n")
+
+# The help text of the compiled function must end up beside it; the
+# Makefile puts it there when the package is installed.
+file(COPY ${root}/m/quillomar.m DESTINATION ${package}/src/help)
+file(COPY ${root}/m/quillomar_path.m ${root}/m/quillomar_demo.m DESTINATION ${package}/inst)
+
+file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar czf ${OUT}/${name}.tar.gz ${name}
+  WORKING_DIRECTORY ${stage} RESULT_VARIABLE status)
+file(REMOVE_RECURSE ${stage})
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "could not write ${OUT}/${name}.tar.gz")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E echo ${OUT}/${name}.tar.gz)

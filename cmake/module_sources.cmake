@@ -1,0 +1,17 @@
+# The module's sources, by one rule: every .cpp of heap/, propagation/ and
+# gateway/. Every build of the module follows it: the CMake targets here,
+# the Octave package (cmake/dist.cmake writes the list into the package) and
+# m/build_quillomar.m, which lists the same folders. A new source file in
+# one of those folders reaches every build without being named anywhere.
+#
+# quillomar_module_sources(<variable> <root>): the absolute paths, sorted.
+function(quillomar_module_sources variable root)
+  set(patterns ${root}/heap/*.cpp ${root}/propagation/*.cpp ${root}/gateway/*.cpp)
+  if(CMAKE_SCRIPT_MODE_FILE)
+    file(GLOB sources ${patterns})
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  endif()
+  list(SORT sources)
+  set(${variable} ${sources} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,44 @@
+#!/bin/sh
+# module_symbols.sh MODULE [octave]: checks the symbols of a built module.
+#
+# Every module exports mexFunction and nothing else. An Octave module
+# (second argument "octave") also takes every array call from Octave's own
+# interface (the 64-bit one: mxGetIr, mxGetJc, mxCreateDoubleMatrix, no
+# 32-bit entry points) and no memory from Octave to copy W into, and its
+# errors and warning go through the adapter's own two functions, defined
+# inside it, never through Octave's mexErrMsgIdAndTxt or mexWarnMsgIdAndTxt,
+# which would put "quillomar: " in front of the text.
+module=$1
+host=${2:-}
+status=0
+fail() {
+  echo "$module: $*" >&2
+  status=1
+}
+
+exports=$(nm -D --defined-only "$module" | awk 'NF == 3 { print $3 }' | sort | tr '\n' ' ')
+[ "$exports" = "mexFunction " ] || fail "exports '$exports' instead of mexFunction alone"
+if [ "$host" != octave ]; then
+  [ $status -eq 0 ] && echo "$module: exports mexFunction alone"
+  exit $status
+fi
+
+undefined=$(nm -D --undefined-only "$module" | awk '{ print $NF }')
+local_symbols=$(nm "$module" | awk '$2 == "t" { print $3 }')
+for name in quillomar_octave_error quillomar_octave_warning; do
+  echo "$local_symbols" | grep -qx "$name" || fail "does not define $name inside itself"
+done
+for name in mexErrMsgTxt mexWarnMsgTxt mexErrMsgIdAndTxt mexWarnMsgIdAndTxt; do
+  echo "$undefined" | grep -qx "$name" && fail "takes $name from Octave"
+done
+for name in mxGetPr mxGetIr mxGetJc mxCreateDoubleMatrix mxGetM mxGetN mxGetNumberOfElements \
+            mxIsDouble mxIsSparse mxIsComplex; do
+  echo "$undefined" | grep -qx "$name" || fail "does not take $name from Octave"
+done
+# W is read in place: the module takes no memory from Octave to copy it into.
+for name in mxMalloc mxCalloc mxRealloc; do
+  echo "$undefined" | grep -qx "$name" && fail "takes $name from Octave"
+done
+echo "$undefined" | grep -q '_700$' && fail "takes a 32-bit entry point: $(echo "$undefined" | grep '_700$')"
+[ $status -eq 0 ] && echo "$module: exports mexFunction alone; array calls from Octave, messages through the adapter"
+exit $status
