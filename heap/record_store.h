@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "heap/cache_hint.h"
 #include "heap/fibonacci_heap.h"
 #include "heap/slot_table.h"
 
@@ -33,7 +34,7 @@ struct RecordStore {
   static void set_marked(Ref x, std::int32_t m) { x->marked = m; }
   static HeapDatum datum(Ref x) { return x->data; }
   // A hint to bring node x into the cache; no effect on what the code does.
-  static void prefetch(Ref x) { __builtin_prefetch(x); }
+  static void prefetch(Ref x) { cache_hint(x); }
 
   Ref *slots() const { return heap->slots; }
   // Makes the slot table room for `count` nodes; false when it cannot grow.

@@ -104,14 +104,13 @@ struct CompactFrontStore {
   void decrease_key(std::int32_t v) {
     compact_heap_decrease_key_by(nodes(), static_cast<std::uint32_t>(v), order());
   }
-  // Hints that bring into the cache what the front reads next: the record
-  // of a vertex about to be relaxed, and the neighbours of the minimum that
-  // its extraction walks first. No effect on what the code does.
-  void prefetch(std::int32_t v) const { __builtin_prefetch(vertices + v); }
+  // A hint that brings into the cache the nodes that the next extraction
+  // walks first: the minimum's first child and its right neighbour.
+  // Precondition: the heap is not empty. No effect on what the code does.
   void prefetch_extraction() const {
     const CompactLinks &min = vertices[heap.min];
-    if (min.child != compact_none) __builtin_prefetch(vertices + min.child);
-    __builtin_prefetch(vertices + min.right);
+    if (min.child != compact_none) cache_hint(vertices + min.child);
+    cache_hint(vertices + min.right);
   }
   bool empty() const { return compact_heap_is_empty(&heap); }
   HeapDatum peek_min() const { return compact_heap_peek_min(&heap); }

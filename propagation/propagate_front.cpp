@@ -31,15 +31,6 @@ const Message message_out_of_memory = {"quillomar:outOfMemory", "Out of memory."
 
 namespace {
 
-// A hint to bring `address` into the cache; no effect on what the code does.
-inline void prefetch(const void *address) {
-#if defined(__GNUC__) || defined(__clang__)
-  __builtin_prefetch(address);
-#else
-  (void)address;
-#endif
-}
-
 bool is_end_point(const CallContext &cx, std::int32_t v) {
   for (std::int32_t i = 0; i < cx.end_count; ++i) {
     std::int32_t end;
@@ -81,7 +72,7 @@ const Message *grow_front(Store &store, std::int64_t *not_monotone) {
     const std::int32_t v = static_cast<std::int32_t>(taken.datum);
     // The next extraction is most often of the minimum held now: start its
     // column's fetch while this vertex's edges are relaxed.
-    if (!store.empty()) prefetch(cx.W_jc + store.peek_min());
+    if (!store.empty()) cache_hint(cx.W_jc + store.peek_min());
     store.set_state(v, StateRead::AsSettled);
     stop = is_end_point(cx, v);
 
@@ -126,8 +117,8 @@ const Message *grow_front(Store &store, std::int64_t *not_monotone) {
     // while the extraction runs.
     if (!store.empty()) {
       const mwIndex next_column = cx.W_jc[store.peek_min()];
-      prefetch(cx.W_ir + next_column);
-      prefetch(cx.W_pr + next_column);
+      cache_hint(cx.W_ir + next_column);
+      cache_hint(cx.W_pr + next_column);
       store.prefetch_extraction();
     }
   }

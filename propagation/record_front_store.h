@@ -43,8 +43,7 @@ struct RecordFrontStore {
     return true;
   }
   void decrease_key(std::int32_t v) const { heap_decrease_key_by(heap, heap_pool[v], order); }
-  // No hints: this store serves the calls that are not about speed.
-  void prefetch(std::int32_t) const {}
+  // No hint: this store serves the calls that are not about speed.
   void prefetch_extraction() const {}
   bool empty() const { return heap_is_empty(heap); }
   HeapDatum peek_min() const { return heap_peek_min(heap); }
