@@ -1,0 +1,136 @@
+// The settle-all front (settle_all.h): Dijkstra's front in a quaternary
+// heap, with D and S written once, at the end, from the heap's slots.
+#include "propagation/settle_all.h"
+
+#include <cassert>
+#include <cstdint>
+
+#include "propagation/quaternary_heap.h"
+#include "propagation/vertex_state.h"
+
+namespace {
+
+// A hint to bring `address` into the cache; no effect on what the code does.
+inline void prefetch(const void *address) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(address);
+#else
+  (void)address;
+#endif
+}
+
+bool overlap(const double *a, const double *b, std::int32_t n) {
+  const auto first_a = reinterpret_cast<std::uintptr_t>(a);
+  const auto first_b = reinterpret_cast<std::uintptr_t>(b);
+  const std::uintptr_t bytes = static_cast<std::uintptr_t>(n) * sizeof(double);
+  return n > 0 && first_a < first_b + bytes && first_b < first_a + bytes;
+}
+
+// D and S as the Fibonacci front leaves them when start `duplicate` (an
+// index into start_points) repeats an earlier one: every vertex at its
+// initial values, then each earlier start at 0 and Frontier.
+void write_up_to_duplicate(const CallContext &cx, std::int32_t duplicate) {
+  for (std::int32_t v = 0; v < cx.n; ++v) {
+    cx.D[v] = initial_distance;
+    cx.S[v] = Unvisited;
+  }
+  for (std::int32_t i = 0; i < duplicate; ++i) {
+    std::int32_t v = 0;
+    truncate_to_int32(cx.start_points[i], &v);
+    cx.D[v] = 0.0;
+    cx.S[v] = Frontier;
+  }
+}
+
+}  // namespace
+
+bool settle_all_applies(const CallContext &cx) {
+  if (cx.H != nullptr) return false;
+  if (cx.iteration_limit < cx.n) return false;
+  for (std::int32_t i = 0; i < cx.end_count; ++i) {
+    std::int32_t end;
+    if (truncate_to_int32(cx.end_points[i], &end) && end >= 0 && end < cx.n) return false;
+  }
+  // The Fibonacci front reads D and S back as it writes them; only when
+  // they are apart is what it reads the bookkeeping this front keeps in its
+  // slots.
+  return !overlap(cx.D, cx.S, cx.n);
+}
+
+bool settle_all(PropagationOutcome *outcome) {
+  const CallContext &cx = call_context;
+  assert(settle_all_applies(cx));
+  const std::int32_t n = cx.n;
+  QuaternaryHeap heap;
+  if (!quaternary_heap_create(&heap, n)) {
+    *outcome = {&message_out_of_memory, 0};
+    return true;
+  }
+  VertexSlot *const slots = heap.slots;
+
+  for (std::int32_t i = 0; i < cx.start_count; ++i) {
+    std::int32_t v = 0;
+    const bool in_range = truncate_to_int32(cx.start_points[i], &v);
+    assert(in_range && v >= 0 && v < n);
+    (void)in_range;
+    if (slots[v].position != position_unreached) {
+      quaternary_heap_release(&heap);
+      write_up_to_duplicate(cx, i);
+      *outcome = {&message_duplicate_start, 0};
+      return true;
+    }
+    quaternary_push(&heap, v, 0.0);
+  }
+
+  const mwIndex *const jc = cx.W_jc;
+  const mwIndex *const ir = cx.W_ir;
+  const double *const pr = cx.W_pr;
+  while (heap.size > 0) {
+    const QueueEntry top = quaternary_pop_min(&heap);
+    if (heap.size > 0) {
+      const mwIndex next = jc[heap.entries[0].vertex];
+      prefetch(ir + next);
+      prefetch(pr + next);
+    }
+    const std::int32_t v = top.vertex;
+    const double distance = top.key;
+    const mwIndex column_end = jc[v + 1];
+    for (mwIndex j = jc[v]; j < column_end; ++j) {
+      const mwIndex row = ir[j];
+      // Rows are skipped exactly as the Fibonacci front skips them.
+      if (static_cast<std::uint64_t>(row) >= static_cast<std::uint64_t>(n)) continue;
+      const double weight = pr[j];
+      if (!(weight >= 0.0)) {
+        quaternary_heap_release(&heap);
+        return false;
+      }
+      const auto u = static_cast<std::int32_t>(row);
+      // The Fibonacci front's sum, W + D[v], with D[v] as it was extracted:
+      // a self-loop of weight >= 0 cannot lower it.
+      const double candidate = weight + distance;
+      VertexSlot &slot = slots[u];
+      if (slot.position >= 0) {
+        if (candidate < slot.distance) quaternary_lower(&heap, u, candidate);
+      } else if (slot.position == position_unreached) {
+        quaternary_push(&heap, u, candidate);
+      } else {
+        // Settled: its distance is at most this one's, which is at most
+        // the candidate (settle_all.h, b), so the Fibonacci front's
+        // warning cannot be owed.
+        assert(!(slot.distance > candidate));
+      }
+    }
+  }
+
+  double *const D = cx.D;
+  double *const S = cx.S;
+  for (std::int32_t v = 0; v < n; ++v) {
+    // The queue is empty: every slot is settled or unreached.
+    const bool settled = slots[v].position == position_settled;
+    D[v] = settled ? slots[v].distance : initial_distance;
+    S[v] = settled ? Settled : Unvisited;
+  }
+  quaternary_heap_release(&heap);
+  *outcome = {nullptr, 0};
+  return true;
+}
