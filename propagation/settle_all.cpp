@@ -5,7 +5,7 @@
 #include <cassert>
 #include <cstdint>
 
-#include "propagation/quaternary_heap.h"
+#include "propagation/radix_heap.h"
 #include "propagation/vertex_state.h"
 
 namespace {
@@ -47,6 +47,7 @@ void write_up_to_duplicate(const CallContext &cx, std::int32_t duplicate) {
 bool settle_all_applies(const CallContext &cx) {
   if (cx.H != nullptr) return false;
   if (cx.iteration_limit < cx.n) return false;
+  if (cx.n > radix_heap_largest_capacity()) return false;
   for (std::int32_t i = 0; i < cx.end_count; ++i) {
     std::int32_t end;
     if (truncate_to_int32(cx.end_points[i], &end) && end >= 0 && end < cx.n) return false;
@@ -61,8 +62,8 @@ bool settle_all(PropagationOutcome *outcome) {
   const CallContext &cx = call_context;
   assert(settle_all_applies(cx));
   const std::int32_t n = cx.n;
-  QuaternaryHeap heap;
-  if (!quaternary_heap_create(&heap, n)) {
+  RadixHeap heap;
+  if (!radix_heap_create(&heap, n)) {
     *outcome = {&message_out_of_memory, 0};
     return true;
   }
@@ -74,23 +75,29 @@ bool settle_all(PropagationOutcome *outcome) {
     assert(in_range && v >= 0 && v < n);
     (void)in_range;
     if (slots[v].position != position_unreached) {
-      quaternary_heap_release(&heap);
+      radix_heap_release(&heap);
       write_up_to_duplicate(cx, i);
       *outcome = {&message_duplicate_start, 0};
       return true;
     }
-    quaternary_push(&heap, v, 0.0);
+    radix_push(&heap, v, 0.0);
   }
 
   const mwIndex *const jc = cx.W_jc;
   const mwIndex *const ir = cx.W_ir;
   const double *const pr = cx.W_pr;
   while (heap.size > 0) {
-    const QueueEntry top = quaternary_pop_min(&heap);
-    if (heap.size > 0) {
-      const mwIndex next = jc[heap.entries[0].vertex];
-      prefetch(ir + next);
-      prefetch(pr + next);
+    const RadixEntry top = radix_pop_min(&heap);
+    // The next extractions are most often of the entries under this one in
+    // bucket 0, a stack: start fetching the column of the next one, whose
+    // column start was asked for one extraction ago, and the column start
+    // of the one after it.
+    if (heap.tail[0] >= 0) {
+      const RadixEntry *below = heap.entries + heap.tail[0] * chunk_entries + heap.tail_fill[0];
+      const mwIndex column = jc[below[-1].vertex];
+      prefetch(ir + column);
+      prefetch(pr + column);
+      if (heap.tail_fill[0] >= 2) prefetch(jc + below[-2].vertex);
     }
     const std::int32_t v = top.vertex;
     const double distance = top.key;
@@ -101,7 +108,7 @@ bool settle_all(PropagationOutcome *outcome) {
       if (static_cast<std::uint64_t>(row) >= static_cast<std::uint64_t>(n)) continue;
       const double weight = pr[j];
       if (!(weight >= 0.0)) {
-        quaternary_heap_release(&heap);
+        radix_heap_release(&heap);
         return false;
       }
       const auto u = static_cast<std::int32_t>(row);
@@ -110,9 +117,9 @@ bool settle_all(PropagationOutcome *outcome) {
       const double candidate = weight + distance;
       VertexSlot &slot = slots[u];
       if (slot.position >= 0) {
-        if (candidate < slot.distance) quaternary_lower(&heap, u, candidate);
+        if (candidate < slot.distance) radix_lower(&heap, u, candidate);
       } else if (slot.position == position_unreached) {
-        quaternary_push(&heap, u, candidate);
+        radix_push(&heap, u, candidate);
       } else {
         // Settled: its distance is at most this one's, which is at most
         // the candidate (settle_all.h, b), so the Fibonacci front's
@@ -130,7 +137,7 @@ bool settle_all(PropagationOutcome *outcome) {
     D[v] = settled ? slots[v].distance : initial_distance;
     S[v] = settled ? Settled : Unvisited;
   }
-  quaternary_heap_release(&heap);
+  radix_heap_release(&heap);
   *outcome = {nullptr, 0};
   return true;
 }
