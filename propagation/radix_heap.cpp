@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "host/allocation.h"
 
@@ -58,7 +59,10 @@ bool radix_heap_create(RadixHeap *heap, std::int32_t capacity) {
     heap->tail[b] = -1;
     heap->tail_fill[b] = 0;
   }
-  for (std::int32_t v = 0; v < capacity; ++v) heap->slots[v].position = position_unreached;
+  for (std::int32_t v = 0; v < capacity; ++v) {
+    heap->slots[v].distance = std::numeric_limits<double>::infinity();
+    heap->slots[v].position = position_unreached;
+  }
   return true;
 }
 

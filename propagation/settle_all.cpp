@@ -116,15 +116,18 @@ bool settle_all(PropagationOutcome *outcome) {
       // a self-loop of weight >= 0 cannot lower it.
       const double candidate = weight + distance;
       VertexSlot &slot = slots[u];
-      if (slot.position >= 0) {
-        if (candidate < slot.distance) radix_lower(&heap, u, candidate);
-      } else if (slot.position == position_unreached) {
-        radix_push(&heap, u, candidate);
-      } else {
-        // Settled: its distance is at most this one's, which is at most
-        // the candidate (settle_all.h, b), so the Fibonacci front's
-        // warning cannot be owed.
-        assert(!(slot.distance > candidate));
+      // One test for the common case, an edge that changes nothing: an
+      // unreached slot's distance is +Inf, so the candidate passes it
+      // unless it is +Inf itself, and a settled slot's distance is never
+      // above a candidate (settle_all.h, b).
+      if ((candidate < slot.distance) | (slot.position == position_unreached)) {
+        if (slot.position >= 0) {
+          radix_lower(&heap, u, candidate);
+        } else if (slot.position == position_unreached) {
+          radix_push(&heap, u, candidate);
+        } else {
+          assert(!"a settled vertex lowered");
+        }
       }
     }
   }
