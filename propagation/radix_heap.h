@@ -38,7 +38,8 @@
 //     and distance entry.key: each vertex has at most one entry. `size` is
 //     the number of entries.
 //  4. A slot whose position is not >= 0 has no entry; its position is
-//     position_unreached (never pushed) or position_settled (popped).
+//     position_unreached (never pushed; distance +Inf) or position_settled
+//     (popped; distance the key it was popped with).
 //  5. A chunk is in exactly one of: a bucket, the free list (from
 //     free_chunk through chunk_below), or the never-used chunks from
 //     fresh_chunk to chunk_count - 1.
@@ -49,7 +50,7 @@
 #include <cassert>
 #include <cstdint>
 
-// Position of a vertex that has never been pushed. Its distance is unset.
+// Position of a vertex that has never been pushed. Its distance is +Inf.
 constexpr std::int32_t position_unreached = -2;
 // Position of a vertex that has been popped. Its distance is the key it was
 // popped with.
@@ -93,8 +94,8 @@ std::int32_t radix_heap_largest_capacity();
 
 // Precondition: 0 <= capacity <= radix_heap_largest_capacity(). Makes an
 // empty heap over vertices 0 .. capacity - 1, every slot at
-// position_unreached, in one allocation through the module's seam. Returns
-// true.
+// position_unreached with distance +Inf, in one allocation through the
+// module's seam. Returns true.
 // Fails: returns false when the memory cannot be had; nothing is then held
 // and *heap is not usable.
 bool radix_heap_create(RadixHeap *heap, std::int32_t capacity);
