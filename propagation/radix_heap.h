@@ -56,9 +56,10 @@ constexpr std::int32_t position_unreached = -2;
 // popped with.
 constexpr std::int32_t position_settled = -1;
 
-// Entries per chunk: 1 KiB, so a bucket's entries are read in long runs and
-// the chunks that are not full waste at most a bucket's worth each.
-constexpr std::int32_t chunk_entries = 64;
+// Entries per chunk: 512 bytes, so that a bucket's entries are read in runs
+// of eight cache lines, while the pool's spare chunks (one per bucket, see
+// radix_heap.cpp) stay near 34 KB.
+constexpr std::int32_t chunk_entries = 32;
 // bit_width of a 64-bit pattern difference: 0 .. 64.
 constexpr int radix_buckets = 65;
 

@@ -1,5 +1,7 @@
-// The settle-all front (settle_all.h): Dijkstra's front in a quaternary
-// heap, with D and S written once, at the end, from the heap's slots.
+// The settle-all front (settle_all.h): Dijkstra's front in a radix heap,
+// whose slots hold every distance and state while it grows; D and S are
+// written once, at the end (or, on a duplicate start, as the Fibonacci front
+// leaves them), so that a front that gives up has written nothing.
 #include "propagation/settle_all.h"
 
 #include <cassert>
@@ -19,6 +21,7 @@ inline void prefetch(const void *address) {
 #endif
 }
 
+// True when the n doubles from `a` and the n from `b` share an address.
 bool overlap(const double *a, const double *b, std::int32_t n) {
   const auto first_a = reinterpret_cast<std::uintptr_t>(a);
   const auto first_b = reinterpret_cast<std::uintptr_t>(b);
@@ -116,17 +119,19 @@ bool settle_all(PropagationOutcome *outcome) {
       // a self-loop of weight >= 0 cannot lower it.
       const double candidate = weight + distance;
       VertexSlot &slot = slots[u];
-      // One test for the common case, an edge that changes nothing: an
-      // unreached slot's distance is +Inf, so the candidate passes it
-      // unless it is +Inf itself, and a settled slot's distance is never
-      // above a candidate (settle_all.h, b).
+      // One test for the common case, an edge that changes nothing. An
+      // unreached slot's distance is +Inf, which the candidate passes
+      // unless it is +Inf itself; a settled slot's distance is at most this
+      // vertex's, so at most the candidate (settle_all.h, b).
       if ((candidate < slot.distance) | (slot.position == position_unreached)) {
         if (slot.position >= 0) {
           radix_lower(&heap, u, candidate);
         } else if (slot.position == position_unreached) {
-          radix_push(&heap, u, candidate);
+          radix_push(&heap, u, candidate);  // taken whatever it is, as Unvisited
         } else {
-          assert(!"a settled vertex lowered");
+          // A settled vertex lowered: where the Fibonacci front would owe
+          // "The update is not monotone". Ruled out by settle_all.h, b.
+          assert(false);
         }
       }
     }
