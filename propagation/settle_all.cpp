@@ -92,15 +92,21 @@ bool settle_all(PropagationOutcome *outcome) {
   while (heap.size > 0) {
     const RadixEntry top = radix_pop_min(&heap);
     // The next extractions are most often of the entries under this one in
-    // bucket 0, a stack: start fetching the column of the next one, whose
-    // column start was asked for one extraction ago, and the column start
-    // of the one after it.
+    // bucket 0, a stack: start fetching the columns of the next two, whose
+    // column starts were asked for one and two extractions ago, and the
+    // column start of the third.
     if (heap.tail[0] >= 0) {
-      const RadixEntry *below = heap.entries + heap.tail[0] * chunk_entries + heap.tail_fill[0];
+      const std::int32_t fill = heap.tail_fill[0];
+      const RadixEntry *below = heap.entries + heap.tail[0] * chunk_entries + fill;
       const mwIndex column = jc[below[-1].vertex];
       prefetch(ir + column);
       prefetch(pr + column);
-      if (heap.tail_fill[0] >= 2) prefetch(jc + below[-2].vertex);
+      if (fill >= 2) {
+        const mwIndex second = jc[below[-2].vertex];
+        prefetch(ir + second);
+        prefetch(pr + second);
+        if (fill >= 3) prefetch(jc + below[-3].vertex);
+      }
     }
     const std::int32_t v = top.vertex;
     const double distance = top.key;
