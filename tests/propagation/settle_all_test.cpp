@@ -6,8 +6,9 @@
 // The random graphs are made for ties: few distinct weights (1..3, all equal,
 // zeros of both signs), weights that vanish beside others (1e-300 next to 1),
 // sums that round (0.1, 0.2, 0.3), infinite ones and ones that carry a
-// distance past initial_distance, with self-loops, repeated edges, and rows
-// outside the graph whose weights (negative, NaN) must be ignored.
+// distance past initial_distance, and for contrast doubles of all 53 bits,
+// with self-loops, repeated edges, and rows outside the graph whose weights
+// (negative, NaN) must be ignored.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -215,6 +216,15 @@ struct WeightKind {
   std::vector<double> weights;  // drawn uniformly
 };
 
+// A thousand doubles in [0, 1) of all 53 bits: sums that round almost every
+// time, so that which walk is least depends on the order of its additions.
+std::vector<double> random_reals() {
+  std::mt19937 random(77);
+  std::vector<double> weights;
+  for (int i = 0; i < 1000; ++i) weights.push_back(std::generate_canonical<double, 53>(random));
+  return weights;
+}
+
 const std::vector<WeightKind> weight_kinds = {
     {"one_to_three", {1, 2, 3}},
     {"all_equal", {1}},
@@ -225,6 +235,7 @@ const std::vector<WeightKind> weight_kinds = {
     {"rounding_fractions", {0.1, 0.2, 0.3, 0.7}},
     {"with_infinity", {1, 2, inf}},
     {"past_initial_distance", {1, 1e9, 2e9}},
+    {"random_reals", random_reals()},
 };
 
 enum class Starts { One, Several, Many, None, Duplicate };
