@@ -34,6 +34,11 @@ std::int32_t radix_heap_largest_capacity() {
 bool radix_heap_create(RadixHeap *heap, std::int32_t capacity) {
   assert(capacity >= 0 && capacity <= radix_heap_largest_capacity());
   const std::int32_t chunks = chunks_for(capacity);
+  // A size_t of 32 bits cannot count the bytes of the largest heaps.
+  const std::uint64_t most_bytes =
+      64 + (sizeof(VertexSlot) + sizeof(RadixEntry) + sizeof(std::int32_t)) *
+               (static_cast<std::uint64_t>(chunks) * chunk_entries);
+  if (most_bytes > SIZE_MAX) return false;
   const std::size_t slot_bytes = round_up(sizeof(VertexSlot) * static_cast<std::size_t>(capacity));
   const std::size_t entry_bytes =
       sizeof(RadixEntry) * static_cast<std::size_t>(chunks) * chunk_entries;

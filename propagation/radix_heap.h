@@ -97,8 +97,8 @@ std::int32_t radix_heap_largest_capacity();
 // empty heap over vertices 0 .. capacity - 1, every slot at
 // position_unreached with distance +Inf, in one allocation through the
 // module's seam. Returns true.
-// Fails: returns false when the memory cannot be had; nothing is then held
-// and *heap is not usable.
+// Fails: returns false when the memory cannot be had (or its size does not
+// fit in a size_t); nothing is then held and *heap is not usable.
 bool radix_heap_create(RadixHeap *heap, std::int32_t capacity);
 
 // Gives back the heap's allocation, whatever it holds. Cannot fail.

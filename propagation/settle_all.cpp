@@ -21,6 +21,16 @@ inline void prefetch(const void *address) {
 #endif
 }
 
+// The same for element `index` of `array`, whatever the index: a column
+// start read ahead of its turn may lie anywhere when the host's column
+// starts are not well formed (the Fibonacci front reads no such column), so
+// the address is formed as an integer, and a prefetch never faults.
+template <class T>
+inline void prefetch_element(const T *array, mwIndex index) {
+  prefetch(reinterpret_cast<const void *>(reinterpret_cast<std::uintptr_t>(array) +
+                                          static_cast<std::uintptr_t>(index) * sizeof(T)));
+}
+
 // True when the n doubles from `a` and the n from `b` share an address.
 bool overlap(const double *a, const double *b, std::int32_t n) {
   const auto first_a = reinterpret_cast<std::uintptr_t>(a);
@@ -99,12 +109,12 @@ bool settle_all(PropagationOutcome *outcome) {
       const std::int32_t fill = heap.tail_fill[0];
       const RadixEntry *below = heap.entries + heap.tail[0] * chunk_entries + fill;
       const mwIndex column = jc[below[-1].vertex];
-      prefetch(ir + column);
-      prefetch(pr + column);
+      prefetch_element(ir, column);
+      prefetch_element(pr, column);
       if (fill >= 2) {
         const mwIndex second = jc[below[-2].vertex];
-        prefetch(ir + second);
-        prefetch(pr + second);
+        prefetch_element(ir, second);
+        prefetch_element(pr, second);
         if (fill >= 3) prefetch(jc + below[-3].vertex);
       }
     }
