@@ -180,7 +180,7 @@ PropagationOutcome propagate_fibonacci_front() {
   return outcome;
 }
 
-// Where no order of tied vertices can show in the result, the quaternary
+// Where no order of tied vertices can show in the result, the radix
 // heap's front gives the Fibonacci front's result bit for bit (the argument
 // is in settle_all.h); it hands the call back on a weight that is not >= 0.
 PropagationOutcome propagate_front() {
