@@ -130,6 +130,19 @@ CompressedGraph make_grid8(std::int32_t side, std::uint64_t seed) {
   return g;
 }
 
+std::vector<std::int32_t> spread_vertices(std::int32_t n, std::int32_t count, std::uint64_t seed) {
+  SplitMix64 random{seed};
+  std::vector<bool> taken(static_cast<std::size_t>(n), false);
+  std::vector<std::int32_t> vertices;
+  while (static_cast<std::int32_t>(vertices.size()) < count) {
+    const std::int32_t v = random.integer(0, n - 1);
+    if (taken[v]) continue;
+    taken[v] = true;
+    vertices.push_back(v);
+  }
+  return vertices;
+}
+
 std::vector<double> straight_line_bound(const CompressedGraph &grid8, std::int32_t target) {
   // An edge of step length s leaves a cell of speed at most top_speed, so it
   // weighs at least round(100 * s / top_speed): rounding is monotone. Per

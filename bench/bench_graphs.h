@@ -37,6 +37,10 @@ CompressedGraph make_rand8(std::int32_t n, std::uint64_t seed);
 // round(100 * step length / speed), the step length 1 or sqrt(2).
 CompressedGraph make_grid8(std::int32_t side, std::uint64_t seed);
 
+// `count` distinct vertices of 0 .. n - 1 (count <= n), uniform, in the
+// order drawn: start points spread over a graph.
+std::vector<std::int32_t> spread_vertices(std::int32_t n, std::int32_t count, std::uint64_t seed);
+
 // A per-vertex lower bound on the distance to `target` in a grid8 graph:
 // floor(k * straight-line cells), with k the least weight per cell of
 // straight-line length that an edge can have. Because every edge weighs at

@@ -19,13 +19,16 @@ std::string disagreement(const char *what, std::int32_t v, double got, double ex
 
 }  // namespace
 
-std::vector<double> reference_distances(const CompressedGraph &g, std::int32_t source) {
+std::vector<double> reference_distances(const CompressedGraph &g,
+                                        const std::vector<std::int32_t> &sources) {
   std::vector<double> distance(g.n, initial_distance);
   std::vector<bool> done(g.n, false);
   using Entry = std::pair<double, std::int32_t>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
-  distance[source] = 0;
-  queue.push({0.0, source});
+  for (std::int32_t source : sources) {
+    distance[source] = 0;
+    queue.push({0.0, source});
+  }
   while (!queue.empty()) {
     const auto [d, v] = queue.top();
     queue.pop();

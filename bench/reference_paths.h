@@ -14,7 +14,9 @@
 
 #include "bench/bench_graphs.h"
 
-std::vector<double> reference_distances(const CompressedGraph &graph, std::int32_t source);
+// From every one of `sources` at once (each at distance 0).
+std::vector<double> reference_distances(const CompressedGraph &graph,
+                                        const std::vector<std::int32_t> &sources);
 
 // The number of vertices the reference reached.
 std::int32_t reached_count(const std::vector<double> &reference);

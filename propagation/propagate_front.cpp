@@ -13,6 +13,7 @@
 #include "host/allocation.h"
 #include "propagation/call_context.h"
 #include "propagation/compare_priority.h"
+#include "propagation/settle_all.h"
 #include "propagation/vertex_state.h"
 
 const Message message_duplicate_start = {"quillomar:duplicateStart",
@@ -152,7 +153,7 @@ const Message *grow_front(FibonacciHeap *heap, HeapNode **heap_pool, const Order
 
 }  // namespace
 
-PropagationOutcome propagate_front() {
+PropagationOutcome propagate_fibonacci_front() {
   const CallContext &cx = call_context;
   PropagationOutcome outcome{nullptr, 0};
   const std::int32_t n = cx.n;
@@ -184,4 +185,13 @@ PropagationOutcome propagate_front() {
   heap_discard(heap);
   module_delete_array(heap_pool);
   return outcome;
+}
+
+// Where no order of tied vertices can show in the result, the radix
+// heap's front gives the Fibonacci front's result bit for bit (the argument
+// is in settle_all.h); it hands the call back on a weight that is not >= 0.
+PropagationOutcome propagate_front() {
+  PropagationOutcome outcome{nullptr, 0};
+  if (settle_all_applies(call_context) && settle_all(&outcome)) return outcome;
+  return propagate_fibonacci_front();
 }

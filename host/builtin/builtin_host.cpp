@@ -50,6 +50,14 @@ mxArray *BuiltinHost::adopt(std::unique_ptr<mxArray> array) {
   return arrays_.back().get();
 }
 
+void BuiltinHost::release(const mxArray *array) {
+  for (auto at = arrays_.begin(); at != arrays_.end(); ++at)
+    if (at->get() == array) {
+      arrays_.erase(at);
+      return;
+    }
+}
+
 mxArray *BuiltinHost::full(std::size_t m, std::size_t n, std::vector<double> values) {
   if (values.size() != m * n) throw std::invalid_argument("full: values do not match m x n");
   auto array = std::make_unique<mxArray>();

@@ -90,6 +90,10 @@ class BuiltinHost {
                     bool complex = false);
   // Takes an array the caller has built.
   mxArray *adopt(std::unique_ptr<mxArray> array);
+  // Frees an array this host handed out, as host code that drops a result
+  // does; every pointer to it is invalid afterwards. An array it does not
+  // hold is left alone.
+  void release(const mxArray *array);
 
   // Calls the module with `nlhs` requested outputs; never throws.
   CallResult call(int nlhs, const std::vector<const mxArray *> &inputs);

@@ -2,11 +2,13 @@
 // turn through the counting seam, and each refusal must end the call with
 // "Out of memory." and give back everything the call had taken.
 //
-// The graphs are chosen so that a call takes the heap record, heap_pool,
-// several node blocks and a slot table that grows, and runs until the heap
-// is empty, so that every allocation point is passed before the front ends.
-// A front stopped early with a full heap allocates nothing more at its
-// teardown, which releases the heap without draining it.
+// The graphs are chosen so that a call of the Fibonacci front takes the heap
+// record, heap_pool, several node blocks and a slot table that grows, and
+// runs until the heap is empty, so that every allocation point is passed
+// before the front ends. A front stopped early with a full heap allocates
+// nothing more at its teardown, which releases the heap without draining it.
+// The settle-all front makes one allocation; when it meets a negative weight
+// it gives that back and the Fibonacci front makes its own.
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -22,6 +24,8 @@ namespace {
 struct AllocationCase {
   const char *name;
   FrontInputs in;
+  FrontRoute route = propagate_front;
+  long least_allocations = 5;  // the heap record, heap_pool, two node blocks, a slot table
 };
 
 void PrintTo(const AllocationCase &c, std::ostream *out) { *out << c.name; }
@@ -30,6 +34,30 @@ AllocationCase wide_front() {
   AllocationCase c{"wide_front", {}};
   c.in.graph = compress(wide_front_vertices, wide_front_edges());
   c.in.start_points = {0};
+  c.route = propagate_fibonacci_front;
+  return c;
+}
+
+// The same call through propagate_front, which settles it all in its
+// radix heap: one allocation.
+AllocationCase wide_front_settled_all() {
+  AllocationCase c = wide_front();
+  c.name = "wide_front_settled_all";
+  c.route = propagate_front;
+  c.least_allocations = 1;
+  return c;
+}
+
+// The settle-all front's allocation, then, once it has met the edge 2 -> 101
+// of weight -0.5 (which lowers 101 from 3 to 0.5 in the Fibonacci front), the
+// Fibonacci front's.
+AllocationCase wide_front_with_a_negative_weight() {
+  AllocationCase c{"wide_front_with_a_negative_weight", {}};
+  std::vector<Edge> edges = wide_front_edges();
+  edges.push_back({2, 101, -0.5});
+  c.in.graph = compress(wide_front_vertices, edges);
+  c.in.start_points = {0};
+  c.least_allocations = 6;
   return c;
 }
 
@@ -53,7 +81,7 @@ TEST_P(FrontAllocationTest, EveryRefusedAllocationEndsTheCallCleanly) {
   for (; k <= 1000; ++k) {
     allocation_reset();
     allocation_refuse_at(k);
-    const FrontResult result = run_front(in);
+    const FrontResult result = run_front(in, GetParam().route);
     EXPECT_EQ(allocations_live(), live_before) << "refusing allocation " << k;
     if (result.outcome.error == nullptr) {
       made_by_success = allocations_made();
@@ -67,17 +95,18 @@ TEST_P(FrontAllocationTest, EveryRefusedAllocationEndsTheCallCleanly) {
   ASSERT_GE(made_by_success, 0) << "the call never succeeded";
   // Every allocation point failed once before the call got through.
   EXPECT_EQ(k, made_by_success + 1);
-  // The heap record, heap_pool, at least two node blocks and a slot table.
-  EXPECT_GE(made_by_success, 5);
+  EXPECT_GE(made_by_success, GetParam().least_allocations);
 
   // The call that got through is the plain one.
-  const FrontResult plain = run_front(in);
+  const FrontResult plain = run_front(in, GetParam().route);
   EXPECT_EQ(mismatch(plain.D, unrefused.D), "");
   EXPECT_EQ(mismatch(plain.S, unrefused.S), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Graphs, FrontAllocationTest,
-                         testing::Values(wide_front(), random_graph_with_H()),
+                         testing::Values(wide_front(), random_graph_with_H(),
+                                         wide_front_settled_all(),
+                                         wide_front_with_a_negative_weight()),
                          [](const testing::TestParamInfo<AllocationCase> &case_info) {
                            return std::string(case_info.param.name);
                          });

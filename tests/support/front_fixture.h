@@ -77,9 +77,15 @@ struct FrontInputs {
   std::vector<double> H;  // empty: no H
 };
 
+// A way to run a bound call: propagate_front (which chooses a front) or
+// one front alone.
+using FrontRoute = PropagationOutcome (*)();
+
 // Binds every field of call_context, with D and S where the caller wants
-// them (they may overlap, to reach the consistency checks), and runs the front.
-inline PropagationOutcome run_front_over(const FrontInputs &in, double *D, double *S) {
+// them (they may overlap, to reach the consistency checks), and runs the
+// front by `route`.
+inline PropagationOutcome run_front_over(const FrontInputs &in, double *D, double *S,
+                                         FrontRoute route = propagate_front) {
   CallContext &cx = call_context;
   cx.W_pr = in.graph.pr.data();
   cx.W_ir = in.graph.ir.data();
@@ -93,7 +99,7 @@ inline PropagationOutcome run_front_over(const FrontInputs &in, double *D, doubl
   cx.H = in.H.empty() ? nullptr : in.H.data();
   cx.D = D;
   cx.S = S;
-  return propagate_front();
+  return route();
 }
 
 struct FrontResult {
@@ -111,14 +117,14 @@ constexpr double unwritten = -12345.5;
 // D and S get one element more than n, holding what an Unvisited vertex
 // holds, so that an edge to row n that is not skipped takes it as a target
 // and writes it.
-inline FrontResult run_front(const FrontInputs &in) {
+inline FrontResult run_front(const FrontInputs &in, FrontRoute route = propagate_front) {
   const std::size_t n = static_cast<std::size_t>(in.graph.n);
   FrontResult result;
   result.D.assign(n, unwritten);
   result.S.assign(n, unwritten);
   result.D.push_back(initial_distance);
   result.S.push_back(Unvisited);
-  result.outcome = run_front_over(in, result.D.data(), result.S.data());
+  result.outcome = run_front_over(in, result.D.data(), result.S.data(), route);
   if (result.D[n] != initial_distance || result.S[n] != Unvisited) {
     std::ostringstream out;
     out << "the front wrote past vertex n - 1: D[n] = " << result.D[n] << ", S[n] = " << result.S[n];
