@@ -76,10 +76,7 @@ bool settle_all(PropagationOutcome *outcome) {
   assert(settle_all_applies(cx));
   const std::int32_t n = cx.n;
   RadixHeap heap;
-  if (!radix_heap_create(&heap, n)) {
-    *outcome = {&message_out_of_memory, 0};
-    return true;
-  }
+  if (!radix_heap_create(&heap, n)) return false;  // the Fibonacci front needs less
   VertexSlot *const slots = heap.slots;
 
   for (std::int32_t i = 0; i < cx.start_count; ++i) {

@@ -38,9 +38,12 @@
 //     and S as the Fibonacci front leaves them there (everything at its
 //     initial value, the earlier starts at 0 and Frontier), before any
 //     weight is read.
-//  e. This front makes one allocation, before it writes anything, as the
-//     Fibonacci front's first allocation comes before it writes anything;
-//     refused, the call ends with "Out of memory." and D and S untouched.
+//  e. This front makes one allocation (32 bytes a vertex), before it writes
+//     anything. Refused, it gives up as below, and the Fibonacci front,
+//     which needs far less memory up front (8 bytes a vertex and the nodes
+//     of the front), runs the call: a call that this front could not hold
+//     gets the result it would have got anyway, or "Out of memory." from
+//     the Fibonacci front's own allocations.
 // The weights are checked as they are read, not beforehand: on the first
 // that is not >= 0, settle_all gives up, holding nothing and having written
 // nothing, and the Fibonacci front runs the call from the start. By a, that
@@ -62,12 +65,11 @@ bool settle_all_applies(const CallContext &cx);
 
 // Precondition: settle_all_applies(call_context). Grows the front of
 // call_context to its end in a radix heap and writes D and S; returns true
-// with the outcome in *outcome: no error, a duplicate start, or "Out of
-// memory." when its one allocation is refused (D and S then untouched); no
-// warning is ever owed.
+// with the outcome in *outcome: no error, or a duplicate start; no warning
+// is ever owed.
 // Gives up: returns false, having written nothing (*outcome included) and
-// holding nothing, when a weight it reads is not >= 0; the call is then the
-// Fibonacci front's to run.
+// holding nothing, when its one allocation is refused or a weight it reads
+// is not >= 0; the call is then the Fibonacci front's to run.
 bool settle_all(PropagationOutcome *outcome);
 
 #endif

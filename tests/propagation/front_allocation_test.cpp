@@ -8,7 +8,9 @@
 // before the front ends. A front stopped early with a full heap allocates
 // nothing more at its teardown, which releases the heap without draining it.
 // The settle-all front makes one allocation; when it meets a negative weight
-// it gives that back and the Fibonacci front makes its own.
+// it gives that back and the Fibonacci front makes its own. Its allocation
+// refused, it hands the call to the Fibonacci front, which then gets through
+// (settle_all_test.cpp): here its refusals start after it.
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -26,6 +28,7 @@ struct AllocationCase {
   FrontInputs in;
   FrontRoute route = propagate_front;
   long least_allocations = 5;  // the heap record, heap_pool, two node blocks, a slot table
+  long first_refused = 1;      // 2: the first is the settle-all front's, which falls back
 };
 
 void PrintTo(const AllocationCase &c, std::ostream *out) { *out << c.name; }
@@ -45,6 +48,7 @@ AllocationCase wide_front_settled_all() {
   c.name = "wide_front_settled_all";
   c.route = propagate_front;
   c.least_allocations = 1;
+  c.first_refused = 2;
   return c;
 }
 
@@ -58,6 +62,7 @@ AllocationCase wide_front_with_a_negative_weight() {
   c.in.graph = compress(wide_front_vertices, edges);
   c.in.start_points = {0};
   c.least_allocations = 6;
+  c.first_refused = 2;
   return c;
 }
 
@@ -75,7 +80,7 @@ class FrontAllocationTest : public testing::TestWithParam<AllocationCase> {};
 TEST_P(FrontAllocationTest, EveryRefusedAllocationEndsTheCallCleanly) {
   const FrontInputs &in = GetParam().in;
   const long live_before = allocations_live();
-  long k = 1;
+  long k = GetParam().first_refused;
   long made_by_success = -1;
   FrontResult unrefused;
   for (; k <= 1000; ++k) {

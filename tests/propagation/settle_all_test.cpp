@@ -405,31 +405,44 @@ INSTANTIATE_TEST_SUITE_P(Calls, KeptOnFibonacciTest, testing::ValuesIn(kept_case
 
 // --- Memory ---------------------------------------------------------------
 
-// Its one allocation refused, the call ends with "Out of memory." and D and
-// S as they were, as the Fibonacci front's first allocation refused leaves
-// them; refusing the next one refuses nothing it asks for.
-TEST(SettleAllMemory, ItsOneAllocationRefusedLeavesDAndSUntouched) {
+// Its one allocation refused, it gives up holding nothing and having
+// written nothing, and propagate_front runs the call on the Fibonacci
+// front, which needs less memory: the call gets the same result as when
+// nothing is refused. Refusing the next allocation refuses nothing it asks
+// for.
+TEST(SettleAllMemory, ItsOneAllocationRefusedHandsTheCallToTheFibonacciFront) {
   FrontInputs in;
   in.graph = compress(wide_front_vertices, wide_front_edges());
   in.start_points = {0};
   const long live_before = allocations_live();
-  for (FrontRoute route : {settle_all_alone, propagate_fibonacci_front}) {
-    allocation_reset();
-    allocation_refuse_at(1);
-    const FrontResult refused = run_front(in, route);
-    allocation_reset();
-    EXPECT_EQ(refused.outcome.error, &message_out_of_memory);
-    EXPECT_EQ(mismatch(std::vector<double>(wide_front_vertices, unwritten), refused.D), "");
-    EXPECT_EQ(mismatch(std::vector<double>(wide_front_vertices, unwritten), refused.S), "");
-    EXPECT_EQ(allocations_live(), live_before);
-  }
+  const FrontResult plain = run_front(in, propagate_fibonacci_front);
+
+  allocation_reset();
+  allocation_refuse_at(1);
+  const FrontResult refused = run_front(in, settle_all_alone);
+  EXPECT_EQ(allocations_made(), 1);
+  allocation_reset();
+  EXPECT_TRUE(settle_all_gave_back);
+  EXPECT_EQ(mismatch(std::vector<double>(wide_front_vertices, unwritten), refused.D), "");
+  EXPECT_EQ(mismatch(std::vector<double>(wide_front_vertices, unwritten), refused.S), "");
+  EXPECT_EQ(allocations_live(), live_before);
+
+  allocation_reset();
+  allocation_refuse_at(1);
+  const FrontResult through = run_front(in, propagate_front);
+  EXPECT_GT(allocations_made(), 1);  // the Fibonacci front's own
+  allocation_reset();
+  EXPECT_EQ(difference(plain, through), "");
+  EXPECT_EQ(allocations_live(), live_before);
+
   allocation_reset();
   allocation_refuse_at(2);
   const FrontResult second = run_front(in, settle_all_alone);
   EXPECT_EQ(allocations_made(), 1);
   allocation_reset();
+  EXPECT_FALSE(settle_all_gave_back);
   EXPECT_EQ(second.outcome.error, nullptr) << second.outcome.error;
-  EXPECT_EQ(difference(run_front(in, propagate_fibonacci_front), second), "");
+  EXPECT_EQ(difference(plain, second), "");
 }
 
 }  // namespace
