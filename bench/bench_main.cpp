@@ -245,9 +245,9 @@ void run_problem(const Problem &p, const Options &o) {
 }
 
 template <class Make>
-CompressedGraph timed_make(const char *name, Make make) {
+BenchGraph timed_make(const char *name, Make make) {
   const auto start = std::chrono::steady_clock::now();
-  CompressedGraph g = make();
+  BenchGraph g = make();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("\n== %s: %s (made in %.2f s)\n", name, g.description.c_str(), seconds);
@@ -273,7 +273,7 @@ int main(int argc, char **argv) {
               "per vertex; allocs: its allocation calls per run\n");
 
   // A full front from `sources` (vertex 0 alone by default).
-  auto full_front = [&](const char *name, const CompressedGraph &g,
+  auto full_front = [&](const char *name, const BenchGraph &g,
                         std::vector<std::int32_t> sources) {
     const std::vector<double> reference = reference_distances(g, sources);
     Problem p;
@@ -284,9 +284,9 @@ int main(int argc, char **argv) {
     p.corrupt_module = o.corrupt_module;
     run_problem(p, o);
   };
-  auto simple = [&](const char *name, const CompressedGraph &g) { full_front(name, g, {0}); };
+  auto simple = [&](const char *name, const BenchGraph &g) { full_front(name, g, {0}); };
   if (wanted(o.problems, "grid4") || wanted(o.problems, "grid4-100")) {
-    const CompressedGraph g = timed_make("grid4", [&] { return make_grid4(o.grid4_side, 4001); });
+    const BenchGraph g = timed_make("grid4", [&] { return make_grid4(o.grid4_side, 4001); });
     if (wanted(o.problems, "grid4")) simple("grid4", g);
     // Start points spread by a fixed seed, all at distance 0.
     if (wanted(o.problems, "grid4-100"))
@@ -298,7 +298,7 @@ int main(int argc, char **argv) {
 
   if (wanted(o.problems, "grid8") || wanted(o.problems, "target") ||
       wanted(o.problems, "target-h")) {
-    const CompressedGraph g = timed_make("grid8", [&] { return make_grid8(o.grid8_side, 8801); });
+    const BenchGraph g = timed_make("grid8", [&] { return make_grid8(o.grid8_side, 8801); });
     const std::vector<double> reference = reference_distances(g, {0});
     const std::int32_t corner = g.n - 1;
     Problem p;

@@ -17,7 +17,7 @@
 
 struct Problem {
   std::string name;
-  const CompressedGraph *graph = nullptr;
+  const BenchGraph *graph = nullptr;
   // The start points, distinct: one, or many for a front that grows from
   // all of them at once (then without end point and without H).
   std::vector<std::int32_t> sources = {0};

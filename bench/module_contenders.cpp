@@ -40,7 +40,7 @@ struct EntryState {
 
 Contender core_contender(const Problem &p) {
   auto state = std::make_shared<CoreState>();
-  const CompressedGraph &g = *p.graph;
+  const BenchGraph &g = *p.graph;
   // D and S stand for arrays the caller already holds, so they are allocated
   // and touched here; the entry's timed call, by contrast, includes the host
   // creating and filling its two outputs.
@@ -53,7 +53,7 @@ Contender core_contender(const Problem &p) {
   c.kind = ContenderKind::Module;
   c.run = [state, p] {
     CallContext &cx = call_context;
-    const CompressedGraph &graph = *p.graph;
+    const BenchGraph &graph = *p.graph;
     cx.W_pr = graph.pr.data();
     cx.W_ir = graph.ir.data();
     cx.W_jc = graph.jc.data();
@@ -79,7 +79,7 @@ Contender core_contender(const Problem &p) {
 
 Contender entry_contender(const Problem &p) {
   auto state = std::make_shared<EntryState>();
-  const CompressedGraph &g = *p.graph;
+  const BenchGraph &g = *p.graph;
   BuiltinHost &host = state->host;
   state->inputs = {host.sparse(g.n, g.n, g.jc, g.ir, g.pr),
                    host.row(std::vector<double>(p.sources.begin(), p.sources.end())),

@@ -137,7 +137,7 @@ struct FloorState {
 
 Contender boost_contender(const Problem &p) {
   auto state = std::make_shared<BoostState>();
-  const CompressedGraph &g = *p.graph;
+  const BenchGraph &g = *p.graph;
   // Several sources: vertex n, last, with an edge of weight 0 to each, is
   // the one source of the search.
   const bool added_source = p.sources.size() > 1;
@@ -200,7 +200,7 @@ Contender boost_contender(const Problem &p) {
 
 Contender lemon_contender(const Problem &p) {
   auto state = std::make_shared<LemonState>();
-  const CompressedGraph &g = *p.graph;
+  const BenchGraph &g = *p.graph;
   {
     std::vector<std::pair<int, int>> arcs;
     arcs.reserve(g.ir.size());
@@ -261,7 +261,7 @@ Contender floor_contender(const Problem &p) {
   c.name = "floor: FIFO, no priorities";
   c.kind = ContenderKind::Floor;
   c.run = [state, p] {
-    const CompressedGraph &g = *p.graph;
+    const BenchGraph &g = *p.graph;
     const mwIndex *jc = g.jc.data();
     const mwIndex *ir = g.ir.data();
     const double *pr = g.pr.data();

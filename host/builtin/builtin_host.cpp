@@ -106,22 +106,6 @@ mxArray *BuiltinHost::sparse_shape_only(std::size_t m, std::size_t n) {
   return adopt(std::move(array));
 }
 
-mxArray *BuiltinHost::graph(int n, const std::vector<Edge> &edges) {
-  std::vector<mwIndex> jc(static_cast<std::size_t>(n) + 1, 0);
-  std::vector<mwIndex> ir;
-  std::vector<double> pr;
-  for (int v = 0; v < n; ++v) {
-    for (const Edge &edge : edges) {
-      if (edge.from != v) continue;
-      ir.push_back(static_cast<mwIndex>(edge.to));
-      pr.push_back(edge.weight);
-    }
-    jc[static_cast<std::size_t>(v) + 1] = ir.size();
-  }
-  return sparse(static_cast<std::size_t>(n), static_cast<std::size_t>(n), std::move(jc),
-                std::move(ir), std::move(pr));
-}
-
 mxArray *BuiltinHost::of_class(ArrayClass array_class, std::size_t m, std::size_t n,
                                bool sparse_form, bool complex) {
   auto array = std::make_unique<mxArray>();

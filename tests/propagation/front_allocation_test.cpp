@@ -19,7 +19,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/allocation_control.h"
-#include "tests/support/front_fixture.h"
+#include "tests/support/front_run.h"
+#include "tests/support/test_graphs.h"
 
 namespace {
 

@@ -24,7 +24,8 @@
 
 #include "propagation/settle_all.h"
 #include "tests/support/allocation_control.h"
-#include "tests/support/front_fixture.h"
+#include "tests/support/front_run.h"
+#include "tests/support/test_graphs.h"
 
 namespace {
 
