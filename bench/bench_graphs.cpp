@@ -45,8 +45,8 @@ void for_each_offset(bool diagonals, Visit visit) {
 
 // A grid whose edge v -> u weighs weight(v, step length).
 template <class Weight>
-CompressedGraph make_grid(std::int32_t side, bool diagonals, Weight weight) {
-  CompressedGraph g;
+BenchGraph make_grid(std::int32_t side, bool diagonals, Weight weight) {
+  BenchGraph g;
   g.side = side;
   g.n = side * side;
   g.jc.reserve(g.n + 1);
@@ -65,7 +65,7 @@ CompressedGraph make_grid(std::int32_t side, bool diagonals, Weight weight) {
   return g;
 }
 
-std::string describe(const char *what, const CompressedGraph &g, std::uint64_t seed) {
+std::string describe(const char *what, const BenchGraph &g, std::uint64_t seed) {
   char line[200];
   std::snprintf(line, sizeof line, "%s, n = %d, edges = %zu, seed %llu", what, g.n, g.ir.size(),
                 static_cast<unsigned long long>(seed));
@@ -74,9 +74,9 @@ std::string describe(const char *what, const CompressedGraph &g, std::uint64_t s
 
 }  // namespace
 
-CompressedGraph make_grid4(std::int32_t side, std::uint64_t seed) {
+BenchGraph make_grid4(std::int32_t side, std::uint64_t seed) {
   SplitMix64 random{seed};
-  CompressedGraph g = make_grid(side, false, [&](std::int32_t, double) {
+  BenchGraph g = make_grid(side, false, [&](std::int32_t, double) {
     return static_cast<double>(random.integer(1, 100));
   });
   char what[80];
@@ -85,10 +85,10 @@ CompressedGraph make_grid4(std::int32_t side, std::uint64_t seed) {
   return g;
 }
 
-CompressedGraph make_rand8(std::int32_t n, std::uint64_t seed) {
+BenchGraph make_rand8(std::int32_t n, std::uint64_t seed) {
   constexpr int out_degree = 8;
   SplitMix64 random{seed};
-  CompressedGraph g;
+  BenchGraph g;
   g.n = n;
   g.jc.reserve(n + 1);
   g.ir.reserve(n * out_degree);
@@ -110,7 +110,7 @@ CompressedGraph make_rand8(std::int32_t n, std::uint64_t seed) {
   return g;
 }
 
-CompressedGraph make_grid8(std::int32_t side, std::uint64_t seed) {
+BenchGraph make_grid8(std::int32_t side, std::uint64_t seed) {
   SplitMix64 random{seed};
   std::vector<double> speed(side * side);
   double top = 0;
@@ -118,7 +118,7 @@ CompressedGraph make_grid8(std::int32_t side, std::uint64_t seed) {
     s = random.real(0.2, 1.0);
     if (s > top) top = s;
   }
-  CompressedGraph g = make_grid(side, true, [&](std::int32_t v, double step) {
+  BenchGraph g = make_grid(side, true, [&](std::int32_t v, double step) {
     return std::round(100.0 * step / speed[v]);
   });
   g.top_speed = top;
@@ -130,7 +130,20 @@ CompressedGraph make_grid8(std::int32_t side, std::uint64_t seed) {
   return g;
 }
 
-std::vector<double> straight_line_bound(const CompressedGraph &grid8, std::int32_t target) {
+std::vector<std::int32_t> spread_vertices(std::int32_t n, std::int32_t count, std::uint64_t seed) {
+  SplitMix64 random{seed};
+  std::vector<bool> taken(static_cast<std::size_t>(n), false);
+  std::vector<std::int32_t> vertices;
+  while (static_cast<std::int32_t>(vertices.size()) < count) {
+    const std::int32_t v = random.integer(0, n - 1);
+    if (taken[v]) continue;
+    taken[v] = true;
+    vertices.push_back(v);
+  }
+  return vertices;
+}
+
+std::vector<double> straight_line_bound(const BenchGraph &grid8, std::int32_t target) {
   // An edge of step length s leaves a cell of speed at most top_speed, so it
   // weighs at least round(100 * s / top_speed): rounding is monotone. Per
   // cell of straight-line length that is at least k for both kinds of step,
@@ -150,7 +163,7 @@ std::vector<double> straight_line_bound(const CompressedGraph &grid8, std::int32
   return h;
 }
 
-std::string check_consistent(const CompressedGraph &g, const std::vector<double> &h,
+std::string check_consistent(const BenchGraph &g, const std::vector<double> &h,
                              std::int32_t target) {
   char line[200];
   if (h[target] != 0) {

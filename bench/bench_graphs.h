@@ -12,41 +12,43 @@
 #include <string>
 #include <vector>
 
-#include "host/mex_api.h"  // mwIndex
+#include "tests/support/compressed_graph.h"
 
-struct CompressedGraph {
-  std::string description;     // one line for the report
-  std::int32_t n = 0;          // vertices
-  std::vector<mwIndex> jc;       // n + 1 column starts
-  std::vector<mwIndex> ir;       // target of each edge
-  std::vector<double> pr;        // weight of each edge, a whole number
-  std::int32_t side = 0;         // grids: vertex r * side + c is cell (r, c); 0 otherwise
-  double top_speed = 0;          // grid8: the largest cell speed drawn; 0 otherwise
+// The tests' compressed-column graph (n, jc, ir, pr; every weight a whole
+// number here), with what the report and the grid contenders need.
+struct BenchGraph : CompressedGraph {
+  std::string description;  // one line for the report
+  std::int32_t side = 0;    // grids: vertex r * side + c is cell (r, c); 0 otherwise
+  double top_speed = 0;     // grid8: the largest cell speed drawn; 0 otherwise
 };
 
 // side x side cells, an edge to each of the 4 neighbours, each directed edge
 // with its own weight drawn from 1..100.
-CompressedGraph make_grid4(std::int32_t side, std::uint64_t seed);
+BenchGraph make_grid4(std::int32_t side, std::uint64_t seed);
 
 // n vertices, each with 8 edges to distinct uniform random targets other
 // than itself, weights drawn from 1..100.
-CompressedGraph make_rand8(std::int32_t n, std::uint64_t seed);
+BenchGraph make_rand8(std::int32_t n, std::uint64_t seed);
 
 // side x side cells, an edge to each of the 8 neighbours; each cell draws a
 // speed from [0.2, 1] and the edge leaving it weighs
 // round(100 * step length / speed), the step length 1 or sqrt(2).
-CompressedGraph make_grid8(std::int32_t side, std::uint64_t seed);
+BenchGraph make_grid8(std::int32_t side, std::uint64_t seed);
+
+// `count` distinct vertices of 0 .. n - 1 (count <= n), uniform, in the
+// order drawn: start points spread over a graph.
+std::vector<std::int32_t> spread_vertices(std::int32_t n, std::int32_t count, std::uint64_t seed);
 
 // A per-vertex lower bound on the distance to `target` in a grid8 graph:
 // floor(k * straight-line cells), with k the least weight per cell of
 // straight-line length that an edge can have. Because every edge weighs at
 // least k times its step length, the bound is consistent (and so admissible)
 // whatever the rounding of the weights did.
-std::vector<double> straight_line_bound(const CompressedGraph &grid8, std::int32_t target);
+std::vector<double> straight_line_bound(const BenchGraph &grid8, std::int32_t target);
 
 // Empty when h(target) = 0 and h(u) <= w + h(v) on every edge u -> v; the
 // first failing edge otherwise.
-std::string check_consistent(const CompressedGraph &graph, const std::vector<double> &h,
+std::string check_consistent(const BenchGraph &graph, const std::vector<double> &h,
                              std::int32_t target);
 
 #endif

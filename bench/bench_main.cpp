@@ -41,7 +41,7 @@ const char *const usage =
     "usage: quillomar_bench [options]\n"
     "  --small                 tiny graphs (100 x 100 grids, 10,000-vertex rand8), 3 runs\n"
     "  --runs N                timed runs per contender (default 7; 3 with --small)\n"
-    "  --problems LIST         comma-separated: grid4,rand8,grid8,target,target-h\n"
+    "  --problems LIST         comma-separated: grid4,grid4-100,rand8,grid8,target,target-h\n"
     "  --contenders LIST       comma-separated: core,entry,boost,lemon,floor\n"
     "  --grid4-side N          side of the grid4 graph (default 1000)\n"
     "  --rand8-vertices N      vertices of the rand8 graph (default 1000000)\n"
@@ -119,8 +119,8 @@ Options parse(int argc, char **argv) {
   if (o.grid4_side < 2 || o.grid8_side < 2) usage_error("a grid needs a side of at least 2");
   if (o.runs == 0) o.runs = o.small ? 3 : 7;
   for (const std::string &name : o.problems)
-    if (name != "grid4" && name != "rand8" && name != "grid8" && name != "target" &&
-        name != "target-h")
+    if (name != "grid4" && name != "grid4-100" && name != "rand8" && name != "grid8" &&
+        name != "target" && name != "target-h")
       usage_error("unknown problem");
   for (const std::string &name : o.contenders)
     if (name != "core" && name != "entry" && name != "boost" && name != "lemon" &&
@@ -210,11 +210,14 @@ void run_problem(const Problem &p, const Options &o) {
   }
 
   std::printf("\n%s", p.name.c_str());
+  const std::int32_t source = p.sources[0];
+  if (p.sources.size() > 1)
+    std::printf(": from %zu start points at once", p.sources.size());
   if (p.target >= 0) {
-    std::printf(": vertex %d to vertex %d, distance %.0f", p.source, p.target,
+    std::printf(": vertex %d to vertex %d, distance %.0f", source, p.target,
                 (*p.reference)[p.target]);
     if (p.H != nullptr)
-      std::printf(", H(%d) = %.0f, H consistent on every edge", p.source, (*p.H)[p.source]);
+      std::printf(", H(%d) = %.0f, H consistent on every edge", source, (*p.H)[source]);
   }
   std::printf("\n");
   for (Contender &c : contenders)
@@ -242,9 +245,9 @@ void run_problem(const Problem &p, const Options &o) {
 }
 
 template <class Make>
-CompressedGraph timed_make(const char *name, Make make) {
+BenchGraph timed_make(const char *name, Make make) {
   const auto start = std::chrono::steady_clock::now();
-  CompressedGraph g = make();
+  BenchGraph g = make();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("\n== %s: %s (made in %.2f s)\n", name, g.description.c_str(), seconds);
@@ -269,24 +272,34 @@ int main(int argc, char **argv) {
               "peak B/v: the module's most bytes live at once beyond its inputs and outputs, "
               "per vertex; allocs: its allocation calls per run\n");
 
-  auto simple = [&](const char *name, CompressedGraph g) {
-    const std::vector<double> reference = reference_distances(g, 0);
+  // A full front from `sources` (vertex 0 alone by default).
+  auto full_front = [&](const char *name, const BenchGraph &g,
+                        std::vector<std::int32_t> sources) {
+    const std::vector<double> reference = reference_distances(g, sources);
     Problem p;
     p.name = name;
     p.graph = &g;
+    p.sources = std::move(sources);
     p.reference = &reference;
     p.corrupt_module = o.corrupt_module;
     run_problem(p, o);
   };
-  if (wanted(o.problems, "grid4"))
-    simple("grid4", timed_make("grid4", [&] { return make_grid4(o.grid4_side, 4001); }));
+  auto simple = [&](const char *name, const BenchGraph &g) { full_front(name, g, {0}); };
+  if (wanted(o.problems, "grid4") || wanted(o.problems, "grid4-100")) {
+    const BenchGraph g = timed_make("grid4", [&] { return make_grid4(o.grid4_side, 4001); });
+    if (wanted(o.problems, "grid4")) simple("grid4", g);
+    // Start points spread by a fixed seed, all at distance 0.
+    if (wanted(o.problems, "grid4-100"))
+      full_front("grid4-100 (grid4, 100 start points)", g,
+                 spread_vertices(g.n, std::min<std::int32_t>(100, g.n), 4100));
+  }
   if (wanted(o.problems, "rand8"))
     simple("rand8", timed_make("rand8", [&] { return make_rand8(o.rand8_vertices, 8001); }));
 
   if (wanted(o.problems, "grid8") || wanted(o.problems, "target") ||
       wanted(o.problems, "target-h")) {
-    const CompressedGraph g = timed_make("grid8", [&] { return make_grid8(o.grid8_side, 8801); });
-    const std::vector<double> reference = reference_distances(g, 0);
+    const BenchGraph g = timed_make("grid8", [&] { return make_grid8(o.grid8_side, 8801); });
+    const std::vector<double> reference = reference_distances(g, {0});
     const std::int32_t corner = g.n - 1;
     Problem p;
     p.graph = &g;

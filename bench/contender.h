@@ -1,5 +1,5 @@
-// What the benchmark runs: a problem (a graph, a start, perhaps an end point
-// and H) and the contenders that solve it.
+// What the benchmark runs: a problem (a graph, its start points, perhaps an
+// end point and H) and the contenders that solve it.
 //
 // A contender is set up entirely when it is made (graph structures built,
 // inputs and output arrays allocated), so that `run` holds nothing but the
@@ -17,11 +17,13 @@
 
 struct Problem {
   std::string name;
-  const CompressedGraph *graph = nullptr;
-  std::int32_t source = 0;
+  const BenchGraph *graph = nullptr;
+  // The start points, distinct: one, or many for a front that grows from
+  // all of them at once (then without end point and without H).
+  std::vector<std::int32_t> sources = {0};
   std::int32_t target = -1;                       // -1: the front runs until the heap is empty
   const std::vector<double> *H = nullptr;         // null: no per-vertex term
-  const std::vector<double> *reference = nullptr;  // shortest distances from `source`
+  const std::vector<double> *reference = nullptr;  // shortest distances from the sources
   // Adds 1 to the module's distance of the last vertex before each check, to
   // show that a wrong result ends the benchmark.
   bool corrupt_module = false;
@@ -42,19 +44,22 @@ struct Contender {
 // The module's core: propagate_front over call_context, with D and S of the
 // benchmark's own.
 Contender core_contender(const Problem &problem);
-// The module's entry through the built-in host: [D, S] = quillomar(W, 0, ends,
-// n [, H]). The inputs exist before the first run; a run is the call alone,
-// which includes the host creating the two outputs.
+// The module's entry through the built-in host: [D, S] = quillomar(W, starts,
+// ends, n [, H]). The inputs exist before the first run; a run is the call alone,
+// which includes the host creating the two outputs. The check frees them, as
+// a session that calls again frees its last result.
 Contender entry_contender(const Problem &problem);
 // Boost.Graph: dijkstra_shortest_paths_no_color_map on a
-// compressed_sparse_row_graph; astar_search when the problem has H.
+// compressed_sparse_row_graph; astar_search when the problem has H. Several
+// sources become one more vertex with an edge of weight 0 to each.
 Contender boost_contender(const Problem &problem);
-// LEMON: Dijkstra on a StaticDigraph; with H, over the lengths reduced by H
-// (w - H(u) + H(v)), which orders the vertices as A* does.
+// LEMON: Dijkstra on a StaticDigraph, with addSource for each source; with H,
+// over the lengths reduced by H (w - H(u) + H(v)), which orders the vertices
+// as A* does.
 Contender lemon_contender(const Problem &problem);
-// The floor: a FIFO traversal that visits each reachable vertex and each of
-// its edges once, with no priorities; with an end point it stops, like the
-// others, when that vertex comes out of its queue.
+// The floor: a FIFO traversal from every source that visits each reachable
+// vertex and each of its edges once, with no priorities; with an end point it
+// stops, like the others, when that vertex comes out of its queue.
 Contender floor_contender(const Problem &problem);
 
 #endif

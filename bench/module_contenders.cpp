@@ -23,7 +23,8 @@ std::string check_module_result(const Problem &p, double *D, const double *S,
 
 struct CoreState {
   std::vector<double> D, S;
-  double start = 0, end = 0;
+  std::vector<double> starts;
+  double end = 0;
   PropagationOutcome outcome{nullptr, 0};
   std::int32_t settled = -1;
 };
@@ -39,26 +40,26 @@ struct EntryState {
 
 Contender core_contender(const Problem &p) {
   auto state = std::make_shared<CoreState>();
-  const CompressedGraph &g = *p.graph;
+  const BenchGraph &g = *p.graph;
   // D and S stand for arrays the caller already holds, so they are allocated
   // and touched here; the entry's timed call, by contrast, includes the host
   // creating and filling its two outputs.
   state->D.assign(g.n, 0.0);
   state->S.assign(g.n, 0.0);
-  state->start = p.source;
+  state->starts.assign(p.sources.begin(), p.sources.end());
   state->end = p.target;
   Contender c;
   c.name = "quillomar core";
   c.kind = ContenderKind::Module;
   c.run = [state, p] {
     CallContext &cx = call_context;
-    const CompressedGraph &graph = *p.graph;
+    const BenchGraph &graph = *p.graph;
     cx.W_pr = graph.pr.data();
     cx.W_ir = graph.ir.data();
     cx.W_jc = graph.jc.data();
     cx.n = graph.n;
-    cx.start_points = &state->start;
-    cx.start_count = 1;
+    cx.start_points = state->starts.data();
+    cx.start_count = static_cast<std::int32_t>(state->starts.size());
     cx.end_points = &state->end;
     cx.end_count = p.target < 0 ? 0 : 1;
     cx.iteration_limit = graph.n;
@@ -78,9 +79,10 @@ Contender core_contender(const Problem &p) {
 
 Contender entry_contender(const Problem &p) {
   auto state = std::make_shared<EntryState>();
-  const CompressedGraph &g = *p.graph;
+  const BenchGraph &g = *p.graph;
   BuiltinHost &host = state->host;
-  state->inputs = {host.sparse(g.n, g.n, g.jc, g.ir, g.pr), host.scalar(p.source),
+  state->inputs = {host.sparse(g.n, g.n, g.jc, g.ir, g.pr),
+                   host.row(std::vector<double>(p.sources.begin(), p.sources.end())),
                    p.target < 0 ? host.empty(1, 0) : host.scalar(p.target),
                    host.scalar(g.n)};
   if (p.H != nullptr) state->inputs.push_back(host.column(*p.H));
@@ -92,9 +94,14 @@ Contender entry_contender(const Problem &p) {
     const CallResult &r = state->result;
     if (!r.ok) return "error: " + r.error;
     if (!r.warnings.empty()) return "warnings: " + r.warnings.front();
-    // The outputs are read where the host holds them, not copied.
-    return check_module_result(p, mxGetPr(r.outputs[0]), mxGetPr(r.outputs[1]),
-                               &state->settled);
+    // The outputs are read where the host holds them, not copied, and then
+    // dropped, as a session that calls again drops the last result: the next
+    // call's outputs take memory that has been used before, not new pages.
+    std::string fault = check_module_result(p, mxGetPr(r.outputs[0]), mxGetPr(r.outputs[1]),
+                                            &state->settled);
+    for (mxArray *output : state->result.outputs) state->host.release(output);
+    state->result.outputs.clear();
+    return fault;
   };
   c.settled = [state] { return state->settled; };
   return c;

@@ -58,6 +58,7 @@ struct BoundFromH : boost::astar_heuristic<BoostGraph, double> {
 struct BoostState {
   std::unique_ptr<BoostGraph> graph;
   std::vector<double> distance;
+  BoostVertex source = 0;  // the problem's source, or the vertex added before all of its sources
 };
 
 // LEMON.
@@ -136,21 +137,32 @@ struct FloorState {
 
 Contender boost_contender(const Problem &p) {
   auto state = std::make_shared<BoostState>();
-  const CompressedGraph &g = *p.graph;
+  const BenchGraph &g = *p.graph;
+  // Several sources: vertex n, last, with an edge of weight 0 to each, is
+  // the one source of the search.
+  const bool added_source = p.sources.size() > 1;
+  const std::int32_t vertices = g.n + (added_source ? 1 : 0);
   {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
     std::vector<EdgeWeight> weights;
-    edges.reserve(g.ir.size());
-    weights.reserve(g.ir.size());
+    edges.reserve(g.ir.size() + p.sources.size());
+    weights.reserve(g.ir.size() + p.sources.size());
     for (std::int32_t v = 0; v < g.n; ++v)
       for (mwIndex j = g.jc[v]; j < g.jc[v + 1]; ++j) {
         edges.emplace_back(v, static_cast<std::int32_t>(g.ir[j]));
         weights.push_back({g.pr[j]});
       }
+    if (added_source)
+      for (std::int32_t s : p.sources) {
+        edges.emplace_back(g.n, s);
+        weights.push_back({0.0});
+      }
     state->graph = std::make_unique<BoostGraph>(boost::edges_are_sorted, edges.begin(),
-                                                edges.end(), weights.begin(), g.n);
+                                                edges.end(), weights.begin(), vertices);
   }
-  state->distance.assign(g.n, 0.0);
+  state->source = static_cast<BoostVertex>(added_source ? g.n : p.sources[0]);
+  // The added vertex's distance comes last, after the n that are checked.
+  state->distance.assign(vertices, 0.0);
   Contender c;
   c.name = p.H != nullptr ? "Boost astar_search" : "Boost dijkstra";
   c.kind = ContenderKind::Peer;
@@ -159,7 +171,7 @@ Contender boost_contender(const Problem &p) {
     auto distance = boost::make_iterator_property_map(state->distance.begin(),
                                                       boost::get(boost::vertex_index, graph));
     auto weight = boost::get(&EdgeWeight::weight, graph);
-    const auto source = static_cast<BoostVertex>(p.source);
+    const BoostVertex source = state->source;
     const auto end = static_cast<BoostVertex>(p.target);
     try {
       if (p.H != nullptr)
@@ -188,7 +200,7 @@ Contender boost_contender(const Problem &p) {
 
 Contender lemon_contender(const Problem &p) {
   auto state = std::make_shared<LemonState>();
-  const CompressedGraph &g = *p.graph;
+  const BenchGraph &g = *p.graph;
   {
     std::vector<std::pair<int, int>> arcs;
     arcs.reserve(g.ir.size());
@@ -205,21 +217,20 @@ Contender lemon_contender(const Problem &p) {
   c.name = p.H != nullptr ? "LEMON dijkstra, lengths reduced by H" : "LEMON dijkstra";
   c.kind = ContenderKind::Peer;
   c.run = [state, p] {
-    const Digraph::Node source = Digraph::node(p.source);
     if (p.H != nullptr) {
       state->steered =
           std::make_unique<LemonDijkstra<ReducedLengths>>(state->graph, state->reduced);
       auto &search = *state->steered;
       search.predMap(state->no_predecessors);
       search.init();
-      search.addSource(source);
+      search.addSource(Digraph::node(p.sources[0]));
       search.start(Digraph::node(p.target));
     } else {
       state->plain = std::make_unique<LemonDijkstra<Lengths>>(state->graph, *state->lengths);
       auto &search = *state->plain;
       search.predMap(state->no_predecessors);
       search.init();
-      search.addSource(source);
+      for (std::int32_t s : p.sources) search.addSource(Digraph::node(s));
       if (p.target < 0)
         search.start();
       else
@@ -230,7 +241,7 @@ Contender lemon_contender(const Problem &p) {
     std::string fault;
     if (p.H != nullptr) {
       const double *H = p.H->data();
-      const double at_source = H[p.source];
+      const double at_source = H[p.sources[0]];
       fault = check_lemon(p, *state->steered, [&](std::int32_t v) { return at_source - H[v]; });
     } else {
       fault = check_lemon(p, *state->plain, [](std::int32_t) { return 0.0; });
@@ -250,7 +261,7 @@ Contender floor_contender(const Problem &p) {
   c.name = "floor: FIFO, no priorities";
   c.kind = ContenderKind::Floor;
   c.run = [state, p] {
-    const CompressedGraph &g = *p.graph;
+    const BenchGraph &g = *p.graph;
     const mwIndex *jc = g.jc.data();
     const mwIndex *ir = g.ir.data();
     const double *pr = g.pr.data();
@@ -258,8 +269,10 @@ Contender floor_contender(const Problem &p) {
     for (std::int32_t i = 0; i < g.n; ++i) D[i] = initial_distance;
     std::unique_ptr<std::int32_t[]> queue(new std::int32_t[g.n]);
     std::int32_t head = 0, tail = 0;
-    D[p.source] = 0;
-    queue[tail++] = p.source;
+    for (std::int32_t s : p.sources) {
+      D[s] = 0;
+      queue[tail++] = s;
+    }
     while (head < tail) {
       const std::int32_t v = queue[head++];
       if (v == p.target) break;

@@ -19,36 +19,6 @@ std::string disagreement(const char *what, std::int32_t v, double got, double ex
 
 }  // namespace
 
-std::vector<double> reference_distances(const CompressedGraph &g, std::int32_t source) {
-  std::vector<double> distance(g.n, initial_distance);
-  std::vector<bool> done(g.n, false);
-  using Entry = std::pair<double, std::int32_t>;
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
-  distance[source] = 0;
-  queue.push({0.0, source});
-  while (!queue.empty()) {
-    const auto [d, v] = queue.top();
-    queue.pop();
-    if (done[v]) continue;  // a stale entry, left behind by a shorter one
-    done[v] = true;
-    for (mwIndex j = g.jc[v]; j < g.jc[v + 1]; ++j) {
-      const auto u = static_cast<std::int32_t>(g.ir[j]);
-      const double candidate = d + g.pr[j];
-      if (candidate < distance[u]) {
-        distance[u] = candidate;
-        queue.push({candidate, u});
-      }
-    }
-  }
-  return distance;
-}
-
-std::int32_t reached_count(const std::vector<double> &reference) {
-  std::int32_t count = 0;
-  for (double d : reference) count += d != initial_distance;
-  return count;
-}
-
 std::string check_all_distances(const double *distances, double unreached,
                                 const std::vector<double> &reference) {
   for (std::size_t v = 0; v < reference.size(); ++v) {

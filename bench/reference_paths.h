@@ -1,8 +1,7 @@
 // The distances every contender is held to, and the checks that hold them.
 //
-// The reference is a plain binary-heap Dijkstra over the compressed arrays,
-// written for obviousness rather than speed and run outside every timed
-// region. Weights are whole numbers, so agreement is exact equality; a
+// The reference is the tests' plain binary-heap Dijkstra
+// (tests/support/reference_dijkstra.h), run outside every timed region. Weights are whole numbers, so agreement is exact equality; a
 // vertex that the reference never reaches has initial_distance (10^9), and
 // each check is told how its contender writes such a vertex.
 #ifndef QUILLOMAR_BENCH_REFERENCE_PATHS_H
@@ -13,11 +12,7 @@
 #include <vector>
 
 #include "bench/bench_graphs.h"
-
-std::vector<double> reference_distances(const CompressedGraph &graph, std::int32_t source);
-
-// The number of vertices the reference reached.
-std::int32_t reached_count(const std::vector<double> &reference);
+#include "tests/support/reference_dijkstra.h"
 
 // A full run: every distance equals the reference's; a vertex the reference
 // never reached must read `unreached`. Empty when all agree, else the first

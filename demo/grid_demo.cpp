@@ -3,6 +3,7 @@
 // iteration_limit). A wall with one gap stands between the start and the end;
 // the map shows each cell's distance and the state the front left it in.
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "host/builtin/builtin_host.h"
@@ -36,19 +37,24 @@ void print_map(const char *title, const std::vector<double> &D, const std::vecto
 
 int main() {
   BuiltinHost host;
-  // 4-neighbour grid, unit steps, no edges into or out of the wall.
-  std::vector<Edge> edges;
+  // 4-neighbour grid, unit steps, no edges into or out of the wall. Column
+  // v of W lists the edges leaving vertex v: row u, weight 1.
+  std::vector<mwIndex> jc = {0}, ir;
+  std::vector<double> pr;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      if (is_wall(x, y)) continue;
       const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
       for (const auto &step : steps) {
         const int nx = x + step[0], ny = y + step[1];
-        if (nx < 0 || ny < 0 || nx >= width || ny >= height || is_wall(nx, ny)) continue;
-        edges.push_back({vertex(x, y), vertex(nx, ny), 1.0});
+        if (is_wall(x, y) || nx < 0 || ny < 0 || nx >= width || ny >= height || is_wall(nx, ny))
+          continue;
+        ir.push_back(static_cast<mwIndex>(vertex(nx, ny)));
+        pr.push_back(1.0);
       }
+      jc.push_back(ir.size());
     }
-  const mxArray *W = host.graph(width * height, edges);
+  const auto n = static_cast<std::size_t>(width * height);
+  const mxArray *W = host.sparse(n, n, std::move(jc), std::move(ir), std::move(pr));
   const int start = vertex(1, 1), end = vertex(10, 1);
 
   std::printf("A %d x %d grid, a wall at column 6 with a gap in row 5.\n", width, height);

@@ -19,6 +19,7 @@
 #include "propagation/compact_front_store.h"
 #include "propagation/compare_priority.h"
 #include "propagation/record_front_store.h"
+#include "propagation/settle_all.h"
 #include "propagation/vertex_state.h"
 
 const Message message_duplicate_start = {"quillomar:duplicateStart",
@@ -154,7 +155,7 @@ const Message *run_over_arrays(const Order &order, std::int64_t *not_monotone) {
 
 }  // namespace
 
-PropagationOutcome propagate_front() {
+PropagationOutcome propagate_fibonacci_front() {
   const CallContext &cx = call_context;
   PropagationOutcome outcome{nullptr, 0};
   const bool with_H = cx.H != nullptr;
@@ -166,4 +167,13 @@ PropagationOutcome propagate_front() {
                            : run_compact<false>(&outcome.not_monotone);
   }
   return outcome;
+}
+
+// Where no order of tied vertices can show in the result, the radix
+// heap's front gives the Fibonacci front's result bit for bit (the argument
+// is in settle_all.h); it hands the call back on a weight that is not >= 0.
+PropagationOutcome propagate_front() {
+  PropagationOutcome outcome{nullptr, 0};
+  if (settle_all_applies(call_context) && settle_all(&outcome)) return outcome;
+  return propagate_fibonacci_front();
 }

@@ -39,4 +39,9 @@ extern const Message message_out_of_memory;  // "Out of memory."
 // from its first allocation).
 PropagationOutcome propagate_front();
 
+// propagate_front as grown in the Fibonacci heap alone, whatever the call:
+// propagate_front's route when the order of tied vertices can show, and the
+// tests' measure of the other route. Same contract.
+PropagationOutcome propagate_fibonacci_front();
+
 #endif

@@ -50,6 +50,14 @@ mxArray *BuiltinHost::adopt(std::unique_ptr<mxArray> array) {
   return arrays_.back().get();
 }
 
+void BuiltinHost::release(const mxArray *array) {
+  for (auto at = arrays_.begin(); at != arrays_.end(); ++at)
+    if (at->get() == array) {
+      arrays_.erase(at);
+      return;
+    }
+}
+
 mxArray *BuiltinHost::full(std::size_t m, std::size_t n, std::vector<double> values) {
   if (values.size() != m * n) throw std::invalid_argument("full: values do not match m x n");
   auto array = std::make_unique<mxArray>();
@@ -96,22 +104,6 @@ mxArray *BuiltinHost::sparse_shape_only(std::size_t m, std::size_t n) {
   array->m = m;
   array->n = n;
   return adopt(std::move(array));
-}
-
-mxArray *BuiltinHost::graph(int n, const std::vector<Edge> &edges) {
-  std::vector<mwIndex> jc(static_cast<std::size_t>(n) + 1, 0);
-  std::vector<mwIndex> ir;
-  std::vector<double> pr;
-  for (int v = 0; v < n; ++v) {
-    for (const Edge &edge : edges) {
-      if (edge.from != v) continue;
-      ir.push_back(static_cast<mwIndex>(edge.to));
-      pr.push_back(edge.weight);
-    }
-    jc[static_cast<std::size_t>(v) + 1] = ir.size();
-  }
-  return sparse(static_cast<std::size_t>(n), static_cast<std::size_t>(n), std::move(jc),
-                std::move(ir), std::move(pr));
 }
 
 mxArray *BuiltinHost::of_class(ArrayClass array_class, std::size_t m, std::size_t n,

@@ -41,13 +41,6 @@ struct HostError {
   std::string message;
 };
 
-// One edge of a graph: from `from` to `to` with weight `weight`.
-struct Edge {
-  int from;
-  int to;
-  double weight;
-};
-
 // The outcome of one call of mexFunction.
 struct CallResult {
   bool ok = false;                    // returned without an error
@@ -81,15 +74,16 @@ class BuiltinHost {
   // with no arrays behind it: mxGetIr, mxGetJc and mxGetPr give null. For
   // calls that must be refused before anything of W is read.
   mxArray *sparse_shape_only(std::size_t m, std::size_t n);
-  // The n x n weight matrix of a graph: the edge v -> u is the entry in row u
-  // of column v. Edges are stored column by column, in the order given.
-  mxArray *graph(int n, const std::vector<Edge> &edges);
   // An array of another class, or complex, or both: shape only for classes
   // other than Double.
   mxArray *of_class(ArrayClass array_class, std::size_t m, std::size_t n, bool sparse = false,
                     bool complex = false);
   // Takes an array the caller has built.
   mxArray *adopt(std::unique_ptr<mxArray> array);
+  // Frees an array this host handed out, as host code that drops a result
+  // does; every pointer to it is invalid afterwards. An array it does not
+  // hold is left alone.
+  void release(const mxArray *array);
 
   // Calls the module with `nlhs` requested outputs; never throws.
   CallResult call(int nlhs, const std::vector<const mxArray *> &inputs);

@@ -270,11 +270,14 @@ CallWriter &CallWriter::sparse(std::size_t m, std::size_t n,
 }
 
 CallWriter &CallWriter::graph(int n, const std::vector<Edge> &edges) {
-  std::vector<std::vector<std::pair<std::int64_t, double>>> columns(static_cast<std::size_t>(n));
-  for (const Edge &edge : edges) {
+  for (const Edge &edge : edges)
     if (edge.from < 0 || edge.from >= n) writer_misuse("edge from outside the graph");
-    columns[static_cast<std::size_t>(edge.from)].emplace_back(edge.to, edge.weight);
-  }
+  // Laid out as every test lays out an edge list, then written column by column.
+  const CompressedGraph graph = compress(n, edges);
+  std::vector<std::vector<std::pair<std::int64_t, double>>> columns(static_cast<std::size_t>(n));
+  for (std::size_t v = 0; v < columns.size(); ++v)
+    for (mwIndex j = graph.jc[v]; j < graph.jc[v + 1]; ++j)
+      columns[v].emplace_back(static_cast<std::int64_t>(graph.ir[j]), graph.pr[j]);
   return sparse(static_cast<std::size_t>(n), static_cast<std::size_t>(n), columns);
 }
 

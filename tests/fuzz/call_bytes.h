@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "host/builtin/builtin_host.h"
+#include "tests/support/compressed_graph.h"
 
 enum class InputKind : std::uint8_t {
   DoubleFull,

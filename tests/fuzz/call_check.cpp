@@ -259,14 +259,15 @@ void check_form(const DecodedCall &call, const Run &r, const Known *argument_err
 void compare_runs(const Run &main, const Run &reference) {
   const CallResult &a = main.result;
   const CallResult &b = reference.result;
-  if (!main.refused) {
-    if (a.ok != b.ok || !same_text(a.error, b.error.c_str()))
-      breach("%d output(s): \"%s\", 2 outputs: \"%s\"", main.nlhs, a.ok ? "ok" : a.error.c_str(),
-             b.ok ? "ok" : b.error.c_str());
-  } else if (a.ok && !b.ok) {
-    breach("succeeded with an allocation refused, failed without: \"%s\"", b.error.c_str());
-  }
-  if (main.refused && !a.ok) return;  // "Out of memory.": D holds a partial front
+  // With an allocation refused, the call ends in "Out of memory." (D then
+  // holds a partial front), or the module found another way through (the
+  // Fibonacci front after the settle-all front's allocation) and the call
+  // is the reference call in every respect.
+  if (main.refused && !a.ok && same_text(a.error, out_of_memory)) return;
+  if (a.ok != b.ok || !same_text(a.error, b.error.c_str()))
+    breach("%d output(s)%s: \"%s\", 2 outputs: \"%s\"", main.nlhs,
+           main.refused ? " with an allocation refused" : "", a.ok ? "ok" : a.error.c_str(),
+           b.ok ? "ok" : b.error.c_str());
   if (!same_texts(a.warnings, b.warnings))
     breach("%zu warnings, %zu for the reference call", a.warnings.size(), b.warnings.size());
   if (!same_bits(a.output(0), b.output(0))) breach("D differs from the reference call's");
@@ -437,10 +438,7 @@ std::string check_call(const std::uint8_t *data, std::size_t size) {
   const std::string outcome = main.result.ok ? "ok" : main.result.error;
   if (argument_error != nullptr) return outcome;
 
-  if (main.refused) {
-    if (!main.result.ok && !same_text(main.result.error, out_of_memory))
-      breach("allocation %ld refused, yet \"%s\"", call.refuse_at, main.result.error.c_str());
-  } else if (!main.result.ok && same_text(main.result.error, out_of_memory)) {
+  if (!main.refused && !main.result.ok && same_text(main.result.error, out_of_memory)) {
     breach("\"Out of memory.\" with nothing refused");
   }
   if (call.nlhs == 2 && !main.refused) {

@@ -18,7 +18,9 @@
 
 #include "host/builtin/builtin_host.h"
 #include "tests/support/allocation_control.h"
-#include "tests/support/front_fixture.h"
+#include "tests/support/front_run.h"
+#include "tests/support/reference_dijkstra.h"
+#include "tests/support/test_graphs.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ class EntryTest : public testing::Test {
   void TearDown() override { EXPECT_EQ(allocations_live(), 0); }
 
   std::vector<const mxArray *> fork_inputs() {
-    return {host.graph(5, fork), host.row({0}), host.row({4}), host.scalar(100)};
+    return {host_graph(host, 5, fork), host.row({0}), host.row({4}), host.scalar(100)};
   }
 
   // Checks a successful call's outputs: n x 1 each, with these values.
@@ -112,14 +114,14 @@ TEST_F(EntryTest, OneOutputGivesTheSameDistancesAsTwo) {
   // A larger graph, run to its end with an H: one output uses the working
   // array for S and must come to the same D.
   const GridGraph graph = random_grid_graph(500, 3, 5);
-  const std::vector<const mxArray *> inputs = {host.graph(graph.n, graph.edges),
+  const std::vector<const mxArray *> inputs = {host_graph(host, graph.n, graph.edges),
                                                host.row({3, 250}), host.row({}),
                                                host.scalar(1e6), host.column(manhattan_to(graph, 9))};
   const CallResult one = host.call(1, inputs);
   const CallResult two = host.call(2, inputs);
   ASSERT_TRUE(one.ok && two.ok);
   EXPECT_EQ(mismatch(two.output(0), one.output(0)), "");
-  EXPECT_EQ(mismatch(reference_distances(graph.n, graph.edges, {3, 250}), two.output(0)), "");
+  EXPECT_EQ(mismatch(reference_distances(compress(graph.n, graph.edges), {3, 250}), two.output(0)), "");
 }
 
 // How the point lists are read: every element is a point, whatever the
@@ -174,7 +176,7 @@ class PointsTest : public EntryTest, public testing::WithParamInterface<PointsCa
 TEST_P(PointsTest, ReadsThePointsItShould) {
   const PointsCase &c = GetParam();
   const CallResult result =
-      host.call(2, {host.graph(5, fork), c.starts(host), c.ends(host), host.scalar(100)});
+      host.call(2, {host_graph(host, 5, fork), c.starts(host), c.ends(host), host.scalar(100)});
   expect_outputs(result, c.D, &c.S);
 }
 
@@ -222,7 +224,7 @@ TEST_P(LimitTest, BoundsTheExtractions) {
   std::vector<Edge> chain;
   for (int v = 0; v < 5; ++v) chain.push_back({v, v + 1, 1});
   const CallResult result =
-      host.call(2, {host.graph(6, chain), host.row({0}), host.row({}), c.limit(host)});
+      host.call(2, {host_graph(host, 6, chain), host.row({0}), host.row({}), c.limit(host)});
   std::vector<double> D(6, K), S(6, U);
   for (int v = 0; v < 6; ++v) {
     if (v < c.settled) {
@@ -245,7 +247,7 @@ TEST_F(EntryTest, AGraphWithoutVerticesGivesZeroByOneOutputs) {
   for (int nlhs : {1, 2}) {
     for (bool with_H : {false, true}) {
       SCOPED_TRACE(std::to_string(nlhs) + " outputs, " + (with_H ? "empty H" : "no H"));
-      std::vector<const mxArray *> inputs = {host.graph(0, {}), host.empty(1, 0),
+      std::vector<const mxArray *> inputs = {host_graph(host, 0, {}), host.empty(1, 0),
                                              host.empty(1, 0), host.scalar(5)};
       if (with_H) inputs.push_back(host.empty(0, 1));
       const CallResult result = host.call(nlhs, inputs);
@@ -257,7 +259,7 @@ TEST_F(EntryTest, AGraphWithoutVerticesGivesZeroByOneOutputs) {
 
 TEST_F(EntryTest, OneByOneHIsAcceptedForOneVertex) {
   const CallResult result = host.call(
-      2, {host.graph(1, {{0, 0, 1}}), host.row({0}), host.row({}), host.scalar(5), host.scalar(7)});
+      2, {host_graph(host, 1, {{0, 0, 1}}), host.row({0}), host.row({}), host.scalar(5), host.scalar(7)});
   const std::vector<double> S = {X};
   expect_outputs(result, {0}, &S);
 }

@@ -14,14 +14,15 @@
 
 #include "host/builtin/builtin_host.h"
 #include "tests/support/allocation_control.h"
-#include "tests/support/front_fixture.h"
+#include "tests/support/front_run.h"
+#include "tests/support/test_graphs.h"
 
 namespace {
 
 TEST(EntryAllocation, EveryRefusedAllocationEndsTheCallWithOutOfMemory) {
   BuiltinHost host;
   const std::vector<const mxArray *> inputs = {
-      host.graph(wide_front_vertices, wide_front_edges()), host.row({0}), host.row({}),
+      host_graph(host, wide_front_vertices, wide_front_edges()), host.row({0}), host.row({}),
       host.scalar(1e6), host.column(std::vector<double>(wide_front_vertices, 0.0))};
   ASSERT_EQ(allocations_live(), 0);
 

@@ -17,6 +17,7 @@
 
 #include "host/builtin/builtin_host.h"
 #include "propagation/message.h"
+#include "tests/support/compressed_graph.h"
 #include "tests/support/allocation_control.h"
 
 namespace {
@@ -53,7 +54,7 @@ const double inf = std::numeric_limits<double>::infinity();
 // A valid call on three vertices: W, start_points, end_points,
 // iteration_limit, H.
 Inputs valid(BuiltinHost &host) {
-  return {host.graph(3, {{0, 1, 1}, {1, 2, 1}}), host.row({0}), host.row({}), host.scalar(10),
+  return {host_graph(host, 3, {{0, 1, 1}, {1, 2, 1}}), host.row({0}), host.row({}), host.scalar(10),
           host.column({0, 0, 0})};
 }
 
@@ -169,7 +170,7 @@ std::vector<BadCall> bad_calls() {
       {"start_bad_in_last_place_of_a_matrix", 1,
        with(1, [](BuiltinHost &h) { return h.full(2, 2, {0, 1, 2, -7}); }), start_range_message},
       {"start_in_a_graph_without_vertices", 1,
-       with({{0, [](BuiltinHost &h) { return h.graph(0, {}); }},
+       with({{0, [](BuiltinHost &h) { return host_graph(h, 0, {}); }},
              {1, row({0})},
              {4, [](BuiltinHost &h) { return h.empty(0, 1); }}}),
        start_range_message},

@@ -10,7 +10,8 @@
 
 #include "host/builtin/builtin_host.h"
 #include "tests/support/allocation_control.h"
-#include "tests/support/front_fixture.h"
+#include "tests/support/front_run.h"
+#include "tests/support/test_graphs.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class FrontMessagesTest : public testing::Test {
 TEST_F(FrontMessagesTest, DuplicateStartPointsFailAfterTheOutputsExist) {
   for (int nlhs : {1, 2}) {
     SCOPED_TRACE(std::to_string(nlhs) + " outputs");
-    const CallResult result = host.call(nlhs, {host.graph(3, {{0, 1, 1}, {1, 2, 1}}),
+    const CallResult result = host.call(nlhs, {host_graph(host, 3, {{0, 1, 1}, {1, 2, 1}}),
                                                host.row({1, 1.7}), host.row({}), host.scalar(10)});
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.error, "start_points should not contain duplicates.");
@@ -57,7 +58,7 @@ TEST_F(FrontMessagesTest, EveryEdgeThatLowersASettledVertexWarnsOnce) {
   for (int nlhs : {1, 2}) {
     SCOPED_TRACE(std::to_string(nlhs) + " outputs");
     const CallResult result =
-        host.call(nlhs, {host.graph(5, edges), host.row({0}), host.row({}), host.scalar(10)});
+        host.call(nlhs, {host_graph(host, 5, edges), host.row({0}), host.row({}), host.scalar(10)});
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.warnings, std::vector<std::string>(2, warning));
     EXPECT_EQ(result.warning_identifiers, std::vector<std::string>(2, "quillomar:notMonotone"));
@@ -74,7 +75,7 @@ TEST_F(FrontMessagesTest, EveryEdgeThatLowersASettledVertexWarnsOnce) {
 TEST_F(FrontMessagesTest, ARefusedAllocationComesBeforeAnyWarning) {
   std::vector<Edge> edges = {{0, 1, 1}, {1, 0, -5}, {1, 1, -1}};
   for (int u = 2; u <= 70; ++u) edges.push_back({1, u, 1});
-  const std::vector<const mxArray *> inputs = {host.graph(71, edges), host.row({0}), host.row({}),
+  const std::vector<const mxArray *> inputs = {host_graph(host, 71, edges), host.row({0}), host.row({}),
                                                host.scalar(1000)};
   const CallResult plain = host.call(2, inputs);
   ASSERT_TRUE(plain.ok) << plain.error;
@@ -98,7 +99,7 @@ TEST_F(FrontMessagesTest, ARefusedAllocationComesBeforeAnyWarning) {
 
 TEST_F(FrontMessagesTest, OneOutputCallReleasesItsWorkingArray) {
   const GridGraph graph = random_grid_graph(300, 3, 21);
-  const std::vector<const mxArray *> inputs = {host.graph(graph.n, graph.edges), host.row({0}),
+  const std::vector<const mxArray *> inputs = {host_graph(host, graph.n, graph.edges), host.row({0}),
                                                host.row({}), host.scalar(1e6)};
   const CallResult two = host.call(2, inputs);
   const long made_by_two = allocations_made();

@@ -2,14 +2,19 @@
 // turn through the counting seam, and each refusal must end the call with
 // "Out of memory." and give back everything the call had taken.
 //
-// A front over separate D and S takes one allocation, the array of its
-// vertices' records, before it writes anything: refused, it leaves D and S
-// as they were. The graphs run until the heap is empty, so that a later
-// allocation, if there were one, would be passed before the front ends. A
-// front stopped early with a full heap allocates nothing more at its
-// teardown. A front over overlapping D and S keeps them in the arrays with a
-// record heap, which takes its record, heap_pool and node blocks as it
-// goes: each of those refused ends the call cleanly too.
+// The Fibonacci front over separate D and S takes one allocation, the
+// array of its vertices' records, before it writes anything: refused, it
+// leaves D and S as they were. The graphs run until the heap is empty, so
+// that a later allocation, if there were one, would be passed before the
+// front ends. A front stopped early with a full heap allocates nothing more
+// at its teardown. The settle-all front makes one allocation too; when it
+// meets a negative weight it gives that back, having written nothing, and
+// the Fibonacci front makes its own. Its allocation refused, it hands the
+// call to the Fibonacci front, which then gets through (settle_all_test.cpp):
+// here its refusals start after it. A front over overlapping D and S keeps
+// them in the arrays with a record heap, which takes its record, heap_pool
+// and node blocks as it goes: each of those refused ends the call cleanly
+// too.
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -18,7 +23,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/allocation_control.h"
-#include "tests/support/front_fixture.h"
+#include "tests/support/front_run.h"
+#include "tests/support/test_graphs.h"
 
 namespace {
 
@@ -27,6 +33,9 @@ using expected_values::K;
 struct AllocationCase {
   const char *name;
   FrontInputs in;
+  FrontRoute route = propagate_front;
+  long allocations = 1;    // the call's: the Fibonacci front's records, or the settle-all front's
+  long first_refused = 1;  // 2: the first is the settle-all front's, which falls back
 };
 
 void PrintTo(const AllocationCase &c, std::ostream *out) { *out << c.name; }
@@ -35,6 +44,31 @@ AllocationCase wide_front() {
   AllocationCase c{"wide_front", {}};
   c.in.graph = compress(wide_front_vertices, wide_front_edges());
   c.in.start_points = {0};
+  c.route = propagate_fibonacci_front;
+  return c;
+}
+
+// The same call through propagate_front, which settles it all in its
+// radix heap: one allocation.
+AllocationCase wide_front_settled_all() {
+  AllocationCase c = wide_front();
+  c.name = "wide_front_settled_all";
+  c.route = propagate_front;
+  c.first_refused = 2;
+  return c;
+}
+
+// The settle-all front's allocation, then, once it has met the edge 2 -> 101
+// of weight -0.5 (which lowers 101 from 3 to 0.5 in the Fibonacci front), the
+// Fibonacci front's.
+AllocationCase wide_front_with_a_negative_weight() {
+  AllocationCase c{"wide_front_with_a_negative_weight", {}};
+  std::vector<Edge> edges = wide_front_edges();
+  edges.push_back({2, 101, -0.5});
+  c.in.graph = compress(wide_front_vertices, edges);
+  c.in.start_points = {0};
+  c.allocations = 2;
+  c.first_refused = 2;
   return c;
 }
 
@@ -52,13 +86,13 @@ class FrontAllocationTest : public testing::TestWithParam<AllocationCase> {};
 TEST_P(FrontAllocationTest, EveryRefusedAllocationEndsTheCallCleanly) {
   const FrontInputs &in = GetParam().in;
   const long live_before = allocations_live();
-  long k = 1;
+  long k = GetParam().first_refused;
   long made_by_success = -1;
   FrontResult unrefused;
   for (; k <= 1000; ++k) {
     allocation_reset();
     allocation_refuse_at(k);
-    const FrontResult result = run_front(in);
+    const FrontResult result = run_front(in, GetParam().route);
     EXPECT_EQ(allocations_live(), live_before) << "refusing allocation " << k;
     if (result.outcome.error == nullptr) {
       made_by_success = allocations_made();
@@ -76,17 +110,18 @@ TEST_P(FrontAllocationTest, EveryRefusedAllocationEndsTheCallCleanly) {
   ASSERT_GE(made_by_success, 0) << "the call never succeeded";
   // Every allocation point failed once before the call got through.
   EXPECT_EQ(k, made_by_success + 1);
-  // The vertices' records, in one array.
-  EXPECT_EQ(made_by_success, 1);
+  EXPECT_EQ(made_by_success, GetParam().allocations);
 
   // The call that got through is the plain one.
-  const FrontResult plain = run_front(in);
+  const FrontResult plain = run_front(in, GetParam().route);
   EXPECT_EQ(mismatch(plain.D, unrefused.D), "");
   EXPECT_EQ(mismatch(plain.S, unrefused.S), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Graphs, FrontAllocationTest,
-                         testing::Values(wide_front(), random_graph_with_H()),
+                         testing::Values(wide_front(), random_graph_with_H(),
+                                         wide_front_settled_all(),
+                                         wide_front_with_a_negative_weight()),
                          [](const testing::TestParamInfo<AllocationCase> &case_info) {
                            return std::string(case_info.param.name);
                          });

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/allocation_control.h"
-#include "tests/support/front_fixture.h"
+#include "tests/support/front_run.h"
 
 namespace {
 

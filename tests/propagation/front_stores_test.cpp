@@ -1,6 +1,6 @@
-// The front's two stores make one front. Over separate D and S it keeps its
-// vertices in records beside the nodes of a compact heap; over overlapping D
-// and S it keeps them in the arrays with a record heap. On seeded random
+// The Fibonacci front's two stores make one front. Over separate D and S it
+// keeps its vertices in records beside the nodes of a compact heap; over
+// overlapping D and S it keeps them in the arrays with a record heap. On seeded random
 // graphs whose weights include ties, negative values (so warnings), NaN,
 // infinities and the initial distance itself, with and without an H of the
 // same kind, with repeated starts, end points and limits, both must end
@@ -23,7 +23,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/allocation_control.h"
-#include "tests/support/front_fixture.h"
+#include "tests/support/front_run.h"
+#include "tests/support/test_graphs.h"
 
 namespace {
 
@@ -76,13 +77,14 @@ TEST_P(FrontStores, BothStoresEndWithTheSameOutcomeDAndS) {
   if (with_H)
     for (int v = 0; v < total; ++v) in.H.push_back(awkward(random, awkward_percent, 0, 4));
 
-  const FrontResult apart = run_front(in);
+  const FrontResult apart = run_front(in, propagate_fibonacci_front);
   ASSERT_EQ(apart.overrun, "");
 
   const std::size_t size = static_cast<std::size_t>(total);
   std::vector<double> buffer(2 * size - 1, unwritten);
   const long live_before = allocations_live();
-  const PropagationOutcome shared = run_front_over(in, buffer.data(), buffer.data() + size - 1);
+  const PropagationOutcome shared =
+      run_front_over(in, buffer.data(), buffer.data() + size - 1, propagate_fibonacci_front);
   EXPECT_EQ(allocations_live(), live_before);
   const std::vector<double> D(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(size));
   const std::vector<double> S(buffer.begin() + static_cast<std::ptrdiff_t>(size - 1), buffer.end());

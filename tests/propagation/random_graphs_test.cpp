@@ -17,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/allocation_control.h"
-#include "tests/support/front_fixture.h"
+#include "tests/support/certificate.h"
+#include "tests/support/front_run.h"
+#include "tests/support/reference_dijkstra.h"
+#include "tests/support/test_graphs.h"
 
 namespace {
 
@@ -62,13 +65,13 @@ TEST_P(RandomGraphTest, MatchesTheCertificateAndTheReference) {
   if (with_H) in.H = manhattan_to(graph, target);
   const long live_before = allocations_live();
   const FrontResult result = run_front(in);
-  const std::vector<double> truth = reference_distances(n, graph.edges, starts);
+  const std::vector<double> truth = reference_distances(in.graph, starts);
 
   ASSERT_EQ(result.outcome.error, nullptr) << result.outcome.error;
   EXPECT_EQ(result.outcome.not_monotone, 0);
   EXPECT_EQ(allocations_live(), live_before);
   EXPECT_EQ(result.overrun, "");
-  EXPECT_EQ(certificate_breach(n, graph.edges, starts, result.D, result.S), "");
+  EXPECT_EQ(certificate_breach(in.graph, starts, result.D, result.S), "");
 
   if (!stops) {
     for (int v = 0; v < n; ++v) {

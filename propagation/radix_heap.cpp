@@ -1,0 +1,123 @@
+// The radix heap's one allocation and its redistribution (radix_heap.h).
+#include "propagation/radix_heap.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "host/allocation.h"
+
+namespace {
+
+static_assert(sizeof(RadixEntry) == 16 && sizeof(VertexSlot) == 16,
+              "entries and slots of 16 bytes, four to a cache line");
+
+// Chunks beyond one per chunk_entries vertices: each bucket's top chunk may
+// be partly filled (radix_buckets of them), and while a bucket is emptied
+// the chunk being read still holds entries already placed elsewhere (one).
+constexpr std::int32_t spare_chunks = radix_buckets + 1;
+
+std::int32_t chunks_for(std::int32_t capacity) {
+  return (capacity + chunk_entries - 1) / chunk_entries + spare_chunks;
+}
+
+std::size_t round_up(std::size_t bytes) { return (bytes + 63) & ~std::size_t{63}; }
+
+}  // namespace
+
+std::int32_t radix_heap_largest_capacity() {
+  // chunks_for(capacity) * chunk_entries, the pool's size, must not pass
+  // INT32_MAX.
+  return INT32_MAX - (spare_chunks + 1) * chunk_entries;
+}
+
+bool radix_heap_create(RadixHeap *heap, std::int32_t capacity) {
+  assert(capacity >= 0 && capacity <= radix_heap_largest_capacity());
+  const std::int32_t chunks = chunks_for(capacity);
+  // A size_t of 32 bits cannot count the bytes of the largest heaps.
+  const std::uint64_t most_bytes =
+      64 + (sizeof(VertexSlot) + sizeof(RadixEntry) + sizeof(std::int32_t)) *
+               (static_cast<std::uint64_t>(chunks) * chunk_entries);
+  if (most_bytes > SIZE_MAX) return false;
+  const std::size_t slot_bytes = round_up(sizeof(VertexSlot) * static_cast<std::size_t>(capacity));
+  const std::size_t entry_bytes =
+      sizeof(RadixEntry) * static_cast<std::size_t>(chunks) * chunk_entries;
+  const std::size_t link_bytes = sizeof(std::int32_t) * static_cast<std::size_t>(chunks);
+  // The slots from a line boundary, the pool after them; a line of slack
+  // to reach the boundary.
+  void *block = module_allocate(64 + slot_bytes + entry_bytes + link_bytes);
+  if (block == nullptr) return false;
+  const std::uintptr_t first =
+      (reinterpret_cast<std::uintptr_t>(block) + 63) & ~static_cast<std::uintptr_t>(63);
+  heap->block = block;
+  heap->slots = reinterpret_cast<VertexSlot *>(first);
+  heap->entries = reinterpret_cast<RadixEntry *>(first + slot_bytes);
+  heap->chunk_below = reinterpret_cast<std::int32_t *>(first + slot_bytes + entry_bytes);
+  heap->last = 0;
+  heap->occupied = 0;
+  heap->size = 0;
+  heap->capacity = capacity;
+  heap->free_chunk = -1;
+  heap->fresh_chunk = 0;
+  heap->chunk_count = chunks;
+  for (int b = 0; b < radix_buckets; ++b) {
+    heap->tail[b] = -1;
+    heap->tail_fill[b] = 0;
+  }
+  for (std::int32_t v = 0; v < capacity; ++v) {
+    heap->slots[v].distance = std::numeric_limits<double>::infinity();
+    heap->slots[v].position = position_unreached;
+  }
+  return true;
+}
+
+void radix_heap_release(RadixHeap *heap) {
+  module_release(heap->block);
+  heap->block = nullptr;
+  heap->entries = nullptr;
+  heap->chunk_below = nullptr;
+  heap->slots = nullptr;
+  heap->size = 0;
+  heap->capacity = 0;
+}
+
+void radix_redistribute(RadixHeap *heap) {
+  assert(heap->tail[0] < 0 && heap->occupied != 0);
+  const int bucket = std::countr_zero(heap->occupied) + 1;
+  RadixEntry *const entries = heap->entries;
+
+  // The least pattern of the bucket: its top chunk, then the full ones.
+  std::uint64_t least = ~std::uint64_t{0};
+  std::int32_t fill = heap->tail_fill[bucket];
+  for (std::int32_t chunk = heap->tail[bucket]; chunk >= 0; chunk = heap->chunk_below[chunk]) {
+    const RadixEntry *run = entries + static_cast<std::ptrdiff_t>(chunk) * chunk_entries;
+    for (std::int32_t k = 0; k < fill; ++k) {
+      const std::uint64_t pattern = key_pattern(run[k].key);
+      least = pattern < least ? pattern : least;
+    }
+    fill = chunk_entries;
+  }
+
+  // Detach the bucket, then place each entry under the new `last`. A chunk
+  // is given back once read, before the next is, so a bucket that takes it
+  // as its new top never overwrites an entry still to be placed.
+  std::int32_t chunk = heap->tail[bucket];
+  fill = heap->tail_fill[bucket];
+  heap->tail[bucket] = -1;
+  heap->tail_fill[bucket] = 0;
+  heap->occupied &= ~(std::uint64_t{1} << (bucket - 1));
+  heap->last = least;
+  while (chunk >= 0) {
+    const RadixEntry *run = entries + static_cast<std::ptrdiff_t>(chunk) * chunk_entries;
+    const std::int32_t below = heap->chunk_below[chunk];
+    for (std::int32_t k = 0; k < fill; ++k) {
+      const RadixEntry entry = run[k];
+      // Below `bucket`: the pattern agrees with the new `last` at bit
+      // bucket - 1 and above.
+      radix_append(heap, radix_bucket_of(heap, entry.key), entry);
+    }
+    radix_give_back_chunk(heap, chunk);
+    chunk = below;
+    fill = chunk_entries;
+  }
+}

@@ -1,0 +1,226 @@
+// A monotone radix heap of (key, vertex) entries over a fixed set of
+// vertices, with a record per vertex: the queue of the front that settles
+// every vertex it reaches (settle_all.h).
+//
+// Keys are doubles in [+0, +Inf], never NaN or -0, and no key pushed or
+// lowered to is below the last key popped (a monotone queue, as Dijkstra's
+// front over weights >= 0 is). On that range a double's bit pattern, read as
+// an unsigned integer, orders exactly as its value, so the heap works on the
+// patterns. `last` is the pattern of the last key popped (of +0 before the
+// first), and an entry of pattern k lives in bucket bit_width(k ^ last):
+// bucket 0 holds keys equal to `last`, bucket b >= 1 the keys that agree with
+// `last` above bit b - 1 and have a 1 there. Every key of bucket b is below
+// every key of bucket b + 1, so a least key is in the lowest bucket that is
+// not empty. Popping from bucket 0 is immediate; when it is empty, the
+// lowest non-empty bucket b is emptied: its least key becomes `last`, and
+// each of its entries moves to its bucket under the new `last`, which is
+// below b. Entries of other buckets keep their bucket: the new `last` agrees
+// with the old one above bit b - 1. An entry only ever moves down, so it
+// moves at most 64 times, and in a front far fewer.
+//
+// A bucket is a stack of chunks of chunk_entries entries each, all full but
+// the top one (the bucket's tail), carved from one pool: a push appends at
+// the tail, and an entry leaves its bucket by taking the place of the
+// bucket's last entry. `slots[v]` holds v's distance and the pool index of
+// its entry, so that lowering a distance finds the entry at once and the
+// front reads a target's distance and state in one place. Of equal keys,
+// the heap pops any: its user must be one whose result ties cannot change.
+//
+// Invariants, true between any two operations:
+//  1. Every key is in [+0, +Inf] and its pattern is at least `last`; an
+//     entry of pattern k is in bucket bit_width(k ^ last).
+//  2. Bucket b is empty exactly when tail[b] is -1; else tail[b] is its top
+//     chunk, holding tail_fill[b] entries (1 .. chunk_entries) at its start,
+//     and each chunk below it (chunk_below) holds chunk_entries entries.
+//     For b >= 1, bit b - 1 of `occupied` is set exactly when bucket b is
+//     not empty.
+//  3. For every entry, at pool index i, slots[entry.vertex] has position i
+//     and distance entry.key: each vertex has at most one entry. `size` is
+//     the number of entries.
+//  4. A slot whose position is not >= 0 has no entry; its position is
+//     position_unreached (never pushed; distance +Inf) or position_settled
+//     (popped; distance the key it was popped with).
+//  5. A chunk is in exactly one of: a bucket, the free list (from
+//     free_chunk through chunk_below), or the never-used chunks from
+//     fresh_chunk to chunk_count - 1.
+#ifndef QUILLOMAR_PROPAGATION_RADIX_HEAP_H
+#define QUILLOMAR_PROPAGATION_RADIX_HEAP_H
+
+#include <bit>
+#include <cassert>
+#include <cstdint>
+
+// Position of a vertex that has never been pushed. Its distance is +Inf.
+constexpr std::int32_t position_unreached = -2;
+// Position of a vertex that has been popped. Its distance is the key it was
+// popped with.
+constexpr std::int32_t position_settled = -1;
+
+// Entries per chunk: 512 bytes, so that a bucket's entries are read in runs
+// of eight cache lines, while the pool's spare chunks (one per bucket, see
+// radix_heap.cpp) stay near 34 KB.
+constexpr std::int32_t chunk_entries = 32;
+// bit_width of a 64-bit pattern difference: 0 .. 64.
+constexpr int radix_buckets = 65;
+
+struct VertexSlot {
+  double distance;        // the key of its entry, or the key it was popped with
+  std::int32_t position;  // pool index of its entry; position_unreached or position_settled
+};
+
+struct RadixEntry {
+  double key;
+  std::int32_t vertex;
+};
+
+struct RadixHeap {
+  RadixEntry *entries;        // the pool: chunk c is entries[c * chunk_entries ...]
+  std::int32_t *chunk_below;  // per chunk: the chunk under it, or the next free; -1: none
+  VertexSlot *slots;          // one per vertex (invariants 3, 4)
+  std::uint64_t last;         // pattern of the last key popped; 0 (+0) before any
+  std::uint64_t occupied;     // bit b - 1: bucket b >= 1 is not empty
+  std::int32_t size;          // entries held
+  std::int32_t capacity;      // vertices
+  std::int32_t free_chunk;    // first chunk of the free list; -1: none
+  std::int32_t fresh_chunk;   // first chunk never used
+  std::int32_t chunk_count;   // chunks in the pool
+  std::int32_t tail[radix_buckets];       // top chunk of each bucket; -1: empty
+  std::int32_t tail_fill[radix_buckets];  // entries in that chunk
+  void *block;                // the one allocation behind all of the arrays
+};
+
+// The most vertices a heap can be made for: every pool index must fit in a
+// signed 32-bit position.
+std::int32_t radix_heap_largest_capacity();
+
+// Precondition: 0 <= capacity <= radix_heap_largest_capacity(). Makes an
+// empty heap over vertices 0 .. capacity - 1, every slot at
+// position_unreached with distance +Inf, in one allocation through the
+// module's seam. Returns true.
+// Fails: returns false when the memory cannot be had (or its size does not
+// fit in a size_t); nothing is then held and *heap is not usable.
+bool radix_heap_create(RadixHeap *heap, std::int32_t capacity);
+
+// Gives back the heap's allocation, whatever it holds. Cannot fail.
+void radix_heap_release(RadixHeap *heap);
+
+inline std::uint64_t key_pattern(double key) { return std::bit_cast<std::uint64_t>(key); }
+
+// The pattern of +Inf, the largest of any key.
+constexpr std::uint64_t infinity_pattern = 0x7FF0000000000000u;
+
+// True when `key` may be pushed or lowered to (invariant 1): in [+0, +Inf],
+// and not below the last key popped. -0 and NaN have patterns above +Inf's.
+inline bool radix_key_allowed(const RadixHeap *heap, double key) {
+  const std::uint64_t pattern = key_pattern(key);
+  return pattern >= heap->last && pattern <= infinity_pattern;
+}
+
+inline int radix_bucket_of(const RadixHeap *heap, double key) {
+  return static_cast<int>(std::bit_width(key_pattern(key) ^ heap->last));
+}
+
+// A chunk for a bucket's new top: a recycled one first, so that the pool's
+// untouched part stays untouched.
+inline std::int32_t radix_take_chunk(RadixHeap *heap) {
+  std::int32_t chunk = heap->free_chunk;
+  if (chunk >= 0) {
+    heap->free_chunk = heap->chunk_below[chunk];
+    return chunk;
+  }
+  assert(heap->fresh_chunk < heap->chunk_count);
+  return heap->fresh_chunk++;
+}
+
+inline void radix_give_back_chunk(RadixHeap *heap, std::int32_t chunk) {
+  heap->chunk_below[chunk] = heap->free_chunk;
+  heap->free_chunk = chunk;
+}
+
+// Places `entry` at the end of bucket `bucket` and points its slot at it.
+inline void radix_append(RadixHeap *heap, int bucket, RadixEntry entry) {
+  std::int32_t chunk = heap->tail[bucket];
+  std::int32_t fill = heap->tail_fill[bucket];
+  if (chunk < 0 || fill == chunk_entries) {
+    if (chunk < 0 && bucket > 0) heap->occupied |= std::uint64_t{1} << (bucket - 1);
+    const std::int32_t below = chunk;
+    chunk = radix_take_chunk(heap);
+    heap->chunk_below[chunk] = below;
+    heap->tail[bucket] = chunk;
+    fill = 0;
+  }
+  const std::int32_t at = chunk * chunk_entries + fill;
+  heap->entries[at] = entry;
+  heap->slots[entry.vertex].position = at;
+  heap->tail_fill[bucket] = fill + 1;
+}
+
+// Takes the entry at pool index `at` out of bucket `bucket`: the bucket's
+// last entry takes its place, and a top chunk left empty is given back.
+inline void radix_remove(RadixHeap *heap, int bucket, std::int32_t at) {
+  const std::int32_t chunk = heap->tail[bucket];
+  const std::int32_t fill = heap->tail_fill[bucket] - 1;
+  const std::int32_t last_at = chunk * chunk_entries + fill;
+  if (at != last_at) {
+    heap->entries[at] = heap->entries[last_at];
+    heap->slots[heap->entries[at].vertex].position = at;
+  }
+  if (fill > 0) {
+    heap->tail_fill[bucket] = fill;
+    return;
+  }
+  const std::int32_t below = heap->chunk_below[chunk];
+  radix_give_back_chunk(heap, chunk);
+  heap->tail[bucket] = below;
+  heap->tail_fill[bucket] = below < 0 ? 0 : chunk_entries;
+  if (below < 0 && bucket > 0) heap->occupied &= ~(std::uint64_t{1} << (bucket - 1));
+}
+
+// Precondition: `vertex` has no entry, and `key` is in [+0, +Inf] with a
+// pattern at least `last`. Gives it the entry (key, vertex) and distance
+// `key`. Cannot fail (the pool has room for an entry per vertex).
+inline void radix_push(RadixHeap *heap, std::int32_t vertex, double key) {
+  assert(heap->slots[vertex].position < 0 && radix_key_allowed(heap, key));
+  heap->slots[vertex].distance = key;
+  radix_append(heap, radix_bucket_of(heap, key), RadixEntry{key, vertex});
+  heap->size += 1;
+}
+
+// Precondition: `vertex` has an entry, and `key` is below its distance with
+// a pattern at least `last`. Lowers its key and distance to `key`. Cannot
+// fail.
+inline void radix_lower(RadixHeap *heap, std::int32_t vertex, double key) {
+  VertexSlot &slot = heap->slots[vertex];
+  assert(slot.position >= 0 && key < slot.distance && radix_key_allowed(heap, key));
+  const int from = radix_bucket_of(heap, slot.distance);
+  const int to = radix_bucket_of(heap, key);
+  slot.distance = key;
+  if (from == to) {
+    heap->entries[slot.position].key = key;
+    return;
+  }
+  radix_remove(heap, from, slot.position);
+  radix_append(heap, to, RadixEntry{key, vertex});
+}
+
+// Empties the lowest non-empty bucket into the buckets below it, under its
+// least key as the new `last` (see the head of this file). Precondition:
+// bucket 0 is empty and some bucket is not.
+void radix_redistribute(RadixHeap *heap);
+
+// Precondition: size > 0. Removes an entry of least key and returns it; its
+// vertex's position becomes position_settled, its distance stays the key,
+// and `last` becomes its key's pattern. Cannot fail.
+inline RadixEntry radix_pop_min(RadixHeap *heap) {
+  assert(heap->size > 0);
+  if (heap->tail[0] < 0) radix_redistribute(heap);
+  const std::int32_t chunk = heap->tail[0];
+  const std::int32_t at = chunk * chunk_entries + heap->tail_fill[0] - 1;
+  const RadixEntry top = heap->entries[at];
+  radix_remove(heap, 0, at);
+  heap->slots[top.vertex].position = position_settled;
+  heap->size -= 1;
+  return top;
+}
+
+#endif

@@ -1,0 +1,125 @@
+// Running one front over a test's own arrays, and comparing what it left:
+// the binding of call_context, D and S guarded against a write past their
+// end, and the short names of expected values.
+#ifndef QUILLOMAR_TESTS_SUPPORT_FRONT_RUN_H
+#define QUILLOMAR_TESTS_SUPPORT_FRONT_RUN_H
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "propagation/call_context.h"
+#include "propagation/propagate_front.h"
+#include "propagation/vertex_state.h"
+#include "tests/support/compressed_graph.h"
+
+// Short names for the values in tables of expected results.
+namespace expected_values {
+constexpr double K = initial_distance;  // a vertex never reached
+constexpr double U = Unvisited;
+constexpr double F = Frontier;
+constexpr double X = Settled;
+}  // namespace expected_values
+
+// A front's error as a failed expectation shows it: its identifier and text.
+inline std::ostream &operator<<(std::ostream &out, const Message *message) {
+  if (message == nullptr) return out << "(no error)";
+  return out << message->identifier << " \"" << message->text << "\"";
+}
+
+// Everything a front reads besides D and S.
+struct FrontInputs {
+  CompressedGraph graph;
+  std::vector<double> start_points;
+  std::vector<double> end_points;
+  std::int32_t iteration_limit = std::numeric_limits<std::int32_t>::max();
+  std::vector<double> H;  // empty: no H
+};
+
+// A way to run a bound call: propagate_front (which chooses a front) or
+// one front alone.
+using FrontRoute = PropagationOutcome (*)();
+
+// Binds every field of call_context, with D and S where the caller wants
+// them (they may overlap, to reach the consistency checks), and runs the
+// front by `route`.
+inline PropagationOutcome run_front_over(const FrontInputs &in, double *D, double *S,
+                                         FrontRoute route = propagate_front) {
+  CallContext &cx = call_context;
+  cx.W_pr = in.graph.pr.data();
+  cx.W_ir = in.graph.ir.data();
+  cx.W_jc = in.graph.jc.data();
+  cx.n = in.graph.n;
+  cx.start_points = in.start_points.data();
+  cx.start_count = static_cast<std::int32_t>(in.start_points.size());
+  cx.end_points = in.end_points.data();
+  cx.end_count = static_cast<std::int32_t>(in.end_points.size());
+  cx.iteration_limit = in.iteration_limit;
+  cx.H = in.H.empty() ? nullptr : in.H.data();
+  cx.D = D;
+  cx.S = S;
+  return route();
+}
+
+struct FrontResult {
+  PropagationOutcome outcome;
+  std::vector<double> D;
+  std::vector<double> S;
+  // Empty unless the front wrote past the end of D or S.
+  std::string overrun;
+};
+
+// The value D and S hold before the front runs: one it never writes, so a
+// vertex it forgot shows.
+constexpr double unwritten = -12345.5;
+
+// D and S get one element more than n, holding what an Unvisited vertex
+// holds, so that an edge to row n that is not skipped takes it as a target
+// and writes it.
+inline FrontResult run_front(const FrontInputs &in, FrontRoute route = propagate_front) {
+  const std::size_t n = static_cast<std::size_t>(in.graph.n);
+  FrontResult result;
+  result.D.assign(n, unwritten);
+  result.S.assign(n, unwritten);
+  result.D.push_back(initial_distance);
+  result.S.push_back(Unvisited);
+  result.outcome = run_front_over(in, result.D.data(), result.S.data(), route);
+  if (result.D[n] != initial_distance || result.S[n] != Unvisited) {
+    std::ostringstream out;
+    out << "the front wrote past vertex n - 1: D[n] = " << result.D[n] << ", S[n] = " << result.S[n];
+    result.overrun = out.str();
+  }
+  result.D.pop_back();
+  result.S.pop_back();
+  return result;
+}
+
+// Equal as results are: NaN matches NaN.
+inline bool same_value(double a, double b) {
+  return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
+inline std::string show(const std::vector<double> &values) {
+  std::ostringstream out;
+  out.precision(17);
+  out << "{";
+  for (std::size_t i = 0; i < values.size(); ++i) out << (i ? ", " : "") << values[i];
+  out << "}";
+  return out.str();
+}
+
+// Empty when `actual` equals `expected` element by element (NaN matching NaN).
+inline std::string mismatch(const std::vector<double> &expected,
+                            const std::vector<double> &actual) {
+  bool equal = expected.size() == actual.size();
+  for (std::size_t i = 0; equal && i < expected.size(); ++i)
+    equal = same_value(expected[i], actual[i]);
+  if (equal) return {};
+  return "expected " + show(expected) + ", got " + show(actual);
+}
+
+#endif
