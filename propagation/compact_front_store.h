@@ -119,10 +119,11 @@ struct CompactFrontStore {
 
 // Makes the store for call_context: the array of records, every vertex
 // Unvisited at initial_distance (with H, D holds the distances and is set
-// here), and an empty heap over it. S is not written, nor D without H. The array starts at a multiple of 32 bytes, so that a 32-byte
-// record never straddles two cache lines; the block takes 32 bytes more for
-// that. Fails: returns false when memory is exhausted, having taken and
-// written nothing (the allocation comes first).
+// here), and an empty heap over it. S is not written, nor D without H. The
+// array starts at a multiple of 32 bytes, so that a 32-byte record never
+// straddles two cache lines; the block takes 32 bytes more for that.
+// Fails: returns false when memory is exhausted, having taken and written
+// nothing (the allocation comes first).
 template <bool with_H>
 bool compact_front_open(CompactFrontStore<with_H> *store) {
   const CallContext &cx = call_context;
