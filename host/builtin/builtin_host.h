@@ -21,8 +21,8 @@
 enum class ArrayClass { Double, Single, Logical, Int32, Char, Cell, Struct };
 
 // The host's array record: real (and optionally imaginary) doubles, full in
-// column-major order, or sparse in compressed-column form with 32-bit row
-// indices and column starts. Other classes carry only their shape.
+// column-major order, or sparse in compressed-column form with 64-bit row
+// indices and column starts (mwIndex). Other classes carry only their shape.
 struct quillomar_host_array {
   ArrayClass array_class = ArrayClass::Double;
   bool sparse = false;

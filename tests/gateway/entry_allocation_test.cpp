@@ -26,26 +26,22 @@ TEST(EntryAllocation, EveryRefusedAllocationEndsTheCallWithOutOfMemory) {
       host.scalar(1e6), host.column(std::vector<double>(wide_front_vertices, 0.0))};
   ASSERT_EQ(allocations_live(), 0);
 
-  long k = 1;
-  long made_by_success = -1;
   CallResult success;
-  for (; k <= 1000; ++k) {
-    allocation_reset();
-    allocation_refuse_at(k);
+  const RefusalSweep sweep = refuse_each_allocation([&](long k) {
     CallResult result = host.call(1, inputs);
     EXPECT_EQ(allocations_live(), 0) << "refusing allocation " << k;
     if (result.ok) {
-      made_by_success = allocations_made();
       success = result;
-      break;
+      return true;
     }
     EXPECT_EQ(result.error, "Out of memory.") << "refusing allocation " << k;
     EXPECT_EQ(result.error_identifier, "quillomar:outOfMemory");
     EXPECT_TRUE(result.warnings.empty());
-  }
-  allocation_reset();
+    return false;
+  });
+  const long made_by_success = sweep.made_by_success;
   ASSERT_GE(made_by_success, 0) << "the call never succeeded";
-  EXPECT_EQ(k, made_by_success + 1) << "an allocation point was passed over";
+  EXPECT_EQ(sweep.got_through_at, made_by_success + 1) << "an allocation point was passed over";
   // The working array and the front's records, however many vertices wait.
   EXPECT_EQ(made_by_success, 2);
 

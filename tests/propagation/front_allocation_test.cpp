@@ -86,30 +86,28 @@ class FrontAllocationTest : public testing::TestWithParam<AllocationCase> {};
 TEST_P(FrontAllocationTest, EveryRefusedAllocationEndsTheCallCleanly) {
   const FrontInputs &in = GetParam().in;
   const long live_before = allocations_live();
-  long k = GetParam().first_refused;
-  long made_by_success = -1;
   FrontResult unrefused;
-  for (; k <= 1000; ++k) {
-    allocation_reset();
-    allocation_refuse_at(k);
-    const FrontResult result = run_front(in, GetParam().route);
-    EXPECT_EQ(allocations_live(), live_before) << "refusing allocation " << k;
-    if (result.outcome.error == nullptr) {
-      made_by_success = allocations_made();
-      unrefused = result;
-      break;
-    }
-    EXPECT_EQ(result.outcome.error, &message_out_of_memory) << "refusing allocation " << k;
-    EXPECT_EQ(result.outcome.not_monotone, 0);
-    // Refused before the front wrote anything.
-    const std::vector<double> untouched(static_cast<std::size_t>(in.graph.n), unwritten);
-    EXPECT_EQ(mismatch(untouched, result.D), "") << "refusing allocation " << k;
-    EXPECT_EQ(mismatch(untouched, result.S), "") << "refusing allocation " << k;
-  }
-  allocation_reset();
+  const RefusalSweep sweep = refuse_each_allocation(
+      [&](long k) {
+        const FrontResult result = run_front(in, GetParam().route);
+        EXPECT_EQ(allocations_live(), live_before) << "refusing allocation " << k;
+        if (result.outcome.error == nullptr) {
+          unrefused = result;
+          return true;
+        }
+        EXPECT_EQ(result.outcome.error, &message_out_of_memory) << "refusing allocation " << k;
+        EXPECT_EQ(result.outcome.not_monotone, 0);
+        // Refused before the front wrote anything.
+        const std::vector<double> untouched(static_cast<std::size_t>(in.graph.n), unwritten);
+        EXPECT_EQ(mismatch(untouched, result.D), "") << "refusing allocation " << k;
+        EXPECT_EQ(mismatch(untouched, result.S), "") << "refusing allocation " << k;
+        return false;
+      },
+      GetParam().first_refused);
+  const long made_by_success = sweep.made_by_success;
   ASSERT_GE(made_by_success, 0) << "the call never succeeded";
   // Every allocation point failed once before the call got through.
-  EXPECT_EQ(k, made_by_success + 1);
+  EXPECT_EQ(sweep.got_through_at, made_by_success + 1);
   EXPECT_EQ(made_by_success, GetParam().allocations);
 
   // The call that got through is the plain one.
@@ -148,19 +146,20 @@ TEST(FrontAllocation, AStoppedFrontIsReleasedWithoutAllocating) {
   ASSERT_EQ(plain.S[300], Frontier);
   EXPECT_EQ(allocations_live(), live_before);
 
-  for (long k = 1; k <= made + 1; ++k) {
-    allocation_reset();
-    allocation_refuse_at(k);
+  const RefusalSweep sweep = refuse_each_allocation([&](long k) {
     const FrontResult result = run_front(in);
     EXPECT_EQ(allocations_live(), live_before) << "refusing allocation " << k;
-    if (k <= made) {
+    if (result.outcome.error != nullptr) {
       EXPECT_EQ(result.outcome.error, &message_out_of_memory) << "refusing allocation " << k;
-    } else {
-      EXPECT_EQ(result.outcome.error, nullptr);
-      EXPECT_EQ(mismatch(plain.D, result.D), "");
-      EXPECT_EQ(mismatch(plain.S, result.S), "");
+      return false;
     }
-  }
+    EXPECT_EQ(mismatch(plain.D, result.D), "");
+    EXPECT_EQ(mismatch(plain.S, result.S), "");
+    return true;
+  });
+  // Each of its allocations refused ends the call; the first k past them
+  // runs to the same result.
+  EXPECT_EQ(sweep.got_through_at, made + 1);
   allocation_reset();
 }
 
