@@ -60,20 +60,8 @@ std::string difference(const FrontResult &expected, const FrontResult &actual) {
 
 // Binds `in` to call_context with throwaway D and S, for the predicate.
 bool applies_to(const FrontInputs &in, std::vector<double> &D, std::vector<double> &S) {
-  CallContext &cx = call_context;
-  cx.W_pr = in.graph.pr.data();
-  cx.W_ir = in.graph.ir.data();
-  cx.W_jc = in.graph.jc.data();
-  cx.n = in.graph.n;
-  cx.start_points = in.start_points.data();
-  cx.start_count = static_cast<std::int32_t>(in.start_points.size());
-  cx.end_points = in.end_points.data();
-  cx.end_count = static_cast<std::int32_t>(in.end_points.size());
-  cx.iteration_limit = in.iteration_limit;
-  cx.H = in.H.empty() ? nullptr : in.H.data();
-  cx.D = D.data();
-  cx.S = S.data();
-  return settle_all_applies(cx);
+  bind_call_context(in, D.data(), S.data());
+  return settle_all_applies(call_context);
 }
 
 // --- Which calls the settle-all front takes ------------------------------

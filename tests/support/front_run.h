@@ -44,11 +44,9 @@ struct FrontInputs {
 // one front alone.
 using FrontRoute = PropagationOutcome (*)();
 
-// Binds every field of call_context, with D and S where the caller wants
-// them (they may overlap, to reach the consistency checks), and runs the
-// front by `route`.
-inline PropagationOutcome run_front_over(const FrontInputs &in, double *D, double *S,
-                                         FrontRoute route = propagate_front) {
+// Binds every field of call_context to `in`, with D and S where the caller
+// wants them (they may overlap, to reach the consistency checks).
+inline void bind_call_context(const FrontInputs &in, double *D, double *S) {
   CallContext &cx = call_context;
   cx.W_pr = in.graph.pr.data();
   cx.W_ir = in.graph.ir.data();
@@ -62,6 +60,12 @@ inline PropagationOutcome run_front_over(const FrontInputs &in, double *D, doubl
   cx.H = in.H.empty() ? nullptr : in.H.data();
   cx.D = D;
   cx.S = S;
+}
+
+// Binds call_context as bind_call_context does and runs the front by `route`.
+inline PropagationOutcome run_front_over(const FrontInputs &in, double *D, double *S,
+                                         FrontRoute route = propagate_front) {
+  bind_call_context(in, D, S);
   return route();
 }
 
