@@ -47,7 +47,7 @@ Contender core_contender(const Problem &problem);
 // The module's entry through the built-in host: [D, S] = quillomar(W, starts,
 // ends, n [, H]). The inputs exist before the first run; a run is the call alone,
 // which includes the host creating the two outputs. The check frees them, as
-// a session that calls again frees its last result.
+// host code that calls again in a loop frees its last result.
 Contender entry_contender(const Problem &problem);
 // Boost.Graph: dijkstra_shortest_paths_no_color_map on a
 // compressed_sparse_row_graph; astar_search when the problem has H. Several

@@ -95,7 +95,7 @@ Contender entry_contender(const Problem &p) {
     if (!r.ok) return "error: " + r.error;
     if (!r.warnings.empty()) return "warnings: " + r.warnings.front();
     // The outputs are read where the host holds them, not copied, and then
-    // dropped, as a session that calls again drops the last result: the next
+    // dropped, as host code calling again in a loop drops the last result: the next
     // call's outputs take memory that has been used before, not new pages.
     std::string fault = check_module_result(p, mxGetPr(r.outputs[0]), mxGetPr(r.outputs[1]),
                                             &state->settled);
