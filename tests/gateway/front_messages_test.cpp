@@ -1,7 +1,9 @@
-// The front's messages as host code sees them: the duplicate start error
-// with the outputs already in their slots, the warnings one per owed edge in
-// order, a refused allocation before any of them, and the working array of
-// a one-output call released whether the front succeeds or fails.
+// The front's messages as host code sees them, beyond what the front's
+// table run through the entry shows (front_cases_through_entry_test.cpp:
+// the duplicate start error with the outputs in their slots, the warnings
+// one per owed edge): a refused allocation comes before any warning, and
+// the working array of a one-output call is released whether the front
+// succeeds or fails.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -15,8 +17,6 @@
 
 namespace {
 
-using namespace expected_values;
-
 const char *const warning = "The update is not monotone";
 
 class FrontMessagesTest : public testing::Test {
@@ -29,43 +29,6 @@ class FrontMessagesTest : public testing::Test {
 
   BuiltinHost host;
 };
-
-TEST_F(FrontMessagesTest, DuplicateStartPointsFailAfterTheOutputsExist) {
-  for (int nlhs : {1, 2}) {
-    SCOPED_TRACE(std::to_string(nlhs) + " outputs");
-    const CallResult result = host.call(nlhs, {host_graph(host, 3, {{0, 1, 1}, {1, 2, 1}}),
-                                               host.row({1, 1.7}), host.row({}), host.scalar(10)});
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, "start_points should not contain duplicates.");
-    EXPECT_EQ(result.error_identifier, "quillomar:duplicateStart");
-    EXPECT_TRUE(result.warnings.empty());
-    // The working array of the one-output call is released too.
-    EXPECT_EQ(allocations_live(), 0);
-    ASSERT_EQ(result.outputs.size(), static_cast<std::size_t>(nlhs));
-    for (const mxArray *output : result.outputs) EXPECT_NE(output, nullptr);
-    // What the front had written when it met the second 1.
-    EXPECT_EQ(mismatch({K, 0, K}, result.output(0)), "");
-    if (nlhs == 2) {
-      EXPECT_EQ(mismatch({U, F, U}, result.output(1)), "");
-    }
-  }
-}
-
-TEST_F(FrontMessagesTest, EveryEdgeThatLowersASettledVertexWarnsOnce) {
-  // 1 is settled last and lowers 2 and 3; its second edge to 2 only ties.
-  const std::vector<Edge> edges = {{0, 1, 5}, {0, 2, 1},   {2, 3, 1},  {3, 4, 1},
-                                   {1, 2, -10}, {1, 2, -10}, {1, 3, -10}};
-  for (int nlhs : {1, 2}) {
-    SCOPED_TRACE(std::to_string(nlhs) + " outputs");
-    const CallResult result =
-        host.call(nlhs, {host_graph(host, 5, edges), host.row({0}), host.row({}), host.scalar(10)});
-    ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(result.warnings, std::vector<std::string>(2, warning));
-    EXPECT_EQ(result.warning_identifiers, std::vector<std::string>(2, "quillomar:notMonotone"));
-    EXPECT_EQ(mismatch({0, 5, -5, -5, 3}, result.output(0)), "");
-    EXPECT_EQ(allocations_live(), 0);
-  }
-}
 
 // The front takes its one allocation before it relaxes any edge, so no
 // refusal can come after a warning is owed: the call that owes two warnings
