@@ -32,4 +32,15 @@ struct CallContext {
 // every call writes all fields before anything reads them.
 extern CallContext call_context;
 
+// True when D and S, n doubles each, share a byte: then a write to one is
+// read back from the other, and a front must keep its bookkeeping in them
+// (only tests bind them so; a host's outputs are new arrays). Cannot fail.
+inline bool distances_and_states_overlap(const CallContext &cx) {
+  if (cx.n <= 0) return false;
+  const auto first_D = reinterpret_cast<std::uintptr_t>(cx.D);
+  const auto first_S = reinterpret_cast<std::uintptr_t>(cx.S);
+  const std::uintptr_t bytes = static_cast<std::uintptr_t>(cx.n) * sizeof(double);
+  return first_D < first_S + bytes && first_S < first_D + bytes;
+}
+
 #endif

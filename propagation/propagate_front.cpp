@@ -126,15 +126,6 @@ const Message *grow_front(Store &store, std::int64_t *not_monotone) {
   return nullptr;
 }
 
-// Whether n doubles from `a` and n doubles from `b` share any byte.
-bool overlap(const double *a, const double *b, std::int32_t n) {
-  if (n <= 0) return false;
-  const std::uintptr_t pa = reinterpret_cast<std::uintptr_t>(a);
-  const std::uintptr_t pb = reinterpret_cast<std::uintptr_t>(b);
-  const std::uintptr_t bytes = sizeof(double) * static_cast<std::uintptr_t>(n);
-  return pa < pb + bytes && pb < pa + bytes;
-}
-
 template <bool with_H>
 const Message *run_compact(std::int64_t *not_monotone) {
   CompactFrontStore<with_H> store;
@@ -159,7 +150,7 @@ PropagationOutcome propagate_fibonacci_front() {
   const CallContext &cx = call_context;
   PropagationOutcome outcome{nullptr, 0};
   const bool with_H = cx.H != nullptr;
-  if (overlap(cx.D, cx.S, cx.n)) {
+  if (distances_and_states_overlap(cx)) {
     outcome.error = with_H ? run_over_arrays(OrderWithH{cx.D, cx.H}, &outcome.not_monotone)
                            : run_over_arrays(OrderWithoutH{cx.D}, &outcome.not_monotone);
   } else {

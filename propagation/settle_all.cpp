@@ -7,36 +7,21 @@
 #include <cassert>
 #include <cstdint>
 
+#include "heap/heap.h"  // cache_hint
 #include "propagation/radix_heap.h"
 #include "propagation/vertex_state.h"
 
 namespace {
 
-// A hint to bring `address` into the cache; no effect on what the code does.
-inline void prefetch(const void *address) {
-#if defined(__GNUC__) || defined(__clang__)
-  __builtin_prefetch(address);
-#else
-  (void)address;
-#endif
-}
-
-// The same for element `index` of `array`, whatever the index: a column
-// start read ahead of its turn may lie anywhere when the host's column
-// starts are not well formed (the Fibonacci front reads no such column), so
-// the address is formed as an integer, and a prefetch never faults.
+// A cache hint (heap.h) for element `index` of `array`, whatever the
+// index: a column start read ahead of its turn may lie anywhere when the
+// host's column starts are not well formed (the Fibonacci front reads no
+// such column), so the address is formed as an integer, and a prefetch
+// never faults.
 template <class T>
 inline void prefetch_element(const T *array, mwIndex index) {
-  prefetch(reinterpret_cast<const void *>(reinterpret_cast<std::uintptr_t>(array) +
-                                          static_cast<std::uintptr_t>(index) * sizeof(T)));
-}
-
-// True when the n doubles from `a` and the n from `b` share an address.
-bool overlap(const double *a, const double *b, std::int32_t n) {
-  const auto first_a = reinterpret_cast<std::uintptr_t>(a);
-  const auto first_b = reinterpret_cast<std::uintptr_t>(b);
-  const std::uintptr_t bytes = static_cast<std::uintptr_t>(n) * sizeof(double);
-  return n > 0 && first_a < first_b + bytes && first_b < first_a + bytes;
+  cache_hint(reinterpret_cast<const void *>(reinterpret_cast<std::uintptr_t>(array) +
+                                            static_cast<std::uintptr_t>(index) * sizeof(T)));
 }
 
 // D and S as the Fibonacci front leaves them when start `duplicate` (an
@@ -68,7 +53,7 @@ bool settle_all_applies(const CallContext &cx) {
   // The Fibonacci front reads D and S back as it writes them; only when
   // they are apart is what it reads the bookkeeping this front keeps in its
   // slots.
-  return !overlap(cx.D, cx.S, cx.n);
+  return !distances_and_states_overlap(cx);
 }
 
 bool settle_all(PropagationOutcome *outcome) {
@@ -112,7 +97,7 @@ bool settle_all(PropagationOutcome *outcome) {
         const mwIndex second = jc[below[-2].vertex];
         prefetch_element(ir, second);
         prefetch_element(pr, second);
-        if (fill >= 3) prefetch(jc + below[-3].vertex);
+        if (fill >= 3) cache_hint(jc + below[-3].vertex);
       }
     }
     const std::int32_t v = top.vertex;
