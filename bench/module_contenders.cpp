@@ -1,5 +1,6 @@
 // The module's two contenders: its core, propagate_front over a filled
 // call_context, and its entry, mexFunction called through the built-in host.
+#include <cmath>
 #include <memory>
 
 #include "bench/contender.h"
@@ -63,6 +64,7 @@ Contender core_contender(const Problem &p) {
     cx.end_points = &state->end;
     cx.end_count = p.target < 0 ? 0 : 1;
     cx.iteration_limit = graph.n;
+    cx.max_distance = HUGE_VAL;
     cx.H = p.H != nullptr ? p.H->data() : nullptr;
     cx.D = state->D.data();
     cx.S = state->S.data();

@@ -9,6 +9,7 @@
 //
 // W's arrays are bound as the host holds them (64-bit indices), never
 // copied; only the row count must fit the signed 32-bit vertex index.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -123,6 +124,7 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *
   const double first_limit = mxGetPr(limit)[0];
   if (first_limit != first_limit) return raise_error(message_limit_nan);
   cx.iteration_limit = iteration_limit_of(first_limit);
+  cx.max_distance = HUGE_VAL;  // the single entry has no such stop
 
   cx.H = nullptr;
   if (nrhs == 5) {

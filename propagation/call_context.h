@@ -23,6 +23,11 @@ struct CallContext {
   const double *end_points;
   std::int32_t end_count;
   std::int32_t iteration_limit;  // the most extractions of one call
+  // The front stops, before settling the vertex it has just extracted, when
+  // that vertex's distance is above this (an ordered test: never for NaN);
+  // the vertex stays Frontier. +Inf, which never stops it, for the single
+  // entry; the batch's 'MaxDistance'.
+  double max_distance;
   const double *H;               // per-vertex term of the priority; null: none
   double *D;                     // n distances, written by the front
   double *S;                     // n states, written by the front

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "heap/heap.h"
+#include "host/allocation.h"
 #include "propagation/call_context.h"
 #include "propagation/compact_front_store.h"
 #include "propagation/compare_priority.h"
@@ -71,6 +72,8 @@ const Message *grow_front(Store &store, std::int64_t *not_monotone) {
     const HeapExtraction taken = store.extract_min();
     if (!taken.ok) return &message_out_of_memory;  // no slot table
     const std::int32_t v = static_cast<std::int32_t>(taken.datum);
+    // Above the largest distance asked for: v stays Frontier, unsettled.
+    if (store.distance(v) > cx.max_distance) break;
     // The next extraction is most often of the minimum held now: start its
     // column's fetch while this vertex's edges are relaxed.
     if (!store.empty()) cache_hint(cx.W_jc + store.peek_min());
@@ -163,6 +166,17 @@ PropagationOutcome propagate_fibonacci_front() {
 // Where no order of tied vertices can show in the result, the radix
 // heap's front gives the Fibonacci front's result bit for bit (the argument
 // is in settle_all.h); it hands the call back on a weight that is not >= 0.
+void front_workspace_release(FrontWorkspace *workspace) {
+  module_delete_array(workspace->block);
+  *workspace = FrontWorkspace{nullptr, 0};
+}
+
+PropagationOutcome propagate_front(const CallContext &cx, FrontWorkspace *workspace) {
+  (void)workspace;
+  if (&cx != &call_context) call_context = cx;
+  return propagate_front();
+}
+
 PropagationOutcome propagate_front() {
   PropagationOutcome outcome{nullptr, 0};
   if (settle_all_applies(call_context) && settle_all(&outcome)) return outcome;

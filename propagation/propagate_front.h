@@ -1,8 +1,10 @@
 #ifndef QUILLOMAR_PROPAGATION_PROPAGATE_FRONT_H
 #define QUILLOMAR_PROPAGATION_PROPAGATE_FRONT_H
 
+#include <cstddef>
 #include <cstdint>
 
+#include "propagation/call_context.h"
 #include "propagation/message.h"
 
 // How a front ended. The propagation raises nothing itself: it hands its
@@ -38,6 +40,26 @@ extern const Message message_out_of_memory;  // "Out of memory."
 // the front had written when it stopped (nothing, when "Out of memory." came
 // from its first allocation).
 PropagationOutcome propagate_front();
+
+// The memory a front keeps between the calls that share it: one block,
+// grown when a call needs more and reused as it is otherwise, so that a
+// caller running many fronts (one per worker thread) allocates once. It is
+// taken through the module's allocation seam only. Empty: {nullptr, 0}.
+struct FrontWorkspace {
+  unsigned char *block;
+  std::size_t bytes;
+};
+
+// Gives back the workspace's block and leaves it empty. Cannot fail.
+void front_workspace_release(FrontWorkspace *workspace);
+
+// propagate_front over `cx` instead of call_context, with its memory taken
+// from (and left in) `workspace`, which the caller releases. Reads and
+// writes nothing of the module's own but the workspace, so that fronts over
+// distinct contexts and workspaces may run at once on distinct threads,
+// except when D and S overlap: that road reads call_context, and `cx` must
+// then be call_context itself. Same contract otherwise.
+PropagationOutcome propagate_front(const CallContext &cx, FrontWorkspace *workspace);
 
 // propagate_front as grown in the Fibonacci heap alone, whatever the call:
 // propagate_front's route when the order of tied vertices can show, and the

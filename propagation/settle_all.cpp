@@ -5,6 +5,7 @@
 #include "propagation/settle_all.h"
 
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 
 #include "heap/heap.h"  // cache_hint
@@ -44,6 +45,7 @@ void write_up_to_duplicate(const CallContext &cx, std::int32_t duplicate) {
 
 bool settle_all_applies(const CallContext &cx) {
   if (cx.H != nullptr) return false;
+  if (!(cx.max_distance == HUGE_VAL)) return false;
   if (cx.iteration_limit < cx.n) return false;
   if (cx.n > radix_heap_largest_capacity()) return false;
   for (std::int32_t i = 0; i < cx.end_count; ++i) {

@@ -38,6 +38,7 @@ struct FrontInputs {
   std::vector<double> end_points;
   std::int32_t iteration_limit = std::numeric_limits<std::int32_t>::max();
   std::vector<double> H;  // empty: no H
+  double max_distance = std::numeric_limits<double>::infinity();
 };
 
 // A way to run a bound call: propagate_front (which chooses a front) or
@@ -57,6 +58,7 @@ inline void bind_call_context(const FrontInputs &in, double *D, double *S) {
   cx.end_points = in.end_points.data();
   cx.end_count = static_cast<std::int32_t>(in.end_points.size());
   cx.iteration_limit = in.iteration_limit;
+  cx.max_distance = in.max_distance;
   cx.H = in.H.empty() ? nullptr : in.H.data();
   cx.D = D;
   cx.S = S;
