@@ -110,7 +110,9 @@ BenchGraph make_rand8(std::int32_t n, std::uint64_t seed) {
   return g;
 }
 
-BenchGraph make_grid8(std::int32_t side, std::uint64_t seed) {
+namespace {
+
+BenchGraph make_speed_grid(std::int32_t side, std::uint64_t seed, bool whole) {
   SplitMix64 random{seed};
   std::vector<double> speed(side * side);
   double top = 0;
@@ -119,15 +121,27 @@ BenchGraph make_grid8(std::int32_t side, std::uint64_t seed) {
     if (s > top) top = s;
   }
   BenchGraph g = make_grid(side, true, [&](std::int32_t v, double step) {
-    return std::round(100.0 * step / speed[v]);
+    const double weight = 100.0 * step / speed[v];
+    return whole ? std::round(weight) : weight;
   });
   g.top_speed = top;
+  g.whole_weights = whole;
   char what[120];
   std::snprintf(what, sizeof what,
-                "%d x %d grid, 8 neighbours, weight round(100 * step / speed), speeds in [0.2, 1]",
-                side, side);
+                "%d x %d grid, 8 neighbours, weight %s, speeds in [0.2, 1]", side, side,
+                whole ? "round(100 * step / speed)" : "100 * step / speed (real)");
   g.description = describe(what, g, seed);
   return g;
+}
+
+}  // namespace
+
+BenchGraph make_grid8(std::int32_t side, std::uint64_t seed) {
+  return make_speed_grid(side, seed, true);
+}
+
+BenchGraph make_grid8r(std::int32_t side, std::uint64_t seed) {
+  return make_speed_grid(side, seed, false);
 }
 
 std::vector<std::int32_t> spread_vertices(std::int32_t n, std::int32_t count, std::uint64_t seed) {
@@ -150,15 +164,17 @@ std::vector<double> straight_line_bound(const BenchGraph &grid8, std::int32_t ta
   // and by the triangle inequality k * (e(u) - e(v)) <= k * s <= w. The
   // factor just below 1 absorbs the rounding of the products computed here.
   const double top = grid8.top_speed;
-  const double k_straight = std::round(100.0 / top);
-  const double k_diagonal = std::round(100.0 * root_two / top) / root_two;
+  const bool whole = grid8.whole_weights;
+  const double k_straight = whole ? std::round(100.0 / top) : 100.0 / top;
+  const double k_diagonal = whole ? std::round(100.0 * root_two / top) / root_two : 100.0 / top;
   const double k = (k_straight < k_diagonal ? k_straight : k_diagonal) * (1.0 - 1e-9);
   const std::int32_t side = grid8.side;
   const double tr = target / side, tc = target % side;
   std::vector<double> h(static_cast<std::size_t>(grid8.n));
   for (std::int32_t v = 0; v < grid8.n; ++v) {
     const double dr = v / side - tr, dc = v % side - tc;
-    h[v] = std::floor(k * std::sqrt(dr * dr + dc * dc));
+    const double bound = k * std::sqrt(dr * dr + dc * dc);
+    h[v] = whole ? std::floor(bound) : bound;
   }
   return h;
 }
