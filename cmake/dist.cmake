@@ -1,10 +1,10 @@
 # The Octave package: cmake -DOUT=<folder> -P cmake/dist.cmake writes
 # <folder>/quillomar-<version>.tar.gz (tools/dist runs it). Its layout is the
 # one `pkg install` takes: DESCRIPTION, COPYING, INDEX and NEWS; src/ with
-# packaging/src/Makefile, the module's sources in their folders and their
-# list (src/sources.mk, by the rule of module_sources.cmake), the Octave
-# adapter and the help text of the compiled function; inst/ with the other
-# m-files. Octave builds the module when it installs the package.
+# packaging/src/Makefile, the modules' sources in their folders and their
+# lists (src/sources.mk, by the rule of module_sources.cmake), the Octave
+# adapter and the help texts of the compiled functions; inst/ with the other
+# m-files. Octave builds the modules when it installs the package.
 cmake_minimum_required(VERSION 3.21)
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 include(${root}/cmake/version.cmake)
@@ -33,7 +33,21 @@ file(COPY ${root}/packaging/src/Makefile DESTINATION ${package}/src)
 # seam and the Octave adapter; the built-in host and the tests' checker
 # are for the project's own tests.
 quillomar_module_sources(sources ${root})
-file(GLOB headers ${root}/heap/*.h ${root}/propagation/*.h)
+quillomar_module_names(modules ${root})
+set(own_lists)
+foreach(module IN LISTS modules)
+  quillomar_module_own_sources(own ${root} ${module})
+  list(APPEND sources ${own})
+  set(own_listed)
+  foreach(file IN LISTS own)
+    file(RELATIVE_PATH relative ${root} ${file})
+    list(APPEND own_listed ${relative})
+  endforeach()
+  list(JOIN own_listed " " own_text)
+  string(APPEND own_lists "${module}_SOURCES := ${own_text}\n")
+endforeach()
+list(JOIN modules " " modules_text)
+file(GLOB headers ${root}/heap/*.h ${root}/propagation/*.h ${root}/gateway/*.h)
 file(GLOB adapter ${root}/host/octave/*.cpp)
 set(listed)
 foreach(file IN LISTS sources headers adapter ITEMS
@@ -41,19 +55,24 @@ foreach(file IN LISTS sources headers adapter ITEMS
   file(RELATIVE_PATH relative ${root} ${file})
   get_filename_component(folder ${relative} DIRECTORY)
   file(COPY ${file} DESTINATION ${package}/src/${folder})
-  if(relative MATCHES "\\.cpp$")
+  if(relative MATCHES "\\.cpp$" AND NOT relative MATCHES "^gateway/[^/]+/")
     list(APPEND listed ${relative})
   endif()
 endforeach()
 list(JOIN listed " \\\n           " listed_text)
 file(WRITE ${package}/src/sources.mk
-  "# Written by cmake/dist.cmake: the module's sources, the shipped\n"
-  "# allocation seam and the Octave adapter.\n"
-  "SOURCES := ${listed_text}\n")
+  "# Written by cmake/dist.cmake: the loadable modules; the sources they\n"
+  "# share, the shipped allocation seam and the Octave adapter; and each\n"
+  "# module's own sources.\n"
+  "MODULES := ${modules_text}\n"
+  "SOURCES := ${listed_text}\n"
+  "${own_lists}")
 
-# The help text of the compiled function must end up beside it; the
-# Makefile puts it there when the package is installed.
-file(COPY ${root}/m/quillomar.m DESTINATION ${package}/src/help)
+# The help texts of the compiled functions must end up beside them; the
+# Makefile puts them there when the package is installed.
+foreach(module IN LISTS modules)
+  file(COPY ${root}/m/${module}.m DESTINATION ${package}/src/help)
+endforeach()
 file(COPY ${root}/m/quillomar_path.m ${root}/m/quillomar_demo.m DESTINATION ${package}/inst)
 
 file(MAKE_DIRECTORY ${OUT})

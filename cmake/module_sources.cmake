@@ -1,16 +1,47 @@
-# The module's sources, by one rule: every .cpp of heap/, propagation/ and
-# gateway/. Every build of the module follows it: the CMake targets here,
-# the Octave package (cmake/dist.cmake writes the list into the package) and
-# m/build_quillomar.m, which lists the same folders. A new source file in
-# one of those folders reaches every build without being named anywhere.
+# The module's sources, by one rule. The loadable modules are the folders of
+# gateway/: gateway/<name>/ holds what is <name>'s alone (its mexFunction),
+# and module <name> is built from every .cpp of heap/, propagation/ and
+# gateway/ itself (the code every module shares, both entries' bodies
+# included) and every .cpp of gateway/<name>/. Every build of the modules
+# follows it: the CMake targets here, the Octave package (cmake/dist.cmake
+# writes the lists into the package) and m/build_quillomar.m, which lists
+# the same folders. A new source file, or a new module folder, reaches every
+# build without being named anywhere.
 #
-# quillomar_module_sources(<variable> <root>): the absolute paths, sorted.
+# quillomar_module_sources(<variable> <root>): the shared sources, absolute
+# paths, sorted.
 function(quillomar_module_sources variable root)
   set(patterns ${root}/heap/*.cpp ${root}/propagation/*.cpp ${root}/gateway/*.cpp)
   if(CMAKE_SCRIPT_MODE_FILE)
     file(GLOB sources ${patterns})
   else()
     file(GLOB sources CONFIGURE_DEPENDS ${patterns})
+  endif()
+  list(SORT sources)
+  set(${variable} ${sources} PARENT_SCOPE)
+endfunction()
+
+# quillomar_module_names(<variable> <root>): the loadable modules, one per
+# folder of gateway/, sorted (quillomar, quillomar_batch).
+function(quillomar_module_names variable root)
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE ${root}/gateway ${root}/gateway/*)
+  set(names)
+  foreach(entry IN LISTS entries)
+    if(IS_DIRECTORY ${root}/gateway/${entry})
+      list(APPEND names ${entry})
+    endif()
+  endforeach()
+  list(SORT names)
+  set(${variable} ${names} PARENT_SCOPE)
+endfunction()
+
+# quillomar_module_own_sources(<variable> <root> <name>): what module <name>
+# adds to the shared sources: every .cpp of gateway/<name>/, sorted.
+function(quillomar_module_own_sources variable root name)
+  if(CMAKE_SCRIPT_MODE_FILE)
+    file(GLOB sources ${root}/gateway/${name}/*.cpp)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${root}/gateway/${name}/*.cpp)
   endif()
   list(SORT sources)
   set(${variable} ${sources} PARENT_SCOPE)

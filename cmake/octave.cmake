@@ -47,29 +47,45 @@ foreach(flag IN LISTS octave_include_flags)
 endforeach()
 list(FILTER octave_link_flags EXCLUDE REGEX "^-shared$")  # a MODULE is shared already
 
-# quillomar.mex: the module's sources, as every host gets them, compiled
-# against Octave's own mex.h, with the shipped allocation seam and the
-# Octave adapter; as shipped (-DNDEBUG), exporting mexFunction alone.
-add_library(quillomar_octave_mex MODULE
+# <module>.mex, one per folder of gateway/ (quillomar.mex, quillomar_batch.mex):
+# the module's sources, as every host gets them, compiled against Octave's
+# own mex.h, with the shipped allocation seam and the Octave adapter; as
+# shipped (-DNDEBUG), each exporting mexFunction alone. The shared sources
+# are compiled once, into quillomar_octave_objects.
+add_library(quillomar_octave_objects OBJECT
   ${quillomar_sources}
   ${PROJECT_SOURCE_DIR}/host/allocation_shipped.cpp
   ${PROJECT_SOURCE_DIR}/host/octave/octave_messages.cpp)
-target_include_directories(quillomar_octave_mex PRIVATE ${PROJECT_SOURCE_DIR})
-target_include_directories(quillomar_octave_mex SYSTEM PRIVATE ${octave_include_dirs})
-target_compile_definitions(quillomar_octave_mex PRIVATE NDEBUG)
-target_link_libraries(quillomar_octave_mex PRIVATE quillomar_warnings)
-target_link_options(quillomar_octave_mex PRIVATE ${octave_link_flags}
-  "LINKER:--version-script=${PROJECT_SOURCE_DIR}/host/exports.map")
-set_target_properties(quillomar_octave_mex PROPERTIES
-  OUTPUT_NAME quillomar PREFIX "" SUFFIX ".mex"
-  LIBRARY_OUTPUT_DIRECTORY ${quillomar_octave_dir}
+target_include_directories(quillomar_octave_objects PRIVATE ${PROJECT_SOURCE_DIR})
+target_include_directories(quillomar_octave_objects SYSTEM PRIVATE ${octave_include_dirs})
+target_compile_definitions(quillomar_octave_objects PRIVATE NDEBUG)
+target_link_libraries(quillomar_octave_objects PRIVATE quillomar_warnings)
+set_target_properties(quillomar_octave_objects PROPERTIES
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+
+set(quillomar_octave_modules)
+foreach(name IN LISTS quillomar_module_names)
+  quillomar_module_own_sources(own_sources ${PROJECT_SOURCE_DIR} ${name})
+  add_library(${name}_octave_mex MODULE ${own_sources} $<TARGET_OBJECTS:quillomar_octave_objects>)
+  target_include_directories(${name}_octave_mex PRIVATE ${PROJECT_SOURCE_DIR})
+  target_include_directories(${name}_octave_mex SYSTEM PRIVATE ${octave_include_dirs})
+  target_compile_definitions(${name}_octave_mex PRIVATE NDEBUG)
+  target_link_libraries(${name}_octave_mex PRIVATE quillomar_warnings Threads::Threads)
+  target_link_options(${name}_octave_mex PRIVATE ${octave_link_flags}
+    "LINKER:--version-script=${PROJECT_SOURCE_DIR}/host/exports.map")
+  set_target_properties(${name}_octave_mex PROPERTIES
+    OUTPUT_NAME ${name} PREFIX "" SUFFIX ".mex"
+    LIBRARY_OUTPUT_DIRECTORY ${quillomar_octave_dir}
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  list(APPEND quillomar_octave_modules ${name})
+endforeach()
 set(quillomar_octave_mex $<TARGET_FILE:quillomar_octave_mex>)
 
-# The m-files beside it: the help text (help quillomar), quillomar_path and
-# the demo. The MATLAB build script stays in m/.
+# The m-files beside them: the help texts (help quillomar, help
+# quillomar_batch), quillomar_path and the demo. The MATLAB build script
+# stays in m/.
 set(quillomar_octave_files)
-foreach(name quillomar.m quillomar_path.m quillomar_demo.m)
+foreach(name quillomar.m quillomar_batch.m quillomar_path.m quillomar_demo.m)
   add_custom_command(OUTPUT ${quillomar_octave_dir}/${name}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different
             ${PROJECT_SOURCE_DIR}/m/${name} ${quillomar_octave_dir}/${name}
@@ -79,7 +95,9 @@ foreach(name quillomar.m quillomar_path.m quillomar_demo.m)
 endforeach()
 
 add_custom_target(quillomar_octave ALL DEPENDS ${quillomar_octave_files})
-add_dependencies(quillomar_octave quillomar_octave_mex)
+foreach(name IN LISTS quillomar_octave_modules)
+  add_dependencies(quillomar_octave ${name}_octave_mex)
+endforeach()
 
 if(NOT QUILLOMAR_TESTS)
   return()
@@ -115,10 +133,16 @@ if(TEST octave_test_package)
   set_tests_properties(octave_test_package PROPERTIES FIXTURES_REQUIRED quillomar_octave_dist)
 endif()
 
-# The Octave module exports mexFunction and nothing else, and the host calls
-# that the adapter redefines resolve inside it, not to Octave's exports.
-add_test(NAME octave_module_symbols
-  COMMAND sh ${PROJECT_SOURCE_DIR}/tests/module_symbols.sh ${quillomar_octave_mex} octave)
+# Each Octave module exports mexFunction and nothing else, and the host
+# calls that the adapter redefines resolve inside it, not to Octave's exports.
+foreach(name IN LISTS quillomar_octave_modules)
+  set(test_name octave_module_symbols)
+  if(NOT name STREQUAL "quillomar")
+    set(test_name octave_module_symbols_${name})
+  endif()
+  add_test(NAME ${test_name}
+    COMMAND sh ${PROJECT_SOURCE_DIR}/tests/module_symbols.sh $<TARGET_FILE:${name}_octave_mex> octave)
+endforeach()
 
 # The package's own tests, as a user runs them once it is installed: the
 # package that `make dist` builds is installed into a temporary prefix and
@@ -166,6 +190,12 @@ foreach(test_file IN LISTS quillomar_octave_tests)
     FIXTURES_REQUIRED quillomar_octave_script)
 endforeach()
 
-add_test(NAME octave_script_module_symbols
-  COMMAND sh ${PROJECT_SOURCE_DIR}/tests/module_symbols.sh ${quillomar_script_dir}/quillomar.mex octave)
-set_tests_properties(octave_script_module_symbols PROPERTIES FIXTURES_REQUIRED quillomar_octave_script)
+foreach(name IN LISTS quillomar_octave_modules)
+  set(test_name octave_script_module_symbols)
+  if(NOT name STREQUAL "quillomar")
+    set(test_name octave_script_module_symbols_${name})
+  endif()
+  add_test(NAME ${test_name}
+    COMMAND sh ${PROJECT_SOURCE_DIR}/tests/module_symbols.sh ${quillomar_script_dir}/${name}.mex octave)
+  set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED quillomar_octave_script)
+endforeach()

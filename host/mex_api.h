@@ -13,7 +13,11 @@
 // mxGetNumberOfElements, mxIsDouble, mxIsSparse, mxIsComplex,
 // mxCreateDoubleMatrix (mxREAL), mexErrMsgIdAndTxt and mexWarnMsgIdAndTxt,
 // the last two always with the format "%s" so that a message is never read
-// as a format.
+// as a format; and for the batch entry's cell inputs, option names and
+// progress lines, mxIsCell, mxGetCell, mxIsChar, mxGetString, mxIsLogical,
+// mxGetScalar and mexPrintf (through quillomar_host_print below). Only the
+// thread that entered mexFunction makes any of them: no host's interface is
+// thread-safe.
 #ifndef QUILLOMAR_HOST_MEX_API_H
 #define QUILLOMAR_HOST_MEX_API_H
 
@@ -58,6 +62,18 @@ bool mxIsDouble(const mxArray *array);
 bool mxIsSparse(const mxArray *array);
 bool mxIsComplex(const mxArray *array);
 mxArray *mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity flag);
+bool mxIsCell(const mxArray *array);
+// Element `index` (storage order) of a cell array; null for an empty element.
+mxArray *mxGetCell(const mxArray *array, mwIndex index);
+bool mxIsChar(const mxArray *array);
+// Copies a char array's text, NUL-terminated, into `buffer` of `length`
+// bytes; 0 when it fitted, 1 when it was cut or is not char.
+int mxGetString(const mxArray *array, char *buffer, mwSize length);
+bool mxIsLogical(const mxArray *array);
+// The first element of a numeric or logical array, as a double.
+double mxGetScalar(const mxArray *array);
+// Prints the formatted text to the host's command window.
+int mexPrintf(const char *format, ...);
 
 // Ends the module's call with the formatted text as its error, under the
 // identifier `id`; never returns into the module.
@@ -68,6 +84,9 @@ void mexWarnMsgIdAndTxt(const char *id, const char *format, ...);
 #ifdef __cplusplus
 }
 #endif
+
+// The batch entry's progress lines, printed on the calling thread.
+#define quillomar_host_print(text) mexPrintf("%s", (text))
 
 #else  // a real host
 
@@ -99,6 +118,12 @@ void quillomar_octave_warning(const char *id, const char *format, ...);
 #endif
 #define mexErrMsgIdAndTxt quillomar_octave_error
 #define mexWarnMsgIdAndTxt quillomar_octave_warning
+// Octave shows what mexPrintf prints at once.
+#define quillomar_host_print(text) mexPrintf("%s", (text))
+#else
+// MATLAB holds what mexPrintf prints until the call returns unless drawnow
+// lets it through.
+#define quillomar_host_print(text) (mexPrintf("%s", (text)), mexEvalString("drawnow;"))
 #endif
 
 #endif

@@ -1,19 +1,24 @@
-function module_file = build_quillomar(output_folder)
-% BUILD_QUILLOMAR  Compiles quillomar with the host's mex (MATLAB or GNU Octave).
+function [module_file, module_files] = build_quillomar(output_folder)
+% BUILD_QUILLOMAR  Compiles quillomar and quillomar_batch with the host's mex
+% (MATLAB or GNU Octave).
 %
-%   build_quillomar()                writes quillomar.<mexext> into the folder
-%                                    of this file, beside quillomar.m
-%   build_quillomar(output_folder)   writes it into output_folder (made if
+%   build_quillomar()                writes quillomar.<mexext> and
+%                                    quillomar_batch.<mexext> into the folder
+%                                    of this file, beside their help files
+%   build_quillomar(output_folder)   writes them into output_folder (made if
 %                                    need be), with the m-files of this
-%                                    folder but this one copied beside it,
+%                                    folder but this one copied beside them,
 %                                    so that the folder works on its own
-%   module_file = build_quillomar(...)  also returns the module's full path
+%   module_file = build_quillomar(...)  also returns quillomar's full path
+%   [module_file, module_files] = build_quillomar(...)  and every module's
 %
-%   Compiles, with the mex of the running host, every .cpp of heap/,
-%   propagation/ and gateway/, and the shipped allocation seam host/allocation_shipped.cpp,
-%   as optimised C++20 without the debug checks (-DNDEBUG). The module
-%   includes the host's own mex.h and calls the 64-bit interface (mwIndex,
-%   mwSize):
+%   There is one module per folder of gateway/: module NAME is compiled,
+%   with the mex of the running host, from every .cpp of heap/,
+%   propagation/ and gateway/ (the code the modules share), every .cpp of
+%   gateway/NAME/ (its mexFunction), and the shipped allocation seam
+%   host/allocation_shipped.cpp, as optimised C++20 without the debug checks
+%   (-DNDEBUG). Each module includes the host's own mex.h and calls the
+%   64-bit interface (mwIndex, mwSize):
 %
 %   - MATLAB R2018a and later: the default API, -R2017b, whose separate
 %     complex storage keeps mxGetPr valid; before R2018a: -largeArrayDims.
@@ -23,13 +28,13 @@ function module_file = build_quillomar(output_folder)
 %     host/octave/*.cpp added; the flags go to it through CXXFLAGS, which is
 %     restored afterwards.
 %
-%   Prints where the module went and how to put it on the path. A failed
+%   Prints where the modules went and how to put them on the path. A failed
 %   compilation raises the error of mex.
 %
 %   Works on Linux, macOS and Windows: it runs no shell command and builds
 %   every path with fullfile.
 %
-%   See also quillomar, quillomar_path, mex, addpath.
+%   See also quillomar, quillomar_batch, quillomar_path, mex, addpath.
 
   here = absolute_folder(fileparts(mfilename('fullpath')));
   root = fileparts(here);
@@ -42,22 +47,26 @@ function module_file = build_quillomar(output_folder)
   output_folder = absolute_folder(output_folder);
   in_octave = exist('OCTAVE_VERSION', 'builtin') ~= 0;
 
-  % The module's sources as every host gets them: every .cpp of heap/,
-  % propagation/ and gateway/, the rule every build of the module follows.
-  sources = [sources_in(root, {'heap'}, {}), ...
-             sources_in(root, {'propagation'}, {}), ...
-             sources_in(root, {'gateway'}, {}), ...
-             {fullfile(root, 'host', 'allocation_shipped.cpp')}];
-  module_file = fullfile(output_folder, ['quillomar.' mexext()]);
+  % The modules' sources as every host gets them: every .cpp of heap/,
+  % propagation/ and gateway/, and of the module's own folder of gateway/,
+  % the rule every build of the modules follows.
+  shared = [sources_in(root, {'heap'}, {}), ...
+            sources_in(root, {'propagation'}, {}), ...
+            sources_in(root, {'gateway'}, {}), ...
+            {fullfile(root, 'host', 'allocation_shipped.cpp')}];
+  names = module_names(root);
+  module_files = cellfun(@(name) fullfile(output_folder, [name '.' mexext()]), names, ...
+                         'UniformOutput', false);
+  module_file = module_files{strcmp(names, 'quillomar')};
 
   if in_octave
-    sources = [sources, sources_in(root, {'host', 'octave'}, {})];
+    shared = [shared, sources_in(root, {'host', 'octave'}, {})];
     % Octave's mex takes its compiler flags from CXXFLAGS: those Octave was
     % configured with (or the user's), then these. -O2 comes last, since a
     % bare -O passed to Octave's mex would lower it. Hidden visibility keeps
     % everything but mexFunction inside the module; Windows exports by
-    % declaration instead.
-    flags = [strtrim(mkoctfile('-p', 'CXXFLAGS')), ' -O2 -std=c++20', ...
+    % declaration instead. -pthread: quillomar_batch runs threads of its own.
+    flags = [strtrim(mkoctfile('-p', 'CXXFLAGS')), ' -O2 -std=c++20 -pthread', ...
              ' -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion'];
     if ~ispc()
       flags = [flags, ' -fvisibility=hidden -fvisibility-inlines-hidden'];
@@ -69,7 +78,10 @@ function module_file = build_quillomar(output_folder)
     previous_folder = pwd();
     back = onCleanup(@() cd(previous_folder));
     cd(output_folder);
-    mex('-DNDEBUG', ['-I' root], '-o', ['quillomar.' mexext()], sources{:});
+    for k = 1:numel(names)
+      sources = [shared, sources_in(root, {'gateway', names{k}}, {})];
+      mex('-DNDEBUG', ['-I' root], '-o', [names{k} '.' mexext()], sources{:});
+    end
     clear back restore;
   else
     % MATLAB 9.4 is R2018a; version() reads the same in every release.
@@ -79,18 +91,22 @@ function module_file = build_quillomar(output_folder)
     else
       api = '-R2017b';
     end
+    % C++20, and threads for quillomar_batch (MSVC needs no flag for them).
     compiler = mex.getCompilerConfigurations('C++', 'Selected');
     if ~isempty(compiler) && ~isempty(strfind(compiler(1).ShortName, 'MSVC'))
-      standard = 'COMPFLAGS=$COMPFLAGS /std:c++20';
+      flags = {'COMPFLAGS=$COMPFLAGS /std:c++20'};
     else
-      standard = 'CXXFLAGS=$CXXFLAGS -std=c++20';
+      flags = {'CXXFLAGS=$CXXFLAGS -std=c++20 -pthread', 'LDFLAGS=$LDFLAGS -pthread'};
     end
-    mex(api, '-O', '-DNDEBUG', ['-I' root], standard, ...
-        '-outdir', output_folder, '-output', 'quillomar', sources{:});
+    for k = 1:numel(names)
+      sources = [shared, sources_in(root, {'gateway', names{k}}, {})];
+      mex(api, '-O', '-DNDEBUG', ['-I' root], flags{:}, ...
+          '-outdir', output_folder, '-output', names{k}, sources{:});
+    end
   end
 
-  % The help text must sit beside the module for `help quillomar`, and the
-  % other m-files make the folder complete.
+  % The help texts must sit beside the modules for `help quillomar` and
+  % `help quillomar_batch`, and the other m-files make the folder complete.
   if ~same_folder(output_folder, here)
     listing = dir(fullfile(here, '*.m'));
     for k = 1:numel(listing)
@@ -100,12 +116,21 @@ function module_file = build_quillomar(output_folder)
     end
   end
 
-  fprintf('quillomar: built %s\n', module_file);
+  for k = 1:numel(module_files)
+    fprintf('quillomar: built %s\n', module_files{k});
+  end
   fprintf('Put it on the path with\n  addpath(''%s'')\n', output_folder);
   fprintf('and savepath to keep it there from then on.\n');
   if nargout == 0
     clear module_file;
   end
+end
+
+function names = module_names(root)
+% The loadable modules: one per folder of gateway/, sorted.
+  listing = dir(fullfile(root, 'gateway'));
+  listing = listing([listing.isdir]);
+  names = sort(setdiff({listing.name}, {'.', '..'}));
 end
 
 function files = sources_in(root, folder, excluded)

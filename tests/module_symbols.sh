@@ -7,9 +7,17 @@
 # 32-bit entry points) and no memory from Octave to copy W into, and its
 # errors and warning go through the adapter's own two functions, defined
 # inside it, never through Octave's mexErrMsgIdAndTxt or mexWarnMsgIdAndTxt,
-# which would put "quillomar: " in front of the text.
+# which would put "quillomar: " in front of the text. The batch module
+# (quillomar_batch.*) also takes the calls that read its cells, option names
+# and logical options and print its progress from Octave, and starts threads
+# of its own (std::thread's start, or pthread_create where the standard
+# library is linked in).
 module=$1
 host=${2:-}
+case "$(basename "$module")" in
+  quillomar_batch.*) batch=yes ;;
+  *) batch=no ;;
+esac
 status=0
 fail() {
   echo "$module: $*" >&2
@@ -31,10 +39,17 @@ done
 for name in mexErrMsgTxt mexWarnMsgTxt mexErrMsgIdAndTxt mexWarnMsgIdAndTxt; do
   echo "$undefined" | grep -qx "$name" && fail "takes $name from Octave"
 done
-for name in mxGetPr mxGetIr mxGetJc mxCreateDoubleMatrix mxGetM mxGetN mxGetNumberOfElements \
-            mxIsDouble mxIsSparse mxIsComplex; do
+array_calls="mxGetPr mxGetIr mxGetJc mxCreateDoubleMatrix mxGetM mxGetN mxGetNumberOfElements
+             mxIsDouble mxIsSparse mxIsComplex"
+[ $batch = yes ] && array_calls="$array_calls mxIsCell mxGetCell mxIsChar mxGetString mxIsLogical
+                                 mxGetScalar mexPrintf"
+for name in $array_calls; do
   echo "$undefined" | grep -qx "$name" || fail "does not take $name from Octave"
 done
+if [ $batch = yes ]; then
+  echo "$undefined" | grep -Eq '^(pthread_create|_ZNSt6thread15_M_start_thread)' ||
+    fail "starts no thread (neither std::thread's start nor pthread_create)"
+fi
 # W is read in place: the module takes no memory from Octave to copy it into.
 for name in mxMalloc mxCalloc mxRealloc; do
   echo "$undefined" | grep -qx "$name" && fail "takes $name from Octave"

@@ -1,14 +1,31 @@
 #include "host/builtin/builtin_host.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 namespace {
 
 BuiltinHost *current_host = nullptr;
+
+// The thread inside call(), which alone may make host calls while a call
+// runs: a real host's interface is not thread-safe, so a host call from any
+// other thread (a worker of the batch entry) ends the program here.
+std::atomic<std::thread::id> calling_thread{};
+
+void on_calling_thread(const char *call) {
+  const std::thread::id inside = calling_thread.load();
+  if (inside != std::thread::id() && inside != std::this_thread::get_id()) {
+    std::fprintf(stderr, "%s called off the thread that entered the module\n", call);
+    std::abort();
+  }
+}
 
 BuiltinHost &host() {
   if (current_host == nullptr) throw std::logic_error("host call outside a BuiltinHost");
@@ -123,6 +140,34 @@ mxArray *BuiltinHost::of_class(ArrayClass array_class, std::size_t m, std::size_
   return adopt(std::move(array));
 }
 
+mxArray *BuiltinHost::cell(std::size_t m, std::size_t n, std::vector<const mxArray *> elements) {
+  if (elements.size() != m * n) throw std::invalid_argument("cell: elements do not match m x n");
+  auto array = std::make_unique<mxArray>();
+  array->array_class = ArrayClass::Cell;
+  array->m = m;
+  array->n = n;
+  for (const mxArray *element : elements) array->cells.push_back(const_cast<mxArray *>(element));
+  return adopt(std::move(array));
+}
+
+mxArray *BuiltinHost::text(std::string characters) {
+  auto array = std::make_unique<mxArray>();
+  array->array_class = ArrayClass::Char;
+  array->m = 1;
+  array->n = characters.size();
+  array->text = std::move(characters);
+  return adopt(std::move(array));
+}
+
+mxArray *BuiltinHost::logical(bool value) {
+  auto array = std::make_unique<mxArray>();
+  array->array_class = ArrayClass::Logical;
+  array->m = 1;
+  array->n = 1;
+  array->real = {value ? 1.0 : 0.0};
+  return adopt(std::move(array));
+}
+
 mxArray *BuiltinHost::create_double_matrix(std::size_t m, std::size_t n) {
   auto array = std::make_unique<mxArray>();
   array->m = m;
@@ -139,25 +184,34 @@ void BuiltinHost::record_warning(const char *identifier, const char *message) {
 }
 
 CallResult BuiltinHost::call(int nlhs, const std::vector<const mxArray *> &inputs) {
+  return call(mexFunction, nlhs, inputs);
+}
+
+CallResult BuiltinHost::call(Entry entry, int nlhs, const std::vector<const mxArray *> &inputs) {
   CallResult result;
+  printed_.clear();
   warnings_.clear();
   warning_identifiers_.clear();
   // Room for any nlhs the caller asks for, and never fewer than one slot,
   // as a real host provides.
   std::vector<mxArray *> slots(static_cast<std::size_t>(nlhs > 0 ? nlhs : 1), nullptr);
   std::vector<const mxArray *> arguments = inputs;
+  calling_thread.store(std::this_thread::get_id());
   try {
-    mexFunction(nlhs, slots.data(), static_cast<int>(arguments.size()),
+    entry(nlhs, slots.data(), static_cast<int>(arguments.size()),
                 arguments.empty() ? nullptr : arguments.data());
     result.ok = true;
   } catch (const HostError &error) {
     result.error = error.message;
     result.error_identifier = error.identifier;
   }
+  calling_thread.store(std::thread::id());
   slots.resize(static_cast<std::size_t>(nlhs > 0 ? nlhs : 0));
   result.outputs = std::move(slots);
   result.warnings = std::move(warnings_);
   result.warning_identifiers = std::move(warning_identifiers_);
+  result.printed = std::move(printed_);
+  printed_.clear();
   warnings_.clear();
   warning_identifiers_.clear();
   return result;
@@ -168,6 +222,7 @@ CallResult BuiltinHost::call(int nlhs, const std::vector<const mxArray *> &input
 extern "C" {
 
 double *mxGetPr(const mxArray *array) {
+  on_calling_thread("mxGetPr");
   if (array->array_class != ArrayClass::Double) throw std::logic_error("mxGetPr: not double");
   // Null for an array without elements, so that a read of one faults here.
   // (Octave gives an address there; the entry reads no data of an array
@@ -177,33 +232,104 @@ double *mxGetPr(const mxArray *array) {
 }
 
 mwIndex *mxGetIr(const mxArray *array) {
+  on_calling_thread("mxGetIr");
   if (!array->sparse) throw std::logic_error("mxGetIr: not sparse");
   return array->ir.empty() ? nullptr : const_cast<mwIndex *>(array->ir.data());
 }
 
 mwIndex *mxGetJc(const mxArray *array) {
+  on_calling_thread("mxGetJc");
   if (!array->sparse) throw std::logic_error("mxGetJc: not sparse");
   return array->jc.empty() ? nullptr : const_cast<mwIndex *>(array->jc.data());
 }
 
-size_t mxGetM(const mxArray *array) { return array->m; }
+size_t mxGetM(const mxArray *array) {
+  on_calling_thread("mxGetM");
+  return array->m;
+}
 
-size_t mxGetN(const mxArray *array) { return array->n; }
+size_t mxGetN(const mxArray *array) {
+  on_calling_thread("mxGetN");
+  return array->n;
+}
 
-size_t mxGetNumberOfElements(const mxArray *array) { return array->m * array->n; }
+size_t mxGetNumberOfElements(const mxArray *array) {
+  on_calling_thread("mxGetNumberOfElements");
+  return array->m * array->n;
+}
 
-bool mxIsDouble(const mxArray *array) { return array->array_class == ArrayClass::Double; }
+bool mxIsDouble(const mxArray *array) {
+  on_calling_thread("mxIsDouble");
+  return array->array_class == ArrayClass::Double;
+}
 
-bool mxIsSparse(const mxArray *array) { return array->sparse; }
+bool mxIsSparse(const mxArray *array) {
+  on_calling_thread("mxIsSparse");
+  return array->sparse;
+}
 
-bool mxIsComplex(const mxArray *array) { return array->complex; }
+bool mxIsComplex(const mxArray *array) {
+  on_calling_thread("mxIsComplex");
+  return array->complex;
+}
 
 mxArray *mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity flag) {
+  on_calling_thread("mxCreateDoubleMatrix");
   if (flag != mxREAL) throw std::logic_error("mxCreateDoubleMatrix: unsupported request");
   return host().create_double_matrix(m, n);
 }
 
+bool mxIsCell(const mxArray *array) {
+  on_calling_thread("mxIsCell");
+  return array->array_class == ArrayClass::Cell;
+}
+
+mxArray *mxGetCell(const mxArray *array, mwIndex index) {
+  on_calling_thread("mxGetCell");
+  if (array->array_class != ArrayClass::Cell) throw std::logic_error("mxGetCell: not a cell");
+  if (index >= array->cells.size()) throw std::logic_error("mxGetCell: index out of range");
+  return array->cells[index];
+}
+
+bool mxIsChar(const mxArray *array) {
+  on_calling_thread("mxIsChar");
+  return array->array_class == ArrayClass::Char;
+}
+
+int mxGetString(const mxArray *array, char *buffer, mwSize length) {
+  on_calling_thread("mxGetString");
+  if (array->array_class != ArrayClass::Char || length == 0) return 1;
+  const std::size_t copied = std::min<std::size_t>(array->text.size(), length - 1);
+  std::memcpy(buffer, array->text.data(), copied);
+  buffer[copied] = '\0';
+  return copied == array->text.size() ? 0 : 1;
+}
+
+bool mxIsLogical(const mxArray *array) {
+  on_calling_thread("mxIsLogical");
+  return array->array_class == ArrayClass::Logical;
+}
+
+double mxGetScalar(const mxArray *array) {
+  on_calling_thread("mxGetScalar");
+  if (array->array_class != ArrayClass::Double && array->array_class != ArrayClass::Logical)
+    throw std::logic_error("mxGetScalar: not numeric");
+  if (array->real.empty()) throw std::logic_error("mxGetScalar: no element");
+  return array->real[0];
+}
+
+int mexPrintf(const char *format, ...) {
+  on_calling_thread("mexPrintf");
+  va_list arguments;
+  va_start(arguments, format);
+  const std::string text = formatted(format, arguments);
+  va_end(arguments);
+  host().record_printed(text);
+  return static_cast<int>(text.size());
+}
+
 void mexErrMsgIdAndTxt(const char *id, const char *format, ...) {
+  on_calling_thread("mexErrMsgIdAndTxt");
   va_list arguments;
   va_start(arguments, format);
   std::string text = formatted(format, arguments);
@@ -212,6 +338,7 @@ void mexErrMsgIdAndTxt(const char *id, const char *format, ...) {
 }
 
 void mexWarnMsgIdAndTxt(const char *id, const char *format, ...) {
+  on_calling_thread("mexWarnMsgIdAndTxt");
   va_list arguments;
   va_start(arguments, format);
   const std::string text = formatted(format, arguments);

@@ -33,6 +33,9 @@ struct quillomar_host_array {
   std::vector<double> imaginary;  // same length as `real` when complex
   std::vector<mwIndex> ir;        // sparse: row of each stored entry
   std::vector<mwIndex> jc;        // sparse: n + 1 column starts; empty for a shape-only array
+  // Logical: its values, 0 or 1, in `real` (as mxGetScalar reads them).
+  std::vector<mxArray *> cells;   // cell: m * n elements (null: empty), held by the host
+  std::string text;               // char: 1 x n characters
 };
 
 // What the module's exported function raised through mexErrMsgIdAndTxt.
@@ -49,6 +52,7 @@ struct CallResult {
   std::vector<std::string> warnings;  // every warning's text, in order
   std::vector<std::string> warning_identifiers;  // and their identifiers
   std::vector<mxArray *> outputs;     // the output slots after the call, nlhs of them
+  std::string printed;                // everything mexPrintf printed, in order
   // The slot's values, or empty when the slot was left unset.
   std::vector<double> output(std::size_t slot) const;
 };
@@ -78,6 +82,10 @@ class BuiltinHost {
   // other than Double.
   mxArray *of_class(ArrayClass array_class, std::size_t m, std::size_t n, bool sparse = false,
                     bool complex = false);
+  // A cell array, m x n, of arrays this host holds (storage order).
+  mxArray *cell(std::size_t m, std::size_t n, std::vector<const mxArray *> elements);
+  mxArray *text(std::string characters);  // a 1 x n char array
+  mxArray *logical(bool value);           // a 1 x 1 logical
   // Takes an array the caller has built.
   mxArray *adopt(std::unique_ptr<mxArray> array);
   // Frees an array this host handed out, as host code that drops a result
@@ -87,16 +95,21 @@ class BuiltinHost {
 
   // Calls the module with `nlhs` requested outputs; never throws.
   CallResult call(int nlhs, const std::vector<const mxArray *> &inputs);
+  // The same through another entry than mexFunction (gateway/entries.h).
+  using Entry = void (*)(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
+  CallResult call(Entry entry, int nlhs, const std::vector<const mxArray *> &inputs);
 
   // Used by the host calls themselves.
   mxArray *create_double_matrix(std::size_t m, std::size_t n);
   void record_warning(const char *identifier, const char *message);
+  void record_printed(const std::string &text) { printed_ += text; }
   std::size_t arrays_held() const { return arrays_.size(); }
 
  private:
   std::vector<std::unique_ptr<mxArray>> arrays_;
   std::vector<std::string> warnings_;
   std::vector<std::string> warning_identifiers_;
+  std::string printed_;
 };
 
 // The built-in host that the host calls act on; null when there is none.

@@ -34,10 +34,13 @@ function test_build_script ()
   rmpath (fullfile (tree, 'm'));
   expect_equal (module, fullfile (tree, 'm', 'quillomar.mex'), 'module built by default');
   expect_shown (shown, module, fullfile (tree, 'm'));
-  expect_equal (listing_of (fullfile (tree, 'm')), union (m_files, {'quillomar.mex'}), ...
-                'm/ after the default build');
+  expect_equal (listing_of (fullfile (tree, 'm')), ...
+                union (m_files, {'quillomar.mex', 'quillomar_batch.mex'}), 'm/ after the default build');
   assert (any (strcmp (symbols_of (module), 'quillomar_added_source')), ...
           'the source added to propagation/ is not in the module');
+  assert (any (strcmp (symbols_of (fullfile (tree, 'm', 'quillomar_batch.mex')), ...
+                       'quillomar_added_source')), ...
+          'the source added to propagation/ is not in the batch module');
   expect_equal (getenv ('CXXFLAGS'), '', 'CXXFLAGS, unset before the build');
   expect_equal (pwd (), start_folder, 'the current folder after the build');
 
@@ -51,7 +54,8 @@ function test_build_script ()
   expect_equal (module, fullfile (folder, 'quillomar.mex'), 'module built into a given folder');
   expect_shown (shown, module, folder);
   expected = setdiff (listing_of (fullfile (root, 'm')), {'build_quillomar.m'});
-  expect_equal (listing_of (folder), union (expected, {'quillomar.mex'}), 'the given folder');
+  expect_equal (listing_of (folder), union (expected, {'quillomar.mex', 'quillomar_batch.mex'}), ...
+                'the given folder');
   expect_equal (getenv ('CXXFLAGS'), '-g -O2', 'CXXFLAGS, set before the build');
   expect_equal (pwd (), scratch, 'the current folder after the build');
   names = symbols_of (module);
@@ -61,6 +65,10 @@ function test_build_script ()
   expect_equal (which ('quillomar'), module, 'the quillomar called');
   W = sparse ([1 2 2] + 1, [0 0 1] + 1, [2 10 3], 3, 3);
   expect_equal (quillomar (W, 0, [], 100), [0; 2; 5], 'D from the module built');
+  expect_equal (which ('quillomar_batch'), fullfile (folder, 'quillomar_batch.mex'), ...
+                'the quillomar_batch called');
+  expect_equal (quillomar_batch (W, [0 1], [], 100, [], 'Threads', 2), [0 1e9; 2 0; 5 3], ...
+                'D from the batch module built');
   rmpath (folder);
 
   % A compilation that fails: the error is mex's, and nothing stays changed.
@@ -81,8 +89,9 @@ function test_build_script ()
 end
 
 function expect_shown (shown, module, folder)
-% The script names the module it built and the line that puts it on the path.
-  for line = {['quillomar: built ' module], ['  addpath(''' folder ''')']}
+% The script names the modules it built and the line that puts them on the path.
+  batch = fullfile (fileparts (module), 'quillomar_batch.mex');
+  for line = {['quillomar: built ' module], ['quillomar: built ' batch], ['  addpath(''' folder ''')']}
     assert (any (strcmp (strsplit (shown, "\n"), line{1})), ...
             'build_quillomar did not print "%s"; it printed:\n%s', line{1}, shown);
   end

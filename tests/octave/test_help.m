@@ -22,7 +22,7 @@ function test_help ()
   % Every message is written {"quillomar:identifier", "text"} in the sources.
   pattern = '\{"(quillomar:\w+)",\s*"([^"]+)"\}';
   found = {
-    regexp(read ('gateway/mex_function.cpp'), pattern, 'tokens')
+    regexp(read ('gateway/entry_arguments.cpp'), pattern, 'tokens')
     regexp(read ('propagation/propagate_front.cpp'), pattern, 'tokens')
   };
   % Each source must yield its messages, or this test would check nothing.

@@ -1,6 +1,11 @@
 // A definition of the module's allocation seam for the tests: the same C
 // library and array new underneath, with a count of live blocks and a
 // countdown that refuses one chosen allocation.
+//
+// Thread-safe, as the seam must be: the batch entry's workers allocate at
+// once. Each attempt takes its number from one atomic counter, so exactly
+// one attempt is the k-th and is refused, whichever thread makes it.
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -9,15 +14,16 @@
 
 namespace {
 
-long made = 0;
-long live = 0;
-long refuse_at = 0;
-std::size_t last_bytes = 0;
+std::atomic<long> made{0};
+std::atomic<long> live{0};
+std::atomic<long> refuse_at{0};
+std::atomic<std::size_t> last_bytes{0};
 
 bool refuse_this_one(std::size_t bytes) {
-  made += 1;
-  last_bytes = bytes;
-  return refuse_at != 0 && made == refuse_at;
+  const long number = made.fetch_add(1) + 1;
+  last_bytes.store(bytes);
+  const long refused = refuse_at.load();
+  return refused != 0 && number == refused;
 }
 
 }  // namespace

@@ -1,0 +1,287 @@
+// The batch entry: the argument contract of quillomar_batch, the queries it
+// reads from its inputs, its outputs and its messages.
+//
+// A batch is k queries over one graph; query j is the call quillomar(W,
+// start_j, end_j, limit_j, H_j), and column j of D and S is what that call
+// returns, cut to the rows asked for. Every argument, and every query's
+// start points (range and duplicates included), is tested on the calling
+// thread before any output is created or any worker starts, so that a call
+// that fails leaves nothing behind. Where a condition is the single entry's,
+// the message is its own (gateway/entry_arguments.h), naming the query at
+// fault when it is one query's (queries are numbered from 1, as host code
+// counts); what only the batch has is identified under "quillomar_batch:".
+//
+// The entry's own storage (the query records, and the marks the duplicate
+// test uses) is taken through the allocation seam and released before any
+// message reaches the host.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "gateway/batch_options.h"
+#include "gateway/batch_run.h"
+#include "gateway/entries.h"
+#include "gateway/entry_arguments.h"
+#include "gateway/message_text.h"
+#include "host/allocation.h"
+#include "host/mex_api.h"
+#include "propagation/call_context.h"
+#include "propagation/message.h"
+#include "propagation/propagate_front.h"
+#include "propagation/vertex_state.h"
+
+namespace {
+
+// The batch's own messages, in the order of the tests that raise them;
+// those with a %zu name the query (1-based) in the text made for the call.
+const Message message_batch_input_count = {"quillomar_batch:inputCount",
+                                           "At least 4 input arguments are required."};
+const Message message_option_pairs = {
+    "quillomar_batch:optionPairs", "Options come in name-value pairs after H (give [] for no H)."};
+const Message message_batch_start_class = {
+    "quillomar_batch:startPointsClass",
+    "start_points must be a real double array or a cell array of them."};
+const Message format_start_cell_class = {"quillomar:startPointsClass",
+                                         "start_points{%zu} must be a real double array."};
+const Message format_start_point_range = {"quillomar:startPointsRange",
+                                          "start_points(%zu) must be a vertex index in [0, n)."};
+const Message format_start_cell_range = {"quillomar:startPointsRange",
+                                         "start_points{%zu} must be vertex indices in [0, n)."};
+const Message message_batch_end_class = {
+    "quillomar_batch:endPointsClass",
+    "end_points must be a real double array or a cell array of them."};
+const Message message_end_count = {
+    "quillomar_batch:endPointsCount",
+    "end_points must have one cell per query: as many as start_points has elements."};
+const Message format_end_cell_class = {"quillomar:endPointsClass",
+                                       "end_points{%zu} must be a real double array."};
+const Message message_limit_count = {"quillomar_batch:iterationLimitCount",
+                                     "iteration_limit must have 1 element or one per query."};
+const Message format_limit_nan = {"quillomar:iterationLimitNaN",
+                                  "iteration_limit(%zu) must not be NaN."};
+const Message message_batch_H_size = {"quillomar_batch:hSize",
+                                      "H must be of size n x 1 or n x k (k queries)."};
+const Message format_duplicate_start = {"quillomar:duplicateStart",
+                                        "start_points{%zu} should not contain duplicates."};
+const Message format_not_monotone = {
+    "quillomar:notMonotone",
+    "The update is not monotone in %zu of %zu queries; the first is query %zu."};
+
+// The message of `format` for query j (0-based), numbered from 1.
+const Message *for_query(MessageText *text, const Message &format, std::size_t j) {
+  return format_message(text, format.identifier, format.text, j + 1);
+}
+
+// Query j's start points, or null for a cell left empty (a null element).
+const mxArray *start_cell(const mxArray *starts, std::size_t j) {
+  return mxGetCell(starts, static_cast<mwIndex>(j));
+}
+
+// Tests start_points: its class, each cell's class, and that every start
+// point is a vertex. Null, or the message at fault.
+const Message *check_starts(const mxArray *starts, std::size_t k, std::int32_t n,
+                            MessageText *text) {
+  if (!mxIsCell(starts)) {
+    if (!is_real_double_array(starts)) return &message_batch_start_class;
+    const double *points = elements_of(starts);
+    for (std::size_t j = 0; j < k; ++j)
+      if (!are_vertex_indices(points + j, 1, n)) return for_query(text, format_start_point_range, j);
+    return nullptr;
+  }
+  for (std::size_t j = 0; j < k; ++j) {
+    const mxArray *cell = start_cell(starts, j);
+    if (cell == nullptr) continue;
+    if (!is_real_double_array(cell)) return for_query(text, format_start_cell_class, j);
+    if (!are_vertex_indices(elements_of(cell), point_count(cell), n))
+      return for_query(text, format_start_cell_range, j);
+  }
+  return nullptr;
+}
+
+// Tests end_points: a real double array shared by every query, a cell per
+// query, or empty for none. Null, or the message at fault.
+const Message *check_ends(const mxArray *ends, std::size_t k, MessageText *text) {
+  if (!mxIsCell(ends)) return is_real_double_array(ends) ? nullptr : &message_batch_end_class;
+  const std::size_t cells = mxGetNumberOfElements(ends);
+  if (cells == 0) return nullptr;
+  if (cells != k) return &message_end_count;
+  for (std::size_t j = 0; j < k; ++j) {
+    const mxArray *cell = mxGetCell(ends, static_cast<mwIndex>(j));
+    if (cell != nullptr && !is_real_double_array(cell)) return for_query(text, format_end_cell_class, j);
+  }
+  return nullptr;
+}
+
+// Tests iteration_limit: one value for every query, or one per query, none
+// of them NaN. Null, or the message at fault.
+const Message *check_limits(const mxArray *limit, std::size_t k, MessageText *text) {
+  if (!is_real_double_array(limit)) return &message_limit_class;
+  const std::size_t count = mxGetNumberOfElements(limit);
+  if (count == 0) return &message_limit_empty;
+  if (count != 1 && count != k) return &message_limit_count;
+  const double *values = mxGetPr(limit);
+  if (count == 1) return values[0] != values[0] ? &message_limit_nan : nullptr;
+  for (std::size_t j = 0; j < k; ++j)
+    if (values[j] != values[j]) return for_query(text, format_limit_nan, j);
+  return nullptr;
+}
+
+// Tests H (an empty one, of any class, is none) and gives its first column
+// and whether it has one column per query. Null, or the message at fault.
+const Message *check_H(const mxArray *H, std::size_t k, std::int32_t n, const double **values,
+                       bool *per_query) {
+  *values = nullptr;
+  *per_query = false;
+  if (H == nullptr || mxGetNumberOfElements(H) == 0) return nullptr;
+  if (!is_real_double_array(H)) return &message_H_class;
+  const std::size_t columns = mxGetN(H);
+  if (mxGetM(H) != static_cast<std::size_t>(n) || (columns != 1 && columns != k))
+    return &message_batch_H_size;
+  *values = mxGetPr(H);
+  *per_query = columns != 1;
+  return nullptr;
+}
+
+// Fills one record per query from the tested inputs, and tests each cell
+// query's start points for duplicates with `marks` (n entries, each the
+// number of the last query that named the vertex, 0 for none; null when the
+// queries are not cells, as each has one start point then). Null, or the
+// message of the first query with a duplicate.
+const Message *fill_queries(const mxArray *const *prhs, std::size_t k, std::int32_t n,
+                            const double *H, bool H_per_query, BatchQuery *queries,
+                            std::size_t *marks, MessageText *text) {
+  const mxArray *starts = prhs[1];
+  const mxArray *ends = prhs[2];
+  const mxArray *limit = prhs[3];
+  const bool start_cells = mxIsCell(starts);
+  const bool end_cells = mxIsCell(ends) && mxGetNumberOfElements(ends) > 0;
+  const double *shared_ends = mxIsCell(ends) ? nullptr : elements_of(ends);
+  const std::int32_t shared_end_count = mxIsCell(ends) ? 0 : point_count(ends);
+  const double *limits = mxGetPr(limit);
+  const bool limit_per_query = mxGetNumberOfElements(limit) != 1;
+  if (marks != nullptr)
+    for (std::size_t v = 0; v < static_cast<std::size_t>(n); ++v) marks[v] = 0;
+
+  for (std::size_t j = 0; j < k; ++j) {
+    BatchQuery &query = queries[j];
+    if (start_cells) {
+      const mxArray *cell = start_cell(starts, j);
+      query.start_count = cell != nullptr ? point_count(cell) : 0;
+      query.start_points = cell != nullptr ? elements_of(cell) : nullptr;
+      for (std::int32_t i = 0; i < query.start_count; ++i) {
+        const auto v = static_cast<std::size_t>(static_cast<std::int32_t>(query.start_points[i]));
+        if (marks[v] == j + 1) return for_query(text, format_duplicate_start, j);
+        marks[v] = j + 1;
+      }
+    } else {
+      query.start_count = 1;
+      query.start_points = elements_of(starts) + j;
+    }
+    if (end_cells) {
+      const mxArray *cell = mxGetCell(ends, static_cast<mwIndex>(j));
+      query.end_count = cell != nullptr ? point_count(cell) : 0;
+      query.end_points = cell != nullptr ? elements_of(cell) : nullptr;
+    } else {
+      query.end_count = shared_end_count;
+      query.end_points = shared_ends;
+    }
+    query.iteration_limit = iteration_limit_of(limits[limit_per_query ? j : 0]);
+    query.H = H == nullptr ? nullptr : H + (H_per_query ? j * static_cast<std::size_t>(n) : 0);
+  }
+  return nullptr;
+}
+
+// Prints a progress line on the calling thread.
+void print_progress(void *, std::size_t done, std::size_t total, double seconds) {
+  char line[128];
+  std::snprintf(line, sizeof line, "quillomar_batch: %zu of %zu queries done (%.0f s)\n", done,
+                total, seconds);
+  quillomar_host_print(line);
+}
+
+}  // namespace
+
+void quillomar_batch_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+  MessageText text;
+  if (nrhs < 4) return raise_error(message_batch_input_count);
+  if (nrhs > 5 && (nrhs - 5) % 2 != 0) return raise_error(message_option_pairs);
+  if (nlhs < 1 || nlhs > 2) return raise_error(message_output_count);
+
+  CallContext graph{};
+  if (const Message *fault = bind_graph(prhs[0], &graph)) return raise_error(*fault);
+  const std::int32_t n = graph.n;
+
+  const std::size_t k = mxGetNumberOfElements(prhs[1]);
+  if (const Message *fault = check_starts(prhs[1], k, n, &text)) return raise_error(*fault);
+  if (const Message *fault = check_ends(prhs[2], k, &text)) return raise_error(*fault);
+  if (const Message *fault = check_limits(prhs[3], k, &text)) return raise_error(*fault);
+  const double *H = nullptr;
+  bool H_per_query = false;
+  if (const Message *fault = check_H(nrhs >= 5 ? prhs[4] : nullptr, k, n, &H, &H_per_query))
+    return raise_error(*fault);
+  BatchOptions options;
+  if (const Message *fault =
+          read_batch_options(nrhs > 5 ? prhs + 5 : nullptr, nrhs - 5, n, &options, &text))
+    return raise_error(*fault);
+
+  // The query records, and the duplicate test's marks for cell queries.
+  BatchQuery *queries = nullptr;
+  std::size_t *marks = nullptr;
+  if (k > 0) {
+    queries = module_new_array<BatchQuery>(k);
+    if (queries == nullptr) return raise_error(message_out_of_memory);
+    if (mxIsCell(prhs[1]) && n > 0) {
+      marks = module_new_array<std::size_t>(static_cast<std::size_t>(n));
+      if (marks == nullptr) {
+        module_delete_array(queries);
+        return raise_error(message_out_of_memory);
+      }
+    }
+    const Message *fault =
+        fill_queries(prhs, k, n, H, H_per_query, queries, marks, &text);
+    module_delete_array(marks);
+    if (fault != nullptr) {
+      module_delete_array(queries);
+      return raise_error(*fault);
+    }
+  }
+
+  const std::size_t rows = options.rows_given ? options.row_count : static_cast<std::size_t>(n);
+  plhs[0] = mxCreateDoubleMatrix(static_cast<mwSize>(rows), static_cast<mwSize>(k), mxREAL);
+  double *S = nullptr;
+  if (nlhs == 2) {
+    plhs[1] = mxCreateDoubleMatrix(static_cast<mwSize>(rows), static_cast<mwSize>(k), mxREAL);
+    S = rows * k > 0 ? mxGetPr(plhs[1]) : nullptr;
+  }
+  BatchPlan plan{};
+  plan.W_pr = graph.W_pr;
+  plan.W_ir = graph.W_ir;
+  plan.W_jc = graph.W_jc;
+  plan.n = n;
+  plan.max_distance = options.max_distance;
+  plan.queries = queries;
+  plan.query_count = k;
+  plan.rows = options.rows;
+  plan.row_count = rows;
+  plan.every_row = !options.rows_given;
+  plan.D = rows * k > 0 ? mxGetPr(plhs[0]) : nullptr;
+  plan.S = S;
+  plan.threads = options.threads;
+  plan.progress = options.progress ? print_progress : nullptr;
+  plan.progress_data = nullptr;
+  // Every query runs even when no row is kept: its warning is still owed.
+  const BatchOutcome outcome = run_batch(plan);
+  module_delete_array(queries);
+
+  if (options.progress) {
+    char line[128];
+    std::snprintf(line, sizeof line, "quillomar_batch: %zu of %zu queries done in %.1f s\n",
+                  outcome.done, k, outcome.seconds);
+    quillomar_host_print(line);
+  }
+  if (outcome.error != nullptr) return raise_error(*outcome.error);
+  if (outcome.not_monotone_queries > 0)
+    raise_warning(*format_message(&text, format_not_monotone.identifier, format_not_monotone.text,
+                                  outcome.not_monotone_queries, k,
+                                  outcome.first_not_monotone + 1));
+}

@@ -1,0 +1,18 @@
+// The bodies of the loadable modules' entries. Each module's mexFunction
+// (gateway/<module>/) hands its call to one of them; the tests, the fuzzer
+// and the benchmarks call them in-process through the built-in host.
+#ifndef QUILLOMAR_GATEWAY_ENTRIES_H
+#define QUILLOMAR_GATEWAY_ENTRIES_H
+
+#include "host/mex_api.h"
+
+// quillomar: [D, S] = quillomar(W, start_points, end_points,
+// iteration_limit [, H]); one front (quillomar_entry.cpp).
+void quillomar_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
+
+// quillomar_batch: [D, S] = quillomar_batch(W, start_points, end_points,
+// iteration_limit [, H, Name, Value, ...]); many fronts over one graph, on
+// threads of the module's own (batch_entry.cpp).
+void quillomar_batch_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
+
+#endif

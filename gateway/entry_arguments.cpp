@@ -1,0 +1,76 @@
+#include "gateway/entry_arguments.h"
+
+#include "propagation/vertex_state.h"
+
+const Message message_input_count = {"quillomar:inputCount",
+                                     "4 or 5 input arguments are required."};
+const Message message_output_count = {"quillomar:outputCount",
+                                      "1 or 2 output arguments are required."};
+const Message message_W_class = {"quillomar:wClass", "W must be a real double sparse matrix."};
+const Message message_W_too_large = {"quillomar:wTooLarge",
+                                     "W must have at most 2147483647 rows."};
+const Message message_W_columns = {"quillomar:wColumns",
+                                   "W must have at least as many columns as rows."};
+const Message message_start_class = {"quillomar:startPointsClass",
+                                     "start_points must be a real double array."};
+const Message message_start_range = {"quillomar:startPointsRange",
+                                     "start_points must be vertex indices in [0, n)."};
+const Message message_end_class = {"quillomar:endPointsClass",
+                                   "end_points must be a real double array."};
+const Message message_limit_class = {"quillomar:iterationLimitClass",
+                                     "iteration_limit must be a real double array."};
+const Message message_limit_empty = {"quillomar:iterationLimitEmpty",
+                                     "iteration_limit must not be empty."};
+const Message message_limit_nan = {"quillomar:iterationLimitNaN",
+                                   "iteration_limit must not be NaN."};
+const Message message_H_class = {"quillomar:hClass", "H must be a real double array."};
+const Message message_H_size = {"quillomar:hSize", "H must be of size n x 1."};
+
+void raise_error(const Message &message) {
+  mexErrMsgIdAndTxt(message.identifier, "%s", message.text);
+}
+
+void raise_warning(const Message &message) {
+  mexWarnMsgIdAndTxt(message.identifier, "%s", message.text);
+}
+
+bool is_real_double_array(const mxArray *array) {
+  return mxIsDouble(array) && !mxIsComplex(array) && !mxIsSparse(array);
+}
+
+std::int32_t point_count(const mxArray *points) {
+  const std::size_t elements = mxGetNumberOfElements(points);
+  return static_cast<std::int32_t>(elements < largest_vertex_count ? elements
+                                                                   : largest_vertex_count);
+}
+
+const double *elements_of(const mxArray *array) {
+  return mxGetNumberOfElements(array) > 0 ? mxGetPr(array) : nullptr;
+}
+
+std::int32_t iteration_limit_of(double first) {
+  if (first >= 2147483648.0) return INT32_MAX;
+  if (first <= -2147483648.0) return INT32_MIN;
+  return static_cast<std::int32_t>(first);
+}
+
+bool are_vertex_indices(const double *values, std::int32_t count, std::int32_t n) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    std::int32_t v;
+    if (!truncate_to_int32(values[i], &v) || v < 0 || v >= n) return false;
+  }
+  return true;
+}
+
+const Message *bind_graph(const mxArray *W, CallContext *cx) {
+  if (!(mxIsSparse(W) && mxIsDouble(W) && !mxIsComplex(W))) return &message_W_class;
+  if (mxGetM(W) > largest_vertex_count) return &message_W_too_large;
+  // W_jc holds one start per column and one more; vertex v reads W_jc[v + 1].
+  // Columns beyond the first n are never read, however many there are.
+  if (mxGetN(W) < mxGetM(W)) return &message_W_columns;
+  cx->W_pr = mxGetPr(W);
+  cx->W_ir = mxGetIr(W);
+  cx->W_jc = mxGetJc(W);
+  cx->n = static_cast<std::int32_t>(mxGetM(W));
+  return nullptr;
+}

@@ -1,0 +1,69 @@
+// The argument contract both entries share, as the single entry states it:
+// its messages, and how W, the point lists, the iteration limit and H are
+// tested and read. The batch entry (batch_entry.cpp) applies the same tests
+// to each query's part of its inputs, so that a condition both entries have
+// is worded and identified the same in both.
+#ifndef QUILLOMAR_GATEWAY_ENTRY_ARGUMENTS_H
+#define QUILLOMAR_GATEWAY_ENTRY_ARGUMENTS_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "host/mex_api.h"
+#include "propagation/call_context.h"
+#include "propagation/message.h"
+
+// The single entry's own messages, in the order of the tests that raise them.
+extern const Message message_input_count;    // "4 or 5 input arguments are required."
+extern const Message message_output_count;   // "1 or 2 output arguments are required."
+extern const Message message_W_class;        // "W must be a real double sparse matrix."
+extern const Message message_W_too_large;    // "W must have at most 2147483647 rows."
+extern const Message message_W_columns;      // "W must have at least as many columns as rows."
+extern const Message message_start_class;    // "start_points must be a real double array."
+extern const Message message_start_range;    // "start_points must be vertex indices in [0, n)."
+extern const Message message_end_class;      // "end_points must be a real double array."
+extern const Message message_limit_class;    // "iteration_limit must be a real double array."
+extern const Message message_limit_empty;    // "iteration_limit must not be empty."
+extern const Message message_limit_nan;      // "iteration_limit must not be NaN."
+extern const Message message_H_class;        // "H must be a real double array."
+extern const Message message_H_size;         // "H must be of size n x 1."
+
+// Ends the call with `message`, through "%s" so that the text is never read
+// as a format. Calling thread only. Does not return on a real host.
+void raise_error(const Message &message);
+// Raises `message` as a warning; the call goes on unless the host turns it
+// into an error. Calling thread only.
+void raise_warning(const Message &message);
+
+// The most rows W may have: vertices are signed 32-bit indices.
+constexpr std::size_t largest_vertex_count = INT32_MAX;
+
+// Real, full and double: what every array input but W must be. Cannot fail.
+bool is_real_double_array(const mxArray *array);
+
+// The number of points of a point list: every element, whatever the shape,
+// in storage order. More than 2^31 - 1 is read as that many: as start
+// points, so many can only hold a duplicate within the first n + 1 anyway.
+// Cannot fail.
+std::int32_t point_count(const mxArray *points);
+
+// The data of a real double array, or null when it has no elements (a host
+// may give any address for such an array). Cannot fail.
+const double *elements_of(const mxArray *array);
+
+// Precondition: `first` is not NaN. An iteration limit truncated toward
+// zero, saturated to the signed 32-bit range: +Inf and anything at or above
+// 2^31 is no limit at all, -Inf and anything at or below -2^31 expands
+// nothing, as any negative limit does. Cannot fail.
+std::int32_t iteration_limit_of(double first);
+
+// True when each of the `count` values truncates toward zero to a vertex in
+// [0, n). Cannot fail.
+bool are_vertex_indices(const double *values, std::int32_t count, std::int32_t n);
+
+// Tests W (class, row count, columns) and binds W_pr, W_ir, W_jc and n of
+// `cx` to it, read in place. Returns null, or the message of the first test
+// it fails, leaving `cx` as it was.
+const Message *bind_graph(const mxArray *W, CallContext *cx);
+
+#endif

@@ -1,0 +1,1 @@
+% QUILLOMAR_BATCH placeholder
