@@ -133,6 +133,8 @@ mxArray *BuiltinHost::of_class(ArrayClass array_class, std::size_t m, std::size_
   array->n = n;
   if (sparse_form) {
     array->jc.assign(n + 1, 0);
+  } else if (array_class == ArrayClass::Cell) {
+    array->cells.assign(m * n, nullptr);  // every element empty
   } else if (array_class == ArrayClass::Double) {
     array->real.assign(m * n, 0.0);
     if (complex) array->imaginary.assign(m * n, 0.0);

@@ -1,0 +1,259 @@
+// Every message of quillomar_batch's argument tests, as one table of bad
+// calls with the message each must end with.
+//
+// The calls start from one valid call (cell queries, end points per query,
+// a limit per query, H per query, every option) and break one or two
+// arguments, so that the order of the tests shows too. Every one of these
+// fails before the outputs exist and before any worker starts, so each must
+// leave no output slot set, create no array and hold no allocation, with
+// any number of threads asked for.
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gateway/entries.h"
+#include "host/builtin/builtin_host.h"
+#include "propagation/message.h"
+#include "tests/support/allocation_control.h"
+#include "tests/support/compressed_graph.h"
+
+namespace {
+
+using Inputs = std::vector<const mxArray *>;
+using MakeInputs = std::function<Inputs(BuiltinHost &)>;
+using MakeArray = std::function<mxArray *(BuiltinHost &)>;
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
+const double inf = std::numeric_limits<double>::infinity();
+
+// A valid call on four vertices, two queries: W, start_points,
+// end_points, iteration_limit, H, then the four options.
+Inputs valid(BuiltinHost &host) {
+  return {host_graph(host, 4, {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}}),
+          host.cell(1, 2, {host.row({0}), host.row({1, 2})}),
+          host.cell(1, 2, {host.row({}), host.row({3})}),
+          host.row({10, 10}),
+          host.full(4, 2, std::vector<double>(8, 0.0)),
+          host.text("Rows"), host.row({0, 3}),
+          host.text("MaxDistance"), host.scalar(inf),
+          host.text("Threads"), host.scalar(4),
+          host.text("Progress"), host.logical(false)};
+}
+
+// The valid call with the arguments at `positions` replaced.
+MakeInputs with(std::vector<std::pair<std::size_t, MakeArray>> replacements) {
+  return [replacements](BuiltinHost &host) {
+    Inputs inputs = valid(host);
+    for (const auto &[position, make] : replacements) inputs[position] = make(host);
+    return inputs;
+  };
+}
+MakeInputs with(std::size_t position, MakeArray make) { return with({{position, make}}); }
+
+MakeInputs first(std::size_t count) {
+  return [count](BuiltinHost &host) {
+    Inputs inputs = valid(host);
+    inputs.resize(count);
+    return inputs;
+  };
+}
+
+// The valid call with `extra` after it.
+MakeInputs plus(std::vector<MakeArray> extra) {
+  return [extra](BuiltinHost &host) {
+    Inputs inputs = valid(host);
+    for (const MakeArray &make : extra) inputs.push_back(make(host));
+    return inputs;
+  };
+}
+
+MakeArray of(ArrayClass array_class, std::size_t m, std::size_t n, bool sparse = false,
+             bool complex = false) {
+  return [=](BuiltinHost &host) { return host.of_class(array_class, m, n, sparse, complex); };
+}
+MakeArray row(std::vector<double> values) {
+  return [values](BuiltinHost &host) { return host.row(values); };
+}
+MakeArray scalar(double value) {
+  return [value](BuiltinHost &host) { return host.scalar(value); };
+}
+MakeArray text(std::string characters) {
+  return [characters](BuiltinHost &host) { return host.text(characters); };
+}
+MakeArray cells(std::vector<std::vector<double>> elements) {
+  return [elements](BuiltinHost &host) {
+    std::vector<const mxArray *> made;
+    for (const auto &element : elements) made.push_back(host.row(element));
+    return host.cell(1, elements.size(), made);
+  };
+}
+
+// A message as host code sees it: fixed, or made for the call.
+struct Said {
+  Said(const Message &message) : identifier(message.identifier), text(message.text) {}
+  Said(std::string identifier_, std::string text_)
+      : identifier(std::move(identifier_)), text(std::move(text_)) {}
+  std::string identifier;
+  std::string text;
+};
+
+struct BadCall {
+  std::string name;
+  int nlhs;
+  MakeInputs inputs;
+  Said message;
+};
+
+void PrintTo(const BadCall &c, std::ostream *out) { *out << c.name; }
+
+const Message input_count = {"quillomar_batch:inputCount", "At least 4 input arguments are required."};
+const Message option_pairs = {"quillomar_batch:optionPairs",
+                              "Options come in name-value pairs after H (give [] for no H)."};
+const Message output_count = {"quillomar:outputCount", "1 or 2 output arguments are required."};
+const Message W_class = {"quillomar:wClass", "W must be a real double sparse matrix."};
+const Message W_columns = {"quillomar:wColumns", "W must have at least as many columns as rows."};
+const Message start_class = {"quillomar_batch:startPointsClass",
+                             "start_points must be a real double array or a cell array of them."};
+const Message end_class = {"quillomar_batch:endPointsClass",
+                           "end_points must be a real double array or a cell array of them."};
+const Message end_count = {
+    "quillomar_batch:endPointsCount",
+    "end_points must have one cell per query: as many as start_points has elements."};
+const Message limit_class = {"quillomar:iterationLimitClass",
+                             "iteration_limit must be a real double array."};
+const Message limit_empty = {"quillomar:iterationLimitEmpty", "iteration_limit must not be empty."};
+const Message limit_count = {"quillomar_batch:iterationLimitCount",
+                             "iteration_limit must have 1 element or one per query."};
+const Message limit_nan = {"quillomar:iterationLimitNaN", "iteration_limit must not be NaN."};
+const Message H_class = {"quillomar:hClass", "H must be a real double array."};
+const Message H_size = {"quillomar_batch:hSize", "H must be of size n x 1 or n x k (k queries)."};
+const Message option_name = {"quillomar_batch:optionName", "An option name must be a character string."};
+const Message rows_class = {"quillomar_batch:rowsClass", "Rows must be a real double array."};
+const Message rows_range = {"quillomar_batch:rowsRange", "Rows must be vertex indices in [0, n)."};
+const Message max_distance = {"quillomar_batch:maxDistance",
+                              "MaxDistance must be a real double scalar, not NaN."};
+const Message threads = {"quillomar_batch:threads", "Threads must be a positive whole number."};
+const Message progress = {"quillomar_batch:progress", "Progress must be true or false."};
+const char *const unknown = "quillomar_batch:unknownOption";
+
+// The messages made for the call, with the query or the name in them.
+Said for_query(const char *identifier, const std::string &text) { return Said(identifier, text); }
+Said unknown_option(const std::string &name) {
+  return Said(unknown, "Unknown option '" + name +
+                           "'; the options are 'Rows', 'MaxDistance', 'Threads' and 'Progress'.");
+}
+
+std::vector<BadCall> bad_calls() {
+  return {
+      {"three_inputs", 1, first(3), input_count},
+      {"no_inputs", 2, first(0), input_count},
+      {"six_inputs", 1, first(6), option_pairs},
+      {"option_name_without_value", 1, plus({text("Rows")}), option_pairs},
+      {"options_without_H", 1,
+       [](BuiltinHost &h) { Inputs in = valid(h); in.erase(in.begin() + 4); return in; },
+       option_pairs},
+      {"no_output", 0, first(4), output_count},
+      {"three_outputs", 3, first(5), output_count},
+      {"W_full", 1, with(0, [](BuiltinHost &h) { return h.full(4, 4, std::vector<double>(16, 1.0)); }),
+       W_class},
+      {"W_fewer_columns", 1,
+       with(0, [](BuiltinHost &h) { return h.sparse(4, 3, {0, 0, 0, 0}, {}, {}); }), W_columns},
+
+      {"start_points_single", 1, with(1, of(ArrayClass::Single, 1, 2)), start_class},
+      {"start_points_sparse", 1, with(1, of(ArrayClass::Double, 1, 2, true)), start_class},
+      {"start_points_cell_of_int32", 1,
+       with(1, [](BuiltinHost &h) { return h.cell(1, 2, {h.row({0}), h.of_class(ArrayClass::Int32, 1, 1)}); }),
+       for_query("quillomar:startPointsClass", "start_points{2} must be a real double array.")},
+      {"start_point_out_of_range", 1, with({{1, row({0, 1, 4})}, {2, row({})}, {3, scalar(10)},
+                                            {4, row({})}}),
+       for_query("quillomar:startPointsRange", "start_points(3) must be a vertex index in [0, n).")},
+      {"start_point_nan", 1, with({{1, row({nan})}, {2, row({})}, {3, scalar(1)}, {4, row({})}}),
+       for_query("quillomar:startPointsRange", "start_points(1) must be a vertex index in [0, n).")},
+      {"start_cell_out_of_range", 1, with(1, cells({{0}, {1, -1}})),
+       for_query("quillomar:startPointsRange", "start_points{2} must be vertex indices in [0, n).")},
+      {"start_range_before_end_points", 1,
+       with({{1, cells({{9}, {1}})}, {2, of(ArrayClass::Single, 1, 1)}}),
+       for_query("quillomar:startPointsRange", "start_points{1} must be vertex indices in [0, n).")},
+
+      {"end_points_char", 1, with(2, text("x")), end_class},
+      {"end_points_three_cells", 1, with(2, cells({{}, {}, {}})), end_count},
+      {"end_points_cell_of_single", 1,
+       with(2, [](BuiltinHost &h) { return h.cell(1, 2, {h.of_class(ArrayClass::Single, 1, 1), h.row({})}); }),
+       for_query("quillomar:endPointsClass", "end_points{1} must be a real double array.")},
+
+      {"limit_cell", 1, with(3, of(ArrayClass::Cell, 1, 2)), limit_class},
+      {"limit_empty", 1, with(3, row({})), limit_empty},
+      {"limit_three_for_two_queries", 1, with(3, row({1, 2, 3})), limit_count},
+      {"limit_nan", 1, with(3, row({nan})), limit_nan},
+      {"limit_nan_for_query_2", 1, with(3, row({5, nan})),
+       for_query("quillomar:iterationLimitNaN", "iteration_limit(2) must not be NaN.")},
+
+      {"H_logical", 1, with(4, of(ArrayClass::Logical, 4, 2)), H_class},
+      {"H_row", 1, with(4, row({0, 0, 0, 0})), H_size},
+      {"H_three_columns", 1, with(4, [](BuiltinHost &h) { return h.full(4, 3, std::vector<double>(12, 0.0)); }),
+       H_size},
+
+      {"option_name_numeric", 1, with(5, scalar(1)), option_name},
+      {"option_unknown", 1, with(5, text("Row")), unknown_option("Row")},
+      {"option_unknown_long", 1, with(5, text(std::string(100, 'a'))),
+       unknown_option(std::string(63, 'a'))},
+      {"rows_cell", 1, with(6, of(ArrayClass::Cell, 1, 1)), rows_class},
+      {"rows_out_of_range", 1, with(6, row({0, 4})), rows_range},
+      {"rows_negative", 1, with(6, row({-1})), rows_range},
+      {"max_distance_nan", 1, with(8, scalar(nan)), max_distance},
+      {"max_distance_two_values", 1, with(8, row({1, 2})), max_distance},
+      {"threads_zero", 1, with(10, scalar(0)), threads},
+      {"threads_half", 1, with(10, scalar(2.5)), threads},
+      {"threads_infinite", 1, with(10, scalar(inf)), threads},
+      {"threads_nan", 1, with(10, scalar(nan)), threads},
+      {"progress_two", 1, with(12, scalar(2)), progress},
+      {"progress_char", 1, with(12, text("yes")), progress},
+      {"case_does_not_save_a_bad_value", 1, with({{9, text("tHrEaDs")}, {10, scalar(-1)}}), threads},
+
+      // Duplicates come last, after every option, and before any output.
+      {"duplicate_start", 1, with(1, cells({{0}, {1, 2, 1.5}})),
+       for_query("quillomar:duplicateStart", "start_points{2} should not contain duplicates.")},
+      {"option_checked_before_duplicates", 1, with({{1, cells({{0, 0}, {1}})}, {12, scalar(3)}}),
+       progress},
+  };
+}
+
+class BatchMessages : public testing::TestWithParam<BadCall> {};
+
+TEST_P(BatchMessages, EndsTheCallBeforeAnyOutputExists) {
+  const BadCall &c = GetParam();
+  BuiltinHost host;
+  const Inputs inputs = c.inputs(host);
+  const std::size_t arrays_before = host.arrays_held();
+  allocation_reset();
+  const CallResult result = host.call(quillomar_batch_entry, c.nlhs, inputs);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, c.message.text);
+  EXPECT_EQ(result.error_identifier, c.message.identifier);
+  EXPECT_TRUE(result.warnings.empty());
+  for (const mxArray *output : result.outputs) EXPECT_EQ(output, nullptr);
+  EXPECT_EQ(host.arrays_held(), arrays_before) << "the call created an array";
+  EXPECT_EQ(allocations_live(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BadCalls, BatchMessages, testing::ValuesIn(bad_calls()),
+                         [](const testing::TestParamInfo<BadCall> &param) { return param.param.name; });
+
+// The valid call itself succeeds: the table breaks what it says it breaks.
+TEST(BatchMessagesBase, TheValidCallSucceeds) {
+  BuiltinHost host;
+  const CallResult result = host.call(quillomar_batch_entry, 2, valid(host));
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.outputs[0]->m, 2u);
+  EXPECT_EQ(result.outputs[0]->n, 2u);
+  // Query 1 from 0: rows 0 and 3 at 0 and 3; query 2 from 1 and 2, to 3.
+  EXPECT_EQ(result.output(0), (std::vector<double>{0, 3, 1e9, 1}));
+}
+
+}  // namespace
