@@ -33,11 +33,6 @@ namespace {
 // bound on the per-worker bookkeeping below.
 constexpr std::size_t most_workers = 1024;
 
-// Until propagate_front(cx, workspace) is reentrant, the fronts of one call
-// take turns through this lock; the workers, the hand-out and the merge are
-// as they will be.
-std::mutex front_turn;
-
 // What one worker found over the queries it ran.
 struct WorkerOutcome {
   const Message *error = nullptr;
@@ -124,11 +119,7 @@ void work(const BatchPlan &plan, SharedState *shared, WorkerOutcome *outcome,
     cx.D = whole_columns ? column_D : scratch_D;
     cx.S = whole_columns && column_S != nullptr ? column_S : scratch_S;
 
-    PropagationOutcome result;
-    {
-      std::lock_guard<std::mutex> turn(front_turn);
-      result = propagate_front(cx, &workspace);
-    }
+    const PropagationOutcome result = propagate_front(cx, &workspace);
     if (result.not_monotone > 0) {
       // Queries come to one worker in increasing order: its first is its least.
       if (outcome->not_monotone_queries == 0) outcome->first_not_monotone = j;

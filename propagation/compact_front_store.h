@@ -3,8 +3,8 @@
 // and its priority beside the links. Without H the priority is the distance
 // itself; with H the record caches D[v] + H[v] and the distance stays in D,
 // written as it changes (a record with both would not fit 32 bytes). The
-// array is allocated once per call; S, and D without H, are written from it
-// once, when the front ends, whatever the reason.
+// array lies in the front's workspace (front_workspace.h); S, and D without
+// H, are written from it once, when the front ends, whatever the reason.
 //
 // Each record holds exactly what S (and D) would hold for its vertex at
 // that moment, and the priority exactly what the rule computes from them
@@ -14,8 +14,8 @@
 // order reading D and H afresh would make, and every reading of a state or
 // a distance is the reading of S or D: the front does the same as over the
 // arrays (record_front_store.h), as long as nothing else writes D or S
-// while it runs, which propagate_front ensures by using this store only when
-// D and S do not overlap.
+// while it runs, which the dispatch (front_dispatch.cpp) ensures by using
+// this store only when D and S do not overlap.
 #ifndef QUILLOMAR_PROPAGATION_COMPACT_FRONT_STORE_H
 #define QUILLOMAR_PROPAGATION_COMPACT_FRONT_STORE_H
 
@@ -24,9 +24,10 @@
 #include <cstdint>
 
 #include "heap/heap.h"
-#include "host/allocation.h"
 #include "propagation/call_context.h"
 #include "propagation/compare_priority.h"
+#include "propagation/front_workspace.h"
+#include "propagation/grow_front.h"
 #include "propagation/vertex_state.h"
 
 // A vertex's record: 32 bytes, so two to a cache line.
@@ -63,8 +64,7 @@ struct CachedPriorityOrder {
 template <bool with_H>
 struct CompactFrontStore {
   CompactHeap heap;
-  FrontVertex<with_H> *vertices;  // n records, from a 32-byte boundary
-  unsigned char *block;           // the allocation that holds them
+  FrontVertex<with_H> *vertices;  // n records, in the workspace, from a line boundary
   const double *H;                // null without H
   double *D;                      // with H, the distances themselves
 
@@ -95,50 +95,64 @@ struct CompactFrontStore {
   }
 
   // Gives v its node at the priority of its distance now. Cannot fail.
-  bool insert(std::int32_t v) {
+  QueueStep insert(std::int32_t v) {
     if constexpr (with_H)
       vertices[v].cached_priority = priority_of<true>(D[v], H[v]);
     compact_heap_insert_by(nodes(), static_cast<std::uint32_t>(v), order());
-    return true;
+    return QueueStep::Done;
   }
-  void decrease_key(std::int32_t v) {
+  QueueStep insert_start(std::int32_t v) {
+    insert(v);
+    set_distance(v, 0.0);
+    return QueueStep::Done;
+  }
+  QueueStep decrease_key(std::int32_t v) {
     compact_heap_decrease_key_by(nodes(), static_cast<std::uint32_t>(v), order());
+    return QueueStep::Done;
   }
-  // A hint that brings into the cache the nodes that the next extraction
-  // walks first: the minimum's first child and its right neighbour.
-  // Precondition: the heap is not empty. No effect on what the code does.
-  void prefetch_extraction() const {
+  static constexpr bool accepts_weight(double) { return true; }
+  bool empty() const { return compact_heap_is_empty(&heap); }
+  QueueTake extract_min() {
+    const HeapExtraction taken = compact_heap_extract_min_by(nodes(), order());
+    assert(taken.ok);  // the compact heap's table is never short
+    return QueueTake{static_cast<std::int32_t>(taken.datum), QueueStep::Done};
+  }
+  // The next extraction is most often of the minimum held now: start its
+  // column's fetch while this vertex's edges are relaxed.
+  void hint_after_extraction(const CallContext &cx) const {
+    if (!empty()) cache_hint(cx.W_jc + heap.min);
+  }
+  // The minimum now is the next one extracted: start fetching its column,
+  // and the nodes its extraction walks first (its first child and its right
+  // neighbour), while the extraction runs.
+  void hint_after_relaxation(const CallContext &cx) const {
+    if (empty()) return;
+    const mwIndex next_column = cx.W_jc[heap.min];
+    cache_hint(cx.W_ir + next_column);
+    cache_hint(cx.W_pr + next_column);
     const CompactLinks &min = vertices[heap.min];
     if (min.child != compact_none) cache_hint(vertices + min.child);
     cache_hint(vertices + min.right);
   }
-  bool empty() const { return compact_heap_is_empty(&heap); }
-  HeapDatum peek_min() const { return compact_heap_peek_min(&heap); }
-  HeapExtraction extract_min() { return compact_heap_extract_min_by(nodes(), order()); }
 };
 
-// Makes the store for call_context: the array of records, every vertex
-// Unvisited at initial_distance (with H, D holds the distances and is set
-// here), and an empty heap over it. S is not written, nor D without H. The
-// array starts at a multiple of 32 bytes, so that a 32-byte record never
-// straddles two cache lines; the block takes 32 bytes more for that.
-// Fails: returns false when memory is exhausted, having taken and written
-// nothing (the allocation comes first).
+// Makes the store for `cx` in `workspace`: the array of records, every
+// vertex Unvisited at initial_distance (with H, D holds the distances and is
+// set here), and an empty heap over it. S is not written, nor D without H.
+// The array starts on a line boundary, so that a 32-byte record never
+// straddles two cache lines.
+// Fails: returns false when the workspace cannot be had, having written
+// nothing (the workspace comes first).
 template <bool with_H>
-bool compact_front_open(CompactFrontStore<with_H> *store) {
-  const CallContext &cx = call_context;
+bool compact_front_open(CompactFrontStore<with_H> *store, const CallContext &cx,
+                        FrontWorkspace *workspace) {
   const std::int32_t n = cx.n;
   using Vertex = FrontVertex<with_H>;
-  constexpr std::size_t boundary = 32;
-  store->block = module_new_array<unsigned char>(
-      sizeof(Vertex) * static_cast<std::size_t>(n > 0 ? n : 0) + boundary);
-  if (store->block == nullptr) return false;
-  // The records are created in the block's bytes; new[] aligns the block for
-  // any record, so the shift keeps that alignment.
-  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(store->block);
-  const std::size_t shift = static_cast<std::size_t>(((at + boundary - 1) & ~(boundary - 1)) - at);
-  static_assert(alignof(Vertex) <= alignof(std::max_align_t), "new[] aligns a record");
-  store->vertices = reinterpret_cast<Vertex *>(store->block + shift);
+  unsigned char *records =
+      front_workspace_reserve(workspace, sizeof(Vertex) * static_cast<std::size_t>(n > 0 ? n : 0));
+  if (records == nullptr) return false;
+  static_assert(alignof(Vertex) <= workspace_alignment, "the workspace aligns a record");
+  store->vertices = reinterpret_cast<Vertex *>(records);
   for (std::int32_t i = 0; i < n; ++i) {
     store->vertices[i].state = StateRead::AsUnvisited;
     if constexpr (with_H)
@@ -153,16 +167,15 @@ bool compact_front_open(CompactFrontStore<with_H> *store) {
 }
 
 // Writes every vertex's state into S and, without H, its distance into D
-// (with H, D already holds it), then releases the array. The vertices still in the heap stay Frontier with their
-// tentative distances. Cannot fail.
+// (with H, D already holds it); the workspace stays the caller's. The
+// vertices still in the heap stay Frontier with their tentative distances.
+// Cannot fail.
 template <bool with_H>
-void compact_front_close(CompactFrontStore<with_H> *store) {
-  const CallContext &cx = call_context;
+void compact_front_close(CompactFrontStore<with_H> *store, const CallContext &cx) {
   for (std::int32_t i = 0; i < cx.n; ++i) {
     if constexpr (!with_H) cx.D[i] = store->vertices[i].distance;
     cx.S[i] = state_value(store->vertices[i].state);
   }
-  module_delete_array(store->block);
 }
 
 #endif

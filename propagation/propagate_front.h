@@ -1,10 +1,10 @@
 #ifndef QUILLOMAR_PROPAGATION_PROPAGATE_FRONT_H
 #define QUILLOMAR_PROPAGATION_PROPAGATE_FRONT_H
 
-#include <cstddef>
 #include <cstdint>
 
 #include "propagation/call_context.h"
+#include "propagation/front_workspace.h"
 #include "propagation/message.h"
 
 // How a front ended. The propagation raises nothing itself: it hands its
@@ -29,7 +29,7 @@ extern const Message message_out_of_memory;  // "Out of memory."
 // Precondition: every field of call_context is bound, start points are
 // vertex indices in [0, n) after truncation, and W_jc holds n + 1 entries;
 // D and S overlap none of the inputs (they may overlap each other: the front
-// then reads back whatever one did to the other, see propagate_front.cpp).
+// then reads back whatever one did to the other, see front_dispatch.cpp).
 // Grows the front: every vertex starts Unvisited at initial_distance, the
 // start points enter the heap at distance 0, and vertices are extracted in
 // priority order (D, plus H when given) until the heap is empty,
@@ -41,29 +41,44 @@ extern const Message message_out_of_memory;  // "Out of memory."
 // from its first allocation).
 PropagationOutcome propagate_front();
 
-// The memory a front keeps between the calls that share it: one block,
-// grown when a call needs more and reused as it is otherwise, so that a
-// caller running many fronts (one per worker thread) allocates once. It is
-// taken through the module's allocation seam only. Empty: {nullptr, 0}.
-struct FrontWorkspace {
-  unsigned char *block;
-  std::size_t bytes;
-};
-
-// Gives back the workspace's block and leaves it empty. Cannot fail.
-void front_workspace_release(FrontWorkspace *workspace);
-
 // propagate_front over `cx` instead of call_context, with its memory taken
-// from (and left in) `workspace`, which the caller releases. Reads and
-// writes nothing of the module's own but the workspace, so that fronts over
-// distinct contexts and workspaces may run at once on distinct threads,
-// except when D and S overlap: that road reads call_context, and `cx` must
-// then be call_context itself. Same contract otherwise.
+// from (and left in) `workspace`, which the caller releases
+// (front_workspace.h). Reads and writes nothing of the module's own but the
+// workspace, so that fronts over distinct contexts and workspaces may run at
+// once on distinct threads, except when D and S overlap: that road reads
+// call_context, and copies `cx` there first. Same contract otherwise.
 PropagationOutcome propagate_front(const CallContext &cx, FrontWorkspace *workspace);
 
-// propagate_front as grown in the Fibonacci heap alone, whatever the call:
-// propagate_front's route when the order of tied vertices can show, and the
-// tests' measure of the other route. Same contract.
+// propagate_front as grown in the Fibonacci heap alone, whatever the call
+// (in its record storage when D and S overlap, else in its compact one):
+// the result every other queue must give, and the tests' measure of them.
+// Same contract.
 PropagationOutcome propagate_fibonacci_front();
+
+// The queues the front can run on, in the order the dispatch tries them;
+// which takes which call, and why each gives the Fibonacci front's result,
+// is in front_dispatch.cpp.
+enum class FrontQueue : std::uint8_t {
+  Arrays,          // the Fibonacci heap of records over D and S themselves
+  SettleAll,       // the radix heap, for calls no order of ties can change
+  CertifiedRadix,  // the radix heap, while the least key is never tied
+  CertifiedQuad,   // the 4-ary heap, while the least priority is never tied
+  Fibonacci,       // the Fibonacci heap of compact records
+};
+
+// True when `queue`'s row of the dispatch takes the call bound in `cx`
+// (precondition as propagate_front's). Cannot fail.
+bool front_queue_takes(FrontQueue queue, const CallContext &cx);
+
+// Runs the call bound in `cx` on `queue` alone, whether its row takes the
+// call or not (the rows' conditions are what make the result the Fibonacci
+// front's; the tests run queues outside them too). Returns true with the
+// result in *outcome, as propagate_front's. Gives up: returns false, having
+// written nothing (*outcome included), when the queue cannot serve the call:
+// a tie or a NaN priority (certified queues), or a weight that is not >= 0
+// (radix queues). Memory that cannot be had ends the call with "Out of
+// memory.", as in propagate_front.
+bool run_front_queue(FrontQueue queue, const CallContext &cx, FrontWorkspace *workspace,
+                     PropagationOutcome *outcome);
 
 #endif

@@ -31,25 +31,33 @@ std::int32_t radix_heap_largest_capacity() {
   return INT32_MAX - (spare_chunks + 1) * chunk_entries;
 }
 
-bool radix_heap_create(RadixHeap *heap, std::int32_t capacity) {
+std::size_t radix_heap_bytes(std::int32_t capacity) {
   assert(capacity >= 0 && capacity <= radix_heap_largest_capacity());
   const std::int32_t chunks = chunks_for(capacity);
   // A size_t of 32 bits cannot count the bytes of the largest heaps.
   const std::uint64_t most_bytes =
       64 + (sizeof(VertexSlot) + sizeof(RadixEntry) + sizeof(std::int32_t)) *
                (static_cast<std::uint64_t>(chunks) * chunk_entries);
-  if (most_bytes > SIZE_MAX) return false;
+  if (most_bytes > SIZE_MAX) return 0;
   const std::size_t slot_bytes = round_up(sizeof(VertexSlot) * static_cast<std::size_t>(capacity));
   const std::size_t entry_bytes =
       sizeof(RadixEntry) * static_cast<std::size_t>(chunks) * chunk_entries;
   const std::size_t link_bytes = sizeof(std::int32_t) * static_cast<std::size_t>(chunks);
-  // The slots from a line boundary, the pool after them; a line of slack
-  // to reach the boundary.
-  void *block = module_allocate(64 + slot_bytes + entry_bytes + link_bytes);
-  if (block == nullptr) return false;
-  const std::uintptr_t first =
-      (reinterpret_cast<std::uintptr_t>(block) + 63) & ~static_cast<std::uintptr_t>(63);
-  heap->block = block;
+  return slot_bytes + entry_bytes + link_bytes;
+}
+
+void radix_heap_create_in(RadixHeap *heap, std::int32_t capacity, void *memory,
+                          double unreached_distance) {
+  assert(capacity >= 0 && capacity <= radix_heap_largest_capacity());
+  assert(reinterpret_cast<std::uintptr_t>(memory) % 64 == 0);
+  const std::int32_t chunks = chunks_for(capacity);
+  const std::size_t slot_bytes = round_up(sizeof(VertexSlot) * static_cast<std::size_t>(capacity));
+  const std::size_t entry_bytes =
+      sizeof(RadixEntry) * static_cast<std::size_t>(chunks) * chunk_entries;
+  // The slots from a line boundary, the pool after them, then the chunks'
+  // links.
+  const auto first = reinterpret_cast<std::uintptr_t>(memory);
+  heap->block = nullptr;
   heap->slots = reinterpret_cast<VertexSlot *>(first);
   heap->entries = reinterpret_cast<RadixEntry *>(first + slot_bytes);
   heap->chunk_below = reinterpret_cast<std::int32_t *>(first + slot_bytes + entry_bytes);
@@ -65,9 +73,22 @@ bool radix_heap_create(RadixHeap *heap, std::int32_t capacity) {
     heap->tail_fill[b] = 0;
   }
   for (std::int32_t v = 0; v < capacity; ++v) {
-    heap->slots[v].distance = std::numeric_limits<double>::infinity();
+    heap->slots[v].distance = unreached_distance;
     heap->slots[v].position = position_unreached;
   }
+}
+
+bool radix_heap_create(RadixHeap *heap, std::int32_t capacity) {
+  const std::size_t bytes = radix_heap_bytes(capacity);
+  if (bytes == 0) return false;
+  // A line of slack to reach the first boundary.
+  void *block = module_allocate(64 + bytes);
+  if (block == nullptr) return false;
+  const std::uintptr_t first =
+      (reinterpret_cast<std::uintptr_t>(block) + 63) & ~static_cast<std::uintptr_t>(63);
+  radix_heap_create_in(heap, capacity, reinterpret_cast<void *>(first),
+                       std::numeric_limits<double>::infinity());
+  heap->block = block;
   return true;
 }
 

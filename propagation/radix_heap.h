@@ -1,6 +1,6 @@
 // A monotone radix heap of (key, vertex) entries over a fixed set of
 // vertices, with a record per vertex: the queue of the front that settles
-// every vertex it reaches (settle_all.h).
+// every vertex it reaches (radix_front_store.h).
 //
 // Keys are doubles in [+0, +Inf], never NaN or -0, and no key pushed or
 // lowered to is below the last key popped (a monotone queue, as Dijkstra's
@@ -38,7 +38,8 @@
 //     and distance entry.key: each vertex has at most one entry. `size` is
 //     the number of entries.
 //  4. A slot whose position is not >= 0 has no entry; its position is
-//     position_unreached (never pushed; distance +Inf) or position_settled
+//     position_unreached (never pushed; distance the one the heap was made
+//     with, +Inf unless its user chose another) or position_settled
 //     (popped; distance the key it was popped with).
 //  5. A chunk is in exactly one of: a bucket, the free list (from
 //     free_chunk through chunk_below), or the never-used chunks from
@@ -48,9 +49,10 @@
 
 #include <bit>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 
-// Position of a vertex that has never been pushed. Its distance is +Inf.
+// Position of a vertex that has never been pushed (invariant 4).
 constexpr std::int32_t position_unreached = -2;
 // Position of a vertex that has been popped. Its distance is the key it was
 // popped with.
@@ -86,7 +88,7 @@ struct RadixHeap {
   std::int32_t chunk_count;   // chunks in the pool
   std::int32_t tail[radix_buckets];       // top chunk of each bucket; -1: empty
   std::int32_t tail_fill[radix_buckets];  // entries in that chunk
-  void *block;                // the one allocation behind all of the arrays
+  void *block;                // the one allocation behind all of the arrays; null: the user's
 };
 
 // The most vertices a heap can be made for: every pool index must fit in a
@@ -101,7 +103,21 @@ std::int32_t radix_heap_largest_capacity();
 // fit in a size_t); nothing is then held and *heap is not usable.
 bool radix_heap_create(RadixHeap *heap, std::int32_t capacity);
 
-// Gives back the heap's allocation, whatever it holds. Cannot fail.
+// The bytes of memory that radix_heap_create_in lays a heap of `capacity`
+// vertices out in; 0 when that does not fit a size_t. Precondition: 0 <=
+// capacity <= radix_heap_largest_capacity(). Cannot fail.
+std::size_t radix_heap_bytes(std::int32_t capacity);
+
+// Precondition: 0 <= capacity <= radix_heap_largest_capacity(), and
+// `memory` holds radix_heap_bytes(capacity) bytes (not 0) from a 64-byte
+// boundary. Makes an empty heap there, every slot at position_unreached
+// with distance `unreached_distance`. The memory stays its user's:
+// radix_heap_release gives nothing back. Cannot fail.
+void radix_heap_create_in(RadixHeap *heap, std::int32_t capacity, void *memory,
+                          double unreached_distance);
+
+// Gives back the heap's allocation, if radix_heap_create made one. Cannot
+// fail.
 void radix_heap_release(RadixHeap *heap);
 
 inline std::uint64_t key_pattern(double key) { return std::bit_cast<std::uint64_t>(key); }
@@ -207,6 +223,30 @@ inline void radix_lower(RadixHeap *heap, std::int32_t vertex, double key) {
 // least key as the new `last` (see the head of this file). Precondition:
 // bucket 0 is empty and some bucket is not.
 void radix_redistribute(RadixHeap *heap);
+
+// Precondition: size > 0. True when exactly one entry holds the least key:
+// bucket 0, where every least key is once the lowest bucket has been
+// emptied into it, holds one entry. Empties that bucket first when bucket 0
+// is empty, which changes no entry's key, and the next radix_pop_min then
+// takes that one entry. Cannot fail.
+inline bool radix_least_is_alone(RadixHeap *heap) {
+  assert(heap->size > 0);
+  if (heap->tail[0] < 0) radix_redistribute(heap);
+  return heap->tail_fill[0] == 1 && heap->chunk_below[heap->tail[0]] < 0;
+}
+
+// Precondition: `vertex` has an entry whose key is the last key popped (of
+// +0 before the first): one of bucket 0, a least key. Removes it as
+// radix_pop_min would remove it; `last` stays. Cannot fail.
+inline RadixEntry radix_pop_vertex(RadixHeap *heap, std::int32_t vertex) {
+  VertexSlot &slot = heap->slots[vertex];
+  assert(slot.position >= 0 && key_pattern(slot.distance) == heap->last);
+  const RadixEntry taken = heap->entries[slot.position];
+  radix_remove(heap, 0, slot.position);
+  slot.position = position_settled;
+  heap->size -= 1;
+  return taken;
+}
 
 // Precondition: size > 0. Removes an entry of least key and returns it; its
 // vertex's position becomes position_settled, its distance stays the key,

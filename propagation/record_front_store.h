@@ -1,12 +1,15 @@
 // The front's vertices kept in the caller's arrays: every distance in D and
 // every state in S, written as they change and read back at every step, in
-// a record heap (heap.h) whose nodes are reached through heap_pool and whose
-// order reads D (and H) afresh at every comparison.
+// the Fibonacci heap of records reached through the heap's public
+// operations (heap.h): heap_insert, heap_decrease_key and heap_extract_min,
+// every ordering decision a call of compare_priority, installed once, which
+// reads D and H afresh. heap_pool holds each vertex's node.
 //
 // This is the front that makes no assumption about D and S: when the two
 // overlap, a write to one is seen through the other at the next read, just
-// as it would be by any reader. propagate_front uses it only then (see
-// compact_front_store.h for the front it uses otherwise).
+// as it would be by any reader, and this store reads them back. The
+// dispatch (front_dispatch.cpp) uses it only then; compare_priority reads
+// call_context, so the call must be bound there.
 #ifndef QUILLOMAR_PROPAGATION_RECORD_FRONT_STORE_H
 #define QUILLOMAR_PROPAGATION_RECORD_FRONT_STORE_H
 
@@ -17,14 +20,12 @@
 #include "host/allocation.h"
 #include "propagation/call_context.h"
 #include "propagation/compare_priority.h"
+#include "propagation/grow_front.h"
 #include "propagation/vertex_state.h"
 
-// `Order` is OrderWithoutH or OrderWithH over call_context's arrays.
-template <class Order>
 struct RecordFrontStore {
   FibonacciHeap *heap;
   HeapNode **heap_pool;  // n handles: heap_pool[v] is v's node while it has one, else null
-  Order order;
   double *D;
   double *S;
 
@@ -34,34 +35,43 @@ struct RecordFrontStore {
   void set_state(std::int32_t v, StateRead s) const { S[v] = state_value(s); }
   bool has_node(std::int32_t v) const { return heap_pool[v] != nullptr; }
 
-  // Gives v a node at the priority D and H hold for it now; false when
-  // memory is exhausted (nothing changed).
-  bool insert(std::int32_t v) const {
-    HeapNode *node = heap_insert_by(heap, v, order);
-    if (node == nullptr) return false;
+  // Gives v a node at the priority D and H hold for it now.
+  QueueStep insert(std::int32_t v) const {
+    HeapNode *node = heap_insert(heap, v);
+    if (node == nullptr) return QueueStep::OutOfMemory;
     heap_pool[v] = node;
-    return true;
+    return QueueStep::Done;
   }
-  void decrease_key(std::int32_t v) const { heap_decrease_key_by(heap, heap_pool[v], order); }
-  // No hint: this store serves the calls that are not about speed.
-  void prefetch_extraction() const {}
+  QueueStep insert_start(std::int32_t v) const {
+    const QueueStep entered = insert(v);
+    if (entered == QueueStep::Done) D[v] = 0.0;
+    return entered;
+  }
+  QueueStep decrease_key(std::int32_t v) const {
+    heap_decrease_key(heap, heap_pool[v]);
+    return QueueStep::Done;
+  }
+  static constexpr bool accepts_weight(double) { return true; }
   bool empty() const { return heap_is_empty(heap); }
-  HeapDatum peek_min() const { return heap_peek_min(heap); }
-  HeapExtraction extract_min() const {
-    const HeapExtraction taken = heap_extract_min_by(heap, order);
-    if (taken.ok) heap_pool[taken.datum] = nullptr;
-    return taken;
+  QueueTake extract_min() const {
+    const HeapExtraction taken = heap_extract_min(heap);
+    if (!taken.ok) return QueueTake{0, QueueStep::OutOfMemory};  // no slot table
+    heap_pool[taken.datum] = nullptr;
+    return QueueTake{static_cast<std::int32_t>(taken.datum), QueueStep::Done};
   }
+  // No hints: this store serves the calls that are not about speed.
+  static void hint_after_extraction(const CallContext &) {}
+  static void hint_after_relaxation(const CallContext &) {}
 };
 
-// Makes the store for call_context: the heap record, D and S set to every
-// vertex Unvisited at initial_distance, then heap_pool, all null.
+// Precondition: `cx` is call_context, whose D and H compare_priority reads.
+// Makes the store: the heap record with compare_priority installed, D and S
+// set to every vertex Unvisited at initial_distance, then heap_pool, all
+// null.
 // Fails: returns false, having released what it took, when memory is
 // exhausted; D and S are then untouched if the heap record could not be
 // had, and initialised if heap_pool could not.
-template <class Order>
-bool record_front_open(RecordFrontStore<Order> *store, const Order &order) {
-  const CallContext &cx = call_context;
+inline bool record_front_open(RecordFrontStore *store, const CallContext &cx) {
   const std::int32_t n = cx.n;
   store->heap = heap_create();
   if (store->heap == nullptr) return false;
@@ -76,7 +86,6 @@ bool record_front_open(RecordFrontStore<Order> *store, const Order &order) {
     return false;
   }
   for (std::int32_t i = 0; i < n; ++i) store->heap_pool[i] = nullptr;
-  store->order = order;
   store->D = cx.D;
   store->S = cx.S;
   return true;
@@ -86,8 +95,7 @@ bool record_front_open(RecordFrontStore<Order> *store, const Order &order) {
 // their tentative distances; the heap is released without being drained,
 // since the extractions of a drain would order nodes that nobody reads
 // again. Cannot fail.
-template <class Order>
-void record_front_close(RecordFrontStore<Order> *store) {
+inline void record_front_close(RecordFrontStore *store) {
   heap_discard(store->heap);
   module_delete_array(store->heap_pool);
 }

@@ -23,7 +23,7 @@ function test_help ()
   pattern = '\{"(quillomar:\w+)",\s*"([^"]+)"\}';
   found = {
     regexp(read ('gateway/entry_arguments.cpp'), pattern, 'tokens')
-    regexp(read ('propagation/propagate_front.cpp'), pattern, 'tokens')
+    regexp(read ('propagation/front_messages.cpp'), pattern, 'tokens')
   };
   % Each source must yield its messages, or this test would check nothing.
   assert (all (cellfun (@numel, found) > 0));

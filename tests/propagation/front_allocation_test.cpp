@@ -2,16 +2,15 @@
 // turn through the counting seam, and each refusal must end the call with
 // "Out of memory." and give back everything the call had taken.
 //
-// The Fibonacci front over separate D and S takes one allocation, the
-// array of its vertices' records, before it writes anything: refused, it
-// leaves D and S as they were. The graphs run until the heap is empty, so
-// that a later allocation, if there were one, would be passed before the
-// front ends. A front stopped early with a full heap allocates nothing more
-// at its teardown. The settle-all front makes one allocation too; when it
-// meets a negative weight it gives that back, having written nothing, and
-// the Fibonacci front makes its own. Its allocation refused, it hands the
-// call to the Fibonacci front, which then gets through (settle_all_test.cpp):
-// here its refusals start after it. A front over overlapping D and S keeps
+// A front over separate D and S takes one allocation, the workspace its
+// queue lays its records out in, before it writes anything: refused, it
+// leaves D and S as they were. A queue that gives the call back (the
+// settle-all queue on a negative weight, a certified queue on a tie) hands
+// the workspace on to the next, which needs no more of it. The graphs run
+// until the queue is empty, so that a later allocation, if there were one,
+// would be passed before the front ends. A front stopped early with a full
+// heap allocates nothing more at its teardown. A front over overlapping D
+// and S keeps
 // them in the arrays with a record heap, which takes its record, heap_pool
 // and node blocks as it goes: each of those refused ends the call cleanly
 // too.
@@ -34,8 +33,7 @@ struct AllocationCase {
   const char *name;
   FrontInputs in;
   FrontRoute route = propagate_front;
-  long allocations = 1;    // the call's: the Fibonacci front's records, or the settle-all front's
-  long first_refused = 1;  // 2: the first is the settle-all front's, which falls back
+  long allocations = 1;  // the call's: the workspace
 };
 
 void PrintTo(const AllocationCase &c, std::ostream *out) { *out << c.name; }
@@ -54,21 +52,18 @@ AllocationCase wide_front_settled_all() {
   AllocationCase c = wide_front();
   c.name = "wide_front_settled_all";
   c.route = propagate_front;
-  c.first_refused = 2;
   return c;
 }
 
-// The settle-all front's allocation, then, once it has met the edge 2 -> 101
-// of weight -0.5 (which lowers 101 from 3 to 0.5 in the Fibonacci front), the
-// Fibonacci front's.
+// The settle-all queue's workspace, which, once it has met the edge 2 -> 101
+// of weight -0.5 (which lowers 101 from 3 to 0.5), it hands on to the
+// certified quad queue.
 AllocationCase wide_front_with_a_negative_weight() {
   AllocationCase c{"wide_front_with_a_negative_weight", {}};
   std::vector<Edge> edges = wide_front_edges();
   edges.push_back({2, 101, -0.5});
   c.in.graph = compress(wide_front_vertices, edges);
   c.in.start_points = {0};
-  c.allocations = 2;
-  c.first_refused = 2;
   return c;
 }
 
@@ -102,8 +97,7 @@ TEST_P(FrontAllocationTest, EveryRefusedAllocationEndsTheCallCleanly) {
         EXPECT_EQ(mismatch(untouched, result.D), "") << "refusing allocation " << k;
         EXPECT_EQ(mismatch(untouched, result.S), "") << "refusing allocation " << k;
         return false;
-      },
-      GetParam().first_refused);
+      });
   const long made_by_success = sweep.made_by_success;
   ASSERT_GE(made_by_success, 0) << "the call never succeeded";
   // Every allocation point failed once before the call got through.

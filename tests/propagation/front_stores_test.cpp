@@ -40,18 +40,6 @@ double awkward(std::mt19937 &random, int awkward_percent, int low, int high) {
   return static_cast<double>(low + static_cast<int>(random() % static_cast<std::uint32_t>(high - low + 1)));
 }
 
-std::string first_difference(const std::vector<double> &a, const std::vector<double> &b,
-                             std::size_t from, std::size_t to) {
-  for (std::size_t i = from; i < to; ++i)
-    if (std::bit_cast<std::uint64_t>(a[i]) != std::bit_cast<std::uint64_t>(b[i])) {
-      std::ostringstream out;
-      out.precision(17);
-      out << "element " << i << ": " << a[i] << " against " << b[i];
-      return out.str();
-    }
-  return {};
-}
-
 using StoreCase = std::tuple<std::uint32_t, int, bool>;  // seed, vertices, with H
 
 class FrontStores : public testing::TestWithParam<StoreCase> {};
@@ -94,8 +82,12 @@ TEST_P(FrontStores, BothStoresEndWithTheSameOutcomeDAndS) {
       << (apart.outcome.error != nullptr ? apart.outcome.error->text : "no error");
   EXPECT_EQ(shared.not_monotone, apart.outcome.not_monotone);
   // Vertices 1 .. n; D[n + 1] and S[0] are the shared double.
-  EXPECT_EQ(first_difference(apart.D, D, 0, size - 1), "") << "in D";
-  EXPECT_EQ(first_difference(apart.S, S, 1, size), "") << "in S";
+  const auto part = [](const std::vector<double> &values, std::size_t from, std::size_t to) {
+    return std::vector<double>(values.begin() + static_cast<std::ptrdiff_t>(from),
+                               values.begin() + static_cast<std::ptrdiff_t>(to));
+  };
+  EXPECT_EQ(mismatch(part(apart.D, 0, size - 1), part(D, 0, size - 1)), "") << "in D";
+  EXPECT_EQ(mismatch(part(apart.S, 1, size), part(S, 1, size)), "") << "in S";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -22,7 +22,7 @@
 
 #include <gtest/gtest.h>
 
-#include "propagation/settle_all.h"
+#include "propagation/propagate_front.h"
 #include "tests/support/allocation_control.h"
 #include "tests/support/front_run.h"
 #include "tests/support/test_graphs.h"
@@ -34,34 +34,21 @@ const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 constexpr std::int32_t no_limit = std::numeric_limits<std::int32_t>::max();
 
-// settle_all as a route of its own, with whether it gave the call back.
+// The settle-all queue as a route of its own, with whether it gave the call
+// back.
 bool settle_all_gave_back = false;
 PropagationOutcome settle_all_alone() {
   PropagationOutcome outcome{nullptr, 0};
-  settle_all_gave_back = !settle_all(&outcome);
+  FrontWorkspace workspace{nullptr, 0};
+  settle_all_gave_back = !run_front_queue(FrontQueue::SettleAll, call_context, &workspace, &outcome);
+  front_workspace_release(&workspace);
   return outcome;
-}
-
-bool same_bits(const std::vector<double> &a, const std::vector<double> &b) {
-  return a.size() == b.size() &&
-         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
-}
-
-// Empty when the two results are the same to the bit, else what differs.
-std::string difference(const FrontResult &expected, const FrontResult &actual) {
-  std::string out;
-  if (expected.outcome.error != actual.outcome.error) out += "error; ";
-  if (expected.outcome.not_monotone != actual.outcome.not_monotone) out += "warnings; ";
-  if (!same_bits(expected.D, actual.D)) out += "D: " + mismatch(expected.D, actual.D) + "; ";
-  if (!same_bits(expected.S, actual.S)) out += "S: " + mismatch(expected.S, actual.S) + "; ";
-  if (!actual.overrun.empty()) out += actual.overrun;
-  return out;
 }
 
 // Binds `in` to call_context with throwaway D and S, for the predicate.
 bool applies_to(const FrontInputs &in, std::vector<double> &D, std::vector<double> &S) {
   bind_call_context(in, D.data(), S.data());
-  return settle_all_applies(call_context);
+  return front_queue_takes(FrontQueue::SettleAll, call_context);
 }
 
 // --- Which calls the settle-all front takes ------------------------------
@@ -123,7 +110,7 @@ TEST_P(SettleAllAppliesTest, DecidesAsTheTableSays) {
     CallContext &cx = call_context;
     applies_to(in, D, S);
     cx.S = D.data() + (c.S_offset < 0 ? 0 : c.S_offset);
-    EXPECT_EQ(settle_all_applies(cx), c.applies);
+    EXPECT_EQ(front_queue_takes(FrontQueue::SettleAll, cx), c.applies);
   }
 }
 
@@ -394,35 +381,30 @@ INSTANTIATE_TEST_SUITE_P(Calls, KeptOnFibonacciTest, testing::ValuesIn(kept_case
 
 // --- Memory ---------------------------------------------------------------
 
-// Its one allocation refused, it gives up holding nothing and having
-// written nothing, and propagate_front runs the call on the Fibonacci
-// front, which needs less memory: the call gets the same result as when
-// nothing is refused. Refusing the next allocation refuses nothing it asks
-// for.
-TEST(SettleAllMemory, ItsOneAllocationRefusedHandsTheCallToTheFibonacciFront) {
+// Its one allocation, the workspace, refused, the call ends with "Out of
+// memory." having written nothing and holding nothing; every queue after it
+// in the table needs no more memory than it, so none is tried. Refusing the
+// next allocation refuses nothing it asks for.
+TEST(SettleAllMemory, ItsOneAllocationRefusedEndsTheCallWithOutOfMemory) {
   FrontInputs in;
   in.graph = compress(wide_front_vertices, wide_front_edges());
   in.start_points = {0};
   const long live_before = allocations_live();
   const FrontResult plain = run_front(in, propagate_fibonacci_front);
+  const std::vector<double> untouched(wide_front_vertices, unwritten);
 
-  allocation_reset();
-  allocation_refuse_at(1);
-  const FrontResult refused = run_front(in, settle_all_alone);
-  EXPECT_EQ(allocations_made(), 1);
-  allocation_reset();
-  EXPECT_TRUE(settle_all_gave_back);
-  EXPECT_EQ(mismatch(std::vector<double>(wide_front_vertices, unwritten), refused.D), "");
-  EXPECT_EQ(mismatch(std::vector<double>(wide_front_vertices, unwritten), refused.S), "");
-  EXPECT_EQ(allocations_live(), live_before);
-
-  allocation_reset();
-  allocation_refuse_at(1);
-  const FrontResult through = run_front(in, propagate_front);
-  EXPECT_GT(allocations_made(), 1);  // the Fibonacci front's own
-  allocation_reset();
-  EXPECT_EQ(difference(plain, through), "");
-  EXPECT_EQ(allocations_live(), live_before);
+  for (FrontRoute route : {settle_all_alone, propagate_front}) {
+    allocation_reset();
+    allocation_refuse_at(1);
+    const FrontResult refused = run_front(in, route);
+    EXPECT_EQ(allocations_made(), 1);
+    allocation_reset();
+    EXPECT_FALSE(settle_all_gave_back);
+    EXPECT_EQ(refused.outcome.error, &message_out_of_memory) << refused.outcome.error;
+    EXPECT_EQ(mismatch(untouched, refused.D), "");
+    EXPECT_EQ(mismatch(untouched, refused.S), "");
+    EXPECT_EQ(allocations_live(), live_before);
+  }
 
   allocation_reset();
   allocation_refuse_at(2);

@@ -4,6 +4,7 @@
 #ifndef QUILLOMAR_TESTS_SUPPORT_FRONT_RUN_H
 #define QUILLOMAR_TESTS_SUPPORT_FRONT_RUN_H
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -104,11 +105,6 @@ inline FrontResult run_front(const FrontInputs &in, FrontRoute route = propagate
   return result;
 }
 
-// Equal as results are: NaN matches NaN.
-inline bool same_value(double a, double b) {
-  return (std::isnan(a) && std::isnan(b)) || a == b;
-}
-
 inline std::string show(const std::vector<double> &values) {
   std::ostringstream out;
   out.precision(17);
@@ -118,14 +114,38 @@ inline std::string show(const std::vector<double> &values) {
   return out.str();
 }
 
-// Empty when `actual` equals `expected` element by element (NaN matching NaN).
+// The one comparison of results in the tests: empty when `actual` is
+// `expected` to the bit, element by element (so -0 is not +0, and a NaN
+// matches only a NaN of the same pattern), else the first element that
+// differs and both arrays.
 inline std::string mismatch(const std::vector<double> &expected,
                             const std::vector<double> &actual) {
-  bool equal = expected.size() == actual.size();
-  for (std::size_t i = 0; equal && i < expected.size(); ++i)
-    equal = same_value(expected[i], actual[i]);
-  if (equal) return {};
-  return "expected " + show(expected) + ", got " + show(actual);
+  if (expected.size() != actual.size())
+    return "expected " + std::to_string(expected.size()) + " elements " + show(expected) +
+           ", got " + std::to_string(actual.size()) + " " + show(actual);
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    if (std::bit_cast<std::uint64_t>(expected[i]) != std::bit_cast<std::uint64_t>(actual[i])) {
+      std::ostringstream out;
+      out.precision(17);
+      out << "element " << i << ": expected " << expected[i] << ", got " << actual[i] << "; expected "
+          << show(expected) << ", got " << show(actual);
+      return out.str();
+    }
+  return {};
+}
+
+// Empty when two results are the same to the bit (error, warnings owed, D
+// and S by mismatch) and the second wrote nothing past n; else what differs.
+inline std::string difference(const FrontResult &expected, const FrontResult &actual) {
+  std::string out;
+  if (expected.outcome.error != actual.outcome.error) out += "error; ";
+  if (expected.outcome.not_monotone != actual.outcome.not_monotone) out += "warnings; ";
+  const std::string D = mismatch(expected.D, actual.D);
+  if (!D.empty()) out += "D: " + D + "; ";
+  const std::string S = mismatch(expected.S, actual.S);
+  if (!S.empty()) out += "S: " + S + "; ";
+  if (!actual.overrun.empty()) out += actual.overrun;
+  return out;
 }
 
 #endif

@@ -1,0 +1,174 @@
+// Dijkstra's front, written once over the queue it is kept in.
+//
+// The start phase, the extraction loop with its stop tests, and the
+// relaxation of each edge by its target's state (Unvisited, Frontier,
+// Settled) with the consistency messages and the warning, are the same for
+// every queue: the Fibonacci heap in its two storages and the queues that
+// take its place where its order of ties cannot show (front_dispatch.cpp).
+// A queue (a "front store": the queue together with where it keeps each
+// vertex's distance and state) answers the front's questions and carries out
+// its writes:
+//
+//   distance(v), set_distance(v, d)  what D holds for v, and writing it
+//   state(v), set_state(v, s)        what S holds for v, read back as a StateRead
+//   has_node(v)                      whether a Frontier vertex has its entry
+//   insert_start(v)                  v enters as a start point: compared at the
+//                                    priority it has now (its distance still
+//                                    initial_distance), then its distance is 0
+//   insert(v), decrease_key(v)       v enters at, or is reordered by, its
+//                                    priority now
+//   extract_min()                    takes the vertex that comes out next
+//   accepts_weight(w)                false when the queue cannot go on past
+//                                    reading weight w
+//   empty()
+//   hint_after_extraction(cx), hint_after_relaxation(cx)
+//                                    cache hints for what comes next; they
+//                                    change nothing the front does
+//
+// Each step that can fail answers a QueueStep: Done; OutOfMemory, which
+// ends the call with "Out of memory."; or GiveUp, by which a queue that can
+// serve a call only while no order of ties shows hands it back, having
+// written nothing outside its own memory, for the next queue to run from the
+// start (front_dispatch.cpp).
+#ifndef QUILLOMAR_PROPAGATION_GROW_FRONT_H
+#define QUILLOMAR_PROPAGATION_GROW_FRONT_H
+
+#include <cassert>
+#include <cstdint>
+
+#include "host/mex_api.h"
+#include "propagation/call_context.h"
+#include "propagation/propagate_front.h"
+#include "propagation/vertex_state.h"
+
+enum class QueueStep : std::uint8_t { Done, OutOfMemory, GiveUp };
+
+// What extract_min hands back: the vertex, when `step` is Done.
+struct QueueTake {
+  std::int32_t vertex;
+  QueueStep step;
+};
+
+// Why a queue gave a call back.
+enum class GiveUp : std::uint8_t {
+  No,      // it did not
+  Weight,  // accepts_weight refused a weight the front read
+  Order,   // a step answered GiveUp: the order of ties could show
+};
+
+// How a front ended: it ran to a stop (error null), it stopped at an error,
+// or its queue gave the call back.
+struct FrontRun {
+  const Message *error;
+  GiveUp gave_up;
+};
+
+// True when v is one of the end points, each truncated toward zero: a linear
+// scan, made for every extracted vertex. Cannot fail.
+inline bool is_end_point(const CallContext &cx, std::int32_t v) {
+  for (std::int32_t i = 0; i < cx.end_count; ++i) {
+    std::int32_t end;
+    if (truncate_to_int32(cx.end_points[i], &end) && end == v) return true;
+  }
+  return false;
+}
+
+// Precondition: every field of `cx` is bound (propagate_front.h) and `q` is
+// open over it: every vertex Unvisited at initial_distance, the queue empty.
+// Grows the front: the start points enter in the order given; while the
+// queue is not empty, fewer than iteration_limit vertices have come out and
+// no end point has, the next vertex v comes out; above max_distance it stays
+// Frontier and the front stops; otherwise it is Settled and each edge that
+// leaves it is relaxed, in the order of column v. Every edge that lowers a
+// Settled vertex adds one to *not_monotone.
+// Returns {null, No} when the front stopped; {error, No} at an error (the
+// queue holds what the front had written then); {null, Weight or Order}
+// when the queue gave the call back. The queue is left to the caller either way.
+template <class Queue>
+FrontRun grow_front(const CallContext &cx, Queue &q, std::int64_t *not_monotone) {
+  const auto failed = [](const Message &message) { return FrontRun{&message, GiveUp::No}; };
+  const auto stepped = [&](QueueStep step) {
+    return step == QueueStep::GiveUp ? FrontRun{nullptr, GiveUp::Order}
+                                     : failed(message_out_of_memory);
+  };
+  const std::int32_t n = cx.n;
+
+  for (std::int32_t i = 0; i < cx.start_count; ++i) {
+    std::int32_t v = 0;
+    const bool in_range = truncate_to_int32(cx.start_points[i], &v);
+    assert(in_range && v >= 0 && v < n);
+    (void)in_range;
+    if (q.distance(v) == 0.0) return failed(message_duplicate_start);
+    // v's distance still holds initial_distance here, so v takes the first
+    // extraction only if that priority is strictly below the one held to
+    // come out first. It then drops to 0 without a decrease-key.
+    const QueueStep entered = q.insert_start(v);
+    if (entered != QueueStep::Done) return stepped(entered);
+    q.set_state(v, StateRead::AsFrontier);
+  }
+
+  const mwIndex *const jc = cx.W_jc;
+  const mwIndex *const ir = cx.W_ir;
+  const double *const pr = cx.W_pr;
+  std::int32_t extracted = 0;
+  bool stop = false;
+  while (!q.empty()) {
+    if (extracted >= cx.iteration_limit || stop) break;
+    extracted += 1;
+    const QueueTake taken = q.extract_min();
+    if (taken.step != QueueStep::Done) return stepped(taken.step);
+    const std::int32_t v = taken.vertex;
+    q.hint_after_extraction(cx);
+    // Above the largest distance asked for: v stays Frontier, unsettled.
+    if (q.distance(v) > cx.max_distance) break;
+    q.set_state(v, StateRead::AsSettled);
+    stop = is_end_point(cx, v);
+
+    // An end point's edges are relaxed too; the loop stops at its next test.
+    // Positions and rows in the host's own index type (signed in some hosts,
+    // unsigned in others): the column's positions are compared as the host
+    // gives them, and a row is a vertex only below n, whatever its width (a
+    // negative one, seen as unsigned, is above n too).
+    const mwIndex column_end = jc[v + 1];
+    for (mwIndex j = jc[v]; j < column_end; ++j) {
+      const mwIndex row = ir[j];
+      if (static_cast<std::uint64_t>(row) >= static_cast<std::uint64_t>(n)) continue;
+      const double weight = pr[j];
+      if (!q.accepts_weight(weight)) return FrontRun{nullptr, GiveUp::Weight};
+      const auto u = static_cast<std::int32_t>(row);
+      // v's distance afresh: an earlier edge of this column (a self-loop)
+      // may have lowered it.
+      const double candidate = weight + q.distance(v);
+      switch (q.state(u)) {
+        case StateRead::AsSettled:
+          if (q.distance(u) > candidate) {
+            *not_monotone += 1;
+            q.set_distance(u, candidate);
+          }
+          break;
+        case StateRead::AsFrontier:
+          if (q.distance(u) > candidate) {
+            q.set_distance(u, candidate);
+            if (!q.has_node(u)) return failed(message_heap_pool);
+            const QueueStep lowered = q.decrease_key(u);
+            if (lowered != QueueStep::Done) return stepped(lowered);
+          }
+          break;
+        case StateRead::AsUnvisited: {
+          if (q.distance(u) != initial_distance) return failed(message_not_initial);
+          q.set_state(u, StateRead::AsFrontier);
+          q.set_distance(u, candidate);  // taken whatever it is: NaN, huge, infinite
+          const QueueStep entered = q.insert(u);
+          if (entered != QueueStep::Done) return stepped(entered);
+          break;
+        }
+        case StateRead::AsNothing:
+          return failed(message_unknown_state);
+      }
+    }
+    q.hint_after_relaxation(cx);
+  }
+  return FrontRun{nullptr, GiveUp::No};
+}
+
+#endif
