@@ -28,10 +28,14 @@ bench:
 dist:
 	tools/dist
 
-.PHONY: sanitize fuzz
+.PHONY: sanitize tsan fuzz
 # The C++ tests under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan).
 sanitize:
 	JOBS=$(JOBS) tools/sanitize
+
+# The batch entry's C++ tests under ThreadSanitizer (build-tsan).
+tsan:
+	JOBS=$(JOBS) tools/tsan
 
 # The call fuzzer for FUZZ_SECONDS (default 60) on a copy of the seed corpus (build-fuzz).
 fuzz:

@@ -1,1 +1,171 @@
-% QUILLOMAR_BATCH placeholder
+% QUILLOMAR_BATCH  Many shortest-path fronts over one sparse graph, on threads of their own.
+%
+%   D = quillomar_batch(W, start_points, end_points, iteration_limit)
+%   [D, S] = quillomar_batch(W, start_points, end_points, iteration_limit)
+%   [D, S] = quillomar_batch(W, start_points, end_points, iteration_limit, H)
+%   [D, S] = quillomar_batch(W, start_points, end_points, iteration_limit, H, Name, Value, ...)
+%
+%   Runs k queries over the graph W and returns one column of D (and S)
+%   for each. Query j is exactly the call
+%     quillomar(W, start_j, end_j, limit_j, H_j)
+%   and column j of D and S is, to the bit, what that call returns (cut to
+%   the rows asked for with 'Rows'), whatever the number of threads and
+%   the order in which they take the queries. The queries are handed out
+%   one at a time to the threads as they become free, so queries of uneven
+%   size balance.
+%
+%   Vertices are numbered from 0, as in quillomar; queries are numbered
+%   from 1 in messages. A call needs an output.
+%
+%   Inputs (see help quillomar for how W, the points, the limit and H are read)
+%     W                real double sparse matrix, n rows, at least n columns:
+%                      column v lists the edges that leave vertex v.
+%     start_points     a real double array: one query per element, from that
+%                      vertex alone (k = numel(start_points)); or a cell
+%                      array of k real double arrays: query j from every
+%                      element of start_points{j} (no two the same; an empty
+%                      cell reaches nothing).
+%     end_points       a real double array shared by every query; or a cell
+%                      array of k arrays, one per query; empty ([] or {}):
+%                      no end point for any query.
+%     iteration_limit  one value for every query, or k values, one per
+%                      query; each read as quillomar reads its limit
+%                      (truncated, saturated: Inf is no limit; NaN refused).
+%     H                empty for none, n x 1 shared by every query, or
+%                      n x k (column j for query j). An empty fifth input
+%                      lets options follow without H; with four inputs there
+%                      is no H and no option.
+%
+%   Options (name-value pairs after H; names are matched whole and without
+%   regard to case, 'rows' as 'Rows'; a name given twice takes its last value)
+%     'Rows'         real double array of vertices: D and S hold only these
+%                    rows, in this order (repeats allowed), so a k x k
+%                    landmark matrix costs k x k, not n x k. Default: every
+%                    vertex, 0 .. n-1.
+%     'MaxDistance'  real double scalar, default Inf: each front stops before
+%                    settling a vertex whose distance is above it; that
+%                    vertex stays on the front (S == 0). The vertices with a
+%                    distance up to MaxDistance are settled as by the full
+%                    front, with the same D.
+%     'Threads'      positive whole number, default: every core the machine
+%                    has. At most one thread a query is started; with one,
+%                    the queries run on the calling thread.
+%     'Progress'     true or false (default): true prints how many queries are
+%                    done, at most about once a second, and a last line
+%                    "quillomar_batch: k of k queries done in T s".
+%
+%   Outputs
+%     D  numel(Rows) x k distances (n x k without 'Rows'): column j is query
+%        j's D, as quillomar returns it (1e9: never reached).
+%     S  the states in the same layout: 1 never reached, 0 on the front,
+%        -1 settled.
+%     Each takes 8 bytes per row and query: a 10^6-vertex graph and 100
+%     queries without 'Rows' need 800 MB for D alone; with 'Rows' of 100
+%     landmarks, 80 KB. Besides them each thread holds about 50 bytes a
+%     vertex while it works (its front, and its own D and S of n when 'Rows'
+%     is given or S is not asked for).
+%
+%   Errors: err.message holds the text below, err.identifier the identifier
+%   beside it; j is the number of the query at fault. Every one is checked,
+%   in this order, before any output exists or any thread starts, so a call
+%   that fails leaves nothing behind.
+%     "At least 4 input arguments are required."                    quillomar_batch:inputCount
+%     "Options come in name-value pairs after H (give [] for no H)." quillomar_batch:optionPairs
+%     "1 or 2 output arguments are required."                       quillomar:outputCount
+%     "W must be a real double sparse matrix."                      quillomar:wClass
+%     "W must have at most 2147483647 rows."                        quillomar:wTooLarge
+%     "W must have at least as many columns as rows."               quillomar:wColumns
+%     "start_points must be a real double array or a cell array of them."
+%                                                                   quillomar_batch:startPointsClass
+%     "start_points{j} must be a real double array."                quillomar:startPointsClass
+%     "start_points(j) must be a vertex index in [0, n)."           quillomar:startPointsRange
+%     "start_points{j} must be vertex indices in [0, n)."           quillomar:startPointsRange
+%     "end_points must be a real double array or a cell array of them."
+%                                                                   quillomar_batch:endPointsClass
+%     "end_points must have one cell per query: as many as start_points has elements."
+%                                                                   quillomar_batch:endPointsCount
+%     "end_points{j} must be a real double array."                  quillomar:endPointsClass
+%     "iteration_limit must be a real double array."                quillomar:iterationLimitClass
+%     "iteration_limit must not be empty."                          quillomar:iterationLimitEmpty
+%     "iteration_limit must have 1 element or one per query."       quillomar_batch:iterationLimitCount
+%     "iteration_limit must not be NaN."                            quillomar:iterationLimitNaN
+%     "iteration_limit(j) must not be NaN."                         quillomar:iterationLimitNaN
+%     "H must be a real double array."                              quillomar:hClass
+%     "H must be of size n x 1 or n x k (k queries)."               quillomar_batch:hSize
+%     "An option name must be a character string."                  quillomar_batch:optionName
+%     "Unknown option 'NAME'; the options are 'Rows', 'MaxDistance', 'Threads' and 'Progress'."
+%                                                                   quillomar_batch:unknownOption
+%     "Rows must be a real double array."                           quillomar_batch:rowsClass
+%     "Rows must be vertex indices in [0, n)."                      quillomar_batch:rowsRange
+%     "MaxDistance must be a real double scalar, not NaN."          quillomar_batch:maxDistance
+%     "Threads must be a positive whole number."                    quillomar_batch:threads
+%     "Progress must be true or false."                             quillomar_batch:progress
+%     "start_points{j} should not contain duplicates."              quillomar:duplicateStart
+%     "Out of memory."                                              quillomar:outOfMemory
+%   "Out of memory." also ends a call whose threads could not have their
+%   memory, once every thread has stopped and given back what it held; so do
+%   the consistency checks of the front ("Error in heap pool allocation.",
+%   "Distance must be initialized to Inf", "Unkwnown state.", see help
+%   quillomar), which a correct call never meets. An error ends the call
+%   without the warning below.
+%
+%   Warning
+%     "The update is not monotone in q of k queries; the first is query j."
+%                                                                   quillomar:notMonotone
+%     at most once a call, after every front has ended, when q queries met
+%     an edge that lowers the distance of a settled vertex (each such call of
+%     quillomar would warn). warning('off', 'quillomar:notMonotone')
+%     silences it.
+%
+%   Example: a landmark distance matrix
+%     W = sprand(1000, 1000, 0.005) + speye(1000) * 1e-300;  % any weights > 0
+%     landmarks = [0 10 20 30];
+%     M = quillomar_batch(W, landmarks, [], Inf, [], 'Rows', landmarks);
+%     % M(i, j) is the distance from landmarks(j) to landmarks(i): 4 x 4.
+%
+%   Beyond one machine: give each worker of a cluster a slice of the
+%   queries and put the columns side by side, e.g. in MATLAB
+%     parfor c = 1:numel(slices), parts{c} = quillomar_batch(W, slices{c}, [], Inf); end
+%   or in Octave with the parallel package: pararrayfun / parcellfun over
+%   the slices (see the README).
+%
+%   See also quillomar, quillomar_path.
+
+% The module itself is the compiled quillomar_batch.mex beside this file,
+% which Octave and MATLAB call in preference to it; this file holds its help
+% text and, for Octave's `test quillomar_batch` and `pkg test quillomar`,
+% its tests.
+
+%!shared W
+%! W = sparse ([1 2 2] + 1, [0 0 1] + 1, [2 10 3], 3, 3);
+
+%!test  # one query per start point, and the landmark matrix of them all
+%! [D, S] = quillomar_batch (W, [0 1 2], [], Inf);
+%! assert (D, [0 1e9 1e9; 2 0 1e9; 5 3 0]);
+%! assert (S, [-1 1 1; -1 -1 1; -1 -1 -1]);
+%! assert (quillomar_batch (W, [0 1 2], [], Inf, [], 'Rows', [2 0]), [5 3 0; 0 1e9 1e9]);
+
+%!test  # each column is the single entry's call, for every way of giving queries
+%! starts = {[0 1], 2, [], 0};
+%! ends = {2, [], 0, 1};
+%! limits = [1 5 Inf 2];
+%! H = [0 1 2 3; 3 2 1 0; 1 1 1 1].';
+%! H = H(:, [1 2 3 1]);
+%! for threads = [1 3]
+%!   [D, S] = quillomar_batch (W, starts, ends, limits, H, 'Threads', threads);
+%!   for j = 1:4
+%!     [Dj, Sj] = quillomar (W, starts{j}, ends{j}, limits(j), H(:, j));
+%!     assert ({D(:, j), S(:, j)}, {Dj, Sj});
+%!   end
+%! end
+
+%!test  # MaxDistance: what lies within it is settled as by the full front
+%! [D, S] = quillomar_batch (W, 0, [], Inf, [], 'MaxDistance', 3);
+%! assert ({D, S}, {[0; 2; 5], [-1; -1; 0]});
+
+%!test  # options take any case
+%! assert (quillomar_batch (W, [0 1], [], Inf, [], 'rows', 2, 'THREADS', 2), [5 3]);
+
+%!error <Options come in name-value pairs after H> quillomar_batch (W, 0, [], 1, 'Rows', 0)
+%!error <start_points\{2\} should not contain duplicates.> quillomar_batch (W, {0, [1 1]}, [], 1)
+%!error <Unknown option 'Row'> quillomar_batch (W, 0, [], 1, [], 'Row', 0)

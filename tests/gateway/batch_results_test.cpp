@@ -366,15 +366,21 @@ int threads_of_this_process() {
   return count;
 }
 
+// Counted after a first call, since a runtime may start a thread of its own
+// the first time the process starts one (ThreadSanitizer does); any thread
+// the batch left behind would then add up call after call.
 TEST_F(BatchResults, NoThreadOutlivesTheCall) {
-  const int before = threads_of_this_process();
-  ASSERT_GT(before, 0);
   Batch b = random_batch(9, false);
   b.queries.resize(1, b.queries[0]);
   for (int copy = 0; copy < 15; ++copy) b.queries.push_back(b.queries[0]);
-  const CallResult r = host.call(quillomar_batch_entry, 2,
-                                 batch_inputs(host, b, {host.text("Threads"), host.scalar(8)}));
-  ASSERT_TRUE(r.ok) << r.error;
+  const Inputs inputs = batch_inputs(host, b, {host.text("Threads"), host.scalar(8)});
+  ASSERT_TRUE(host.call(quillomar_batch_entry, 2, inputs).ok);
+  const int before = threads_of_this_process();
+  ASSERT_GT(before, 0);
+  for (int call = 0; call < 3; ++call) {
+    const CallResult r = host.call(quillomar_batch_entry, 2, inputs);
+    ASSERT_TRUE(r.ok) << r.error;
+  }
   EXPECT_EQ(threads_of_this_process(), before);
 }
 
