@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc 2>/dev/null || getconf _NPROCESSORS_ONLN 2>/dev/null || ec
 .PHONY: test demo bench dist clean
 
 test:
-	tools/require --for "make test" cmake c++ nm octave gtest gnuplot
+	tools/require --for "make test" cmake c++ nm octave gtest gnuplot octave-parallel
 	cmake --preset test -B $(BUILD) $(GENERATOR)
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -11,10 +11,10 @@ namespace {
 
 const Message message_option_name = {"quillomar_batch:optionName",
                                      "An option name must be a character string."};
-// The name is put in; the text is cut if the name is very long.
-const char *const unknown_option_identifier = "quillomar_batch:unknownOption";
-const char *const unknown_option_format =
-    "Unknown option '%s'; the options are 'Rows', 'MaxDistance', 'Threads' and 'Progress'.";
+// The name given is put in for %s (cut when very long).
+const Message format_unknown_option = {
+    "quillomar_batch:unknownOption",
+    "Unknown option '%s'; the options are 'Rows', 'MaxDistance', 'Threads' and 'Progress'."};
 const Message message_rows_class = {"quillomar_batch:rowsClass",
                                     "Rows must be a real double array."};
 const Message message_rows_range = {"quillomar_batch:rowsRange",
@@ -61,7 +61,7 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
     if (mxGetString(name_array, name, name_buffer) != 0) {
       // Too long for any option name: named in the message, cut.
       name[name_buffer - 1] = '\0';
-      return format_message(text, unknown_option_identifier, unknown_option_format, name);
+      return format_message(text, format_unknown_option.identifier, format_unknown_option.text, name);
     }
 
     if (same_name(name, "Rows")) {
@@ -93,7 +93,7 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
       if (!logical && on != 0 && on != 1) return &message_progress;
       options->progress = on != 0;
     } else {
-      return format_message(text, unknown_option_identifier, unknown_option_format, name);
+      return format_message(text, format_unknown_option.identifier, format_unknown_option.text, name);
     }
   }
   return nullptr;

@@ -149,8 +149,7 @@
 %! starts = {[0 1], 2, [], 0};
 %! ends = {2, [], 0, 1};
 %! limits = [1 5 Inf 2];
-%! H = [0 1 2 3; 3 2 1 0; 1 1 1 1].';
-%! H = H(:, [1 2 3 1]);
+%! H = [0 1 2; 3 2 1; 1 1 1; 0 9 0].';   % column j for query j
 %! for threads = [1 3]
 %!   [D, S] = quillomar_batch (W, starts, ends, limits, H, 'Threads', threads);
 %!   for j = 1:4
@@ -166,6 +165,6 @@
 %!test  # options take any case
 %! assert (quillomar_batch (W, [0 1], [], Inf, [], 'rows', 2, 'THREADS', 2), [5 3]);
 
-%!error <Options come in name-value pairs after H> quillomar_batch (W, 0, [], 1, 'Rows', 0)
-%!error <start_points\{2\} should not contain duplicates.> quillomar_batch (W, {0, [1 1]}, [], 1)
-%!error <Unknown option 'Row'> quillomar_batch (W, 0, [], 1, [], 'Row', 0)
+%!error <Options come in name-value pairs after H> D = quillomar_batch (W, 0, [], 1, 'Rows', 0)
+%!error <start_points\{2\} should not contain duplicates.> D = quillomar_batch (W, {0, [1 1]}, [], 1)
+%!error <Unknown option 'Row'> D = quillomar_batch (W, 0, [], 1, [], 'Row', 0)

@@ -37,6 +37,36 @@ function test_help ()
             ['help does not give ' identifier ' beside "' text '"']);
   end
 
+  % quillomar_batch: its call forms, and every message of its own sources
+  % with its identifier on the same line or the next (a long one wraps),
+  % each number the call puts in (%zu) written as a letter (j: the query),
+  % the option's name as NAME.
+  [~, ~, extension] = fileparts (which ('quillomar_batch'));
+  assert (extension, '.mex');
+  shown = evalc ('help quillomar_batch');
+  forms = {'D = quillomar_batch(W, start_points, end_points, iteration_limit)', ...
+           '[D, S] = quillomar_batch(W, start_points, end_points, iteration_limit, H, Name, Value, ...)'};
+  for k = 1:numel (forms)
+    assert (~isempty (strfind (shown, forms{k})), ['help quillomar_batch lacks the form ' forms{k}]);
+  end
+  batch_pattern = '\{\s*"(quillomar(?:_batch)?:\w+)",\s*"([^"]+)"\}';
+  found = {
+    regexp(read ('gateway/batch_entry.cpp'), batch_pattern, 'tokens')
+    regexp(read ('gateway/batch_options.cpp'), batch_pattern, 'tokens')
+  };
+  assert (all (cellfun (@numel, found) > 0));
+  messages = [found{:}];
+  lines = strsplit (shown, "\n");
+  for k = 1:numel (messages)
+    [identifier, text] = messages{k}{:};
+    spelled = regexprep (text, '([\\\[\]\(\)\{\}\.\*\+\?\^\$\|])', '\\$1');
+    spelled = strrep (strrep (spelled, '%zu', '[a-z]'), '%s', 'NAME');
+    at = find (~cellfun (@isempty, regexp (lines, ['"' spelled '"'], 'once')), 1);
+    assert (~isempty (at), ['help quillomar_batch lacks the message "' text '"']);
+    assert (any (~cellfun (@isempty, strfind (lines(at:min (at + 1, end)), identifier))), ...
+            ['help quillomar_batch does not give ' identifier ' beside "' text '"']);
+  end
+
   % quillomar_path: its call forms, and each of its errors with its
   % identifier beside it (the text may go on to the next line).
   shown = evalc ('help quillomar_path');
