@@ -63,7 +63,7 @@ function check_installed (description)
   assert (quillomar_path (W, D, 2), [0 1 2]);
   % The batch module is installed beside it, with its help text.
   [folder, ~, extension] = fileparts (which ('quillomar_batch'));
-  assert ({folder, extension}, {fileparts (which ('quillomar')), '.mex'});
+  assert ({folder, extension}, {fileparts(which('quillomar')), '.mex'});
   assert (~isempty (strfind (evalc ('help quillomar_batch'), 'Options (name-value pairs after H')));
   assert (quillomar_batch (W, [0 1], [], Inf, [], 'Rows', 2, 'Threads', 2), [5 3]);
   try
