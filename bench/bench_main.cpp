@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/batch_bench.h"
 #include "bench/bench_graphs.h"
 #include "bench/contender.h"
 #include "bench/peak_allocation.h"
@@ -41,7 +42,8 @@ const char *const usage =
     "usage: quillomar_bench [options]\n"
     "  --small                 tiny graphs (100 x 100 grids, 10,000-vertex rand8), 3 runs\n"
     "  --runs N                timed runs per contender (default 7; 3 with --small)\n"
-    "  --problems LIST         comma-separated: grid4,grid4-100,rand8,grid8,target,target-h\n"
+    "  --problems LIST         comma-separated: grid4,grid4-100,rand8,grid8,target,target-h,\n"
+    "                          batch (64 queries on grid8r, its own contenders and table)\n"
     "  --contenders LIST       comma-separated: core,entry,boost,lemon,floor\n"
     "  --grid4-side N          side of the grid4 graph (default 1000)\n"
     "  --rand8-vertices N      vertices of the rand8 graph (default 1000000)\n"
@@ -120,7 +122,7 @@ Options parse(int argc, char **argv) {
   if (o.runs == 0) o.runs = o.small ? 3 : 7;
   for (const std::string &name : o.problems)
     if (name != "grid4" && name != "grid4-100" && name != "rand8" && name != "grid8" &&
-        name != "target" && name != "target-h")
+        name != "target" && name != "target-h" && name != "batch")
       usage_error("unknown problem");
   for (const std::string &name : o.contenders)
     if (name != "core" && name != "entry" && name != "boost" && name != "lemon" &&
@@ -326,6 +328,8 @@ int main(int argc, char **argv) {
       run_problem(p, o);
     }
   }
+  if (wanted(o.problems, "batch"))
+    run_batch_bench(BatchBenchOptions{o.grid8_side, 64, o.runs, o.corrupt_module});
   std::printf("\nall results agree with the reference distances\n");
   return 0;
 }

@@ -62,4 +62,20 @@ Contender lemon_contender(const Problem &problem);
 // stops, like the others, when that vertex comes out of its queue.
 Contender floor_contender(const Problem &problem);
 
+// The batch problem: one single-source query per source over one graph,
+// and the distances between the sources, the batch's 'Rows' (bench/batch_bench.cpp).
+struct BatchProblem {
+  const BenchGraph *graph = nullptr;
+  std::vector<std::int32_t> sources;
+  // k x k in column order: matrix[j * k + i] is the distance from sources[j]
+  // to sources[i], initial_distance where it is not reached.
+  std::vector<double> matrix;
+};
+
+// The peers in a loop over the sources, on the calling thread: one search a
+// source, keeping the distances of the sources after each. Each check
+// compares the k x k matrix of the last run with the reference.
+Contender boost_loop_contender(const BatchProblem &problem);
+Contender lemon_loop_contender(const BatchProblem &problem);
+
 #endif

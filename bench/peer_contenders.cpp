@@ -299,3 +299,87 @@ Contender floor_contender(const Problem &p) {
   };
   return c;
 }
+
+namespace {
+
+// The k x k matrix a loop leaves, compared with the reference; `unreached`
+// is the peer's mark of a vertex never reached.
+std::string check_matrix(const BatchProblem &p, const std::vector<double> &matrix, double unreached) {
+  for (std::size_t i = 0; i < matrix.size(); ++i) {
+    const double found = matrix[i] == unreached ? initial_distance : matrix[i];
+    if (found != p.matrix[i]) return "distance matrix differs at element " + std::to_string(i);
+  }
+  return {};
+}
+
+}  // namespace
+
+Contender boost_loop_contender(const BatchProblem &bp) {
+  auto state = std::make_shared<BoostState>();
+  const BenchGraph &g = *bp.graph;
+  {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
+    std::vector<EdgeWeight> weights;
+    for (std::int32_t v = 0; v < g.n; ++v)
+      for (mwIndex j = g.jc[v]; j < g.jc[v + 1]; ++j) {
+        edges.emplace_back(v, static_cast<std::int32_t>(g.ir[j]));
+        weights.push_back({g.pr[j]});
+      }
+    state->graph = std::make_unique<BoostGraph>(boost::edges_are_sorted, edges.begin(),
+                                                edges.end(), weights.begin(), g.n);
+  }
+  state->distance.assign(g.n, 0.0);
+  auto matrix = std::make_shared<std::vector<double>>(bp.matrix.size(), 0.0);
+  Contender c;
+  c.name = "Boost dijkstra, a loop on one core";
+  c.kind = ContenderKind::Peer;
+  c.run = [state, matrix, bp] {
+    const BoostGraph &graph = *state->graph;
+    auto distance = boost::make_iterator_property_map(state->distance.begin(),
+                                                      boost::get(boost::vertex_index, graph));
+    auto weight = boost::get(&EdgeWeight::weight, graph);
+    const std::size_t k = bp.sources.size();
+    for (std::size_t j = 0; j < k; ++j) {
+      boost::dijkstra_shortest_paths_no_color_map(graph, static_cast<BoostVertex>(bp.sources[j]),
+                                                  boost::distance_map(distance).weight_map(weight));
+      for (std::size_t i = 0; i < k; ++i) (*matrix)[j * k + i] = state->distance[bp.sources[i]];
+    }
+  };
+  c.check = [matrix, bp] {
+    return check_matrix(bp, *matrix, std::numeric_limits<double>::max());
+  };
+  return c;
+}
+
+Contender lemon_loop_contender(const BatchProblem &bp) {
+  auto state = std::make_shared<LemonState>();
+  const BenchGraph &g = *bp.graph;
+  {
+    std::vector<std::pair<int, int>> arcs;
+    for (std::int32_t v = 0; v < g.n; ++v)
+      for (mwIndex j = g.jc[v]; j < g.jc[v + 1]; ++j) arcs.emplace_back(v, static_cast<std::int32_t>(g.ir[j]));
+    state->graph.build(g.n, arcs.begin(), arcs.end());
+  }
+  state->lengths = std::make_unique<Lengths>(state->graph);
+  for (std::size_t j = 0; j < g.ir.size(); ++j)
+    state->lengths->set(Digraph::arc(static_cast<int>(j)), g.pr[j]);
+  auto matrix = std::make_shared<std::vector<double>>(bp.matrix.size(), 0.0);
+  Contender c;
+  c.name = "LEMON dijkstra, a loop on one core";
+  c.kind = ContenderKind::Peer;
+  c.run = [state, matrix, bp] {
+    const std::size_t k = bp.sources.size();
+    // One search object for the loop, as a caller running many would keep it.
+    LemonDijkstra<Lengths> search(state->graph, *state->lengths);
+    search.predMap(state->no_predecessors);
+    for (std::size_t j = 0; j < k; ++j) {
+      search.run(Digraph::node(bp.sources[j]));
+      for (std::size_t i = 0; i < k; ++i) {
+        const Digraph::Node node = Digraph::node(bp.sources[i]);
+        (*matrix)[j * k + i] = search.reached(node) ? search.dist(node) : initial_distance;
+      }
+    }
+  };
+  c.check = [matrix, bp] { return check_matrix(bp, *matrix, initial_distance); };
+  return c;
+}
