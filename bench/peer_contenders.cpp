@@ -133,6 +133,41 @@ struct FloorState {
   std::int32_t visited = 0;
 };
 
+// The graph's edges in Boost's structure, in the arrays' order; with
+// `added_sources`, vertex n more, with an edge of weight 0 to each of them.
+std::unique_ptr<BoostGraph> build_boost_graph(const BenchGraph &g,
+                                              const std::vector<std::int32_t> &added_sources) {
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
+  std::vector<EdgeWeight> weights;
+  edges.reserve(g.ir.size() + added_sources.size());
+  weights.reserve(g.ir.size() + added_sources.size());
+  for (std::int32_t v = 0; v < g.n; ++v)
+    for (mwIndex j = g.jc[v]; j < g.jc[v + 1]; ++j) {
+      edges.emplace_back(v, static_cast<std::int32_t>(g.ir[j]));
+      weights.push_back({g.pr[j]});
+    }
+  for (std::int32_t s : added_sources) {
+    edges.emplace_back(g.n, s);
+    weights.push_back({0.0});
+  }
+  const std::int32_t vertices = g.n + (added_sources.empty() ? 0 : 1);
+  return std::make_unique<BoostGraph>(boost::edges_are_sorted, edges.begin(), edges.end(),
+                                      weights.begin(), vertices);
+}
+
+// The graph's arcs and lengths in LEMON's structure; the arcs are given
+// sorted by source, so arc j is edge j of the arrays.
+void build_lemon_graph(const BenchGraph &g, LemonState *state) {
+  std::vector<std::pair<int, int>> arcs;
+  arcs.reserve(g.ir.size());
+  for (std::int32_t v = 0; v < g.n; ++v)
+    for (mwIndex j = g.jc[v]; j < g.jc[v + 1]; ++j) arcs.emplace_back(v, static_cast<std::int32_t>(g.ir[j]));
+  state->graph.build(g.n, arcs.begin(), arcs.end());
+  state->lengths = std::make_unique<Lengths>(state->graph);
+  for (std::size_t j = 0; j < g.ir.size(); ++j)
+    state->lengths->set(Digraph::arc(static_cast<int>(j)), g.pr[j]);
+}
+
 }  // namespace
 
 Contender boost_contender(const Problem &p) {
@@ -142,24 +177,7 @@ Contender boost_contender(const Problem &p) {
   // the one source of the search.
   const bool added_source = p.sources.size() > 1;
   const std::int32_t vertices = g.n + (added_source ? 1 : 0);
-  {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
-    std::vector<EdgeWeight> weights;
-    edges.reserve(g.ir.size() + p.sources.size());
-    weights.reserve(g.ir.size() + p.sources.size());
-    for (std::int32_t v = 0; v < g.n; ++v)
-      for (mwIndex j = g.jc[v]; j < g.jc[v + 1]; ++j) {
-        edges.emplace_back(v, static_cast<std::int32_t>(g.ir[j]));
-        weights.push_back({g.pr[j]});
-      }
-    if (added_source)
-      for (std::int32_t s : p.sources) {
-        edges.emplace_back(g.n, s);
-        weights.push_back({0.0});
-      }
-    state->graph = std::make_unique<BoostGraph>(boost::edges_are_sorted, edges.begin(),
-                                                edges.end(), weights.begin(), vertices);
-  }
+  state->graph = build_boost_graph(g, added_source ? p.sources : std::vector<std::int32_t>{});
   state->source = static_cast<BoostVertex>(added_source ? g.n : p.sources[0]);
   // The added vertex's distance comes last, after the n that are checked.
   state->distance.assign(vertices, 0.0);
@@ -200,18 +218,7 @@ Contender boost_contender(const Problem &p) {
 
 Contender lemon_contender(const Problem &p) {
   auto state = std::make_shared<LemonState>();
-  const BenchGraph &g = *p.graph;
-  {
-    std::vector<std::pair<int, int>> arcs;
-    arcs.reserve(g.ir.size());
-    for (std::int32_t v = 0; v < g.n; ++v)
-      for (mwIndex j = g.jc[v]; j < g.jc[v + 1]; ++j) arcs.emplace_back(v, static_cast<std::int32_t>(g.ir[j]));
-    state->graph.build(g.n, arcs.begin(), arcs.end());
-  }
-  state->lengths = std::make_unique<Lengths>(state->graph);
-  // The arcs were given sorted by source, so arc j is edge j of the arrays.
-  for (std::size_t j = 0; j < g.ir.size(); ++j)
-    state->lengths->set(Digraph::arc(static_cast<int>(j)), g.pr[j]);
+  build_lemon_graph(*p.graph, state.get());
   state->reduced = {&state->graph, state->lengths.get(), p.H != nullptr ? p.H->data() : nullptr};
   Contender c;
   c.name = p.H != nullptr ? "LEMON dijkstra, lengths reduced by H" : "LEMON dijkstra";
@@ -317,17 +324,7 @@ std::string check_matrix(const BatchProblem &p, const std::vector<double> &matri
 Contender boost_loop_contender(const BatchProblem &bp) {
   auto state = std::make_shared<BoostState>();
   const BenchGraph &g = *bp.graph;
-  {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> edges;
-    std::vector<EdgeWeight> weights;
-    for (std::int32_t v = 0; v < g.n; ++v)
-      for (mwIndex j = g.jc[v]; j < g.jc[v + 1]; ++j) {
-        edges.emplace_back(v, static_cast<std::int32_t>(g.ir[j]));
-        weights.push_back({g.pr[j]});
-      }
-    state->graph = std::make_unique<BoostGraph>(boost::edges_are_sorted, edges.begin(),
-                                                edges.end(), weights.begin(), g.n);
-  }
+  state->graph = build_boost_graph(g, {});
   state->distance.assign(g.n, 0.0);
   auto matrix = std::make_shared<std::vector<double>>(bp.matrix.size(), 0.0);
   Contender c;
@@ -353,16 +350,7 @@ Contender boost_loop_contender(const BatchProblem &bp) {
 
 Contender lemon_loop_contender(const BatchProblem &bp) {
   auto state = std::make_shared<LemonState>();
-  const BenchGraph &g = *bp.graph;
-  {
-    std::vector<std::pair<int, int>> arcs;
-    for (std::int32_t v = 0; v < g.n; ++v)
-      for (mwIndex j = g.jc[v]; j < g.jc[v + 1]; ++j) arcs.emplace_back(v, static_cast<std::int32_t>(g.ir[j]));
-    state->graph.build(g.n, arcs.begin(), arcs.end());
-  }
-  state->lengths = std::make_unique<Lengths>(state->graph);
-  for (std::size_t j = 0; j < g.ir.size(); ++j)
-    state->lengths->set(Digraph::arc(static_cast<int>(j)), g.pr[j]);
+  build_lemon_graph(*bp.graph, state.get());
   auto matrix = std::make_shared<std::vector<double>>(bp.matrix.size(), 0.0);
   Contender c;
   c.name = "LEMON dijkstra, a loop on one core";
