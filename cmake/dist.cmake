@@ -30,10 +30,10 @@ file(COPY_FILE ${root}/LICENSE ${package}/COPYING)
 file(COPY ${root}/packaging/src/Makefile DESTINATION ${package}/src)
 
 # The module's sources, the headers they include, the shipped allocation
-# seam and the Octave adapter; the built-in host and the tests' checker
-# are for the project's own tests.
+# seam and the Octave adapter; the built-in host and the heaps' checkers
+# (*_check.h, module_sources.cmake) are for the project's own tests.
 quillomar_module_sources(sources ${root})
-file(GLOB headers ${root}/heap/*.h ${root}/propagation/*.h)
+quillomar_module_headers(headers ${root})
 file(GLOB adapter ${root}/host/octave/*.cpp)
 set(listed)
 foreach(file IN LISTS sources headers adapter ITEMS

@@ -50,6 +50,13 @@
 #include <cassert>
 #include <cstdint>
 
+#ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
+// The fuzz build, and no other, ends each radix_pop_min with the radix
+// heap's checker (radix_heap_check.h, included at the end of this file).
+struct RadixHeap;
+inline void radix_check_after_pop(const RadixHeap &heap);
+#endif
+
 // Position of a vertex that has never been pushed. Its distance is +Inf.
 constexpr std::int32_t position_unreached = -2;
 // Position of a vertex that has been popped. Its distance is the key it was
@@ -220,7 +227,14 @@ inline RadixEntry radix_pop_min(RadixHeap *heap) {
   radix_remove(heap, 0, at);
   heap->slots[top.vertex].position = position_settled;
   heap->size -= 1;
+#ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
+  radix_check_after_pop(*heap);
+#endif
   return top;
 }
+
+#ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
+#include "propagation/radix_heap_check.h"
+#endif
 
 #endif
