@@ -5,9 +5,9 @@
 # list (src/sources.mk, by the rule of module_sources.cmake), the Octave
 # adapter and the help text of the compiled function; inst/ with the other
 # m-files. Octave builds the module when it installs the package.
-cmake_minimum_required(VERSION 3.21)
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 include(${root}/cmake/version.cmake)
+cmake_minimum_required(VERSION ${QUILLOMAR_CMAKE_MINIMUM})
 include(${root}/cmake/module_sources.cmake)
 if(NOT OUT)
   set(OUT ${root}/dist)
