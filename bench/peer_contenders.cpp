@@ -339,13 +339,15 @@ Contender floor_contender(const Problem &p) {
     }
     state->visited = tail;
   };
-  c.check = [state, p]() -> std::string {
+  // What the reference reaches, counted once, outside the timed region.
+  const std::int32_t reached = p.target < 0 ? reached_count(*p.graph, p.sources) : 0;
+  c.check = [state, p, reached]() -> std::string {
     // Its distances are path lengths, not shortest ones: they may only lie
     // above the reference, and the traversal must reach what it reaches.
     const std::vector<double> &reference = *p.reference;
-    if (p.target < 0 && p.limit < 0 && state->visited != reached_count(reference))
+    if (p.target < 0 && p.limit < 0 && state->visited != reached)
       return "reached " + std::to_string(state->visited) + " vertices, expected " +
-             std::to_string(reached_count(reference));
+             std::to_string(reached);
     for (std::int32_t v = 0; v < p.graph->n; ++v)
       if (state->D[v] < reference[v]) return "a path shorter than the shortest";
     if (p.target >= 0 && state->D[p.target] == initial_distance) return "end point not reached";

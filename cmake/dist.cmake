@@ -5,9 +5,9 @@
 # list (src/sources.mk, by the rule of module_sources.cmake), the Octave
 # adapter and the help text of the compiled function; inst/ with the other
 # m-files. Octave builds the module when it installs the package.
-cmake_minimum_required(VERSION 3.21)
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 include(${root}/cmake/version.cmake)
+cmake_minimum_required(VERSION ${QUILLOMAR_CMAKE_MINIMUM})
 include(${root}/cmake/module_sources.cmake)
 if(NOT OUT)
   set(OUT ${root}/dist)
@@ -30,10 +30,10 @@ file(COPY_FILE ${root}/LICENSE ${package}/COPYING)
 file(COPY ${root}/packaging/src/Makefile DESTINATION ${package}/src)
 
 # The module's sources, the headers they include, the shipped allocation
-# seam and the Octave adapter; the built-in host and the tests' checker
-# are for the project's own tests.
+# seam and the Octave adapter; the built-in host and the heaps' checkers
+# (*_check.h, module_sources.cmake) are for the project's own tests.
 quillomar_module_sources(sources ${root})
-file(GLOB headers ${root}/heap/*.h ${root}/propagation/*.h)
+quillomar_module_headers(headers ${root})
 file(GLOB adapter ${root}/host/octave/*.cpp)
 set(listed)
 foreach(file IN LISTS sources headers adapter ITEMS

@@ -44,14 +44,16 @@ function module_file = build_quillomar(output_folder)
 
   % The module's sources as every host gets them: every .cpp of heap/,
   % propagation/ and gateway/, the rule every build of the module follows.
-  sources = [sources_in(root, {'heap'}, {}), ...
-             sources_in(root, {'propagation'}, {}), ...
-             sources_in(root, {'gateway'}, {}), ...
+  % The heaps' checkers (*_check.h) are headers that these sources include
+  % only in the fuzz build, so they stay out of this module.
+  sources = [sources_in(root, {'heap'}), ...
+             sources_in(root, {'propagation'}), ...
+             sources_in(root, {'gateway'}), ...
              {fullfile(root, 'host', 'allocation_shipped.cpp')}];
   module_file = fullfile(output_folder, ['quillomar.' mexext()]);
 
   if in_octave
-    sources = [sources, sources_in(root, {'host', 'octave'}, {})];
+    sources = [sources, sources_in(root, {'host', 'octave'})];
     % Octave's mex takes its compiler flags from CXXFLAGS: those Octave was
     % configured with (or the user's), then these. -O2 comes last, since a
     % bare -O passed to Octave's mex would lower it. Hidden visibility keeps
@@ -108,16 +110,16 @@ function module_file = build_quillomar(output_folder)
   end
 end
 
-function files = sources_in(root, folder, excluded)
-% The .cpp files of the folder (path parts under root) but for the
-% excluded names, as full paths in a row; none if the folder is not there.
+function files = sources_in(root, folder)
+% The .cpp files of the folder (path parts under root), sorted, as full
+% paths in a row; none if the folder is not there.
   location = fullfile(root, folder{:});
   files = {};
   if ~exist(location, 'dir')
     return;
   end
   listing = dir(fullfile(location, '*.cpp'));
-  names = setdiff({listing.name}, excluded);
+  names = sort({listing.name});
   for k = 1:numel(names)
     files{end + 1} = fullfile(location, names{k}); %#ok<AGROW>
   end
