@@ -124,6 +124,32 @@ inline std::string show(const std::vector<double> &values) {
   return out.str();
 }
 
+// What one queue alone made of a call: its result, and whether it gave the
+// call back (then it must have written nothing: D and S still hold
+// `unwritten`, and the outcome is empty).
+struct QueueRun {
+  FrontResult result;
+  bool gave_up = false;
+};
+
+// Runs the call bound from `in` on `queue` alone (run_front_queue), with a
+// workspace of its own, D and S guarded as run_front guards them.
+inline QueueRun run_front_on_queue(const FrontInputs &in, FrontQueue queue) {
+  static FrontQueue chosen;
+  static bool gave_up;
+  chosen = queue;
+  QueueRun run;
+  run.result = run_front(in, [] {
+    PropagationOutcome outcome{nullptr, 0};
+    FrontWorkspace workspace{nullptr, 0};
+    gave_up = !run_front_queue(chosen, call_context, &workspace, &outcome);
+    front_workspace_release(&workspace);
+    return outcome;
+  });
+  run.gave_up = gave_up;
+  return run;
+}
+
 // The one comparison of results in the tests: empty when `actual` is
 // `expected` to the bit, element by element (so -0 is not +0, and a NaN
 // matches only a NaN of the same pattern), else the first element that
