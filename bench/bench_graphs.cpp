@@ -43,7 +43,7 @@ void for_each_offset(bool diagonals, Visit visit) {
     }
 }
 
-// A grid whose edge v -> u weighs weight(v, step length).
+// A grid whose edge v -> u weighs weight(v, u, step length).
 template <class Weight>
 BenchGraph make_grid(std::int32_t side, bool diagonals, Weight weight) {
   BenchGraph g;
@@ -58,7 +58,7 @@ BenchGraph make_grid(std::int32_t side, bool diagonals, Weight weight) {
         const std::int32_t nr = r + dr, nc = c + dc;
         if (nr < 0 || nc < 0 || nr >= side || nc >= side) return;
         g.ir.push_back(static_cast<mwIndex>(nr * side + nc));
-        g.pr.push_back(weight(v, step));
+        g.pr.push_back(weight(v, nr * side + nc, step));
       });
       g.jc.push_back(g.ir.size());
     }
@@ -76,7 +76,7 @@ std::string describe(const char *what, const BenchGraph &g, std::uint64_t seed) 
 
 BenchGraph make_grid4(std::int32_t side, std::uint64_t seed) {
   SplitMix64 random{seed};
-  BenchGraph g = make_grid(side, false, [&](std::int32_t, double) {
+  BenchGraph g = make_grid(side, false, [&](std::int32_t, std::int32_t, double) {
     return static_cast<double>(random.integer(1, 100));
   });
   char what[80];
@@ -120,16 +120,20 @@ BenchGraph make_speed_grid(std::int32_t side, std::uint64_t seed, bool whole) {
     s = random.real(0.2, 1.0);
     if (s > top) top = s;
   }
-  BenchGraph g = make_grid(side, true, [&](std::int32_t v, double step) {
-    const double weight = 100.0 * step / speed[v];
-    return whole ? std::round(weight) : weight;
+  // Whole numbers: the time to leave a cell at its speed, rounded. Real:
+  // half the step in each of the two cells, at each one's speed, as the
+  // time to cross between two pixels' centres of an image's speed map.
+  BenchGraph g = make_grid(side, true, [&](std::int32_t v, std::int32_t u, double step) {
+    return whole ? std::round(100.0 * step / speed[v])
+                 : 100.0 * step * (0.5 / speed[v] + 0.5 / speed[u]);
   });
   g.top_speed = top;
   g.whole_weights = whole;
   char what[120];
   std::snprintf(what, sizeof what,
                 "%d x %d grid, 8 neighbours, weight %s, speeds in [0.2, 1]", side, side,
-                whole ? "round(100 * step / speed)" : "100 * step / speed (real)");
+                whole ? "round(100 * step / speed)"
+                      : "100 * step * (1 / speed + 1 / speed') / 2 (real)");
   g.description = describe(what, g, seed);
   return g;
 }

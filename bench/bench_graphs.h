@@ -38,9 +38,10 @@ BenchGraph make_rand8(std::int32_t n, std::uint64_t seed);
 // round(100 * step length / speed), the step length 1 or sqrt(2).
 BenchGraph make_grid8(std::int32_t side, std::uint64_t seed);
 
-// grid8 with the same speeds, but each edge weighing 100 * step length /
-// speed unrounded, as a speed map read from an image gives them: real
-// weights, among which exact ties are rare.
+// grid8 with the same speeds, but real weights, as a speed map read from an
+// image gives them: the edge from cell v to its neighbour u weighs 100 *
+// step length * (1 / speed(v) + 1 / speed(u)) / 2, half the step in each
+// cell, unrounded. Exact ties among the distances are rare.
 BenchGraph make_grid8r(std::int32_t side, std::uint64_t seed);
 
 // `count` distinct vertices of 0 .. n - 1 (count <= n), uniform, in the

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -43,6 +44,7 @@ const char *const usage =
     "  --small                 tiny graphs (100 x 100 grids, 10,000-vertex rand8), 3 runs\n"
     "  --runs N                timed runs per contender (default 7; 3 with --small)\n"
     "  --problems LIST         comma-separated: grid4,grid4-100,rand8,grid8,target,target-h,\n"
+    "                          grid8r,target-r,target-h-r,limit-r,\n"
     "                          batch (64 queries on grid8r, its own contenders and table)\n"
     "  --contenders LIST       comma-separated: core,entry,boost,lemon,floor\n"
     "  --grid4-side N          side of the grid4 graph (default 1000)\n"
@@ -122,7 +124,8 @@ Options parse(int argc, char **argv) {
   if (o.runs == 0) o.runs = o.small ? 3 : 7;
   for (const std::string &name : o.problems)
     if (name != "grid4" && name != "grid4-100" && name != "rand8" && name != "grid8" &&
-        name != "target" && name != "target-h" && name != "batch")
+        name != "target" && name != "target-h" && name != "grid8r" && name != "target-r" &&
+        name != "target-h-r" && name != "limit-r" && name != "batch")
       usage_error("unknown problem");
   for (const std::string &name : o.contenders)
     if (name != "core" && name != "entry" && name != "boost" && name != "lemon" &&
@@ -216,11 +219,12 @@ void run_problem(const Problem &p, const Options &o) {
   if (p.sources.size() > 1)
     std::printf(": from %zu start points at once", p.sources.size());
   if (p.target >= 0) {
-    std::printf(": vertex %d to vertex %d, distance %.0f", source, p.target,
+    std::printf(": vertex %d to vertex %d, distance %.17g", source, p.target,
                 (*p.reference)[p.target]);
     if (p.H != nullptr)
-      std::printf(", H(%d) = %.0f, H consistent on every edge", source, (*p.H)[source]);
+      std::printf(", H(%d) = %.17g, H consistent on every edge", source, (*p.H)[source]);
   }
+  if (p.limit >= 0) std::printf(": from vertex %d, a limit of %d vertices", source, p.limit);
   std::printf("\n");
   for (Contender &c : contenders)
     if (c.settled) {
@@ -298,36 +302,57 @@ int main(int argc, char **argv) {
   if (wanted(o.problems, "rand8"))
     simple("rand8", timed_make("rand8", [&] { return make_rand8(o.rand8_vertices, 8001); }));
 
-  if (wanted(o.problems, "grid8") || wanted(o.problems, "target") ||
-      wanted(o.problems, "target-h")) {
-    const BenchGraph g = timed_make("grid8", [&] { return make_grid8(o.grid8_side, 8801); });
+  // A speed-map grid (grid8, or grid8r with its weights unrounded): the
+  // full front, corner to corner without and with H, and, for grid8r, a
+  // limit of a quarter of the vertices. `suffix` names the problems.
+  auto speed_map = [&](const char *graph_name, const char *suffix, bool whole) -> bool {
+    const std::string full = graph_name, target = std::string("target") + suffix,
+                      target_h = std::string("target-h") + suffix,
+                      limit = std::string("limit") + suffix;
+    const bool with_limit = !whole;
+    if (!wanted(o.problems, full.c_str()) && !wanted(o.problems, target.c_str()) &&
+        !wanted(o.problems, target_h.c_str()) &&
+        !(with_limit && wanted(o.problems, limit.c_str())))
+      return true;
+    const BenchGraph g = timed_make(graph_name, [&] {
+      return whole ? make_grid8(o.grid8_side, 8801) : make_grid8r(o.grid8_side, 8801);
+    });
     const std::vector<double> reference = reference_distances(g, {0});
     const std::int32_t corner = g.n - 1;
     Problem p;
     p.graph = &g;
     p.reference = &reference;
     p.corrupt_module = o.corrupt_module;
-    if (wanted(o.problems, "grid8")) {
-      p.name = "grid8";
+    if (wanted(o.problems, full.c_str())) {
+      p.name = full;
       run_problem(p, o);
+    }
+    if (with_limit && wanted(o.problems, limit.c_str())) {
+      p.name = limit + " (" + full + ", a limit of n / 4)";
+      p.limit = g.n / 4;
+      run_problem(p, o);
+      p.limit = -1;
     }
     p.target = corner;
-    if (wanted(o.problems, "target")) {
-      p.name = "target (grid8, corner to corner, no H)";
+    if (wanted(o.problems, target.c_str())) {
+      p.name = target + " (" + full + ", corner to corner, no H)";
       run_problem(p, o);
     }
-    if (wanted(o.problems, "target-h")) {
+    if (wanted(o.problems, target_h.c_str())) {
       const std::vector<double> H = straight_line_bound(g, corner);
       const std::string fault = check_consistent(g, H, corner);
       if (!fault.empty()) {
         std::fprintf(stderr, "MISMATCH: H is not a consistent lower bound: %s\n", fault.c_str());
-        return 1;
+        return false;
       }
-      p.name = "target-h (grid8, corner to corner, H = straight-line bound)";
+      p.name = target_h + " (" + full + ", corner to corner, H = straight-line bound)";
       p.H = &H;
       run_problem(p, o);
     }
-  }
+    return true;
+  };
+  if (!speed_map("grid8", "", true)) return 1;
+  if (!speed_map("grid8r", "-r", false)) return 1;
   if (wanted(o.problems, "batch"))
     run_batch_bench(BatchBenchOptions{o.grid8_side, 64, o.runs, o.corrupt_module});
   std::printf("\nall results agree with the reference distances\n");

@@ -22,6 +22,7 @@ struct Problem {
   // all of them at once (then without end point and without H).
   std::vector<std::int32_t> sources = {0};
   std::int32_t target = -1;                       // -1: the front runs until the heap is empty
+  std::int32_t limit = -1;  // the most vertices to settle (iteration_limit); -1: no limit
   const std::vector<double> *H = nullptr;         // null: no per-vertex term
   const std::vector<double> *reference = nullptr;  // shortest distances from the sources
   // Adds 1 to the module's distance of the last vertex before each check, to
@@ -51,11 +52,14 @@ Contender core_contender(const Problem &problem);
 Contender entry_contender(const Problem &problem);
 // Boost.Graph: dijkstra_shortest_paths_no_color_map on a
 // compressed_sparse_row_graph; astar_search when the problem has H. Several
-// sources become one more vertex with an edge of weight 0 to each.
+// sources become one more vertex with an edge of weight 0 to each. An end
+// point or a limit ends the search from a visitor, once the end point, or
+// the limit-th vertex, has been finished (its edges relaxed, as the module
+// does).
 Contender boost_contender(const Problem &problem);
 // LEMON: Dijkstra on a StaticDigraph, with addSource for each source; with H,
 // over the lengths reduced by H (w - H(u) + H(v)), which orders the vertices
-// as A* does.
+// as A* does. With a limit, processNextNode that many times.
 Contender lemon_contender(const Problem &problem);
 // The floor: a FIFO traversal from every source that visits each reachable
 // vertex and each of its edges once, with no priorities; with an end point it

@@ -1,7 +1,7 @@
 // The module's two contenders: its core, propagate_front over a filled
 // call_context, and its entry, mexFunction called through the built-in host.
-#include <cmath>
 #include <memory>
+#include <string>
 
 #include "bench/contender.h"
 #include "bench/reference_paths.h"
@@ -9,6 +9,7 @@
 #include "propagation/call_context.h"
 #include "propagation/propagate_front.h"
 #include "propagation/vertex_state.h"
+#include "tests/support/front_run.h"
 
 namespace {
 
@@ -16,16 +17,31 @@ namespace {
 std::string check_module_result(const Problem &p, double *D, const double *S,
                                 std::int32_t *settled) {
   if (p.corrupt_module) D[p.graph->n - 1] += 1;
-  std::string fault = check_module_states(D, S, *p.reference, p.target, settled);
+  const bool full = p.target < 0 && p.limit < 0;
+  std::string fault = check_module_states(D, S, *p.reference, p.target, full, settled);
   if (!fault.empty()) return fault;
-  if (p.target < 0) return check_all_distances(D, initial_distance, *p.reference);
+  if (full) return check_all_distances(D, initial_distance, *p.reference);
+  if (p.limit >= 0 && *settled != p.limit)
+    return "settled " + std::to_string(*settled) + " vertices with a limit of " +
+           std::to_string(p.limit);
+  if (p.target < 0) return check_limited_run(D, *p.reference, p.limit);
   return check_stopped_run(D, *p.reference, p.target);
+}
+
+// The call as host code makes it: its start points, its end point if any,
+// the limit (n when there is none) and H.
+FrontCall call_of(const Problem &p) {
+  FrontCall call;
+  call.start_points.assign(p.sources.begin(), p.sources.end());
+  if (p.target >= 0) call.end_points = {static_cast<double>(p.target)};
+  call.iteration_limit = p.limit >= 0 ? p.limit : p.graph->n;
+  if (p.H != nullptr) call.H = *p.H;
+  return call;
 }
 
 struct CoreState {
   std::vector<double> D, S;
-  std::vector<double> starts;
-  double end = 0;
+  FrontCall call;
   PropagationOutcome outcome{nullptr, 0};
   std::int32_t settled = -1;
 };
@@ -47,27 +63,12 @@ Contender core_contender(const Problem &p) {
   // creating and filling its two outputs.
   state->D.assign(g.n, 0.0);
   state->S.assign(g.n, 0.0);
-  state->starts.assign(p.sources.begin(), p.sources.end());
-  state->end = p.target;
+  state->call = call_of(p);
   Contender c;
   c.name = "quillomar core";
   c.kind = ContenderKind::Module;
   c.run = [state, p] {
-    CallContext &cx = call_context;
-    const BenchGraph &graph = *p.graph;
-    cx.W_pr = graph.pr.data();
-    cx.W_ir = graph.ir.data();
-    cx.W_jc = graph.jc.data();
-    cx.n = graph.n;
-    cx.start_points = state->starts.data();
-    cx.start_count = static_cast<std::int32_t>(state->starts.size());
-    cx.end_points = &state->end;
-    cx.end_count = p.target < 0 ? 0 : 1;
-    cx.iteration_limit = graph.n;
-    cx.max_distance = HUGE_VAL;
-    cx.H = p.H != nullptr ? p.H->data() : nullptr;
-    cx.D = state->D.data();
-    cx.S = state->S.data();
+    bind_call_context(*p.graph, state->call, state->D.data(), state->S.data());
     state->outcome = propagate_front();
   };
   c.check = [state, p]() -> std::string {
@@ -86,7 +87,7 @@ Contender entry_contender(const Problem &p) {
   state->inputs = {host.sparse(g.n, g.n, g.jc, g.ir, g.pr),
                    host.row(std::vector<double>(p.sources.begin(), p.sources.end())),
                    p.target < 0 ? host.empty(1, 0) : host.scalar(p.target),
-                   host.scalar(g.n)};
+                   host.scalar(p.limit >= 0 ? p.limit : g.n)};
   if (p.H != nullptr) state->inputs.push_back(host.column(*p.H));
   Contender c;
   c.name = "quillomar entry";

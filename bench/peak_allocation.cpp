@@ -2,11 +2,13 @@
 // of the shipped definition (see peak_allocation.h).
 #include "bench/peak_allocation.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <new>
 
 #include "host/allocation.h"
+#include "host/huge_pages.h"
 
 namespace {
 
@@ -17,6 +19,17 @@ constexpr std::size_t header_bytes = alignof(std::max_align_t);
 // made under this lock.
 std::mutex tally_lock;
 AllocationTally tally{0, 0, 0};
+
+// The large blocks live now and their sizes: a header would move a large
+// block off the huge-page boundary it starts on, so their sizes are kept
+// here instead (under tally_lock). The benchmark runs one call at a time; a
+// batch's call holds one a worker, and its workers are at most 1024.
+struct LargeBlock {
+  void *block;
+  std::size_t bytes;
+};
+constexpr int most_large_blocks = 2048;
+LargeBlock large_blocks[most_large_blocks] = {};
 
 // Precondition: tally_lock is held.
 void taken(std::size_t bytes) {
@@ -91,4 +104,34 @@ void module_array_release(void *array) {
     tally.live_bytes -= size_of(array);
   }
   ::operator delete[](base_of(array));
+}
+
+void *module_array_allocate_large(std::size_t bytes) {
+  void *array = huge_page_allocate(bytes);
+  if (array == nullptr) return nullptr;
+  std::lock_guard<std::mutex> guard(tally_lock);
+  int free_entry = 0;
+  while (free_entry < most_large_blocks && large_blocks[free_entry].block != nullptr)
+    free_entry += 1;
+  if (free_entry == most_large_blocks) {
+    std::fputs("peak_allocation: more large blocks live at once than it keeps\n", stderr);
+    std::abort();
+  }
+  large_blocks[free_entry] = LargeBlock{array, bytes};
+  taken(bytes);
+  return array;
+}
+
+void module_array_release_large(void *array) {
+  if (array == nullptr) return;
+  {
+    std::lock_guard<std::mutex> guard(tally_lock);
+    for (LargeBlock &entry : large_blocks)
+      if (entry.block == array) {
+        tally.live_bytes -= entry.bytes;
+        entry = LargeBlock{nullptr, 0};
+        break;
+      }
+  }
+  huge_page_release(array);
 }

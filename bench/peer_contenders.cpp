@@ -4,6 +4,7 @@
 // for itself. Neither keeps predecessors, since the module does not.
 #include <limits>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include <boost/graph/astar_search.hpp>
@@ -46,6 +47,16 @@ struct AStarStopAtEnd : boost::default_astar_visitor {
   explicit AStarStopAtEnd(BoostVertex e) : end(e) {}
   void finish_vertex(BoostVertex v, const BoostGraph &) const {
     if (v == end) throw ReachedEnd{};
+  }
+};
+
+// Ends the search once `limit` vertices have been finished.
+struct StopAfter : boost::default_dijkstra_visitor {
+  std::int32_t limit;
+  std::shared_ptr<std::int32_t> finished = std::make_shared<std::int32_t>(0);
+  explicit StopAfter(std::int32_t k) : limit(k) {}
+  void finish_vertex(BoostVertex, const BoostGraph &) const {
+    if (++*finished == limit) throw ReachedEnd{};
   }
 };
 
@@ -112,19 +123,53 @@ std::vector<double> lemon_distances(const Search &search, std::int32_t n, Offset
   return distance;
 }
 
+// Over lengths reduced by H the sums are not the path's weights added in
+// order, so with real weights they round differently: the steered search's
+// distances are then held to the reference within one part in 10^9, its
+// vertices snapped to the reference there before the exact checks. With
+// whole numbers every sum is exact and nothing is snapped.
+template <class Search, class Offset>
+std::vector<double> lemon_distances_held(const Problem &p, const Search &search, Offset offset,
+                                         bool processed_only, std::string *fault) {
+  std::vector<double> distance = lemon_distances(search, p.graph->n, offset, processed_only);
+  if (p.H == nullptr || p.graph->whole_weights) return distance;
+  const std::vector<double> &reference = *p.reference;
+  for (std::size_t v = 0; v < distance.size(); ++v) {
+    if (distance[v] == initial_distance || reference[v] == initial_distance) continue;
+    const double gap = distance[v] - reference[v];
+    const double scale = reference[v] > 1 ? reference[v] : 1;
+    if (gap < -1e-9 * scale) {
+      *fault = "distance below the shortest, beyond rounding, at vertex " + std::to_string(v);
+      return distance;
+    }
+    if (gap <= 1e-9 * scale) distance[v] = reference[v];
+  }
+  return distance;
+}
+
 template <class Search, class Offset>
 std::string check_lemon(const Problem &p, const Search &search, Offset offset) {
   const std::int32_t n = p.graph->n;
-  if (p.target < 0) return check_all_distances(lemon_distances(search, n, offset, false).data(),
-                                               initial_distance, *p.reference);
-  std::string fault =
-      check_stopped_run(lemon_distances(search, n, offset, false).data(), *p.reference, p.target);
+  std::string held;
+  const std::vector<double> reached = lemon_distances_held(p, search, offset, false, &held);
+  if (!held.empty()) return held;
+  if (p.target < 0 && p.limit < 0)
+    return check_all_distances(reached.data(), initial_distance, *p.reference);
+  std::string fault = p.target >= 0 ? check_stopped_run(reached.data(), *p.reference, p.target)
+                                    : check_limited_run(reached.data(), *p.reference, p.limit);
   if (!fault.empty()) return fault;
   // Every processed vertex is final; unprocessed ones read as unreached.
-  const std::vector<double> final_only = lemon_distances(search, n, offset, true);
-  for (std::int32_t v = 0; v < n; ++v)
-    if (final_only[v] != initial_distance && final_only[v] != (*p.reference)[v])
+  const std::vector<double> final_only = lemon_distances_held(p, search, offset, true, &held);
+  std::int32_t processed = 0;
+  for (std::int32_t v = 0; v < n; ++v) {
+    if (final_only[v] == initial_distance) continue;
+    processed += 1;
+    if (final_only[v] != (*p.reference)[v])
       return "distance of a processed vertex differs at vertex " + std::to_string(v);
+  }
+  if (p.limit >= 0 && processed != p.limit)
+    return "processed " + std::to_string(processed) + " vertices with a limit of " +
+           std::to_string(p.limit);
   return {};
 }
 
@@ -200,6 +245,10 @@ Contender boost_contender(const Problem &p) {
         boost::dijkstra_shortest_paths_no_color_map(
             graph, source,
             boost::distance_map(distance).weight_map(weight).visitor(StopAtEnd(end)));
+      else if (p.limit >= 0)
+        boost::dijkstra_shortest_paths_no_color_map(
+            graph, source,
+            boost::distance_map(distance).weight_map(weight).visitor(StopAfter(p.limit)));
       else
         boost::dijkstra_shortest_paths_no_color_map(graph, source,
                                                     boost::distance_map(distance).weight_map(weight));
@@ -208,9 +257,10 @@ Contender boost_contender(const Problem &p) {
   };
   c.check = [state, p]() -> std::string {
     // Boost marks an unreached vertex with the largest double.
-    if (p.target < 0)
+    if (p.target < 0 && p.limit < 0)
       return check_all_distances(state->distance.data(), std::numeric_limits<double>::max(),
                                  *p.reference);
+    if (p.target < 0) return check_limited_run(state->distance.data(), *p.reference, p.limit);
     return check_stopped_run(state->distance.data(), *p.reference, p.target);
   };
   return c;
@@ -238,10 +288,13 @@ Contender lemon_contender(const Problem &p) {
       search.predMap(state->no_predecessors);
       search.init();
       for (std::int32_t s : p.sources) search.addSource(Digraph::node(s));
-      if (p.target < 0)
-        search.start();
-      else
+      if (p.target >= 0) {
         search.start(Digraph::node(p.target));
+      } else if (p.limit >= 0) {
+        for (std::int32_t k = 0; k < p.limit && !search.emptyQueue(); ++k) search.processNextNode();
+      } else {
+        search.start();
+      }
     }
   };
   c.check = [state, p]() -> std::string {
@@ -280,7 +333,8 @@ Contender floor_contender(const Problem &p) {
       D[s] = 0;
       queue[tail++] = s;
     }
-    while (head < tail) {
+    const std::int32_t most = p.limit >= 0 ? p.limit : g.n;
+    while (head < tail && head < most) {
       const std::int32_t v = queue[head++];
       if (v == p.target) break;
       for (mwIndex j = jc[v]; j < jc[v + 1]; ++j) {
@@ -292,13 +346,15 @@ Contender floor_contender(const Problem &p) {
     }
     state->visited = tail;
   };
-  c.check = [state, p]() -> std::string {
+  // What the reference reaches, counted once, outside the timed region.
+  const std::int32_t reached = p.target < 0 ? reached_count(*p.graph, p.sources) : 0;
+  c.check = [state, p, reached]() -> std::string {
     // Its distances are path lengths, not shortest ones: they may only lie
     // above the reference, and the traversal must reach what it reaches.
     const std::vector<double> &reference = *p.reference;
-    if (p.target < 0 && state->visited != reached_count(reference))
+    if (p.target < 0 && p.limit < 0 && state->visited != reached)
       return "reached " + std::to_string(state->visited) + " vertices, expected " +
-             std::to_string(reached_count(reference));
+             std::to_string(reached);
     for (std::int32_t v = 0; v < p.graph->n; ++v)
       if (state->D[v] < reference[v]) return "a path shorter than the shortest";
     if (p.target >= 0 && state->D[p.target] == initial_distance) return "end point not reached";

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <queue>
+#include <string>
 #include <utility>
 
 #include "propagation/vertex_state.h"
@@ -41,9 +42,24 @@ std::string check_stopped_run(const double *distances, const std::vector<double>
   return {};
 }
 
+std::string check_limited_run(const double *distances, const std::vector<double> &reference,
+                              std::int32_t limit) {
+  std::int32_t exact = 0;
+  for (std::size_t v = 0; v < reference.size(); ++v) {
+    if (distances[v] < reference[v])
+      return disagreement("distance below the shortest", static_cast<std::int32_t>(v),
+                          distances[v], reference[v]);
+    if (distances[v] == reference[v] && reference[v] != initial_distance) exact += 1;
+  }
+  if (exact < limit)
+    return "only " + std::to_string(exact) + " exact distances after settling " +
+           std::to_string(limit) + " vertices";
+  return {};
+}
+
 std::string check_module_states(const double *distances, const double *states,
                                 const std::vector<double> &reference, std::int32_t target,
-                                std::int32_t *settled) {
+                                bool full, std::int32_t *settled) {
   *settled = 0;
   for (std::size_t i = 0; i < reference.size(); ++i) {
     const auto v = static_cast<std::int32_t>(i);
@@ -53,10 +69,10 @@ std::string check_module_states(const double *distances, const double *states,
       *settled += 1;
       if (d != expected) return disagreement("distance of a Settled vertex", v, d, expected);
     } else if (s == Frontier) {
-      if (target < 0) return disagreement("state after a full run", v, s, Settled);
+      if (full) return disagreement("state after a full run", v, s, Settled);
       if (!(d >= expected)) return disagreement("distance of a Frontier vertex", v, d, expected);
     } else if (s == Unvisited) {
-      if (target < 0 && reached) return disagreement("state of a reached vertex", v, s, Settled);
+      if (full && reached) return disagreement("state of a reached vertex", v, s, Settled);
       if (d != initial_distance)
         return disagreement("distance of an Unvisited vertex", v, d, initial_distance);
     } else {

@@ -26,12 +26,19 @@ std::string check_all_distances(const double *distances, double unreached,
 std::string check_stopped_run(const double *distances, const std::vector<double> &reference,
                               std::int32_t target);
 
-// The module's states after a run. Full run (target < 0): reached vertices
-// Settled, others Unvisited with initial_distance. Stopped run: the target
-// Settled, every Settled vertex exact, every Frontier one an upper bound, every
-// Unvisited one at initial_distance. `settled` receives the Settled count.
+// A run that stopped after settling `limit` vertices: none has a distance
+// below the true one, and at least `limit` have the true one (those it
+// settled; others may have theirs too).
+std::string check_limited_run(const double *distances, const std::vector<double> &reference,
+                              std::int32_t limit);
+
+// The module's states after a run. Full run (`full`): reached vertices
+// Settled, others Unvisited with initial_distance. Stopped run (at `target`
+// when it is >= 0, else at a limit): every Settled vertex exact, every
+// Frontier one an upper bound, every Unvisited one at initial_distance, and
+// the target, if any, Settled. `settled` receives the Settled count.
 std::string check_module_states(const double *distances, const double *states,
                                 const std::vector<double> &reference, std::int32_t target,
-                                std::int32_t *settled);
+                                bool full, std::int32_t *settled);
 
 #endif

@@ -5,9 +5,9 @@
 # lists (src/sources.mk, by the rule of module_sources.cmake), the Octave
 # adapter and the help texts of the compiled functions; inst/ with the other
 # m-files. Octave builds the modules when it installs the package.
-cmake_minimum_required(VERSION 3.21)
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 include(${root}/cmake/version.cmake)
+cmake_minimum_required(VERSION ${QUILLOMAR_CMAKE_MINIMUM})
 include(${root}/cmake/module_sources.cmake)
 if(NOT OUT)
   set(OUT ${root}/dist)
@@ -30,8 +30,8 @@ file(COPY_FILE ${root}/LICENSE ${package}/COPYING)
 file(COPY ${root}/packaging/src/Makefile DESTINATION ${package}/src)
 
 # The module's sources, the headers they include, the shipped allocation
-# seam and the Octave adapter; the built-in host and the tests' checker
-# are for the project's own tests.
+# seam and the Octave adapter; the built-in host and the heaps' checkers
+# (*_check.h, module_sources.cmake) are for the project's own tests.
 quillomar_module_sources(sources ${root})
 quillomar_module_names(modules ${root})
 set(own_lists)
@@ -47,11 +47,12 @@ foreach(module IN LISTS modules)
   string(APPEND own_lists "${module}_SOURCES := ${own_text}\n")
 endforeach()
 list(JOIN modules " " modules_text)
-file(GLOB headers ${root}/heap/*.h ${root}/propagation/*.h ${root}/gateway/*.h)
+quillomar_module_headers(headers ${root})
 file(GLOB adapter ${root}/host/octave/*.cpp)
 set(listed)
 foreach(file IN LISTS sources headers adapter ITEMS
-        ${root}/host/mex_api.h ${root}/host/allocation.h ${root}/host/allocation_shipped.cpp)
+        ${root}/host/mex_api.h ${root}/host/allocation.h ${root}/host/huge_pages.h
+        ${root}/host/allocation_shipped.cpp)
   file(RELATIVE_PATH relative ${root} ${file})
   get_filename_component(folder ${relative} DIRECTORY)
   file(COPY ${file} DESTINATION ${package}/src/${folder})

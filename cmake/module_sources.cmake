@@ -8,6 +8,11 @@
 # the same folders. A new source file, or a new module folder, reaches every
 # build without being named anywhere.
 #
+# The headers of heap/, propagation/ and gateway/ go with them, but for the
+# debug checkers: a header named *_check.h is a checker for the tests and
+# the fuzz build, beside the structure it checks, which the module's code
+# includes only in the fuzz build; the package leaves every one out.
+#
 # quillomar_module_sources(<variable> <root>): the shared sources, absolute
 # paths, sorted.
 function(quillomar_module_sources variable root)
@@ -45,4 +50,13 @@ function(quillomar_module_own_sources variable root name)
   endif()
   list(SORT sources)
   set(${variable} ${sources} PARENT_SCOPE)
+endfunction()
+
+# quillomar_module_headers(<variable> <root>): the headers that the module's
+# sources include, the checkers left out; absolute paths, sorted.
+function(quillomar_module_headers variable root)
+  file(GLOB headers ${root}/heap/*.h ${root}/propagation/*.h ${root}/gateway/*.h)
+  list(FILTER headers EXCLUDE REGEX "_check\\.h$")
+  list(SORT headers)
+  set(${variable} ${headers} PARENT_SCOPE)
 endfunction()

@@ -6,9 +6,12 @@
 #
 # Octave is required unless the build is configured with
 # -DQUILLOMAR_OCTAVE=OFF, so that a machine without it cannot pass the tests
-# by leaving them out.
+# by leaving them out. That holds for the project built on its own; as a
+# subproject of another (add_subdirectory, FetchContent) the Octave build is
+# off unless asked for, so that it cannot stop the other project's
+# configuration.
 
-option(QUILLOMAR_OCTAVE "Build the module for GNU Octave and run its tests" ON)
+option(QUILLOMAR_OCTAVE "Build the module for GNU Octave and run its tests" ${PROJECT_IS_TOP_LEVEL})
 if(NOT QUILLOMAR_OCTAVE)
   return()
 endif()

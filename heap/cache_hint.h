@@ -8,6 +8,11 @@
 inline void cache_hint(const void *address) {
 #if defined(__GNUC__) || defined(__clang__)
   __builtin_prefetch(address);
+  // An empty statement the compiler must keep. A function made of nothing
+  // but hints (a store's hint_after_extraction) is otherwise found to have
+  // no effect by gcc 12's analysis of what functions modify, and its calls
+  // are dropped whole, hints and all. It clobbers nothing.
+  __asm__ volatile("");
 #else
   (void)address;
 #endif

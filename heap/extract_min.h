@@ -1,10 +1,14 @@
 // Extraction of the minimum. The minimum's children join the root list, the
 // minimum leaves it, and consolidation (consolidate.h) finds the new minimum.
+//
+// The fuzz build defines QUILLOMAR_CHECK_EACH_EXTRACTION: each public
+// extraction then ends with the heap's checker (heap_check.h), which judges
+// heap order by the extraction's own Order, on heaps of up to a few thousand
+// nodes. No other build defines it.
 #ifndef QUILLOMAR_HEAP_EXTRACT_MIN_H
 #define QUILLOMAR_HEAP_EXTRACT_MIN_H
 
 #include <cassert>
-#include <cstring>
 
 #include "heap/compact_store.h"
 #include "heap/consolidate.h"
@@ -12,6 +16,9 @@
 #include "heap/node_pool.h"
 #include "heap/record_store.h"
 #include "heap/sibling_lists.h"
+#ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
+#include "heap/heap_check.h"
+#endif
 
 // Takes the minimum z out of the heap of storage `s`, with the comparisons
 // made by `order`, and returns it, alone and not yet released.
@@ -81,6 +88,9 @@ inline HeapExtraction heap_extract_min_by(FibonacciHeap *heap, const Order &orde
   if (z == nullptr) return HeapExtraction{0, false};
   const HeapDatum data = z->data;
   node_give_back(heap, z);
+#ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
+  heap_check_after_extraction(RecordStore{heap}, order);
+#endif
   return HeapExtraction{data, true};
 }
 
@@ -95,6 +105,9 @@ inline HeapExtraction compact_heap_extract_min_by(const CompactStore<Node> &s,
   // store's bounds check, not in a quiet read.
   CompactLinks &links = s.at(z);
   links.parent = links.child = links.right = links.left = 0xA5A5A5A5u;
+#endif
+#ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
+  heap_check_after_extraction(s, order);
 #endif
   return HeapExtraction{static_cast<HeapDatum>(z), true};
 }

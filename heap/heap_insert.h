@@ -7,6 +7,7 @@
 
 #include "heap/compact_store.h"
 #include "heap/heap_order.h"
+#include "heap/heap_storage.h"
 #include "heap/node_pool.h"
 #include "heap/record_store.h"
 #include "heap/sibling_lists.h"
@@ -16,6 +17,7 @@
 // (with the comparison made by `order`) or the heap was empty. Reads none of
 // x's fields but its datum. Cannot fail.
 template <class Store, class Order>
+  requires HeapStorage<Store>
 inline void insert_in(const Store &s, typename Store::Ref x, const Order &order) {
   s.set_degree(x, 0);
   s.set_marked(x, 0);

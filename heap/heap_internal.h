@@ -1,8 +1,9 @@
 // The heap's internals, for the files of heap/ and the heap's own tests
-// alone: the two node storages, the list primitives, the slot table, the
-// algorithms over a storage (insert_in, decrease_key_in, extract_min_in,
-// consolidation) and the extraction step that does not release the node. The heap's users
-// include heap.h and nothing else of heap/.
+// alone: the storage contract and the two node storages, the list
+// primitives, link, the slot table, the algorithms over a storage
+// (insert_in, decrease_key_in, extract_min_in, consolidation) and the
+// extraction step that does not release the node. The heap's users include
+// heap.h and nothing else of heap/.
 #ifndef QUILLOMAR_HEAP_HEAP_INTERNAL_H
 #define QUILLOMAR_HEAP_HEAP_INTERNAL_H
 
@@ -14,6 +15,8 @@
 #include "heap/heap.h"
 #include "heap/heap_insert.h"
 #include "heap/heap_order.h"
+#include "heap/heap_storage.h"
+#include "heap/link.h"
 #include "heap/node_pool.h"
 #include "heap/record_store.h"
 #include "heap/sibling_lists.h"

@@ -1,6 +1,4 @@
 // Creating, configuring and ending a heap.
-#include <cassert>
-
 #include "heap/heap_internal.h"
 #include "host/allocation.h"
 

@@ -2,12 +2,8 @@
 // heap's own blocks (node_pool.h), each holding its user's datum. What the
 // heap's public operations use (heap.h).
 //
-// A storage is what the heap's algorithms are written over (see
-// compact_store.h for the other one): a node reference type `Ref` with a
-// `none` value, references to each node's four links, its degree and mark,
-// the datum the order is asked about, and the slot table. The heap's record
-// (here FibonacciHeap) has the fields count, slot_exponent, min and root
-// under the same names in both storages.
+// A storage as heap_storage.h states the contract (compact_store.h has the
+// other one), with FibonacciHeap as its heap record.
 #ifndef QUILLOMAR_HEAP_RECORD_STORE_H
 #define QUILLOMAR_HEAP_RECORD_STORE_H
 
@@ -15,6 +11,7 @@
 
 #include "heap/cache_hint.h"
 #include "heap/fibonacci_heap.h"
+#include "heap/heap_storage.h"
 #include "heap/slot_table.h"
 
 struct RecordStore {
@@ -40,5 +37,7 @@ struct RecordStore {
   // Makes the slot table room for `count` nodes; false when it cannot grow.
   bool reserve_slots(std::int32_t count) const { return ensure_slots(heap, count); }
 };
+
+static_assert(HeapStorage<RecordStore>, "the record storage meets the contract");
 
 #endif

@@ -1,6 +1,6 @@
 // The primitives by which nodes enter and leave circular sibling lists
-// (invariant 1), over either storage (record_store.h, compact_store.h).
-// Every link a heap operation makes or breaks goes through them, so that the
+// (invariant 1), over any storage (heap_storage.h). Every link a heap
+// operation makes or breaks goes through them, so that the
 // placement rules below are stated once: every tie-break downstream follows
 // from where they put a node. A new root always lands immediately left of
 // the anchor, so a walk rightwards from the anchor meets roots in the order
@@ -17,9 +17,11 @@
 #include <cassert>
 
 #include "heap/fibonacci_heap.h"
+#include "heap/heap_storage.h"
 
 // Debug builds: x's neighbours point back at it (invariant 1).
 template <class Store>
+  requires HeapStorage<Store>
 inline void sibling_check(const Store &s, typename Store::Ref x) {
   assert(s.right(x) != Store::none && s.left(x) != Store::none);
   assert(s.left(s.right(x)) == x && s.right(s.left(x)) == x);
@@ -29,6 +31,7 @@ inline void sibling_check(const Store &s, typename Store::Ref x) {
 
 // Makes x a list of its own: right == left == x. Cannot fail.
 template <class Store>
+  requires HeapStorage<Store>
 inline void sibling_make_alone(const Store &s, typename Store::Ref x) {
   s.right(x) = x;
   s.left(x) = x;
@@ -37,6 +40,7 @@ inline void sibling_make_alone(const Store &s, typename Store::Ref x) {
 // Places x immediately left of `at`, in at's list. Reads none of x's own
 // links, so x may arrive with stale ones. Cannot fail.
 template <class Store>
+  requires HeapStorage<Store>
 inline void sibling_insert_before(const Store &s, typename Store::Ref at, typename Store::Ref x) {
   sibling_check(s, at);
   const typename Store::Ref last = s.left(at);  // `at` itself when it is alone
@@ -49,6 +53,7 @@ inline void sibling_insert_before(const Store &s, typename Store::Ref at, typena
 // Places x immediately right of `at`, in at's list. Reads none of x's own
 // links. Cannot fail.
 template <class Store>
+  requires HeapStorage<Store>
 inline void sibling_insert_after(const Store &s, typename Store::Ref at, typename Store::Ref x) {
   sibling_check(s, at);
   const typename Store::Ref next = s.right(at);  // `at` itself when it is alone
@@ -61,6 +66,7 @@ inline void sibling_insert_after(const Store &s, typename Store::Ref at, typenam
 // Takes x out of its list, joining its neighbours, and leaves it alone.
 // Touches no parent, `child`, degree or count. Cannot fail.
 template <class Store>
+  requires HeapStorage<Store>
 inline void sibling_remove(const Store &s, typename Store::Ref x) {
   sibling_check(s, x);
   const typename Store::Ref left = s.left(x);
@@ -87,6 +93,7 @@ enum class Walk { Rightwards, Leftwards };
 // links itself; it saves the rewiring of nodes that leave the list anyway.
 // Cannot fail.
 template <Walk direction, class Store, class Visit>
+  requires HeapStorage<Store>
 inline void sibling_detach_run(const Store &s, typename Store::Ref from, typename Store::Ref stop,
                                Visit visit) {
   typename Store::Ref next = from;
@@ -112,12 +119,14 @@ inline void sibling_detach_run(const Store &s, typename Store::Ref from, typenam
 // turn immediately left of `first` would give, without rewiring the ends at
 // every step. Nothing may walk the chain before it is closed. Cannot fail.
 template <class Store>
+  requires HeapStorage<Store>
 inline void sibling_chain_append(const Store &s, typename Store::Ref last, typename Store::Ref x) {
   s.right(last) = x;
   s.left(x) = last;
 }
 
 template <class Store>
+  requires HeapStorage<Store>
 inline void sibling_chain_close(const Store &s, typename Store::Ref first,
                                 typename Store::Ref last) {
   s.right(last) = first;
@@ -128,6 +137,7 @@ inline void sibling_chain_close(const Store &s, typename Store::Ref first,
 // anchor of an empty root list. Reads none of x's own links. Sets nothing
 // but links and, for an empty list, `root`. Cannot fail.
 template <class Store>
+  requires HeapStorage<Store>
 inline void root_list_add(const Store &s, typename Store::Ref x) {
   if (s.heap->root == Store::none) {
     s.heap->root = x;
@@ -135,21 +145,6 @@ inline void root_list_add(const Store &s, typename Store::Ref x) {
     return;
   }
   sibling_insert_before(s, s.heap->root, x);
-}
-
-// Puts y, out of any list (its links are not read), under x as a child,
-// clearing y's mark. Cannot fail.
-template <class Store>
-inline void link(const Store &s, typename Store::Ref x, typename Store::Ref y) {
-  const typename Store::Ref first = s.child(x);
-  if (first == Store::none) {
-    s.child(x) = y;
-    sibling_make_alone(s, y);
-  } else
-    sibling_insert_after(s, first, y);  // see the placement rule above
-  s.parent(y) = x;
-  s.set_degree(x, s.degree(x) + 1);
-  s.set_marked(y, 0);
 }
 
 #endif

@@ -1,4 +1,4 @@
-// Every allocation the module makes goes through these five calls.
+// Every allocation the module makes goes through these seven calls.
 //
 // They are the one seam between the module and the memory it takes: the
 // loadable module links allocation_shipped.cpp, which hands them straight to
@@ -22,6 +22,14 @@ void module_release(void *block);
 // Array new and array delete, answering null instead of throwing.
 void *module_array_allocate(std::size_t bytes);
 void module_array_release(void *array);
+
+// The one large per-call array, the front's records: the shipped seam backs
+// it by huge pages where it can (huge_pages.h), which speeds up the reads
+// of a front over a large graph. Null when the memory cannot be had; aligned
+// for any object. A block of module_array_allocate_large goes back through
+// module_array_release_large alone, which accepts null.
+void *module_array_allocate_large(std::size_t bytes);
+void module_array_release_large(void *array);
 
 // Per-call arrays (heap_pool, the working state array) of `count` elements,
 // uninitialised; null when the memory cannot be had.

@@ -1,9 +1,10 @@
 // The module's allocations as shipped: the C library and array new, with
-// nothing in between.
+// nothing in between, and huge pages for the large array.
 #include <cstdlib>
 #include <new>
 
 #include "host/allocation.h"
+#include "host/huge_pages.h"
 
 void *module_allocate(std::size_t bytes) { return std::malloc(bytes); }
 
@@ -16,3 +17,7 @@ void *module_array_allocate(std::size_t bytes) {
 }
 
 void module_array_release(void *array) { ::operator delete[](array); }
+
+void *module_array_allocate_large(std::size_t bytes) { return huge_page_allocate(bytes); }
+
+void module_array_release_large(void *array) { huge_page_release(array); }

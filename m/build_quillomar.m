@@ -49,10 +49,12 @@ function [module_file, module_files] = build_quillomar(output_folder)
 
   % The modules' sources as every host gets them: every .cpp of heap/,
   % propagation/ and gateway/, and of the module's own folder of gateway/,
-  % the rule every build of the modules follows.
-  shared = [sources_in(root, {'heap'}, {}), ...
-            sources_in(root, {'propagation'}, {}), ...
-            sources_in(root, {'gateway'}, {}), ...
+  % the rule every build of the modules follows. The heaps' checkers
+  % (*_check.h) are headers that these sources include only in the fuzz
+  % build, so they stay out of these modules.
+  shared = [sources_in(root, {'heap'}), ...
+            sources_in(root, {'propagation'}), ...
+            sources_in(root, {'gateway'}), ...
             {fullfile(root, 'host', 'allocation_shipped.cpp')}];
   names = module_names(root);
   module_files = cellfun(@(name) fullfile(output_folder, [name '.' mexext()]), names, ...
@@ -60,7 +62,7 @@ function [module_file, module_files] = build_quillomar(output_folder)
   module_file = module_files{strcmp(names, 'quillomar')};
 
   if in_octave
-    shared = [shared, sources_in(root, {'host', 'octave'}, {})];
+    shared = [shared, sources_in(root, {'host', 'octave'})];
     % Octave's mex takes its compiler flags from CXXFLAGS: those Octave was
     % configured with (or the user's), then these. -O2 comes last, since a
     % bare -O passed to Octave's mex would lower it. Hidden visibility keeps
@@ -79,7 +81,7 @@ function [module_file, module_files] = build_quillomar(output_folder)
     back = onCleanup(@() cd(previous_folder));
     cd(output_folder);
     for k = 1:numel(names)
-      sources = [shared, sources_in(root, {'gateway', names{k}}, {})];
+      sources = [shared, sources_in(root, {'gateway', names{k}})];
       mex('-DNDEBUG', ['-I' root], '-o', [names{k} '.' mexext()], sources{:});
     end
     clear back restore;
@@ -99,7 +101,7 @@ function [module_file, module_files] = build_quillomar(output_folder)
       flags = {'CXXFLAGS=$CXXFLAGS -std=c++20 -pthread', 'LDFLAGS=$LDFLAGS -pthread'};
     end
     for k = 1:numel(names)
-      sources = [shared, sources_in(root, {'gateway', names{k}}, {})];
+      sources = [shared, sources_in(root, {'gateway', names{k}})];
       mex(api, '-O', '-DNDEBUG', ['-I' root], flags{:}, ...
           '-outdir', output_folder, '-output', names{k}, sources{:});
     end
@@ -133,16 +135,16 @@ function names = module_names(root)
   names = sort(setdiff({listing.name}, {'.', '..'}));
 end
 
-function files = sources_in(root, folder, excluded)
-% The .cpp files of the folder (path parts under root) but for the
-% excluded names, as full paths in a row; none if the folder is not there.
+function files = sources_in(root, folder)
+% The .cpp files of the folder (path parts under root), sorted, as full
+% paths in a row; none if the folder is not there.
   location = fullfile(root, folder{:});
   files = {};
   if ~exist(location, 'dir')
     return;
   end
   listing = dir(fullfile(location, '*.cpp'));
-  names = setdiff({listing.name}, excluded);
+  names = sort({listing.name});
   for k = 1:numel(names)
     files{end + 1} = fullfile(location, names{k}); %#ok<AGROW>
   end

@@ -49,7 +49,7 @@ struct FrontVertex<true> : CompactLinks {
 };
 
 static_assert(sizeof(FrontVertex<false>) == 32 && sizeof(FrontVertex<true>) == 32,
-              "a vertex's record fits the budget of 64 bytes a vertex");
+              "a vertex's record is 32 bytes: two to a cache line, none straddling two");
 
 // The rule over the cached priorities: order_of_priorities, as
 // priority_order would answer over D and H.

@@ -24,7 +24,8 @@ unsigned char *front_workspace_reserve(FrontWorkspace *workspace, std::size_t by
   const std::size_t lines = (bytes + workspace_alignment - 1) / workspace_alignment;
   const std::size_t usable = lines * workspace_alignment;
   if (usable > SIZE_MAX - workspace_alignment) return nullptr;
-  unsigned char *block = module_new_array<unsigned char>(usable + workspace_alignment);
+  auto *block =
+      static_cast<unsigned char *>(module_array_allocate_large(usable + workspace_alignment));
   if (block == nullptr) return nullptr;
   workspace->block = block;
   workspace->bytes = usable;
@@ -32,6 +33,6 @@ unsigned char *front_workspace_reserve(FrontWorkspace *workspace, std::size_t by
 }
 
 void front_workspace_release(FrontWorkspace *workspace) {
-  module_delete_array(workspace->block);
+  module_array_release_large(workspace->block);
   *workspace = FrontWorkspace{nullptr, 0};
 }

@@ -22,7 +22,8 @@ constexpr std::size_t workspace_alignment = 64;
 // Returns the start of at least `bytes` usable bytes, on a 64-byte
 // boundary: the block the workspace holds when it is large enough, else a
 // new one, taken through the module's allocation seam (the old one given
-// back first). The contents are not kept.
+// back first): the seam's large array, on huge pages where the host layer
+// can have them. The contents are not kept.
 // Fails: returns null when the memory cannot be had (or `bytes` plus the
 // alignment does not fit a size_t); the workspace is then empty.
 unsigned char *front_workspace_reserve(FrontWorkspace *workspace, std::size_t bytes);

@@ -130,40 +130,39 @@ FrontRun grow_front(const CallContext &cx, Queue &q, std::int64_t *not_monotone)
     // gives them, and a row is a vertex only below n, whatever its width (a
     // negative one, seen as unsigned, is above n too).
     const mwIndex column_end = jc[v + 1];
+    // v's distance, kept as it is: only the Settled rule below writes a
+    // distance of a Settled vertex, so v's changes only there, through a
+    // self-loop, and the edges after it read the lowered value.
+    double distance_v = q.distance(v);
     for (mwIndex j = jc[v]; j < column_end; ++j) {
       const mwIndex row = ir[j];
       if (static_cast<std::uint64_t>(row) >= static_cast<std::uint64_t>(n)) continue;
       const double weight = pr[j];
       if (!q.accepts_weight(weight)) return FrontRun{nullptr, GiveUp::Weight};
       const auto u = static_cast<std::int32_t>(row);
-      // v's distance afresh: an earlier edge of this column (a self-loop)
-      // may have lowered it.
-      const double candidate = weight + q.distance(v);
-      switch (q.state(u)) {
-        case StateRead::AsSettled:
-          if (q.distance(u) > candidate) {
-            *not_monotone += 1;
-            q.set_distance(u, candidate);
-          }
-          break;
-        case StateRead::AsFrontier:
-          if (q.distance(u) > candidate) {
-            q.set_distance(u, candidate);
-            if (!q.has_node(u)) return failed(message_heap_pool);
-            const QueueStep lowered = q.decrease_key(u);
-            if (lowered != QueueStep::Done) return stepped(lowered);
-          }
-          break;
-        case StateRead::AsUnvisited: {
-          if (q.distance(u) != initial_distance) return failed(message_not_initial);
-          q.set_state(u, StateRead::AsFrontier);
-          q.set_distance(u, candidate);  // taken whatever it is: NaN, huge, infinite
-          const QueueStep entered = q.insert(u);
-          if (entered != QueueStep::Done) return stepped(entered);
-          break;
+      const double candidate = weight + distance_v;
+      const StateRead target = q.state(u);
+      if (target == StateRead::AsSettled) {
+        if (q.distance(u) > candidate) {
+          *not_monotone += 1;
+          q.set_distance(u, candidate);
+          if (u == v) distance_v = candidate;
         }
-        case StateRead::AsNothing:
-          return failed(message_unknown_state);
+      } else if (target == StateRead::AsFrontier) {
+        if (q.distance(u) > candidate) {
+          q.set_distance(u, candidate);
+          if (!q.has_node(u)) return failed(message_heap_pool);
+          const QueueStep lowered = q.decrease_key(u);
+          if (lowered != QueueStep::Done) return stepped(lowered);
+        }
+      } else if (target == StateRead::AsUnvisited) {
+        if (q.distance(u) != initial_distance) return failed(message_not_initial);
+        q.set_state(u, StateRead::AsFrontier);
+        q.set_distance(u, candidate);  // taken whatever it is: NaN, huge, infinite
+        const QueueStep entered = q.insert(u);
+        if (entered != QueueStep::Done) return stepped(entered);
+      } else {
+        return failed(message_unknown_state);
       }
     }
     q.hint_after_relaxation(cx);

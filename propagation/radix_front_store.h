@@ -73,6 +73,7 @@ struct RadixFrontStore {
   void set_state(std::int32_t v, StateRead s) {
     if (s == StateRead::AsSettled) {
       assert(v == held);
+      (void)v;
       held = -1;
     }
   }

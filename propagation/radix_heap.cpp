@@ -61,6 +61,7 @@ void radix_heap_create_in(RadixHeap *heap, std::int32_t capacity, void *memory,
   heap->slots = reinterpret_cast<VertexSlot *>(first);
   heap->entries = reinterpret_cast<RadixEntry *>(first + slot_bytes);
   heap->chunk_below = reinterpret_cast<std::int32_t *>(first + slot_bytes + entry_bytes);
+  heap->unreached_distance = unreached_distance;
   heap->last = 0;
   heap->occupied = 0;
   heap->size = 0;

@@ -52,6 +52,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
+// The fuzz build, and no other, ends each radix_pop_min with the radix
+// heap's checker (radix_heap_check.h, included at the end of this file).
+struct RadixHeap;
+inline void radix_check_after_pop(const RadixHeap &heap);
+#endif
+
 // Position of a vertex that has never been pushed (invariant 4).
 constexpr std::int32_t position_unreached = -2;
 // Position of a vertex that has been popped. Its distance is the key it was
@@ -79,6 +86,7 @@ struct RadixHeap {
   RadixEntry *entries;        // the pool: chunk c is entries[c * chunk_entries ...]
   std::int32_t *chunk_below;  // per chunk: the chunk under it, or the next free; -1: none
   VertexSlot *slots;          // one per vertex (invariants 3, 4)
+  double unreached_distance;  // the distance of a slot never pushed (invariant 4)
   std::uint64_t last;         // pattern of the last key popped; 0 (+0) before any
   std::uint64_t occupied;     // bit b - 1: bucket b >= 1 is not empty
   std::int32_t size;          // entries held
@@ -260,7 +268,14 @@ inline RadixEntry radix_pop_min(RadixHeap *heap) {
   radix_remove(heap, 0, at);
   heap->slots[top.vertex].position = position_settled;
   heap->size -= 1;
+#ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
+  radix_check_after_pop(*heap);
+#endif
   return top;
 }
+
+#ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
+#include "propagation/radix_heap_check.h"
+#endif
 
 #endif

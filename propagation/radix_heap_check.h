@@ -1,10 +1,16 @@
-// The radix heap's invariants (radix_heap.h), checked in full. For tests:
-// it walks every bucket, chunk and slot, so it costs O(capacity + pool).
+// The radix heap's invariants (radix_heap.h), checked in full. A debug
+// checker, header-only beside the heap: the tests call it, and the fuzz
+// build calls it after every pop (radix_heap.h). Like every *_check.h it is
+// not part of the module: the module's code includes it only in the fuzz
+// build, and the package leaves it out. It walks every bucket, chunk and
+// slot, so it costs O(capacity + pool).
 #ifndef QUILLOMAR_PROPAGATION_RADIX_HEAP_CHECK_H
 #define QUILLOMAR_PROPAGATION_RADIX_HEAP_CHECK_H
 
+#include <bit>
 #include <cstdint>
-#include <limits>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "propagation/radix_heap.h"
@@ -56,19 +62,37 @@ inline const char *radix_heap_check(const RadixHeap &heap) {
   for (std::int32_t chunk = 0; chunk < heap.fresh_chunk; ++chunk)
     if (chunk_seen[static_cast<std::size_t>(chunk)] == 0)
       return "invariant 5: a used chunk is neither in a bucket nor free";
-  constexpr double infinity = std::numeric_limits<double>::infinity();
   std::int64_t queued = 0;
   for (std::int32_t v = 0; v < heap.capacity; ++v) {
     const std::int32_t position = heap.slots[v].position;
     if (position >= 0)
       queued += 1;
-    else if (position == position_unreached && heap.slots[v].distance != infinity)
-      return "invariant 4: an unreached slot's distance is not +Inf";
+    else if (position == position_unreached &&
+             std::bit_cast<std::uint64_t>(heap.slots[v].distance) !=
+                 std::bit_cast<std::uint64_t>(heap.unreached_distance))
+      return "invariant 4: an unreached slot's distance is not the heap's unreached distance";
     else if (position != position_unreached && position != position_settled)
       return "invariant 4: a position is neither an index nor a mark";
   }
   if (queued != heap.size) return "invariant 4: a slot has a position but no entry";
   return nullptr;
+}
+
+// The largest heap, in vertices, that radix_check_after_pop checks: the
+// check is O(capacity + pool), so checking every pop of a large heap would
+// make a front quadratic; the fuzzer's graphs stay far below this.
+constexpr std::int32_t radix_check_after_pop_limit = 4096;
+
+// The fuzz build's check after every pop (QUILLOMAR_CHECK_EACH_EXTRACTION,
+// radix_heap.h): the whole heap, while it is made for at most
+// radix_check_after_pop_limit vertices. A broken invariant is reported on
+// stderr and ends the process, which the fuzzer records as a crash.
+inline void radix_check_after_pop(const RadixHeap &heap) {
+  if (heap.capacity > radix_check_after_pop_limit) return;
+  const char *broken = radix_heap_check(heap);
+  if (broken == nullptr) return;
+  std::fprintf(stderr, "radix_heap_check after a pop: %s\n", broken);
+  std::abort();
 }
 
 #endif

@@ -19,7 +19,7 @@ struct BrokenHeap {
   const char *name;
   // Breaks the heap; `at` gives the node of a datum.
   std::function<void(FibonacciHeap *, const std::function<HeapNode *(HeapDatum)> &)> breaks;
-  bool with_order;  // judge invariants 5 and 6 (priority_order), or skip them
+  bool with_order;  // judge invariants 5 and 6 (by_priority), or skip them
   const char *report;
 };
 
@@ -79,7 +79,7 @@ class HeapCheck : public HeapTest, public ::testing::WithParamInterface<BrokenHe
 TEST_P(HeapCheck, NamesTheBrokenInvariant) {
   const BrokenHeap &c = GetParam();
   c.breaks(heap, [this](HeapDatum d) { return at(d); });
-  const char *report = heap_check(heap, c.with_order ? priority_order : nullptr);
+  const char *report = heap_check(heap, c.with_order ? by_priority : nullptr);
   ASSERT_NE(report, nullptr) << "the checker found nothing";
   EXPECT_STREQ(report, c.report);
   // TearDown releases the blocks without walking the broken links.

@@ -20,10 +20,9 @@
 #include <vector>
 
 #include "heap/heap.h"
+#include "heap/heap_check.h"
 #include "heap/record_store.h"
-#include "propagation/compare_priority.h"
 #include "tests/support/allocation_control.h"
-#include "tests/support/heap_check.h"
 
 // How a test names an extraction's result, and how GoogleTest prints one.
 inline void PrintTo(const HeapExtraction &e, std::ostream *out) {
@@ -55,17 +54,21 @@ inline void set_priority(HeapDatum datum, double value) {
   priority[at] = value;
 }
 
-// The comparator the tests install: records the call, then orders the
-// priorities by the module's own rule (order_of_priorities), which answers
-// "after" both ways for a priority that is not a number.
-inline std::int32_t recording_compare(HeapDatum first, HeapDatum second) {
-  calls.emplace_back(first, second);
-  return order_of_priorities(priority_of(first), priority_of(second));
+// The tests' order: -1, 0 or 1 as datum `first` has a lower, equal or
+// higher priority than `second`. A priority that is not a number answers
+// "after" in either position (also against itself), so that a heap handed
+// such a comparator can be held to its structure, if not to its order.
+inline std::int32_t by_priority(HeapDatum first, HeapDatum second) {
+  const double a = priority_of(first);
+  const double b = priority_of(second);
+  return a < b ? -1 : (a <= b ? 0 : 1);
 }
 
-// The same order without the record, for heap_check.
-inline std::int32_t priority_order(HeapDatum first, HeapDatum second) {
-  return order_of_priorities(priority_of(first), priority_of(second));
+// The comparator the tests install: records the call, then answers as
+// by_priority.
+inline std::int32_t recording_compare(HeapDatum first, HeapDatum second) {
+  calls.emplace_back(first, second);
+  return by_priority(first, second);
 }
 
 // The data of a sibling list, walking along `right` from `first`. Stops
@@ -268,7 +271,7 @@ class HeapTest : public ::testing::Test {
 
   // Whether no invariant is broken, judged by the priorities.
   ::testing::AssertionResult sound() const {
-    const char *broken = heap_check(heap, priority_order);
+    const char *broken = heap_check(heap, by_priority);
     if (broken == nullptr) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << broken << "; forest: " << shape(heap);
   }
@@ -284,7 +287,7 @@ struct RecordingOrder {
   Calls *log;
   std::int32_t operator()(HeapDatum first, HeapDatum second) const {
     log->emplace_back(first, second);
-    return order_of_priorities(priority_of(first), priority_of(second));
+    return by_priority(first, second);
   }
 };
 

@@ -11,9 +11,14 @@
 
 #include "heap/heap_internal.h"
 
-namespace {
+// The tests' build keeps the module's debug checks whatever its build type
+// (QUILLOMAR_CHECKED, tests/support/debug_checks.h); without them these
+// cases would test nothing.
+#ifdef NDEBUG
+#error "the heap's tests need the module's debug checks (quillomar_assertions)"
+#endif
 
-#ifndef NDEBUG
+namespace {
 
 // The primitives are the same templates for both storages; the record one
 // lets the nodes be plain locals.
@@ -92,7 +97,5 @@ INSTANTIATE_TEST_SUITE_P(BentLinks, ListCheck, ::testing::ValuesIn(bent_lists),
                          [](const ::testing::TestParamInfo<BentList> &case_info) {
                            return std::string(case_info.param.name);
                          });
-
-#endif
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(SlotTableThroughExtraction, FirstConsolidationSizesForTheNodesLeft) {
     }
     EXPECT_EQ(heap_extract_min(fresh), extracted(0));
     EXPECT_EQ(fresh->slot_exponent, c.exponent);
-    EXPECT_EQ(heap_check(fresh, priority_order), nullptr);
+    EXPECT_EQ(heap_check(fresh, by_priority), nullptr);
     heap_discard(fresh);
   }
 }
@@ -127,7 +127,7 @@ TEST_F(SlotTableThroughExtraction, TableGrowsPastTheCountAndNeverShrinks) {
   while (heap->count > 0) {
     ASSERT_EQ(heap_extract_min(heap), extracted(expected++));
     ASSERT_EQ(heap->slot_exponent, 9);
-    ASSERT_EQ(heap_check(heap, priority_order), nullptr);
+    ASSERT_EQ(heap_check(heap, by_priority), nullptr);
   }
   EXPECT_EQ(expected, 263);
   // Empty, the heap keeps its table until it is destroyed.

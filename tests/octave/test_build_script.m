@@ -7,7 +7,7 @@ function test_build_script ()
 %   in m/ beside quillomar.m, with the added source in it and nothing copied;
 % - into a folder given by a relative path with a space in it: the folder
 %   is made, holds the module and the m-files, and the module is the one
-%   called once the folder is on the path; the tests' heap checker is not
+%   called once the folder is on the path; the heaps' checkers are not
 %   in it;
 % - the messages name the module and the addpath line; the current folder
 %   and CXXFLAGS (unset, or set) are as they were, also after a failed
@@ -60,7 +60,12 @@ function test_build_script ()
   expect_equal (pwd (), scratch, 'the current folder after the build');
   names = symbols_of (module);
   assert (any (strcmp (names, 'mexFunction')), 'no mexFunction in the module');
-  assert (~any (strncmp (names, 'heap_check(', 11)), 'the heap''s checker is in the module');
+  % The heaps' checkers (*_check.h) are not in it: neither their functions
+  % nor the texts they report with.
+  assert (~any (name_matches (names, 'heap_check|radix_heap_check|check_after_')), ...
+          'a heap''s checker is in the module');
+  assert (isempty (strfind (fileread (module), 'invariant 1: ')), ...
+          'a heap''s checker is in the module');
   addpath (folder);
   expect_equal (which ('quillomar'), module, 'the quillomar called');
   W = sparse ([1 2 2] + 1, [0 0 1] + 1, [2 10 3], 3, 3);

@@ -7,7 +7,8 @@ function test_package (part)
 %
 %   test_package ()              the installed package: the compiled
 %                                function, its help, quillomar_path, its
-%                                licence and NEWS
+%                                licence and NEWS; and the sources it
+%                                ships, the heaps' checkers left out
 %   test_package ('self-tests')  `pkg test quillomar` and `test quillomar`
 %                                on the installed package: every one of the
 %                                package's own tests passes
@@ -42,6 +43,7 @@ function test_package (part)
   switch (part)
     case 'installed'
       check_installed (installed{1});
+      check_sources (tarball, root);
     case 'self-tests'
       check_self_tests (root, fileparts (location));
     otherwise
@@ -82,6 +84,19 @@ function check_installed (description)
   first_line = strtok (fileread (fullfile (root, 'NEWS')), "\n");
   assert (first_line, sprintf ('Summary of important user-visible changes for quillomar %s:', ...
                                getenv ('QUILLOMAR_VERSION')));
+end
+
+function check_sources (tarball, root)
+% The package ships the module's headers but none of the heaps' checkers
+% (*_check.h), which are for the project's own tests.
+  folder = fullfile (root, 'unpacked');
+  files = untar (tarball, folder);
+  relative = strrep (files, [folder filesep], '');
+  assert (any (name_matches (relative, '/src/heap/heap\.h$')), 'no heap/heap.h in the package');
+  assert (any (name_matches (relative, '/src/propagation/radix_heap\.h$')), ...
+          'no propagation/radix_heap.h in the package');
+  checkers = relative(name_matches (relative, '_check\.h$'));
+  assert (isempty (checkers), ['the package ships ' strjoin(checkers, ', ')]);
 end
 
 function check_self_tests (root, module_folder)

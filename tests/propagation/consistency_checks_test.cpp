@@ -10,7 +10,6 @@
 // extraction, and checks the buffer the front stopped with: the message is
 // then known to come from the relaxation of the edge, and the state it read,
 // that the check names.
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <ostream>

@@ -1,5 +1,5 @@
 // A definition of the module's allocation seam for the tests: the same C
-// library and array new underneath, with a count of live blocks and a
+// library, array new and huge pages underneath, with a count of live blocks and a
 // countdown that refuses one chosen allocation.
 //
 // Thread-safe, as the seam must be: the batch entry's workers allocate at
@@ -10,6 +10,7 @@
 #include <new>
 
 #include "host/allocation.h"
+#include "host/huge_pages.h"
 #include "tests/support/allocation_control.h"
 
 namespace {
@@ -70,4 +71,17 @@ void module_array_release(void *array) {
   if (array == nullptr) return;
   live -= 1;
   ::operator delete[](array);
+}
+
+void *module_array_allocate_large(std::size_t bytes) {
+  if (refuse_this_one(bytes)) return nullptr;
+  void *array = huge_page_allocate(bytes);
+  if (array != nullptr) live += 1;
+  return array;
+}
+
+void module_array_release_large(void *array) {
+  if (array == nullptr) return;
+  live -= 1;
+  huge_page_release(array);
 }

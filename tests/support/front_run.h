@@ -32,9 +32,8 @@ inline std::ostream &operator<<(std::ostream &out, const Message *message) {
   return out << message->identifier << " \"" << message->text << "\"";
 }
 
-// Everything a front reads besides D and S.
-struct FrontInputs {
-  CompressedGraph graph;
+// Everything a front reads besides the graph, D and S.
+struct FrontCall {
   std::vector<double> start_points;
   std::vector<double> end_points;
   std::int32_t iteration_limit = std::numeric_limits<std::int32_t>::max();
@@ -42,18 +41,25 @@ struct FrontInputs {
   double max_distance = std::numeric_limits<double>::infinity();
 };
 
+// Everything a front reads besides D and S.
+struct FrontInputs : FrontCall {
+  CompressedGraph graph;
+};
+
 // A way to run a bound call: propagate_front (which chooses a front) or
 // one front alone.
 using FrontRoute = PropagationOutcome (*)();
 
-// Binds every field of call_context to `in`, with D and S where the caller
-// wants them (they may overlap, to reach the consistency checks).
-inline void bind_call_context(const FrontInputs &in, double *D, double *S) {
+// Binds every field of call_context to `graph` and `in`, with D and S where
+// the caller wants them (they may overlap, to reach the consistency checks).
+// The bench binds its calls here too.
+inline void bind_call_context(const CompressedGraph &graph, const FrontCall &in, double *D,
+                              double *S) {
   CallContext &cx = call_context;
-  cx.W_pr = in.graph.pr.data();
-  cx.W_ir = in.graph.ir.data();
-  cx.W_jc = in.graph.jc.data();
-  cx.n = in.graph.n;
+  cx.W_pr = graph.pr.data();
+  cx.W_ir = graph.ir.data();
+  cx.W_jc = graph.jc.data();
+  cx.n = graph.n;
   cx.start_points = in.start_points.data();
   cx.start_count = static_cast<std::int32_t>(in.start_points.size());
   cx.end_points = in.end_points.data();
@@ -63,6 +69,10 @@ inline void bind_call_context(const FrontInputs &in, double *D, double *S) {
   cx.H = in.H.empty() ? nullptr : in.H.data();
   cx.D = D;
   cx.S = S;
+}
+
+inline void bind_call_context(const FrontInputs &in, double *D, double *S) {
+  bind_call_context(in.graph, in, D, S);
 }
 
 // Binds call_context as bind_call_context does and runs the front by `route`.
@@ -112,6 +122,32 @@ inline std::string show(const std::vector<double> &values) {
   for (std::size_t i = 0; i < values.size(); ++i) out << (i ? ", " : "") << values[i];
   out << "}";
   return out.str();
+}
+
+// What one queue alone made of a call: its result, and whether it gave the
+// call back (then it must have written nothing: D and S still hold
+// `unwritten`, and the outcome is empty).
+struct QueueRun {
+  FrontResult result;
+  bool gave_up = false;
+};
+
+// Runs the call bound from `in` on `queue` alone (run_front_queue), with a
+// workspace of its own, D and S guarded as run_front guards them.
+inline QueueRun run_front_on_queue(const FrontInputs &in, FrontQueue queue) {
+  static FrontQueue chosen;
+  static bool gave_up;
+  chosen = queue;
+  QueueRun run;
+  run.result = run_front(in, [] {
+    PropagationOutcome outcome{nullptr, 0};
+    FrontWorkspace workspace{nullptr, 0};
+    gave_up = !run_front_queue(chosen, call_context, &workspace, &outcome);
+    front_workspace_release(&workspace);
+    return outcome;
+  });
+  run.gave_up = gave_up;
+  return run;
 }
 
 // The one comparison of results in the tests: empty when `actual` is

@@ -6,11 +6,15 @@
 
 #include "propagation/vertex_state.h"
 
-std::vector<double> reference_distances(const CompressedGraph &g,
-                                        const std::vector<std::int32_t> &starts) {
+namespace {
+
+// The search: the distances, and in `reached` which vertices it reached.
+std::vector<double> search(const CompressedGraph &g, const std::vector<std::int32_t> &starts,
+                           std::vector<bool> &reached) {
   const auto n = static_cast<std::size_t>(g.n);
   std::vector<double> distance(n, initial_distance);
-  std::vector<bool> reached(n, false), done(n, false);
+  std::vector<bool> done(n, false);
+  reached.assign(n, false);
   using Entry = std::pair<double, std::int32_t>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
   for (std::int32_t start : starts) {
@@ -38,8 +42,18 @@ std::vector<double> reference_distances(const CompressedGraph &g,
   return distance;
 }
 
-std::int32_t reached_count(const std::vector<double> &reference) {
+}  // namespace
+
+std::vector<double> reference_distances(const CompressedGraph &g,
+                                        const std::vector<std::int32_t> &starts) {
+  std::vector<bool> reached;
+  return search(g, starts, reached);
+}
+
+std::int32_t reached_count(const CompressedGraph &g, const std::vector<std::int32_t> &starts) {
+  std::vector<bool> reached;
+  search(g, starts, reached);
   std::int32_t count = 0;
-  for (double d : reference) count += d != initial_distance;
+  for (const bool r : reached) count += r;
   return count;
 }

@@ -18,7 +18,9 @@
 std::vector<double> reference_distances(const CompressedGraph &graph,
                                         const std::vector<std::int32_t> &starts);
 
-// The number of vertices a reference result reached.
-std::int32_t reached_count(const std::vector<double> &reference);
+// The number of vertices that the search from `starts` reaches, counted by
+// its own flag: a reached vertex may lie at 10^9 itself. Precondition: as
+// reference_distances.
+std::int32_t reached_count(const CompressedGraph &graph, const std::vector<std::int32_t> &starts);
 
 #endif

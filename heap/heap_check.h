@@ -1,10 +1,16 @@
 // The heap's invariants (fibonacci_heap.h), checked in full, for either
-// storage. For tests and debug builds: it walks every node, so it costs
-// O(count). A link that names no node is reported, never followed.
+// storage. A debug checker, header-only beside the heap: the tests call it,
+// and the fuzz build calls it after every extraction (extract_min.h). Like
+// every *_check.h it is not part of the module: the module's code includes
+// it only in the fuzz build, and the package leaves it out. It walks every
+// node, so it costs O(count). A link that names no node is reported, never
+// followed.
 #ifndef QUILLOMAR_HEAP_HEAP_CHECK_H
 #define QUILLOMAR_HEAP_HEAP_CHECK_H
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 #include "heap/compact_store.h"
 #include "heap/fibonacci_heap.h"
@@ -14,29 +20,37 @@
 // one found broken. `order` judges invariants 5 and 6; pass null to skip them
 // (for a comparator that is not consistent). The installed comparator is
 // never called, so a recording comparator sees nothing of the check.
+// Changes nothing.
 const char *heap_check(const FibonacciHeap *heap, HeapCompare order);
 
 // heap_check for a compact heap; `order` is asked about element numbers.
 template <class Node>
 const char *compact_heap_check(const CompactStore<Node> &s, HeapCompare order);
 
+// heap_check for the heap of storage `s`, with invariants 5 and 6 judged by
+// `order`, a callable as the `_by` forms take (heap_order.h).
+template <class Store, class Order>
+const char *heap_check_by(const Store &s, const Order &order);
+
 namespace heap_check_detail {
 
+template <class Order>
 struct Tally {
-  HeapCompare order;
+  const Order *order;  // null: invariants 5 and 6 are not judged
   std::int64_t nodes = 0;
   const char *broken = nullptr;
 };
 
-inline bool fail(Tally &tally, const char *what) {
+template <class Order>
+inline bool fail(Tally<Order> &tally, const char *what) {
   if (tally.broken == nullptr) tally.broken = what;
   return false;
 }
 
 // Checks the sibling list that contains `first`, whose members must all have
 // `parent`, and everything below them. Returns the list's length, or -1.
-template <class Store>
-std::int64_t check_list(const Store &s, Tally &tally, typename Store::Ref first,
+template <class Store, class Order>
+std::int64_t check_list(const Store &s, Tally<Order> &tally, typename Store::Ref first,
                         typename Store::Ref parent, std::int64_t limit) {
   std::int64_t length = 0;
   typename Store::Ref node = first;
@@ -53,7 +67,7 @@ std::int64_t check_list(const Store &s, Tally &tally, typename Store::Ref first,
              -1;
     if (++tally.nodes > limit) return fail(tally, "invariant 4: more nodes than count"), -1;
     if (tally.order != nullptr && parent != Store::none &&
-        tally.order(s.datum(node), s.datum(parent)) < 0)
+        (*tally.order)(s.datum(node), s.datum(parent)) < 0)
       return fail(tally, "invariant 6: a child orders before its parent"), -1;
     if (s.marked(node) != 0 && s.marked(node) != 1)
       return fail(tally, "invariant 7: marked is neither 0 nor 1"), -1;
@@ -71,11 +85,11 @@ std::int64_t check_list(const Store &s, Tally &tally, typename Store::Ref first,
   return length;
 }
 
-template <class Store>
-const char *check(const Store &s, HeapCompare order) {
+// `order` null: invariants 5 and 6 are not judged.
+template <class Store, class Order>
+const char *check(const Store &s, const Order *order) {
   using Ref = typename Store::Ref;
-  Tally tally;
-  tally.order = order;
+  Tally<Order> tally{order};
   const auto *heap = s.heap;
   if (heap->count < 0) return "invariant 4: count is negative";
   if ((heap->root == Store::none) != (heap->count == 0))
@@ -92,7 +106,7 @@ const char *check(const Store &s, HeapCompare order) {
   Ref node = heap->root;
   do {
     if (node == heap->min) min_is_root = true;
-    if (order != nullptr && order(s.datum(node), s.datum(heap->min)) < 0)
+    if (order != nullptr && (*order)(s.datum(node), s.datum(heap->min)) < 0)
       return "invariant 5: a root orders before min";
     node = s.right(node);
   } while (node != heap->root);
@@ -100,11 +114,45 @@ const char *check(const Store &s, HeapCompare order) {
   return nullptr;
 }
 
+// A comparator as an order; null stays null (nothing judged).
+inline const HeapCompare *order_of(const HeapCompare &compare) {
+  return compare != nullptr ? &compare : nullptr;
+}
+
 }  // namespace heap_check_detail
+
+inline const char *heap_check(const FibonacciHeap *heap, HeapCompare order) {
+  return heap_check_detail::check(RecordStore{const_cast<FibonacciHeap *>(heap)},
+                                  heap_check_detail::order_of(order));
+}
 
 template <class Node>
 const char *compact_heap_check(const CompactStore<Node> &s, HeapCompare order) {
-  return heap_check_detail::check(s, order);
+  return heap_check_detail::check(s, heap_check_detail::order_of(order));
+}
+
+template <class Store, class Order>
+const char *heap_check_by(const Store &s, const Order &order) {
+  return heap_check_detail::check(s, &order);
+}
+
+// The largest heap, in nodes, that heap_check_after_extraction checks: the
+// check is O(count), so checking every extraction of a large heap would
+// make a front quadratic; the fuzzer's graphs stay far below this.
+constexpr std::int32_t heap_check_after_extraction_limit = 4096;
+
+// The fuzz build's check after every extraction (QUILLOMAR_CHECK_EACH_EXTRACTION,
+// extract_min.h): the whole heap of storage `s`, with heap order judged by
+// the extraction's own `order`, while it holds at most
+// heap_check_after_extraction_limit nodes. A broken invariant is reported on
+// stderr and ends the process, which the fuzzer records as a crash.
+template <class Store, class Order>
+inline void heap_check_after_extraction(const Store &s, const Order &order) {
+  if (s.heap->count > heap_check_after_extraction_limit) return;
+  const char *broken = heap_check_by(s, order);
+  if (broken == nullptr) return;
+  std::fprintf(stderr, "heap_check after an extraction: %s\n", broken);
+  std::abort();
 }
 
 #endif

@@ -1,0 +1,44 @@
+// Memory backed by huge pages where the platform offers them, for the
+// allocation seams' large arrays (module_array_allocate_large). The one
+// file of the host layer that makes a platform call about pages.
+//
+// On Linux a block of at least one huge page starts on a huge-page boundary
+// and is rounded up to whole huge pages, and the kernel is advised to back
+// it by huge pages (madvise MADV_HUGEPAGE): a front's records are read in
+// an order no prefetcher foresees, and with 4 KiB pages most of those reads
+// also miss the address translation cache. The advice is a hint: when the
+// kernel does not take it, the block is an ordinary one. Elsewhere, and for
+// smaller blocks, the C library's own allocation serves.
+#ifndef QUILLOMAR_HOST_HUGE_PAGES_H
+#define QUILLOMAR_HOST_HUGE_PAGES_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+// The huge page of x86-64 and of most arm64 kernels: 2 MiB.
+constexpr std::size_t huge_page_bytes = std::size_t{2} << 20;
+
+// `bytes` of uninitialised memory, aligned for any object; null when the
+// memory cannot be had. Release it with huge_page_release.
+inline void *huge_page_allocate(std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (bytes >= huge_page_bytes && bytes <= SIZE_MAX - huge_page_bytes) {
+    const std::size_t rounded = (bytes + huge_page_bytes - 1) & ~(huge_page_bytes - 1);
+    void *block = std::aligned_alloc(huge_page_bytes, rounded);
+    // A refused advice leaves an ordinary block, which serves as well.
+    if (block != nullptr) (void)madvise(block, rounded, MADV_HUGEPAGE);
+    return block;
+  }
+#endif
+  return std::malloc(bytes == 0 ? 1 : bytes);
+}
+
+// Releases a block of huge_page_allocate; accepts null. Cannot fail.
+inline void huge_page_release(void *block) { std::free(block); }
+
+#endif
