@@ -152,29 +152,15 @@ Attempt run_arrays(const CallContext &cx, PropagationOutcome *outcome) {
       [&] { record_front_close(&store); }, outcome);
 }
 
-template <bool certify>
-Attempt run_radix(const CallContext &cx, FrontWorkspace *workspace, PropagationOutcome *outcome) {
-  RadixFrontStore<certify> store;
+// The queues that lay their records out in the workspace, each opened by
+// its front_store_open and closed by its front_store_close.
+template <class Store>
+Attempt run_in_workspace(const CallContext &cx, FrontWorkspace *workspace,
+                         PropagationOutcome *outcome) {
+  Store store;
   return run_store(
-      cx, store, [&] { return radix_front_open(&store, cx, workspace); },
-      [&] { radix_front_close(&store, cx); }, outcome);
-}
-
-template <bool with_H>
-Attempt run_quad(const CallContext &cx, FrontWorkspace *workspace, PropagationOutcome *outcome) {
-  QuadFrontStore<with_H> store;
-  return run_store(
-      cx, store, [&] { return quad_front_open(&store, cx, workspace); },
-      [&] { quad_front_close(&store, cx); }, outcome);
-}
-
-template <bool with_H>
-Attempt run_fibonacci(const CallContext &cx, FrontWorkspace *workspace,
-                      PropagationOutcome *outcome) {
-  CompactFrontStore<with_H> store;
-  return run_store(
-      cx, store, [&] { return compact_front_open(&store, cx, workspace); },
-      [&] { compact_front_close(&store, cx); }, outcome);
+      cx, store, [&] { return front_store_open(&store, cx, workspace); },
+      [&] { front_store_close(&store, cx); }, outcome);
 }
 
 Attempt run_on(FrontQueue queue, const CallContext &cx, FrontWorkspace *workspace,
@@ -184,17 +170,17 @@ Attempt run_on(FrontQueue queue, const CallContext &cx, FrontWorkspace *workspac
     case FrontQueue::Arrays:
       return run_arrays(cx, outcome);
     case FrontQueue::SettleAll:
-      return run_radix<false>(cx, workspace, outcome);
+      return run_in_workspace<RadixFrontStore<false>>(cx, workspace, outcome);
     case FrontQueue::CertifiedRadix:
-      return run_radix<true>(cx, workspace, outcome);
+      return run_in_workspace<RadixFrontStore<true>>(cx, workspace, outcome);
     case FrontQueue::CertifiedQuad:
-      return with_H ? run_quad<true>(cx, workspace, outcome)
-                    : run_quad<false>(cx, workspace, outcome);
+      return with_H ? run_in_workspace<QuadFrontStore<true>>(cx, workspace, outcome)
+                    : run_in_workspace<QuadFrontStore<false>>(cx, workspace, outcome);
     case FrontQueue::Fibonacci:
       break;
   }
-  return with_H ? run_fibonacci<true>(cx, workspace, outcome)
-                : run_fibonacci<false>(cx, workspace, outcome);
+  return with_H ? run_in_workspace<CompactFrontStore<true>>(cx, workspace, outcome)
+                : run_in_workspace<CompactFrontStore<false>>(cx, workspace, outcome);
 }
 
 bool no_end_point_names_a_vertex(const CallContext &cx) {

@@ -155,7 +155,7 @@ inline std::size_t radix_front_bytes(const CallContext &cx) { return radix_heap_
 // Writes nothing of the call's. Fails: returns false when the workspace
 // cannot be had.
 template <bool certify>
-bool radix_front_open(RadixFrontStore<certify> *store, const CallContext &cx,
+bool front_store_open(RadixFrontStore<certify> *store, const CallContext &cx,
                       FrontWorkspace *workspace) {
   const std::size_t bytes = radix_front_bytes(cx);
   if (bytes == 0) return false;
@@ -169,7 +169,7 @@ bool radix_front_open(RadixFrontStore<certify> *store, const CallContext &cx,
 
 // Writes every vertex's distance into D and its state into S. Cannot fail.
 template <bool certify>
-void radix_front_close(RadixFrontStore<certify> *store, const CallContext &cx) {
+void front_store_close(RadixFrontStore<certify> *store, const CallContext &cx) {
   const VertexSlot *const slots = store->heap.slots;
   for (std::int32_t v = 0; v < cx.n; ++v) {
     const std::int32_t position = slots[v].position;
