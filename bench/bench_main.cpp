@@ -46,7 +46,8 @@ const char *const usage =
     "  --problems LIST         comma-separated: grid4,grid4-100,rand8,grid8,target,target-h,\n"
     "                          grid8r,target-r,target-h-r,limit-r,\n"
     "                          batch (64 queries on grid8r, its own contenders and table)\n"
-    "  --contenders LIST       comma-separated: core,entry,boost,lemon,floor\n"
+    "  --contenders LIST       comma-separated: core,fibonacci,entry,boost,lemon,floor\n"
+    "                          (fibonacci: the core kept on the Fibonacci heap)\n"
     "  --grid4-side N          side of the grid4 graph (default 1000)\n"
     "  --rand8-vertices N      vertices of the rand8 graph (default 1000000)\n"
     "  --grid8-side N          side of the grid8 graph (default 700)\n"
@@ -128,7 +129,8 @@ Options parse(int argc, char **argv) {
         name != "target-h-r" && name != "limit-r" && name != "batch")
       usage_error("unknown problem");
   for (const std::string &name : o.contenders)
-    if (name != "core" && name != "entry" && name != "boost" && name != "lemon" &&
+    if (name != "core" && name != "fibonacci" && name != "entry" && name != "boost" &&
+        name != "lemon" &&
         name != "floor")
       usage_error("unknown contender");
   return o;
@@ -182,6 +184,7 @@ void run_once(const Problem &p, Contender &c, int run, Measured &m) {
 std::vector<Contender> contenders_for(const Problem &p, const Options &o) {
   std::vector<Contender> list;
   if (wanted(o.contenders, "core")) list.push_back(core_contender(p));
+  if (wanted(o.contenders, "fibonacci")) list.push_back(fibonacci_contender(p));
   if (wanted(o.contenders, "entry")) list.push_back(entry_contender(p));
   if (wanted(o.contenders, "boost")) list.push_back(boost_contender(p));
   if (wanted(o.contenders, "lemon")) list.push_back(lemon_contender(p));

@@ -45,6 +45,10 @@ struct Contender {
 // The module's core: propagate_front over call_context, with D and S of the
 // benchmark's own.
 Contender core_contender(const Problem &problem);
+// The same call kept on the Fibonacci heap, whatever the call: what the core
+// would cost without its other queues, and so what a queue that hands the
+// call back wastes.
+Contender fibonacci_contender(const Problem &problem);
 // The module's entry through the built-in host: [D, S] = quillomar(W, starts,
 // ends, n [, H]). The inputs exist before the first run; a run is the call alone,
 // which includes the host creating the two outputs. The check frees them, as

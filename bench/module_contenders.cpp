@@ -55,7 +55,9 @@ struct EntryState {
 
 }  // namespace
 
-Contender core_contender(const Problem &p) {
+namespace {
+
+Contender core_over(const Problem &p, const char *name, PropagationOutcome (*route)()) {
   auto state = std::make_shared<CoreState>();
   const BenchGraph &g = *p.graph;
   // D and S stand for arrays the caller already holds, so they are allocated
@@ -65,11 +67,11 @@ Contender core_contender(const Problem &p) {
   state->S.assign(g.n, 0.0);
   state->call = call_of(p);
   Contender c;
-  c.name = "quillomar core";
+  c.name = name;
   c.kind = ContenderKind::Module;
-  c.run = [state, p] {
+  c.run = [state, p, route] {
     bind_call_context(*p.graph, state->call, state->D.data(), state->S.data());
-    state->outcome = propagate_front();
+    state->outcome = route();
   };
   c.check = [state, p]() -> std::string {
     if (state->outcome.error != nullptr) return std::string("error: ") + state->outcome.error->text;
@@ -78,6 +80,16 @@ Contender core_contender(const Problem &p) {
   };
   c.settled = [state] { return state->settled; };
   return c;
+}
+
+}  // namespace
+
+Contender core_contender(const Problem &p) {
+  return core_over(p, "quillomar core", propagate_front);
+}
+
+Contender fibonacci_contender(const Problem &p) {
+  return core_over(p, "quillomar core, Fibonacci heap only", propagate_fibonacci_front);
 }
 
 Contender entry_contender(const Problem &p) {

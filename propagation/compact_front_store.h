@@ -144,7 +144,7 @@ struct CompactFrontStore {
 // Fails: returns false when the workspace cannot be had, having written
 // nothing (the workspace comes first).
 template <bool with_H>
-bool compact_front_open(CompactFrontStore<with_H> *store, const CallContext &cx,
+bool front_store_open(CompactFrontStore<with_H> *store, const CallContext &cx,
                         FrontWorkspace *workspace) {
   const std::int32_t n = cx.n;
   using Vertex = FrontVertex<with_H>;
@@ -171,7 +171,7 @@ bool compact_front_open(CompactFrontStore<with_H> *store, const CallContext &cx,
 // vertices still in the heap stay Frontier with their tentative distances.
 // Cannot fail.
 template <bool with_H>
-void compact_front_close(CompactFrontStore<with_H> *store, const CallContext &cx) {
+void front_store_close(CompactFrontStore<with_H> *store, const CallContext &cx) {
   for (std::int32_t i = 0; i < cx.n; ++i) {
     if constexpr (!with_H) cx.D[i] = store->vertices[i].distance;
     cx.S[i] = state_value(store->vertices[i].state);

@@ -127,11 +127,13 @@ Attempt out_of_memory(PropagationOutcome *outcome) {
   return Attempt::Done;
 }
 
-// Runs grow_front over an opened store and closes it with `close` unless
-// the store gave up.
-template <class Store, class Close>
-Attempt grow_and_close(const CallContext &cx, Store &store, Close close,
-                       PropagationOutcome *outcome) {
+// Opens `store` with `open`, runs grow_front over it and closes it with
+// `close`, unless the store gave the call back (nothing is then written, so
+// nothing is closed: a store's memory is the workspace's).
+template <class Store, class Open, class Close>
+Attempt run_store(const CallContext &cx, Store &store, Open open, Close close,
+                  PropagationOutcome *outcome) {
+  if (!open()) return out_of_memory(outcome);
   std::int64_t not_monotone = 0;
   const FrontRun run = grow_front(cx, store, &not_monotone);
   if (run.gave_up == GiveUp::Weight) return Attempt::GaveUpOnWeight;
@@ -141,38 +143,24 @@ Attempt grow_and_close(const CallContext &cx, Store &store, Close close,
   return Attempt::Done;
 }
 
-Attempt run_arrays(const CallContext &cx, FrontWorkspace *, PropagationOutcome *outcome) {
+Attempt run_arrays(const CallContext &cx, PropagationOutcome *outcome) {
   // compare_priority reads call_context.
   if (&cx != &call_context) call_context = cx;
   RecordFrontStore store;
-  if (!record_front_open(&store, call_context)) return out_of_memory(outcome);
-  return grow_and_close(
-      call_context, store, [&] { record_front_close(&store); }, outcome);
+  return run_store(
+      call_context, store, [&] { return record_front_open(&store, call_context); },
+      [&] { record_front_close(&store); }, outcome);
 }
 
-template <bool certify>
-Attempt run_radix(const CallContext &cx, FrontWorkspace *workspace, PropagationOutcome *outcome) {
-  RadixFrontStore<certify> store;
-  if (!radix_front_open(&store, cx, workspace)) return out_of_memory(outcome);
-  return grow_and_close(
-      cx, store, [&] { radix_front_close(&store, cx); }, outcome);
-}
-
-template <bool with_H>
-Attempt run_quad(const CallContext &cx, FrontWorkspace *workspace, PropagationOutcome *outcome) {
-  QuadFrontStore<with_H> store;
-  if (!quad_front_open(&store, cx, workspace)) return out_of_memory(outcome);
-  return grow_and_close(
-      cx, store, [&] { quad_front_close(&store, cx); }, outcome);
-}
-
-template <bool with_H>
-Attempt run_fibonacci(const CallContext &cx, FrontWorkspace *workspace,
-                      PropagationOutcome *outcome) {
-  CompactFrontStore<with_H> store;
-  if (!compact_front_open(&store, cx, workspace)) return out_of_memory(outcome);
-  return grow_and_close(
-      cx, store, [&] { compact_front_close(&store, cx); }, outcome);
+// The queues that lay their records out in the workspace, each opened by
+// its front_store_open and closed by its front_store_close.
+template <class Store>
+Attempt run_in_workspace(const CallContext &cx, FrontWorkspace *workspace,
+                         PropagationOutcome *outcome) {
+  Store store;
+  return run_store(
+      cx, store, [&] { return front_store_open(&store, cx, workspace); },
+      [&] { front_store_close(&store, cx); }, outcome);
 }
 
 Attempt run_on(FrontQueue queue, const CallContext &cx, FrontWorkspace *workspace,
@@ -180,19 +168,19 @@ Attempt run_on(FrontQueue queue, const CallContext &cx, FrontWorkspace *workspac
   const bool with_H = cx.H != nullptr;
   switch (queue) {
     case FrontQueue::Arrays:
-      return run_arrays(cx, workspace, outcome);
+      return run_arrays(cx, outcome);
     case FrontQueue::SettleAll:
-      return run_radix<false>(cx, workspace, outcome);
+      return run_in_workspace<RadixFrontStore<false>>(cx, workspace, outcome);
     case FrontQueue::CertifiedRadix:
-      return run_radix<true>(cx, workspace, outcome);
+      return run_in_workspace<RadixFrontStore<true>>(cx, workspace, outcome);
     case FrontQueue::CertifiedQuad:
-      return with_H ? run_quad<true>(cx, workspace, outcome)
-                    : run_quad<false>(cx, workspace, outcome);
+      return with_H ? run_in_workspace<QuadFrontStore<true>>(cx, workspace, outcome)
+                    : run_in_workspace<QuadFrontStore<false>>(cx, workspace, outcome);
     case FrontQueue::Fibonacci:
       break;
   }
-  return with_H ? run_fibonacci<true>(cx, workspace, outcome)
-                : run_fibonacci<false>(cx, workspace, outcome);
+  return with_H ? run_in_workspace<CompactFrontStore<true>>(cx, workspace, outcome)
+                : run_in_workspace<CompactFrontStore<false>>(cx, workspace, outcome);
 }
 
 bool no_end_point_names_a_vertex(const CallContext &cx) {

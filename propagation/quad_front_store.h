@@ -115,7 +115,7 @@ inline std::size_t quad_front_bytes(const CallContext &cx) {
 // initial_distance, the heap empty. Writes nothing of the call's.
 // Fails: returns false when the workspace cannot be had.
 template <bool with_H>
-bool quad_front_open(QuadFrontStore<with_H> *store, const CallContext &cx,
+bool front_store_open(QuadFrontStore<with_H> *store, const CallContext &cx,
                      FrontWorkspace *workspace) {
   const auto n = static_cast<std::size_t>(cx.n > 0 ? cx.n : 0);
   unsigned char *memory = front_workspace_reserve(workspace, quad_front_bytes(cx));
@@ -133,7 +133,7 @@ bool quad_front_open(QuadFrontStore<with_H> *store, const CallContext &cx,
 
 // Writes every vertex's distance into D and its state into S. Cannot fail.
 template <bool with_H>
-void quad_front_close(QuadFrontStore<with_H> *store, const CallContext &cx) {
+void front_store_close(QuadFrontStore<with_H> *store, const CallContext &cx) {
   const QuadSlot *const slots = store->heap.slots;
   for (std::int32_t v = 0; v < cx.n; ++v) {
     cx.D[v] = slots[v].distance;

@@ -23,6 +23,7 @@
 #ifndef QUILLOMAR_PROPAGATION_RADIX_FRONT_STORE_H
 #define QUILLOMAR_PROPAGATION_RADIX_FRONT_STORE_H
 
+#include <bit>
 #include <cassert>
 #include <cstdint>
 
@@ -104,25 +105,43 @@ struct RadixFrontStore {
     held = v;
     return QueueTake{v, QueueStep::Done};
   }
-  // The next extractions are most often of the entries under this one in
-  // bucket 0, a stack: start fetching the columns of the next two, whose
-  // column starts were asked for one and two extractions ago, and the
-  // column start of the third.
+  // Start fetching the columns of the vertices that come out next. With
+  // whole-number weights they are most often the entries under this one in
+  // bucket 0, a stack: the columns of the next two, whose column starts
+  // were asked for one and two extractions ago, and the column start of the
+  // third. With real weights bucket 0 is mostly empty by now, and the next
+  // vertex is the least of the lowest bucket that is not: when that bucket
+  // holds a few entries, each of them is.
   void hint_after_extraction(const CallContext &cx) const {
     using radix_front_detail::hint_element;
-    if (heap.tail[0] < 0) return;
-    const std::int32_t fill = heap.tail_fill[0];
-    const RadixEntry *below = heap.entries + heap.tail[0] * chunk_entries + fill;
-    const mwIndex column = cx.W_jc[below[-1].vertex];
-    hint_element(cx.W_ir, column);
-    hint_element(cx.W_pr, column);
-    if (fill >= 2) {
-      const mwIndex second = cx.W_jc[below[-2].vertex];
-      hint_element(cx.W_ir, second);
-      hint_element(cx.W_pr, second);
-      if (fill >= 3) cache_hint(cx.W_jc + below[-3].vertex);
+    if (heap.tail[0] >= 0) {
+      const std::int32_t fill = heap.tail_fill[0];
+      const RadixEntry *below = heap.entries + heap.tail[0] * chunk_entries + fill;
+      const mwIndex column = cx.W_jc[below[-1].vertex];
+      hint_element(cx.W_ir, column);
+      hint_element(cx.W_pr, column);
+      if (fill >= 2) {
+        const mwIndex second = cx.W_jc[below[-2].vertex];
+        hint_element(cx.W_ir, second);
+        hint_element(cx.W_pr, second);
+        if (fill >= 3) cache_hint(cx.W_jc + below[-3].vertex);
+      }
+      return;
+    }
+    if (heap.occupied == 0) return;
+    const int bucket = std::countr_zero(heap.occupied) + 1;
+    const std::int32_t chunk = heap.tail[bucket];
+    const std::int32_t fill = heap.tail_fill[bucket];
+    if (fill > few_next || heap.chunk_below[chunk] >= 0) return;
+    const RadixEntry *run = heap.entries + chunk * chunk_entries;
+    for (std::int32_t k = 0; k < fill; ++k) {
+      const mwIndex column = cx.W_jc[run[k].vertex];
+      hint_element(cx.W_ir, column);
+      hint_element(cx.W_pr, column);
     }
   }
+  // How many entries of the lowest bucket hint_after_extraction fetches for.
+  static constexpr std::int32_t few_next = 8;
   static void hint_after_relaxation(const CallContext &) {}
 };
 
@@ -136,7 +155,7 @@ inline std::size_t radix_front_bytes(const CallContext &cx) { return radix_heap_
 // Writes nothing of the call's. Fails: returns false when the workspace
 // cannot be had.
 template <bool certify>
-bool radix_front_open(RadixFrontStore<certify> *store, const CallContext &cx,
+bool front_store_open(RadixFrontStore<certify> *store, const CallContext &cx,
                       FrontWorkspace *workspace) {
   const std::size_t bytes = radix_front_bytes(cx);
   if (bytes == 0) return false;
@@ -150,7 +169,7 @@ bool radix_front_open(RadixFrontStore<certify> *store, const CallContext &cx,
 
 // Writes every vertex's distance into D and its state into S. Cannot fail.
 template <bool certify>
-void radix_front_close(RadixFrontStore<certify> *store, const CallContext &cx) {
+void front_store_close(RadixFrontStore<certify> *store, const CallContext &cx) {
   const VertexSlot *const slots = store->heap.slots;
   for (std::int32_t v = 0; v < cx.n; ++v) {
     const std::int32_t position = slots[v].position;

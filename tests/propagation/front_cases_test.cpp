@@ -82,8 +82,9 @@ bool sound_for(FrontQueue queue, const FrontCase &c) {
     case FrontQueue::CertifiedRadix:
       return c.H.empty();
     case FrontQueue::SettleAll: {
+      const FrontInputs in = inputs_of(c);
       std::vector<double> D(c.graph.n), S(c.graph.n);
-      bind_call_context(inputs_of(c), D.data(), S.data());
+      bind_call_context(in, D.data(), S.data());
       return front_queue_takes(FrontQueue::SettleAll, call_context);
     }
   }
