@@ -118,10 +118,12 @@
 %     silences it.
 %
 %   Example: a landmark distance matrix
-%     W = sprand(1000, 1000, 0.005) + speye(1000) * 1e-300;  % any weights > 0
-%     landmarks = [0 10 20 30];
-%     M = quillomar_batch(W, landmarks, [], Inf, [], 'Rows', landmarks);
-%     % M(i, j) is the distance from landmarks(j) to landmarks(i): 4 x 4.
+%     % 0 -> 1 -> 2 with weights 2 and 3, and a shortcut 0 -> 2 of 10.
+%     W = sparse([1 2 2] + 1, [0 0 1] + 1, [2 10 3], 3, 3);
+%     landmarks = [0 2];
+%     M = quillomar_batch(W, landmarks, [], Inf, [], 'Rows', landmarks)
+%     % M(i, j) is the distance from landmarks(j) to landmarks(i):
+%     % M = [0 1e9; 5 0]
 %
 %   Beyond one machine: give each worker of a cluster a slice of the
 %   queries and put the columns side by side, e.g. in MATLAB
@@ -138,6 +140,9 @@
 
 %!shared W
 %! W = sparse ([1 2 2] + 1, [0 0 1] + 1, [2 10 3], 3, 3);
+
+%!test  # the example of the help text
+%! assert (quillomar_batch (W, [0 2], [], Inf, [], 'Rows', [0 2]), [0 1e9; 5 0]);
 
 %!test  # one query per start point, and the landmark matrix of them all
 %! [D, S] = quillomar_batch (W, [0 1 2], [], Inf);
