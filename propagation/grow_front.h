@@ -141,28 +141,28 @@ FrontRun grow_front(const CallContext &cx, Queue &q, std::int64_t *not_monotone)
       if (!q.accepts_weight(weight)) return FrontRun{nullptr, GiveUp::Weight};
       const auto u = static_cast<std::int32_t>(row);
       const double candidate = weight + distance_v;
+      // By the target's state; the test for Settled and Frontier targets,
+      // where most edges change nothing, is made once for both.
       const StateRead target = q.state(u);
-      if (target == StateRead::AsSettled) {
-        if (q.distance(u) > candidate) {
-          *not_monotone += 1;
-          q.set_distance(u, candidate);
-          if (u == v) distance_v = candidate;
-        }
-      } else if (target == StateRead::AsFrontier) {
-        if (q.distance(u) > candidate) {
-          q.set_distance(u, candidate);
-          if (!q.has_node(u)) return failed(message_heap_pool);
-          const QueueStep lowered = q.decrease_key(u);
-          if (lowered != QueueStep::Done) return stepped(lowered);
-        }
-      } else if (target == StateRead::AsUnvisited) {
+      if (target == StateRead::AsUnvisited) {
         if (q.distance(u) != initial_distance) return failed(message_not_initial);
         q.set_state(u, StateRead::AsFrontier);
         q.set_distance(u, candidate);  // taken whatever it is: NaN, huge, infinite
         const QueueStep entered = q.insert(u);
         if (entered != QueueStep::Done) return stepped(entered);
-      } else {
+      } else if (target == StateRead::AsNothing) {
         return failed(message_unknown_state);
+      } else if (q.distance(u) > candidate) {
+        if (target == StateRead::AsSettled) {
+          *not_monotone += 1;
+          q.set_distance(u, candidate);
+          if (u == v) distance_v = candidate;
+        } else {
+          q.set_distance(u, candidate);
+          if (!q.has_node(u)) return failed(message_heap_pool);
+          const QueueStep lowered = q.decrease_key(u);
+          if (lowered != QueueStep::Done) return stepped(lowered);
+        }
       }
     }
     q.hint_after_relaxation(cx);
