@@ -74,11 +74,15 @@ Contender batch_contender(const BatchProblem &bp, std::shared_ptr<BatchHost> sha
   c.name = "quillomar_batch, " + std::to_string(threads) + (threads == 1 ? " thread" : " threads");
   c.kind = ContenderKind::Module;
   BuiltinHost &host = shared->host;
-  const std::vector<const mxArray *> inputs = {
-      shared->W, shared->start_row, host.empty(1, 0),
-      host.scalar(std::numeric_limits<double>::infinity()), host.empty(),
-      host.text("Rows"), shared->start_row, host.text("Threads"),
-      host.scalar(static_cast<double>(threads))};
+  const std::vector<const mxArray *> inputs = {shared->W,
+                                               shared->start_row,
+                                               host.empty(1, 0),
+                                               host.scalar(std::numeric_limits<double>::infinity()),
+                                               host.empty(),
+                                               host.text("Rows"),
+                                               shared->start_row,
+                                               host.text("Threads"),
+                                               host.scalar(static_cast<double>(threads))};
   c.run = [shared, result, inputs] {
     *result = shared->host.call(quillomar_batch_entry, 1, inputs);
   };
@@ -116,10 +120,11 @@ void run_batch_bench(const BatchBenchOptions &o) {
     const std::vector<double> reference = reference_distances(g, {bp.sources[j]});
     for (std::size_t i = 0; i < k; ++i) bp.matrix[j * k + i] = reference[bp.sources[i]];
   }
-  std::printf("\n== batch: %s, %zu queries from spread start points, Rows = the start points "
-              "(a %zu x %zu matrix; graph and reference made in %.2f s)\n",
-              g.description.c_str(), k, k, k,
-              std::chrono::duration<double>(std::chrono::steady_clock::now() - made_at).count());
+  std::printf(
+      "\n== batch: %s, %zu queries from spread start points, Rows = the start points "
+      "(a %zu x %zu matrix; graph and reference made in %.2f s)\n",
+      g.description.c_str(), k, k, k,
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - made_at).count());
 
   auto shared = std::make_shared<BatchHost>();
   BuiltinHost &host = shared->host;
@@ -132,7 +137,8 @@ void run_batch_bench(const BatchBenchOptions &o) {
   std::vector<std::size_t> counts = {1, 2, 4, 8};
   if (std::find(counts.begin(), counts.end(), cores) == counts.end()) counts.push_back(cores);
   std::vector<Contender> contenders = {entry_loop_contender(bp, shared)};
-  for (std::size_t t : counts) contenders.push_back(batch_contender(bp, shared, t, o.corrupt_module));
+  for (std::size_t t : counts)
+    contenders.push_back(batch_contender(bp, shared, t, o.corrupt_module));
   contenders.push_back(boost_loop_contender(bp));
   contenders.push_back(lemon_loop_contender(bp));
 
@@ -142,7 +148,8 @@ void run_batch_bench(const BatchBenchOptions &o) {
   std::vector<std::vector<double>> times(n_contenders);
   for (int run = 0; run <= o.runs; ++run)
     for (std::size_t i = 0; i < n_contenders; ++i) {
-      const std::size_t which = i == 0 ? 0 : 1 + (static_cast<std::size_t>(run) + i) % (n_contenders - 1);
+      const std::size_t which =
+          i == 0 ? 0 : 1 + (static_cast<std::size_t>(run) + i) % (n_contenders - 1);
       Contender &c = contenders[which];
       const auto start = std::chrono::steady_clock::now();
       c.run();
@@ -150,17 +157,20 @@ void run_batch_bench(const BatchBenchOptions &o) {
       const std::string fault = c.check();
       if (!fault.empty()) {
         std::fflush(stdout);
-        std::fprintf(stderr, "MISMATCH in batch, %s, run %d: %s\n", c.name.c_str(), run, fault.c_str());
+        std::fprintf(stderr, "MISMATCH in batch, %s, run %d: %s\n", c.name.c_str(), run,
+                     fault.c_str());
         std::exit(1);
       }
-      if (run > 0) times[which].push_back(std::chrono::duration<double, std::milli>(stop - start).count());
+      if (run > 0)
+        times[which].push_back(std::chrono::duration<double, std::milli>(stop - start).count());
     }
 
   double one_thread = 0, best_peer = 0;
   for (std::size_t i = 0; i < n_contenders; ++i) {
     const double m = median(times[i]);
     if (contenders[i].name == "quillomar_batch, 1 thread") one_thread = m;
-    if (contenders[i].kind == ContenderKind::Peer && (best_peer == 0 || m < best_peer)) best_peer = m;
+    if (contenders[i].kind == ContenderKind::Peer && (best_peer == 0 || m < best_peer))
+      best_peer = m;
   }
   std::printf("  %-40s %10s %10s %10s %9s %9s %9s\n", "contender", "median ms", "min ms", "max ms",
               "speed-up", "0.7 T", "/peer");
@@ -177,7 +187,8 @@ void run_batch_bench(const BatchBenchOptions &o) {
       std::printf(" %9s %9s", "-", "-");
     std::printf(" %9.3f\n", m / best_peer);
   }
-  std::printf("  speed-up: over quillomar_batch on 1 thread; 0.7 T: the speed-up aimed at; "
-              "/peer: over the faster peer's loop (aim: every core <= 0.1 on 16 cores)\n");
+  std::printf(
+      "  speed-up: over quillomar_batch on 1 thread; 0.7 T: the speed-up aimed at; "
+      "/peer: over the faster peer's loop (aim: every core <= 0.1 on 16 cores)\n");
   std::fflush(stdout);
 }

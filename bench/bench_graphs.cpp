@@ -99,14 +99,16 @@ BenchGraph make_rand8(std::int32_t n, std::uint64_t seed) {
     while (g.ir.size() - first < out_degree) {
       const std::int32_t u = random.integer(0, n - 1);
       bool taken = u == v;
-      for (std::size_t j = first; j < g.ir.size() && !taken; ++j) taken = g.ir[j] == static_cast<mwIndex>(u);
+      for (std::size_t j = first; j < g.ir.size() && !taken; ++j)
+        taken = g.ir[j] == static_cast<mwIndex>(u);
       if (taken) continue;
       g.ir.push_back(static_cast<mwIndex>(u));
       g.pr.push_back(static_cast<double>(random.integer(1, 100)));
     }
     g.jc.push_back(g.ir.size());
   }
-  g.description = describe("uniform random, 8 distinct out-edges per vertex, weights 1..100", g, seed);
+  g.description =
+      describe("uniform random, 8 distinct out-edges per vertex, weights 1..100", g, seed);
   return g;
 }
 
@@ -130,10 +132,9 @@ BenchGraph make_speed_grid(std::int32_t side, std::uint64_t seed, bool whole) {
   g.top_speed = top;
   g.whole_weights = whole;
   char what[120];
-  std::snprintf(what, sizeof what,
-                "%d x %d grid, 8 neighbours, weight %s, speeds in [0.2, 1]", side, side,
-                whole ? "round(100 * step / speed)"
-                      : "100 * step * (1 / speed + 1 / speed') / 2 (real)");
+  std::snprintf(
+      what, sizeof what, "%d x %d grid, 8 neighbours, weight %s, speeds in [0.2, 1]", side, side,
+      whole ? "round(100 * step / speed)" : "100 * step * (1 / speed + 1 / speed') / 2 (real)");
   g.description = describe(what, g, seed);
   return g;
 }
@@ -187,8 +188,7 @@ std::string check_consistent(const BenchGraph &g, const std::vector<double> &h,
                              std::int32_t target) {
   char line[200];
   if (h[target] != 0) {
-    std::snprintf(line, sizeof line, "H at the end point is %g, not 0",
-                  h[target]);
+    std::snprintf(line, sizeof line, "H at the end point is %g, not 0", h[target]);
     return line;
   }
   for (std::int32_t v = 0; v < g.n; ++v)
@@ -196,8 +196,8 @@ std::string check_consistent(const BenchGraph &g, const std::vector<double> &h,
       const auto u = static_cast<std::int32_t>(g.ir[j]);
       const double w = g.pr[j];
       if (h[v] > w + h[u]) {
-        std::snprintf(line, sizeof line, "H(%d) = %.17g > w = %.17g + H(%d) = %.17g", v,
-                      h[v], w, u, h[u]);
+        std::snprintf(line, sizeof line, "H(%d) = %.17g > w = %.17g + H(%d) = %.17g", v, h[v], w, u,
+                      h[u]);
         return line;
       }
     }

@@ -19,9 +19,9 @@
 // The tests' compressed-column graph (n, jc, ir, pr; every weight a whole
 // number here), with what the report and the grid contenders need.
 struct BenchGraph : CompressedGraph {
-  std::string description;  // one line for the report
-  std::int32_t side = 0;    // grids: vertex r * side + c is cell (r, c); 0 otherwise
-  double top_speed = 0;     // grid8: the largest cell speed drawn; 0 otherwise
+  std::string description;    // one line for the report
+  std::int32_t side = 0;      // grids: vertex r * side + c is cell (r, c); 0 otherwise
+  double top_speed = 0;       // grid8: the largest cell speed drawn; 0 otherwise
   bool whole_weights = true;  // false: grid8r, weights as the speed map gives them
 };
 

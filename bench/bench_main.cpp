@@ -34,8 +34,8 @@ struct Options {
   std::int32_t grid4_side = 1000;
   std::int32_t rand8_vertices = 1000000;
   std::int32_t grid8_side = 700;
-  std::set<std::string> problems;     // empty: all
-  std::set<std::string> contenders;   // empty: all
+  std::set<std::string> problems;    // empty: all
+  std::set<std::string> contenders;  // empty: all
   bool corrupt_module = false;
 };
 
@@ -130,8 +130,7 @@ Options parse(int argc, char **argv) {
       usage_error("unknown problem");
   for (const std::string &name : o.contenders)
     if (name != "core" && name != "fibonacci" && name != "entry" && name != "boost" &&
-        name != "lemon" &&
-        name != "floor")
+        name != "lemon" && name != "floor")
       usage_error("unknown contender");
   return o;
 }
@@ -169,8 +168,9 @@ void run_once(const Problem &p, Contender &c, int run, Measured &m) {
   const auto stop = std::chrono::steady_clock::now();
   const AllocationTally tally = allocation_tally();
   if (tally.live_bytes != live_before)
-    mismatch(p, c, run, "the seam holds " + std::to_string(tally.live_bytes - live_before) +
-                            " bytes more after the call than before it");
+    mismatch(p, c, run,
+             "the seam holds " + std::to_string(tally.live_bytes - live_before) +
+                 " bytes more after the call than before it");
   const std::string fault = c.check();
   if (!fault.empty()) mismatch(p, c, run, fault);
   if (module) {
@@ -219,8 +219,7 @@ void run_problem(const Problem &p, const Options &o) {
 
   std::printf("\n%s", p.name.c_str());
   const std::int32_t source = p.sources[0];
-  if (p.sources.size() > 1)
-    std::printf(": from %zu start points at once", p.sources.size());
+  if (p.sources.size() > 1) std::printf(": from %zu start points at once", p.sources.size());
   if (p.target >= 0) {
     std::printf(": vertex %d to vertex %d, distance %.17g", source, p.target,
                 (*p.reference)[p.target]);
@@ -267,9 +266,10 @@ BenchGraph timed_make(const char *name, Make make) {
 
 int main(int argc, char **argv) {
   const Options o = parse(argc, argv);
-  std::printf("quillomar_bench: %s graphs, %d timed runs per contender after one warm-up, "
-              "median / min / max in milliseconds\n",
-              o.small ? "small" : "full", o.runs);
+  std::printf(
+      "quillomar_bench: %s graphs, %d timed runs per contender after one warm-up, "
+      "median / min / max in milliseconds\n",
+      o.small ? "small" : "full", o.runs);
   std::printf("hardware threads: %u (every run uses one); compiler %s; ",
               std::thread::hardware_concurrency(), __VERSION__);
 #ifdef NDEBUG
@@ -277,13 +277,13 @@ int main(int argc, char **argv) {
 #else
   std::printf("assertions ON: not a release build, times are not representative\n");
 #endif
-  std::printf("/peer: median over the faster of Boost and LEMON; /floor: over the FIFO floor;\n"
-              "peak B/v: the module's most bytes live at once beyond its inputs and outputs, "
-              "per vertex; allocs: its allocation calls per run\n");
+  std::printf(
+      "/peer: median over the faster of Boost and LEMON; /floor: over the FIFO floor;\n"
+      "peak B/v: the module's most bytes live at once beyond its inputs and outputs, "
+      "per vertex; allocs: its allocation calls per run\n");
 
   // A full front from `sources` (vertex 0 alone by default).
-  auto full_front = [&](const char *name, const BenchGraph &g,
-                        std::vector<std::int32_t> sources) {
+  auto full_front = [&](const char *name, const BenchGraph &g, std::vector<std::int32_t> sources) {
     const std::vector<double> reference = reference_distances(g, sources);
     Problem p;
     p.name = name;
@@ -314,8 +314,7 @@ int main(int argc, char **argv) {
                       limit = std::string("limit") + suffix;
     const bool with_limit = !whole;
     if (!wanted(o.problems, full.c_str()) && !wanted(o.problems, target.c_str()) &&
-        !wanted(o.problems, target_h.c_str()) &&
-        !(with_limit && wanted(o.problems, limit.c_str())))
+        !wanted(o.problems, target_h.c_str()) && !(with_limit && wanted(o.problems, limit.c_str())))
       return true;
     const BenchGraph g = timed_make(graph_name, [&] {
       return whole ? make_grid8(o.grid8_side, 8801) : make_grid8r(o.grid8_side, 8801);

@@ -21,9 +21,9 @@ struct Problem {
   // The start points, distinct: one, or many for a front that grows from
   // all of them at once (then without end point and without H).
   std::vector<std::int32_t> sources = {0};
-  std::int32_t target = -1;                       // -1: the front runs until the heap is empty
-  std::int32_t limit = -1;  // the most vertices to settle (iteration_limit); -1: no limit
-  const std::vector<double> *H = nullptr;         // null: no per-vertex term
+  std::int32_t target = -1;  // -1: the front runs until the heap is empty
+  std::int32_t limit = -1;   // the most vertices to settle (iteration_limit); -1: no limit
+  const std::vector<double> *H = nullptr;          // null: no per-vertex term
   const std::vector<double> *reference = nullptr;  // shortest distances from the sources
   // Adds 1 to the module's distance of the last vertex before each check, to
   // show that a wrong result ends the benchmark.

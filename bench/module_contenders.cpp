@@ -112,8 +112,8 @@ Contender entry_contender(const Problem &p) {
     // The outputs are read where the host holds them, not copied, and then
     // dropped, as host code calling again in a loop drops the last result: the next
     // call's outputs take memory that has been used before, not new pages.
-    std::string fault = check_module_result(p, mxGetPr(r.outputs[0]), mxGetPr(r.outputs[1]),
-                                            &state->settled);
+    std::string fault =
+        check_module_result(p, mxGetPr(r.outputs[0]), mxGetPr(r.outputs[1]), &state->settled);
     for (mxArray *output : state->result.outputs) state->host.release(output);
     state->result.outputs.clear();
     return fault;

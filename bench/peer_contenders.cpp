@@ -25,9 +25,9 @@ namespace {
 struct EdgeWeight {
   double weight;
 };
-using BoostGraph = boost::compressed_sparse_row_graph<boost::directedS, boost::no_property,
-                                                      EdgeWeight, boost::no_property,
-                                                      std::uint32_t, std::uint32_t>;
+using BoostGraph =
+    boost::compressed_sparse_row_graph<boost::directedS, boost::no_property, EdgeWeight,
+                                       boost::no_property, std::uint32_t, std::uint32_t>;
 using BoostVertex = boost::graph_traits<BoostGraph>::vertex_descriptor;
 
 // Thrown by a visitor once the end point has been expanded (its edges
@@ -206,7 +206,8 @@ void build_lemon_graph(const BenchGraph &g, LemonState *state) {
   std::vector<std::pair<int, int>> arcs;
   arcs.reserve(g.ir.size());
   for (std::int32_t v = 0; v < g.n; ++v)
-    for (mwIndex j = g.jc[v]; j < g.jc[v + 1]; ++j) arcs.emplace_back(v, static_cast<std::int32_t>(g.ir[j]));
+    for (mwIndex j = g.jc[v]; j < g.jc[v + 1]; ++j)
+      arcs.emplace_back(v, static_cast<std::int32_t>(g.ir[j]));
   state->graph.build(g.n, arcs.begin(), arcs.end());
   state->lengths = std::make_unique<Lengths>(state->graph);
   for (std::size_t j = 0; j < g.ir.size(); ++j)
@@ -238,9 +239,9 @@ Contender boost_contender(const Problem &p) {
     const auto end = static_cast<BoostVertex>(p.target);
     try {
       if (p.H != nullptr)
-        boost::astar_search(graph, source, BoundFromH(p.H->data()),
-                            boost::distance_map(distance).weight_map(weight).visitor(
-                                AStarStopAtEnd(end)));
+        boost::astar_search(
+            graph, source, BoundFromH(p.H->data()),
+            boost::distance_map(distance).weight_map(weight).visitor(AStarStopAtEnd(end)));
       else if (p.target >= 0)
         boost::dijkstra_shortest_paths_no_color_map(
             graph, source,
@@ -250,8 +251,8 @@ Contender boost_contender(const Problem &p) {
             graph, source,
             boost::distance_map(distance).weight_map(weight).visitor(StopAfter(p.limit)));
       else
-        boost::dijkstra_shortest_paths_no_color_map(graph, source,
-                                                    boost::distance_map(distance).weight_map(weight));
+        boost::dijkstra_shortest_paths_no_color_map(
+            graph, source, boost::distance_map(distance).weight_map(weight));
     } catch (const ReachedEnd &) {
     }
   };
@@ -367,7 +368,8 @@ namespace {
 
 // The k x k matrix a loop leaves, compared with the reference; `unreached`
 // is the peer's mark of a vertex never reached.
-std::string check_matrix(const BatchProblem &p, const std::vector<double> &matrix, double unreached) {
+std::string check_matrix(const BatchProblem &p, const std::vector<double> &matrix,
+                         double unreached) {
   for (std::size_t i = 0; i < matrix.size(); ++i) {
     const double found = matrix[i] == unreached ? initial_distance : matrix[i];
     if (found != p.matrix[i]) return "distance matrix differs at element " + std::to_string(i);
@@ -398,9 +400,7 @@ Contender boost_loop_contender(const BatchProblem &bp) {
       for (std::size_t i = 0; i < k; ++i) (*matrix)[j * k + i] = state->distance[bp.sources[i]];
     }
   };
-  c.check = [matrix, bp] {
-    return check_matrix(bp, *matrix, std::numeric_limits<double>::max());
-  };
+  c.check = [matrix, bp] { return check_matrix(bp, *matrix, std::numeric_limits<double>::max()); };
   return c;
 }
 

@@ -33,12 +33,11 @@ std::string check_all_distances(const double *distances, double unreached,
 std::string check_stopped_run(const double *distances, const std::vector<double> &reference,
                               std::int32_t target) {
   if (distances[target] != reference[target])
-    return disagreement("distance of the end point", target, distances[target],
-                        reference[target]);
+    return disagreement("distance of the end point", target, distances[target], reference[target]);
   for (std::size_t v = 0; v < reference.size(); ++v)
     if (distances[v] < reference[v])
-      return disagreement("distance below the shortest", static_cast<std::int32_t>(v),
-                          distances[v], reference[v]);
+      return disagreement("distance below the shortest", static_cast<std::int32_t>(v), distances[v],
+                          reference[v]);
   return {};
 }
 
@@ -47,8 +46,8 @@ std::string check_limited_run(const double *distances, const std::vector<double>
   std::int32_t exact = 0;
   for (std::size_t v = 0; v < reference.size(); ++v) {
     if (distances[v] < reference[v])
-      return disagreement("distance below the shortest", static_cast<std::int32_t>(v),
-                          distances[v], reference[v]);
+      return disagreement("distance below the shortest", static_cast<std::int32_t>(v), distances[v],
+                          reference[v]);
     if (distances[v] == reference[v] && reference[v] != initial_distance) exact += 1;
   }
   if (exact < limit)

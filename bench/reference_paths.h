@@ -1,9 +1,9 @@
 // The distances every contender is held to, and the checks that hold them.
 //
 // The reference is the tests' plain binary-heap Dijkstra
-// (tests/support/reference_dijkstra.h), run outside every timed region. Weights are whole numbers, so agreement is exact equality; a
-// vertex that the reference never reaches has initial_distance (10^9), and
-// each check is told how its contender writes such a vertex.
+// (tests/support/reference_dijkstra.h), run outside every timed region. Weights are whole numbers,
+// so agreement is exact equality; a vertex that the reference never reaches has initial_distance
+// (10^9), and each check is told how its contender writes such a vertex.
 #ifndef QUILLOMAR_BENCH_REFERENCE_PATHS_H
 #define QUILLOMAR_BENCH_REFERENCE_PATHS_H
 

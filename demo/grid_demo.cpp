@@ -59,16 +59,19 @@ int main() {
 
   std::printf("A %d x %d grid, a wall at column 6 with a gap in row 5.\n", width, height);
   std::printf("Start (1,1) = vertex %d, end (10,1) = vertex %d.\n", start, end);
-  std::printf("Each cell: its distance; '+' marks the front (Frontier), '.' a cell never reached.\n\n");
+  std::printf(
+      "Each cell: its distance; '+' marks the front (Frontier), '.' a cell never reached.\n\n");
 
-  CallResult full = host.call(2, {W, host.row({double(start)}), host.empty(1, 0), host.scalar(1e6)});
+  CallResult full =
+      host.call(2, {W, host.row({double(start)}), host.empty(1, 0), host.scalar(1e6)});
   if (!full.ok) {
     std::printf("error: %s\n", full.error.c_str());
     return 1;
   }
   print_map("The whole front:", full.output(0), full.output(1));
 
-  CallResult stopped = host.call(2, {W, host.row({double(start)}), host.row({double(end)}), host.scalar(1e6)});
+  CallResult stopped =
+      host.call(2, {W, host.row({double(start)}), host.row({double(end)}), host.scalar(1e6)});
   if (!stopped.ok) {
     std::printf("error: %s\n", stopped.error.c_str());
     return 1;

@@ -85,7 +85,8 @@ const Message *check_starts(const mxArray *starts, std::size_t k, std::int32_t n
     if (!is_real_double_array(starts)) return &message_batch_start_class;
     const double *points = elements_of(starts);
     for (std::size_t j = 0; j < k; ++j)
-      if (!are_vertex_indices(points + j, 1, n)) return for_query(text, format_start_point_range, j);
+      if (!are_vertex_indices(points + j, 1, n))
+        return for_query(text, format_start_point_range, j);
     return nullptr;
   }
   for (std::size_t j = 0; j < k; ++j) {
@@ -107,7 +108,8 @@ const Message *check_ends(const mxArray *ends, std::size_t k, MessageText *text)
   if (cells != k) return &message_end_count;
   for (std::size_t j = 0; j < k; ++j) {
     const mxArray *cell = mxGetCell(ends, static_cast<mwIndex>(j));
-    if (cell != nullptr && !is_real_double_array(cell)) return for_query(text, format_end_cell_class, j);
+    if (cell != nullptr && !is_real_double_array(cell))
+      return for_query(text, format_end_cell_class, j);
   }
   return nullptr;
 }
@@ -237,8 +239,7 @@ void quillomar_batch_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *p
         return raise_error(message_out_of_memory);
       }
     }
-    const Message *fault =
-        fill_queries(prhs, k, n, H, H_per_query, queries, marks, &text);
+    const Message *fault = fill_queries(prhs, k, n, H, H_per_query, queries, marks, &text);
     module_delete_array(marks);
     if (fault != nullptr) {
       module_delete_array(queries);
@@ -282,6 +283,5 @@ void quillomar_batch_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *p
   if (outcome.error != nullptr) return raise_error(*outcome.error);
   if (outcome.not_monotone_queries > 0)
     raise_warning(*format_message(&text, format_not_monotone.identifier, format_not_monotone.text,
-                                  outcome.not_monotone_queries, k,
-                                  outcome.first_not_monotone + 1));
+                                  outcome.not_monotone_queries, k, outcome.first_not_monotone + 1));
 }

@@ -23,8 +23,7 @@ const Message message_max_distance = {"quillomar_batch:maxDistance",
                                       "MaxDistance must be a real double scalar, not NaN."};
 const Message message_threads = {"quillomar_batch:threads",
                                  "Threads must be a positive whole number."};
-const Message message_progress = {"quillomar_batch:progress",
-                                  "Progress must be true or false."};
+const Message message_progress = {"quillomar_batch:progress", "Progress must be true or false."};
 
 // Longer than every option name, so that a longer name is never taken for one.
 constexpr std::size_t name_buffer = 64;
@@ -61,7 +60,8 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
     if (mxGetString(name_array, name, name_buffer) != 0) {
       // Too long for any option name: named in the message, cut.
       name[name_buffer - 1] = '\0';
-      return format_message(text, format_unknown_option.identifier, format_unknown_option.text, name);
+      return format_message(text, format_unknown_option.identifier, format_unknown_option.text,
+                            name);
     }
 
     if (same_name(name, "Rows")) {
@@ -93,7 +93,8 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
       if (!logical && on != 0 && on != 1) return &message_progress;
       options->progress = on != 0;
     } else {
-      return format_message(text, format_unknown_option.identifier, format_unknown_option.text, name);
+      return format_message(text, format_unknown_option.identifier, format_unknown_option.text,
+                            name);
     }
   }
   return nullptr;

@@ -16,8 +16,8 @@ struct BatchOptions {
   const double *rows;     // the rows of D and S, vertex indices; null: every row
   std::size_t row_count;  // numel(Rows); meaningful when rows_given
   bool rows_given;
-  double max_distance;    // +Inf: no stop
-  std::size_t threads;    // >= 1; default: every core the machine has
+  double max_distance;  // +Inf: no stop
+  std::size_t threads;  // >= 1; default: every core the machine has
   bool progress;
 };
 

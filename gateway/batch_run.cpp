@@ -179,8 +179,7 @@ BatchOutcome run_batch(const BatchPlan &plan) {
   const auto start = Clock::now();
   BatchOutcome merged{nullptr, 0, 0, 0, 0.0};
   if (plan.query_count == 0) return merged;
-  const std::size_t wanted =
-      std::min({plan.threads, plan.query_count, most_workers});
+  const std::size_t wanted = std::min({plan.threads, plan.query_count, most_workers});
 
   SharedState shared;
   std::vector<WorkerOutcome> outcomes;

@@ -38,7 +38,7 @@ struct BatchPlan {
   const mwIndex *W_ir;
   const mwIndex *W_jc;
   std::int32_t n;
-  double max_distance;       // CallContext::max_distance of every query
+  double max_distance;        // CallContext::max_distance of every query
   const BatchQuery *queries;  // query_count of them
   std::size_t query_count;
   // The rows of D and S to keep, in order, each a vertex index in [0, n)
@@ -51,8 +51,8 @@ struct BatchPlan {
   // is asked for. Column j is query j's.
   double *D;
   double *S;
-  std::size_t threads;        // the most workers to run at once, >= 1
-  BatchProgress progress;     // null: none
+  std::size_t threads;     // the most workers to run at once, >= 1
+  BatchProgress progress;  // null: none
   void *progress_data;
 };
 

@@ -7,8 +7,7 @@ const Message message_input_count = {"quillomar:inputCount",
 const Message message_output_count = {"quillomar:outputCount",
                                       "1 or 2 output arguments are required."};
 const Message message_W_class = {"quillomar:wClass", "W must be a real double sparse matrix."};
-const Message message_W_too_large = {"quillomar:wTooLarge",
-                                     "W must have at most 2147483647 rows."};
+const Message message_W_too_large = {"quillomar:wTooLarge", "W must have at most 2147483647 rows."};
 const Message message_W_columns = {"quillomar:wColumns",
                                    "W must have at least as many columns as rows."};
 const Message message_start_class = {"quillomar:startPointsClass",

@@ -14,19 +14,19 @@
 #include "propagation/message.h"
 
 // The single entry's own messages, in the order of the tests that raise them.
-extern const Message message_input_count;    // "4 or 5 input arguments are required."
-extern const Message message_output_count;   // "1 or 2 output arguments are required."
-extern const Message message_W_class;        // "W must be a real double sparse matrix."
-extern const Message message_W_too_large;    // "W must have at most 2147483647 rows."
-extern const Message message_W_columns;      // "W must have at least as many columns as rows."
-extern const Message message_start_class;    // "start_points must be a real double array."
-extern const Message message_start_range;    // "start_points must be vertex indices in [0, n)."
-extern const Message message_end_class;      // "end_points must be a real double array."
-extern const Message message_limit_class;    // "iteration_limit must be a real double array."
-extern const Message message_limit_empty;    // "iteration_limit must not be empty."
-extern const Message message_limit_nan;      // "iteration_limit must not be NaN."
-extern const Message message_H_class;        // "H must be a real double array."
-extern const Message message_H_size;         // "H must be of size n x 1."
+extern const Message message_input_count;   // "4 or 5 input arguments are required."
+extern const Message message_output_count;  // "1 or 2 output arguments are required."
+extern const Message message_W_class;       // "W must be a real double sparse matrix."
+extern const Message message_W_too_large;   // "W must have at most 2147483647 rows."
+extern const Message message_W_columns;     // "W must have at least as many columns as rows."
+extern const Message message_start_class;   // "start_points must be a real double array."
+extern const Message message_start_range;   // "start_points must be vertex indices in [0, n)."
+extern const Message message_end_class;     // "end_points must be a real double array."
+extern const Message message_limit_class;   // "iteration_limit must be a real double array."
+extern const Message message_limit_empty;   // "iteration_limit must not be empty."
+extern const Message message_limit_nan;     // "iteration_limit must not be NaN."
+extern const Message message_H_class;       // "H must be a real double array."
+extern const Message message_H_size;        // "H must be of size n x 1."
 
 // Ends the call with `message`, through "%s" so that the text is never read
 // as a format. Calling thread only. Does not return on a real host.

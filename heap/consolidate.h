@@ -55,7 +55,7 @@ struct Consolidation {
 
 // Precondition: the table has been sized (reserve_slots). Cannot fail.
 template <class Store>
-  requires HeapStorage<Store>
+requires HeapStorage<Store>
 inline Consolidation<typename Store::Ref> begin_consolidation(const Store &s) {
   assert(s.heap->slot_exponent >= least_slot_exponent);
   return Consolidation<typename Store::Ref>{s.slots(), 0, slot_entries(s.heap->slot_exponent)};
@@ -65,7 +65,7 @@ inline Consolidation<typename Store::Ref> begin_consolidation(const Store &s) {
 // stale, sibling_detach_run).
 // Cannot fail.
 template <class Store, class Order>
-  requires HeapStorage<Store>
+requires HeapStorage<Store>
 inline void consolidate_root(const Store &s, Consolidation<typename Store::Ref> &table,
                              typename Store::Ref x, const Order &order) {
   std::int32_t d = s.degree(x);
@@ -97,7 +97,7 @@ inline void consolidate_root(const Store &s, Consolidation<typename Store::Ref> 
 // stale, which the caller makes good by handing over the whole root list
 // before the final pass rebuilds it. Cannot fail.
 template <class Store, class Order>
-  requires HeapStorage<Store>
+requires HeapStorage<Store>
 inline void consolidate_run(const Store &s, Consolidation<typename Store::Ref> &table,
                             typename Store::Ref from, typename Store::Ref stop,
                             const Order &order) {
@@ -111,7 +111,7 @@ inline void consolidate_run(const Store &s, Consolidation<typename Store::Ref> &
 // (invariant 5 allows any of them). Precondition: the table holds at least
 // one tree. Cannot fail.
 template <class Store, class Order>
-  requires HeapStorage<Store>
+requires HeapStorage<Store>
 inline void consolidate_finish(const Store &s, Consolidation<typename Store::Ref> &table,
                                const Order &order) {
   using Ref = typename Store::Ref;

@@ -17,7 +17,7 @@
 // x's right neighbour when it was x (to none when x was the only child).
 // Cannot fail.
 template <class Store>
-  requires HeapStorage<Store>
+requires HeapStorage<Store>
 inline void cut(const Store &s, typename Store::Ref x, typename Store::Ref y) {
   assert(s.parent(x) == y);
   if (s.child(y) == x) s.child(y) = (s.right(x) == x) ? Store::none : s.right(x);
@@ -31,7 +31,7 @@ inline void cut(const Store &s, typename Store::Ref x, typename Store::Ref y) {
 // Walks upward from y, which has just lost a child: marks the first unmarked
 // non-root, cutting the marked ones on the way. Cannot fail.
 template <class Store>
-  requires HeapStorage<Store>
+requires HeapStorage<Store>
 inline void cascading_cut(const Store &s, typename Store::Ref y) {
   // A root's mark is neither read nor changed (invariant 7).
   while (s.parent(y) != Store::none) {
@@ -48,7 +48,7 @@ inline void cascading_cut(const Store &s, typename Store::Ref y) {
 // Decrease-key on node x of storage `s`, with the comparisons made by
 // `order`. Cannot fail.
 template <class Store, class Order>
-  requires HeapStorage<Store>
+requires HeapStorage<Store>
 inline void decrease_key_in(const Store &s, typename Store::Ref x, const Order &order) {
   const typename Store::Ref y = s.parent(x);
   // A tie with the parent cuts too: invariant 6 would let the node stay,

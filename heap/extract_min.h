@@ -96,8 +96,7 @@ inline HeapExtraction heap_extract_min_by(FibonacciHeap *heap, const Order &orde
 
 // compact_heap_extract_min_by (heap.h).
 template <class Node, class Order>
-inline HeapExtraction compact_heap_extract_min_by(const CompactStore<Node> &s,
-                                                  const Order &order) {
+inline HeapExtraction compact_heap_extract_min_by(const CompactStore<Node> &s, const Order &order) {
   if (s.heap->min == compact_none) return HeapExtraction{0, false};
   const std::uint32_t z = extract_min_in(s, order);
 #ifndef NDEBUG

@@ -63,8 +63,8 @@ struct FibonacciHeap {
   // Node storage (node_pool.h): nodes are carved from blocks owned by the
   // heap and recycled through a free list, so an insertion rarely reaches the
   // allocator and a released node is reused by the next insertion.
-  NodeBlock *blocks;     // newest block first; null before the first insertion
-  HeapNode *free_nodes;  // released nodes, chained through `right`
+  NodeBlock *blocks;            // newest block first; null before the first insertion
+  HeapNode *free_nodes;         // released nodes, chained through `right`
   std::int32_t block_used;      // nodes carved from the newest block
   std::int32_t block_capacity;  // nodes the newest block holds
 };

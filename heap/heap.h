@@ -133,8 +133,7 @@ inline void compact_heap_decrease_key_by(const CompactStore<Node> &s, std::uint3
 // on an empty heap, making no comparison. The node's fields of the user are
 // not touched. Otherwise cannot fail.
 template <class Node, class Order>
-inline HeapExtraction compact_heap_extract_min_by(const CompactStore<Node> &s,
-                                                  const Order &order);
+inline HeapExtraction compact_heap_extract_min_by(const CompactStore<Node> &s, const Order &order);
 
 // The definitions of the templates above.
 #include "heap/decrease_key.h"

@@ -17,7 +17,7 @@
 // (with the comparison made by `order`) or the heap was empty. Reads none of
 // x's fields but its datum. Cannot fail.
 template <class Store, class Order>
-  requires HeapStorage<Store>
+requires HeapStorage<Store>
 inline void insert_in(const Store &s, typename Store::Ref x, const Order &order) {
   s.set_degree(x, 0);
   s.set_marked(x, 0);

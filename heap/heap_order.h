@@ -27,7 +27,7 @@ inline InstalledOrder installed_order(const FibonacciHeap *heap) {
 // compare(x, y) as the heap says it: the order on the data of nodes x and y
 // of storage `s`, in that order.
 template <class Order, class Store>
-  requires HeapStorage<Store>
+requires HeapStorage<Store>
 inline std::int32_t node_order(const Order &order, const Store &s, typename Store::Ref x,
                                typename Store::Ref y) {
   return order(s.datum(x), s.datum(y));

@@ -36,7 +36,7 @@
 // another link.
 template <class Link, class Ref>
 concept HeapLink = std::convertible_to<Link, Ref> && std::is_assignable_v<Link, Ref> &&
-                   std::is_assignable_v<Link, Link>;
+    std::is_assignable_v<Link, Link>;
 
 template <class S>
 concept HeapStorage = requires(const S &s, typename S::Ref x, std::int32_t k) {
@@ -57,8 +57,10 @@ concept HeapStorage = requires(const S &s, typename S::Ref x, std::int32_t k) {
   { s.reserve_slots(k) } -> std::convertible_to<bool>;
   requires std::same_as<std::remove_cvref_t<decltype(s.heap->count)>, std::int32_t>;
   requires std::same_as<std::remove_cvref_t<decltype(s.heap->slot_exponent)>, std::int32_t>;
-  requires std::same_as<std::remove_cvref_t<decltype(s.heap->min)>, typename S::Ref>;
-  requires std::same_as<std::remove_cvref_t<decltype(s.heap->root)>, typename S::Ref>;
+  requires std::same_as < std::remove_cvref_t<decltype(s.heap->min)>,
+  typename S::Ref > ;
+  requires std::same_as < std::remove_cvref_t<decltype(s.heap->root)>,
+  typename S::Ref > ;
 };
 
 #endif

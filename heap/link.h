@@ -11,7 +11,7 @@
 // Puts y, out of any list (its links are not read), under x as a child,
 // clearing y's mark. Cannot fail.
 template <class Store>
-  requires HeapStorage<Store>
+requires HeapStorage<Store>
 inline void link(const Store &s, typename Store::Ref x, typename Store::Ref y) {
   const typename Store::Ref first = s.child(x);
   if (first == Store::none) {

@@ -14,8 +14,7 @@ constexpr std::int32_t largest_block_nodes = 1 << 16;
 }  // namespace
 
 HeapNode *node_take_from_new_block(FibonacciHeap *heap) {
-  std::int32_t capacity =
-      heap->blocks == nullptr ? first_block_nodes : heap->block_capacity * 2;
+  std::int32_t capacity = heap->blocks == nullptr ? first_block_nodes : heap->block_capacity * 2;
   if (capacity > largest_block_nodes) capacity = largest_block_nodes;
   void *memory =
       module_allocate(sizeof(NodeBlock) + sizeof(HeapNode) * static_cast<std::size_t>(capacity));

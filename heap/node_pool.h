@@ -16,9 +16,7 @@ struct NodeBlock {
   // followed by the block's nodes
 };
 
-inline HeapNode *block_nodes(NodeBlock *block) {
-  return reinterpret_cast<HeapNode *>(block + 1);
-}
+inline HeapNode *block_nodes(NodeBlock *block) { return reinterpret_cast<HeapNode *>(block + 1); }
 
 // A node from a new block; null when memory is exhausted.
 HeapNode *node_take_from_new_block(FibonacciHeap *heap);

@@ -21,7 +21,7 @@
 
 // Debug builds: x's neighbours point back at it (invariant 1).
 template <class Store>
-  requires HeapStorage<Store>
+requires HeapStorage<Store>
 inline void sibling_check(const Store &s, typename Store::Ref x) {
   assert(s.right(x) != Store::none && s.left(x) != Store::none);
   assert(s.left(s.right(x)) == x && s.right(s.left(x)) == x);
@@ -31,7 +31,7 @@ inline void sibling_check(const Store &s, typename Store::Ref x) {
 
 // Makes x a list of its own: right == left == x. Cannot fail.
 template <class Store>
-  requires HeapStorage<Store>
+requires HeapStorage<Store>
 inline void sibling_make_alone(const Store &s, typename Store::Ref x) {
   s.right(x) = x;
   s.left(x) = x;
@@ -40,7 +40,7 @@ inline void sibling_make_alone(const Store &s, typename Store::Ref x) {
 // Places x immediately left of `at`, in at's list. Reads none of x's own
 // links, so x may arrive with stale ones. Cannot fail.
 template <class Store>
-  requires HeapStorage<Store>
+requires HeapStorage<Store>
 inline void sibling_insert_before(const Store &s, typename Store::Ref at, typename Store::Ref x) {
   sibling_check(s, at);
   const typename Store::Ref last = s.left(at);  // `at` itself when it is alone
@@ -53,7 +53,7 @@ inline void sibling_insert_before(const Store &s, typename Store::Ref at, typena
 // Places x immediately right of `at`, in at's list. Reads none of x's own
 // links. Cannot fail.
 template <class Store>
-  requires HeapStorage<Store>
+requires HeapStorage<Store>
 inline void sibling_insert_after(const Store &s, typename Store::Ref at, typename Store::Ref x) {
   sibling_check(s, at);
   const typename Store::Ref next = s.right(at);  // `at` itself when it is alone
@@ -66,7 +66,7 @@ inline void sibling_insert_after(const Store &s, typename Store::Ref at, typenam
 // Takes x out of its list, joining its neighbours, and leaves it alone.
 // Touches no parent, `child`, degree or count. Cannot fail.
 template <class Store>
-  requires HeapStorage<Store>
+requires HeapStorage<Store>
 inline void sibling_remove(const Store &s, typename Store::Ref x) {
   sibling_check(s, x);
   const typename Store::Ref left = s.left(x);
@@ -93,7 +93,7 @@ enum class Walk { Rightwards, Leftwards };
 // links itself; it saves the rewiring of nodes that leave the list anyway.
 // Cannot fail.
 template <Walk direction, class Store, class Visit>
-  requires HeapStorage<Store>
+requires HeapStorage<Store>
 inline void sibling_detach_run(const Store &s, typename Store::Ref from, typename Store::Ref stop,
                                Visit visit) {
   typename Store::Ref next = from;
@@ -119,14 +119,14 @@ inline void sibling_detach_run(const Store &s, typename Store::Ref from, typenam
 // turn immediately left of `first` would give, without rewiring the ends at
 // every step. Nothing may walk the chain before it is closed. Cannot fail.
 template <class Store>
-  requires HeapStorage<Store>
+requires HeapStorage<Store>
 inline void sibling_chain_append(const Store &s, typename Store::Ref last, typename Store::Ref x) {
   s.right(last) = x;
   s.left(x) = last;
 }
 
 template <class Store>
-  requires HeapStorage<Store>
+requires HeapStorage<Store>
 inline void sibling_chain_close(const Store &s, typename Store::Ref first,
                                 typename Store::Ref last) {
   s.right(last) = first;
@@ -137,7 +137,7 @@ inline void sibling_chain_close(const Store &s, typename Store::Ref first,
 // anchor of an empty root list. Reads none of x's own links. Sets nothing
 // but links and, for an empty list, `root`. Cannot fail.
 template <class Store>
-  requires HeapStorage<Store>
+requires HeapStorage<Store>
 inline void root_list_add(const Store &s, typename Store::Ref x) {
   if (s.heap->root == Store::none) {
     s.heap->root = x;

@@ -55,8 +55,8 @@ static_assert(slot_entries(31) <= 64, "the occupancy set is one 64-bit word");
 // True when a table of exponent e (-1: no table) has room for `count` nodes
 // (taken as unsigned), so that it stays as it is.
 constexpr bool slot_exponent_suffices(std::int32_t e, std::int32_t count) {
-  return e != -1 && static_cast<std::uint64_t>(static_cast<std::uint32_t>(count)) <=
-                        (std::uint64_t{1} << e);
+  return e != -1 &&
+         static_cast<std::uint64_t>(static_cast<std::uint32_t>(count)) <= (std::uint64_t{1} << e);
 }
 
 // slot_exponent_suffices for the heap's table. Cannot fail.

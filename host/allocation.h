@@ -35,8 +35,7 @@ void module_array_release_large(void *array);
 // uninitialised; null when the memory cannot be had.
 template <class T>
 T *module_new_array(std::size_t count) {
-  static_assert(std::is_trivially_default_constructible_v<T> &&
-                    std::is_trivially_destructible_v<T>,
+  static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>,
                 "per-call arrays hold plain values");
   return static_cast<T *>(module_array_allocate(sizeof(T) * count));
 }

@@ -12,9 +12,7 @@ void *module_resize(void *block, std::size_t bytes) { return std::realloc(block,
 
 void module_release(void *block) { std::free(block); }
 
-void *module_array_allocate(std::size_t bytes) {
-  return ::operator new[](bytes, std::nothrow);
-}
+void *module_array_allocate(std::size_t bytes) { return ::operator new[](bytes, std::nothrow); }
 
 void module_array_release(void *array) { ::operator delete[](array); }
 

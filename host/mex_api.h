@@ -46,7 +46,7 @@ __declspec(dllexport)
 #else
 __attribute__((visibility("default")))
 #endif
-void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
+    void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
 
 // Address of the first real double element (undefined for an array without
 // elements: the module asks only of arrays that have some).

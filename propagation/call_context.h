@@ -12,12 +12,12 @@
 #include "host/mex_api.h"  // mwIndex, the host's own index type
 
 struct CallContext {
-  const double *W_pr;        // weight of each stored entry, column after column
+  const double *W_pr;  // weight of each stored entry, column after column
   // The host's own index arrays, read in place in the host's width (64-bit
   // on every current host), so that nothing of W is copied.
   const mwIndex *W_ir;  // row (target vertex) of each stored entry
   const mwIndex *W_jc;  // n + 1 column starts: column v is [W_jc[v], W_jc[v + 1])
-  std::int32_t n;            // vertices are 0 .. n - 1
+  std::int32_t n;       // vertices are 0 .. n - 1
   const double *start_points;
   std::int32_t start_count;
   const double *end_points;
@@ -28,9 +28,9 @@ struct CallContext {
   // the vertex stays Frontier. +Inf, which never stops it, for the single
   // entry; the batch's 'MaxDistance'.
   double max_distance;
-  const double *H;               // per-vertex term of the priority; null: none
-  double *D;                     // n distances, written by the front
-  double *S;                     // n states, written by the front
+  const double *H;  // per-vertex term of the priority; null: none
+  double *D;        // n distances, written by the front
+  double *S;        // n states, written by the front
 };
 
 // The one instance. Between calls its pointers may refer to released arrays;

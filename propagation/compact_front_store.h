@@ -96,8 +96,7 @@ struct CompactFrontStore {
 
   // Gives v its node at the priority of its distance now. Cannot fail.
   QueueStep insert(std::int32_t v) {
-    if constexpr (with_H)
-      vertices[v].cached_priority = priority_of<true>(D[v], H[v]);
+    if constexpr (with_H) vertices[v].cached_priority = priority_of<true>(D[v], H[v]);
     compact_heap_insert_by(nodes(), static_cast<std::uint32_t>(v), order());
     return QueueStep::Done;
   }
@@ -145,7 +144,7 @@ struct CompactFrontStore {
 // nothing (the workspace comes first).
 template <bool with_H>
 bool front_store_open(CompactFrontStore<with_H> *store, const CallContext &cx,
-                        FrontWorkspace *workspace) {
+                      FrontWorkspace *workspace) {
   const std::int32_t n = cx.n;
   using Vertex = FrontVertex<with_H>;
   unsigned char *records =

@@ -167,8 +167,7 @@ Attempt run_on(FrontQueue queue, const CallContext &cx, FrontWorkspace *workspac
                PropagationOutcome *outcome) {
   const bool with_H = cx.H != nullptr;
   switch (queue) {
-    case FrontQueue::Arrays:
-      return run_arrays(cx, outcome);
+    case FrontQueue::Arrays: return run_arrays(cx, outcome);
     case FrontQueue::SettleAll:
       return run_in_workspace<RadixFrontStore<false>>(cx, workspace, outcome);
     case FrontQueue::CertifiedRadix:
@@ -176,8 +175,7 @@ Attempt run_on(FrontQueue queue, const CallContext &cx, FrontWorkspace *workspac
     case FrontQueue::CertifiedQuad:
       return with_H ? run_in_workspace<QuadFrontStore<true>>(cx, workspace, outcome)
                     : run_in_workspace<QuadFrontStore<false>>(cx, workspace, outcome);
-    case FrontQueue::Fibonacci:
-      break;
+    case FrontQueue::Fibonacci: break;
   }
   return with_H ? run_in_workspace<CompactFrontStore<true>>(cx, workspace, outcome)
                 : run_in_workspace<CompactFrontStore<false>>(cx, workspace, outcome);
@@ -208,19 +206,14 @@ bool front_queue_takes(FrontQueue queue, const CallContext &cx) {
   if (overlap) return false;
   const bool with_H = cx.H != nullptr;
   const bool radix_fits = cx.n <= radix_heap_largest_capacity();
-  const bool settles_all =
-      !with_H && cx.iteration_limit >= cx.n && no_end_point_names_a_vertex(cx);
+  const bool settles_all = !with_H && cx.iteration_limit >= cx.n && no_end_point_names_a_vertex(cx);
   switch (queue) {
-    case FrontQueue::Arrays:
-      break;
-    case FrontQueue::SettleAll:
-      return radix_fits && settles_all;
+    case FrontQueue::Arrays: break;
+    case FrontQueue::SettleAll: return radix_fits && settles_all;
     case FrontQueue::CertifiedRadix:
       return radix_fits && !with_H && cx.start_count < 3 && !settles_all;
-    case FrontQueue::CertifiedQuad:
-      return with_H || cx.start_count < 3;
-    case FrontQueue::Fibonacci:
-      return true;
+    case FrontQueue::CertifiedQuad: return with_H || cx.start_count < 3;
+    case FrontQueue::Fibonacci: return true;
   }
   return false;
 }

@@ -34,7 +34,7 @@ static_assert(sizeof(QuadEntry) == 16 && sizeof(QuadSlot) == 16,
 template <bool with_H>
 struct QuadFrontStore {
   QuadHeap heap;
-  const double *H;            // null without H
+  const double *H;           // null without H
   std::int32_t first_start;  // the start that comes out first, until it does; -1: none
 
   double priority(std::int32_t v, double d) const {
@@ -116,7 +116,7 @@ inline std::size_t quad_front_bytes(const CallContext &cx) {
 // Fails: returns false when the workspace cannot be had.
 template <bool with_H>
 bool front_store_open(QuadFrontStore<with_H> *store, const CallContext &cx,
-                     FrontWorkspace *workspace) {
+                      FrontWorkspace *workspace) {
   const auto n = static_cast<std::size_t>(cx.n > 0 ? cx.n : 0);
   unsigned char *memory = front_workspace_reserve(workspace, quad_front_bytes(cx));
   if (memory == nullptr) return false;

@@ -83,20 +83,20 @@ struct RadixEntry {
 };
 
 struct RadixHeap {
-  RadixEntry *entries;        // the pool: chunk c is entries[c * chunk_entries ...]
-  std::int32_t *chunk_below;  // per chunk: the chunk under it, or the next free; -1: none
-  VertexSlot *slots;          // one per vertex (invariants 3, 4)
-  double unreached_distance;  // the distance of a slot never pushed (invariant 4)
-  std::uint64_t last;         // pattern of the last key popped; 0 (+0) before any
-  std::uint64_t occupied;     // bit b - 1: bucket b >= 1 is not empty
-  std::int32_t size;          // entries held
-  std::int32_t capacity;      // vertices
-  std::int32_t free_chunk;    // first chunk of the free list; -1: none
-  std::int32_t fresh_chunk;   // first chunk never used
-  std::int32_t chunk_count;   // chunks in the pool
-  std::int32_t tail[radix_buckets];       // top chunk of each bucket; -1: empty
+  RadixEntry *entries;               // the pool: chunk c is entries[c * chunk_entries ...]
+  std::int32_t *chunk_below;         // per chunk: the chunk under it, or the next free; -1: none
+  VertexSlot *slots;                 // one per vertex (invariants 3, 4)
+  double unreached_distance;         // the distance of a slot never pushed (invariant 4)
+  std::uint64_t last;                // pattern of the last key popped; 0 (+0) before any
+  std::uint64_t occupied;            // bit b - 1: bucket b >= 1 is not empty
+  std::int32_t size;                 // entries held
+  std::int32_t capacity;             // vertices
+  std::int32_t free_chunk;           // first chunk of the free list; -1: none
+  std::int32_t fresh_chunk;          // first chunk never used
+  std::int32_t chunk_count;          // chunks in the pool
+  std::int32_t tail[radix_buckets];  // top chunk of each bucket; -1: empty
   std::int32_t tail_fill[radix_buckets];  // entries in that chunk
-  void *block;                // the one allocation behind all of the arrays; null: the user's
+  void *block;  // the one allocation behind all of the arrays; null: the user's
 };
 
 // The most vertices a heap can be made for: every pool index must fit in a

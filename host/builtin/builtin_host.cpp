@@ -201,7 +201,7 @@ CallResult BuiltinHost::call(Entry entry, int nlhs, const std::vector<const mxAr
   calling_thread.store(std::this_thread::get_id());
   try {
     entry(nlhs, slots.data(), static_cast<int>(arguments.size()),
-                arguments.empty() ? nullptr : arguments.data());
+          arguments.empty() ? nullptr : arguments.data());
     result.ok = true;
   } catch (const HostError &error) {
     result.error = error.message;

@@ -34,8 +34,8 @@ struct quillomar_host_array {
   std::vector<mwIndex> ir;        // sparse: row of each stored entry
   std::vector<mwIndex> jc;        // sparse: n + 1 column starts; empty for a shape-only array
   // Logical: its values, 0 or 1, in `real` (as mxGetScalar reads them).
-  std::vector<mxArray *> cells;   // cell: m * n elements (null: empty), held by the host
-  std::string text;               // char: 1 x n characters
+  std::vector<mxArray *> cells;  // cell: m * n elements (null: empty), held by the host
+  std::string text;              // char: 1 x n characters
 };
 
 // What the module's exported function raised through mexErrMsgIdAndTxt.
@@ -46,13 +46,13 @@ struct HostError {
 
 // The outcome of one call of mexFunction.
 struct CallResult {
-  bool ok = false;                    // returned without an error
-  std::string error;                  // the error's text when !ok
-  std::string error_identifier;       // and its identifier
-  std::vector<std::string> warnings;  // every warning's text, in order
+  bool ok = false;                               // returned without an error
+  std::string error;                             // the error's text when !ok
+  std::string error_identifier;                  // and its identifier
+  std::vector<std::string> warnings;             // every warning's text, in order
   std::vector<std::string> warning_identifiers;  // and their identifiers
-  std::vector<mxArray *> outputs;     // the output slots after the call, nlhs of them
-  std::string printed;                // everything mexPrintf printed, in order
+  std::vector<mxArray *> outputs;                // the output slots after the call, nlhs of them
+  std::string printed;                           // everything mexPrintf printed, in order
   // The slot's values, or empty when the slot was left unset.
   std::vector<double> output(std::size_t slot) const;
 };

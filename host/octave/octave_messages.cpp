@@ -15,8 +15,8 @@
 #pragma GCC diagnostic ignored "-Wfloat-conversion"
 #pragma GCC diagnostic ignored "-Wshadow"
 #pragma GCC diagnostic ignored "-Wpedantic"
-#include <octave/oct.h>
 #include <octave/error.h>
+#include <octave/oct.h>
 #pragma GCC diagnostic pop
 
 extern "C" {

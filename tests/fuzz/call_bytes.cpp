@@ -119,7 +119,7 @@ double value_at(std::uint8_t code, std::size_t n) {
     case 19: return -3.7;
     case 20: return 0.5;
     case 21: return -0.0;
-    case 22: return 1e9;  // the distance of a vertex never reached
+    case 22: return 1e9;            // the distance of a vertex never reached
     case 23: return 2147483648.0;   // 2^31: just past the signed 32-bit range
     case 24: return -2147483649.0;  // just below it
     case 25: return 4.5;
@@ -186,21 +186,11 @@ DecodedCall decode_call(BuiltinHost &host, const std::uint8_t *data, std::size_t
       case InputKind::Logical:
         call.inputs.push_back(host.of_class(ArrayClass::Logical, m, n, sparse_form));
         break;
-      case InputKind::Single:
-        call.inputs.push_back(host.of_class(ArrayClass::Single, m, n));
-        break;
-      case InputKind::Int32:
-        call.inputs.push_back(host.of_class(ArrayClass::Int32, m, n));
-        break;
-      case InputKind::Char:
-        call.inputs.push_back(host.of_class(ArrayClass::Char, m, n));
-        break;
-      case InputKind::Cell:
-        call.inputs.push_back(host.of_class(ArrayClass::Cell, m, n));
-        break;
-      case InputKind::Struct:
-        call.inputs.push_back(host.of_class(ArrayClass::Struct, m, n));
-        break;
+      case InputKind::Single: call.inputs.push_back(host.of_class(ArrayClass::Single, m, n)); break;
+      case InputKind::Int32: call.inputs.push_back(host.of_class(ArrayClass::Int32, m, n)); break;
+      case InputKind::Char: call.inputs.push_back(host.of_class(ArrayClass::Char, m, n)); break;
+      case InputKind::Cell: call.inputs.push_back(host.of_class(ArrayClass::Cell, m, n)); break;
+      case InputKind::Struct: call.inputs.push_back(host.of_class(ArrayClass::Struct, m, n)); break;
     }
   }
   return call;
@@ -211,8 +201,8 @@ CallWriter::CallWriter(int nlhs, int nrhs, long refuse_at) {
   if (refuse_at < 0 || refuse_at > 8) writer_misuse("refusal out of range");
   bytes_.push_back(static_cast<std::uint8_t>(nlhs));
   bytes_.push_back(static_cast<std::uint8_t>(nrhs));
-  bytes_.push_back(
-      refuse_at == 0 ? 0 : static_cast<std::uint8_t>(refusal_marker | (refuse_at - 1)));
+  bytes_.push_back(refuse_at == 0 ? 0
+                                  : static_cast<std::uint8_t>(refusal_marker | (refuse_at - 1)));
 }
 
 void CallWriter::dimensions(std::size_t m, std::size_t n) {
@@ -245,8 +235,9 @@ CallWriter &CallWriter::full(std::size_t m, std::size_t n, const std::vector<dou
   return *this;
 }
 
-CallWriter &CallWriter::sparse(std::size_t m, std::size_t n,
-                               const std::vector<std::vector<std::pair<std::int64_t, double>>> &columns) {
+CallWriter &CallWriter::sparse(
+    std::size_t m, std::size_t n,
+    const std::vector<std::vector<std::pair<std::int64_t, double>>> &columns) {
   if (columns.size() > n) writer_misuse("more columns than n");
   bytes_.push_back(static_cast<std::uint8_t>(InputKind::DoubleSparse));
   dimensions(m, n);

@@ -183,8 +183,8 @@ const Known *expected_argument_error(const DecodedCall &call) {
 struct Run {
   int nlhs = 0;
   CallResult result;
-  bool refused = false;      // the refused allocation was asked for
-  std::size_t created = 0;   // arrays the module had the host create
+  bool refused = false;     // the refused allocation was asked for
+  std::size_t created = 0;  // arrays the module had the host create
 };
 
 Run run(BuiltinHost &host, const DecodedCall &call, int nlhs, long refuse_at) {

@@ -149,13 +149,22 @@ int main(int argc, char **argv) {
       {"duplicate-0-and-minus-0.5", "start_points should not contain duplicates.",
        path_prefix(2, 4).row({0, 1, -0.5}).row({}).scalar(10)},
       {"not-monotone-negative-edge", ok,
-       CallWriter(2, 4).graph(3, {{0, 1, 1.0}, {0, 2, 5.0}, {2, 1, -10.0}}).row({0}).row({}).scalar(10)},
+       CallWriter(2, 4)
+           .graph(3, {{0, 1, 1.0}, {0, 2, 5.0}, {2, 1, -10.0}})
+           .row({0})
+           .row({})
+           .scalar(10)},
       {"not-monotone-negative-self-loop", ok,
-       CallWriter(2, 4).graph(2, {{0, 0, -1.0}, {0, 1, 1.0}, {0, 0, -2.0}}).row({0}).row({}).scalar(10)},
+       CallWriter(2, 4)
+           .graph(2, {{0, 0, -1.0}, {0, 1, 1.0}, {0, 0, -2.0}})
+           .row({0})
+           .row({})
+           .scalar(10)},
 
       // Edges of the contract.
       {"empty-graph", ok, CallWriter(2, 4).sparse(0, 0, {}).row({}).row({}).scalar(10)},
-      {"empty-graph-wide", ok, CallWriter(1, 5).sparse(0, 3, {}).row({}).row({}).scalar(1).full(0, 1, {})},
+      {"empty-graph-wide", ok,
+       CallWriter(1, 5).sparse(0, 3, {}).row({}).row({}).scalar(1).full(0, 1, {})},
       {"no-starts", ok, path_prefix(2, 4).row({}).row({}).scalar(10)},
       {"starts-0-by-k", ok, path_prefix(2, 4).full(0, 3, {}).row({}).scalar(10)},
       {"starts-column-every-element", "start_points should not contain duplicates.",
@@ -177,26 +186,36 @@ int main(int argc, char **argv) {
       {"limit-2pow31", ok, path_prefix(2, 4).row({0}).row({}).scalar(2147483648.0)},
       {"rows-skipped", ok,
        CallWriter(2, 4)
-           .sparse(3, 3, {{{-1, 1.0}, {3, 1.0}, {std::numeric_limits<int>::min(), 1.0}, {1, 4.0}},
-                          {{2, 1.0}, {std::numeric_limits<int>::max(), 0.0},
-                           {4294967296LL, -1.0}, {4294967297LL, -1.0}},
-                          {}})
+           .sparse(3, 3,
+                   {{{-1, 1.0}, {3, 1.0}, {std::numeric_limits<int>::min(), 1.0}, {1, 4.0}},
+                    {{2, 1.0},
+                     {std::numeric_limits<int>::max(), 0.0},
+                     {4294967296LL, -1.0},
+                     {4294967297LL, -1.0}},
+                    {}})
            .row({0})
            .row({})
            .scalar(10)},
       {"odd-weights", ok,
        CallWriter(2, 4)
-           .graph(5, {{0, 1, nan_value}, {0, 2, inf}, {0, 3, 1e300}, {3, 4, 1e300}, {2, 4, -inf},
+           .graph(5, {{0, 1, nan_value},
+                      {0, 2, inf},
+                      {0, 3, 1e300},
+                      {3, 4, 1e300},
+                      {2, 4, -inf},
                       {1, 4, 1e9}})
            .row({0})
            .row({})
            .scalar(100)},
       {"wide-W", ok,
-       CallWriter(2, 4).sparse(2, 4, {{{1, 1.0}}, {{0, 1.0}}, {{0, 7.0}}, {{1, 7.0}}}).row({1})
+       CallWriter(2, 4)
+           .sparse(2, 4, {{{1, 1.0}}, {{0, 1.0}}, {{0, 7.0}}, {{1, 7.0}}})
+           .row({1})
            .row({})
            .scalar(10)},
       {"H-steers", ok,
-       CallWriter(2, 5).graph(4, {{0, 1, 1.0}, {0, 2, 1.0}, {1, 3, 1.0}, {2, 3, 1.0}})
+       CallWriter(2, 5)
+           .graph(4, {{0, 1, 1.0}, {0, 2, 1.0}, {1, 3, 1.0}, {2, 3, 1.0}})
            .row({0, 3})
            .row({3})
            .scalar(10)
@@ -205,8 +224,12 @@ int main(int argc, char **argv) {
       {"grid-80", ok, CallWriter(2, 4).graph(80, grid80).row({0, 79}).row({}).scalar(1000)},
       {"grid-80-all-start", ok, CallWriter(2, 4).graph(80, grid80).row(all80).row({}).scalar(1000)},
       {"grid-80-one-output-end", ok,
-       CallWriter(1, 5).graph(80, grid80).row({5}).row({44}).scalar(1000).column(
-           std::vector<double>(80, 1.0))},
+       CallWriter(1, 5)
+           .graph(80, grid80)
+           .row({5})
+           .row({44})
+           .scalar(1000)
+           .column(std::vector<double>(80, 1.0))},
   };
 
   // Each allocation of a call refused in turn: one output from one start
@@ -215,8 +238,8 @@ int main(int argc, char **argv) {
     for (long k = 1; k <= 8; ++k) {
       CallWriter w(nlhs, 4, k);
       w.graph(80, grid80).row(nlhs == 1 ? std::vector<double>{0} : all80).row({}).scalar(1000);
-      seeds.push_back({"refuse-" + std::to_string(k) + "-of-grid-80-nlhs-" + std::to_string(nlhs),
-                       "", w});
+      seeds.push_back(
+          {"refuse-" + std::to_string(k) + "-of-grid-80-nlhs-" + std::to_string(nlhs), "", w});
     }
 
   int wrong = 0;

@@ -41,8 +41,7 @@ TEST(BatchAllocation, EveryRefusedAllocationEndsTheCallWithOutOfMemory) {
     for (double s : {0.0, 1.0, 2.0, 0.0, 1.0, 2.0}) starts.push_back(host.row({s}));
     std::vector<double> H(wide_front_vertices * 6, 0.0);
     std::vector<const mxArray *> inputs = {W, host.cell(1, 6, starts), host.row({}),
-                                           host.row({1e6, 1e6, 1e6, 50, 50, 50}),
-                                           host.empty()};
+                                           host.row({1e6, 1e6, 1e6, 50, 50, 50}), host.empty()};
     if (form.rows) {
       inputs.push_back(host.text("Rows"));
       inputs.push_back(host.row({0, 105, 350}));

@@ -40,10 +40,14 @@ Inputs valid(BuiltinHost &host) {
           host.cell(1, 2, {host.row({}), host.row({3})}),
           host.row({10, 10}),
           host.full(4, 2, std::vector<double>(8, 0.0)),
-          host.text("Rows"), host.row({0, 3}),
-          host.text("MaxDistance"), host.scalar(inf),
-          host.text("Threads"), host.scalar(4),
-          host.text("Progress"), host.logical(false)};
+          host.text("Rows"),
+          host.row({0, 3}),
+          host.text("MaxDistance"),
+          host.scalar(inf),
+          host.text("Threads"),
+          host.scalar(4),
+          host.text("Progress"),
+          host.logical(false)};
 }
 
 // The valid call with the arguments at `positions` replaced.
@@ -112,7 +116,8 @@ struct BadCall {
 
 void PrintTo(const BadCall &c, std::ostream *out) { *out << c.name; }
 
-const Message input_count = {"quillomar_batch:inputCount", "At least 4 input arguments are required."};
+const Message input_count = {"quillomar_batch:inputCount",
+                             "At least 4 input arguments are required."};
 const Message option_pairs = {"quillomar_batch:optionPairs",
                               "Options come in name-value pairs after H (give [] for no H)."};
 const Message output_count = {"quillomar:outputCount", "1 or 2 output arguments are required."};
@@ -133,7 +138,8 @@ const Message limit_count = {"quillomar_batch:iterationLimitCount",
 const Message limit_nan = {"quillomar:iterationLimitNaN", "iteration_limit must not be NaN."};
 const Message H_class = {"quillomar:hClass", "H must be a real double array."};
 const Message H_size = {"quillomar_batch:hSize", "H must be of size n x 1 or n x k (k queries)."};
-const Message option_name = {"quillomar_batch:optionName", "An option name must be a character string."};
+const Message option_name = {"quillomar_batch:optionName",
+                             "An option name must be a character string."};
 const Message rows_class = {"quillomar_batch:rowsClass", "Rows must be a real double array."};
 const Message rows_range = {"quillomar_batch:rowsRange", "Rows must be vertex indices in [0, n)."};
 const Message max_distance = {"quillomar_batch:maxDistance",
@@ -156,35 +162,53 @@ std::vector<BadCall> bad_calls() {
       {"six_inputs", 1, first(6), option_pairs},
       {"option_name_without_value", 1, plus({text("Rows")}), option_pairs},
       {"options_without_H", 1,
-       [](BuiltinHost &h) { Inputs in = valid(h); in.erase(in.begin() + 4); return in; },
+       [](BuiltinHost &h) {
+         Inputs in = valid(h);
+         in.erase(in.begin() + 4);
+         return in;
+       },
        option_pairs},
       {"no_output", 0, first(4), output_count},
       {"three_outputs", 3, first(5), output_count},
-      {"W_full", 1, with(0, [](BuiltinHost &h) { return h.full(4, 4, std::vector<double>(16, 1.0)); }),
-       W_class},
+      {"W_full", 1,
+       with(0, [](BuiltinHost &h) { return h.full(4, 4, std::vector<double>(16, 1.0)); }), W_class},
       {"W_fewer_columns", 1,
-       with(0, [](BuiltinHost &h) { return h.sparse(4, 3, {0, 0, 0, 0}, {}, {}); }), W_columns},
+       with(0,
+            [](BuiltinHost &h) {
+              return h.sparse(4, 3, {0, 0, 0, 0}, {}, {});
+            }),
+       W_columns},
 
       {"start_points_single", 1, with(1, of(ArrayClass::Single, 1, 2)), start_class},
       {"start_points_sparse", 1, with(1, of(ArrayClass::Double, 1, 2, true)), start_class},
       {"start_points_cell_of_int32", 1,
-       with(1, [](BuiltinHost &h) { return h.cell(1, 2, {h.row({0}), h.of_class(ArrayClass::Int32, 1, 1)}); }),
+       with(1,
+            [](BuiltinHost &h) {
+              return h.cell(1, 2, {h.row({0}), h.of_class(ArrayClass::Int32, 1, 1)});
+            }),
        for_query("quillomar:startPointsClass", "start_points{2} must be a real double array.")},
-      {"start_point_out_of_range", 1, with({{1, row({0, 1, 4})}, {2, row({})}, {3, scalar(10)},
-                                            {4, row({})}}),
-       for_query("quillomar:startPointsRange", "start_points(3) must be a vertex index in [0, n).")},
+      {"start_point_out_of_range", 1,
+       with({{1, row({0, 1, 4})}, {2, row({})}, {3, scalar(10)}, {4, row({})}}),
+       for_query("quillomar:startPointsRange",
+                 "start_points(3) must be a vertex index in [0, n).")},
       {"start_point_nan", 1, with({{1, row({nan})}, {2, row({})}, {3, scalar(1)}, {4, row({})}}),
-       for_query("quillomar:startPointsRange", "start_points(1) must be a vertex index in [0, n).")},
+       for_query("quillomar:startPointsRange",
+                 "start_points(1) must be a vertex index in [0, n).")},
       {"start_cell_out_of_range", 1, with(1, cells({{0}, {1, -1}})),
-       for_query("quillomar:startPointsRange", "start_points{2} must be vertex indices in [0, n).")},
+       for_query("quillomar:startPointsRange",
+                 "start_points{2} must be vertex indices in [0, n).")},
       {"start_range_before_end_points", 1,
        with({{1, cells({{9}, {1}})}, {2, of(ArrayClass::Single, 1, 1)}}),
-       for_query("quillomar:startPointsRange", "start_points{1} must be vertex indices in [0, n).")},
+       for_query("quillomar:startPointsRange",
+                 "start_points{1} must be vertex indices in [0, n).")},
 
       {"end_points_char", 1, with(2, text("x")), end_class},
       {"end_points_three_cells", 1, with(2, cells({{}, {}, {}})), end_count},
       {"end_points_cell_of_single", 1,
-       with(2, [](BuiltinHost &h) { return h.cell(1, 2, {h.of_class(ArrayClass::Single, 1, 1), h.row({})}); }),
+       with(2,
+            [](BuiltinHost &h) {
+              return h.cell(1, 2, {h.of_class(ArrayClass::Single, 1, 1), h.row({})});
+            }),
        for_query("quillomar:endPointsClass", "end_points{1} must be a real double array.")},
 
       {"limit_cell", 1, with(3, of(ArrayClass::Cell, 1, 2)), limit_class},
@@ -196,8 +220,8 @@ std::vector<BadCall> bad_calls() {
 
       {"H_logical", 1, with(4, of(ArrayClass::Logical, 4, 2)), H_class},
       {"H_row", 1, with(4, row({0, 0, 0, 0})), H_size},
-      {"H_three_columns", 1, with(4, [](BuiltinHost &h) { return h.full(4, 3, std::vector<double>(12, 0.0)); }),
-       H_size},
+      {"H_three_columns", 1,
+       with(4, [](BuiltinHost &h) { return h.full(4, 3, std::vector<double>(12, 0.0)); }), H_size},
 
       {"option_name_numeric", 1, with(5, scalar(1)), option_name},
       {"option_unknown", 1, with(5, text("Row")), unknown_option("Row")},
@@ -214,7 +238,8 @@ std::vector<BadCall> bad_calls() {
       {"threads_nan", 1, with(10, scalar(nan)), threads},
       {"progress_two", 1, with(12, scalar(2)), progress},
       {"progress_char", 1, with(12, text("yes")), progress},
-      {"case_does_not_save_a_bad_value", 1, with({{9, text("tHrEaDs")}, {10, scalar(-1)}}), threads},
+      {"case_does_not_save_a_bad_value", 1, with({{9, text("tHrEaDs")}, {10, scalar(-1)}}),
+       threads},
 
       // Duplicates come last, after every option, and before any output.
       {"duplicate_start", 1, with(1, cells({{0}, {1, 2, 1.5}})),
@@ -243,7 +268,9 @@ TEST_P(BatchMessages, EndsTheCallBeforeAnyOutputExists) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadCalls, BatchMessages, testing::ValuesIn(bad_calls()),
-                         [](const testing::TestParamInfo<BadCall> &param) { return param.param.name; });
+                         [](const testing::TestParamInfo<BadCall> &param) {
+                           return param.param.name;
+                         });
 
 // The valid call itself succeeds: the table breaks what it says it breaks.
 TEST(BatchMessagesBase, TheValidCallSucceeds) {

@@ -58,10 +58,10 @@ struct Batch {
   int nlhs = 2;
   std::string describe() const {
     std::ostringstream out;
-    out << "n " << n << ", k " << queries.size() << (start_cells ? ", start cells" : ", one start each")
-        << ", ends " << ends << ", limit per query " << limit_per_query << ", H " << H
-        << ", rows " << (rows_given ? std::to_string(rows.size()) : std::string("all"))
-        << ", nlhs " << nlhs;
+    out << "n " << n << ", k " << queries.size()
+        << (start_cells ? ", start cells" : ", one start each") << ", ends " << ends
+        << ", limit per query " << limit_per_query << ", H " << H << ", rows "
+        << (rows_given ? std::to_string(rows.size()) : std::string("all")) << ", nlhs " << nlhs;
     return out.str();
   }
 };
@@ -135,7 +135,8 @@ Inputs batch_inputs(BuiltinHost &host, const Batch &b, const Inputs &extra) {
     for (const Query &q : b.queries) cells.push_back(host.column(q.ends));
     inputs.push_back(host.cell(k, 1, cells));
   } else {
-    inputs.push_back(host.row(b.ends == Batch::SharedEnds ? b.queries[0].ends : std::vector<double>{}));
+    inputs.push_back(
+        host.row(b.ends == Batch::SharedEnds ? b.queries[0].ends : std::vector<double>{}));
   }
   if (b.limit_per_query) {
     std::vector<double> limits;
@@ -201,9 +202,11 @@ Expected expected_from_entry(BuiltinHost &host, const Batch &b) {
 }
 
 // Equal to the bit, NaN payloads and the sign of zero included.
-std::string bitwise_mismatch(const std::vector<double> &expected, const std::vector<double> &actual) {
+std::string bitwise_mismatch(const std::vector<double> &expected,
+                             const std::vector<double> &actual) {
   if (expected.size() != actual.size())
-    return "size " + std::to_string(actual.size()) + ", expected " + std::to_string(expected.size());
+    return "size " + std::to_string(actual.size()) + ", expected " +
+           std::to_string(expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i)
     if (std::memcmp(&expected[i], &actual[i], sizeof(double)) != 0) {
       std::ostringstream out;
@@ -227,8 +230,9 @@ class BatchResults : public testing::Test {
     const std::size_t rows = b.rows_given ? b.rows.size() : static_cast<std::size_t>(b.n);
     for (double threads : {1.0, 2.0, 8.0}) {
       SCOPED_TRACE(b.describe() + ", threads " + std::to_string(static_cast<int>(threads)));
-      const CallResult r = host.call(quillomar_batch_entry, b.nlhs,
-                                     batch_inputs(host, b, {host.text("Threads"), host.scalar(threads)}));
+      const CallResult r =
+          host.call(quillomar_batch_entry, b.nlhs,
+                    batch_inputs(host, b, {host.text("Threads"), host.scalar(threads)}));
       ASSERT_TRUE(r.ok) << r.error_identifier << " " << r.error;
       ASSERT_EQ(r.outputs.size(), static_cast<std::size_t>(b.nlhs));
       EXPECT_EQ(r.outputs[0]->m, rows);
@@ -306,11 +310,10 @@ TEST_F(BatchResults, MaxDistanceSettlesWhatTheFullFrontHasWithinIt) {
     for (double threads : {1.0, 8.0}) {
       SCOPED_TRACE("seed " + std::to_string(seed) + ", MaxDistance " + std::to_string(m) +
                    ", threads " + std::to_string(threads));
-      const CallResult r = host.call(
-          quillomar_batch_entry, 2,
-          batch_inputs(host, b,
-                       {host.text("maxdistance"), host.scalar(m), host.text("THREADS"),
-                        host.scalar(threads)}));
+      const CallResult r = host.call(quillomar_batch_entry, 2,
+                                     batch_inputs(host, b,
+                                                  {host.text("maxdistance"), host.scalar(m),
+                                                   host.text("THREADS"), host.scalar(threads)}));
       ASSERT_TRUE(r.ok) << r.error;
       const std::vector<double> D = r.output(0), S = r.output(1);
       ASSERT_EQ(D.size(), full.D.size());
@@ -336,11 +339,10 @@ TEST_F(BatchResults, MaxDistanceSettlesWhatTheFullFrontHasWithinIt) {
 TEST_F(BatchResults, ProgressPrintsALastLine) {
   const Batch b = random_batch(5, false);
   for (double threads : {1.0, 4.0}) {
-    const CallResult r = host.call(
-        quillomar_batch_entry, 1,
-        batch_inputs(host, b,
-                     {host.text("Progress"), host.logical(true), host.text("Threads"),
-                      host.scalar(threads)}));
+    const CallResult r = host.call(quillomar_batch_entry, 1,
+                                   batch_inputs(host, b,
+                                                {host.text("Progress"), host.logical(true),
+                                                 host.text("Threads"), host.scalar(threads)}));
     ASSERT_TRUE(r.ok) << r.error;
     const std::string last = "quillomar_batch: " + std::to_string(b.queries.size()) + " of " +
                              std::to_string(b.queries.size()) + " queries done in ";
@@ -387,21 +389,21 @@ TEST_F(BatchResults, NoThreadOutlivesTheCall) {
 // No query at all, and no row at all.
 TEST_F(BatchResults, EmptyBatchesAndNoRows) {
   const mxArray *W = host_graph(host, 3, {{0, 1, 1}, {1, 2, -5}, {2, 1, 1}});
-  const CallResult none = host.call(quillomar_batch_entry, 2,
-                                    {W, host.empty(1, 0), host.empty(), host.scalar(10)});
+  const CallResult none =
+      host.call(quillomar_batch_entry, 2, {W, host.empty(1, 0), host.empty(), host.scalar(10)});
   ASSERT_TRUE(none.ok) << none.error;
   EXPECT_EQ(none.outputs[0]->m, 3u);
   EXPECT_EQ(none.outputs[0]->n, 0u);
   // No row kept: the fronts still run, and still owe their warning.
-  const CallResult no_rows = host.call(
-      quillomar_batch_entry, 1,
-      {W, host.row({0, 1}), host.empty(), host.scalar(10), host.empty(), host.text("Rows"),
-       host.empty()});
+  const CallResult no_rows = host.call(quillomar_batch_entry, 1,
+                                       {W, host.row({0, 1}), host.empty(), host.scalar(10),
+                                        host.empty(), host.text("Rows"), host.empty()});
   ASSERT_TRUE(no_rows.ok) << no_rows.error;
   EXPECT_EQ(no_rows.outputs[0]->m, 0u);
   EXPECT_EQ(no_rows.outputs[0]->n, 2u);
   ASSERT_EQ(no_rows.warnings.size(), 1u);
-  EXPECT_EQ(no_rows.warnings[0], "The update is not monotone in 2 of 2 queries; the first is query 1.");
+  EXPECT_EQ(no_rows.warnings[0],
+            "The update is not monotone in 2 of 2 queries; the first is query 1.");
 }
 
 }  // namespace

@@ -115,13 +115,14 @@ TEST_F(EntryTest, OneOutputGivesTheSameDistancesAsTwo) {
   // array for S and must come to the same D.
   const GridGraph graph = random_grid_graph(500, 3, 5);
   const std::vector<const mxArray *> inputs = {host_graph(host, graph.n, graph.edges),
-                                               host.row({3, 250}), host.row({}),
-                                               host.scalar(1e6), host.column(manhattan_to(graph, 9))};
+                                               host.row({3, 250}), host.row({}), host.scalar(1e6),
+                                               host.column(manhattan_to(graph, 9))};
   const CallResult one = host.call(1, inputs);
   const CallResult two = host.call(2, inputs);
   ASSERT_TRUE(one.ok && two.ok);
   EXPECT_EQ(mismatch(two.output(0), one.output(0)), "");
-  EXPECT_EQ(mismatch(reference_distances(compress(graph.n, graph.edges), {3, 250}), two.output(0)), "");
+  EXPECT_EQ(mismatch(reference_distances(compress(graph.n, graph.edges), {3, 250}), two.output(0)),
+            "");
 }
 
 // How the point lists are read: every element is a point, whatever the
@@ -147,16 +148,36 @@ const std::vector<double> fork_S_none = {U, U, U, U, U};
 
 const std::vector<PointsCase> points_cases = {
     // A k x 1 column, as find returns it: both 2 and 0 start.
-    {"start_column_gives_every_element", [](BuiltinHost &h) { return h.column({2, 0}); },
-     no_points, {0, 1, 0, 6, 1}, fork_S_full},
+    {"start_column_gives_every_element",
+     [](BuiltinHost &h) {
+       return h.column({2, 0});
+     },
+     no_points,
+     {0, 1, 0, 6, 1},
+     fork_S_full},
     // The front settles 0, then 1 (the tie with 2 goes to 1, inserted first),
     // and 1, the column's second element, stops it.
-    {"end_column_gives_every_element", [](BuiltinHost &h) { return h.row({0}); },
-     [](BuiltinHost &h) { return h.column({3, 1}); }, {0, 1, 1, 6, K}, {X, X, F, F, U}},
-    {"start_matrix_gives_every_element", [](BuiltinHost &h) { return h.full(2, 2, {4, 2, 1, 0}); },
-     no_points, {0, 0, 0, 5, 0}, fork_S_full},
-    {"start_row_gives_every_element", [](BuiltinHost &h) { return h.row({2, 0}); }, no_points,
-     {0, 1, 0, 6, 1}, fork_S_full},
+    {"end_column_gives_every_element",
+     [](BuiltinHost &h) { return h.row({0}); },
+     [](BuiltinHost &h) {
+       return h.column({3, 1});
+     },
+     {0, 1, 1, 6, K},
+     {X, X, F, F, U}},
+    {"start_matrix_gives_every_element",
+     [](BuiltinHost &h) {
+       return h.full(2, 2, {4, 2, 1, 0});
+     },
+     no_points,
+     {0, 0, 0, 5, 0},
+     fork_S_full},
+    {"start_row_gives_every_element",
+     [](BuiltinHost &h) {
+       return h.row({2, 0});
+     },
+     no_points,
+     {0, 1, 0, 6, 1},
+     fork_S_full},
     {"start_0_by_3_gives_no_points", [](BuiltinHost &h) { return h.empty(0, 3); }, no_points,
      fork_D_none, fork_S_none},
     {"start_1_by_0_gives_no_points", [](BuiltinHost &h) { return h.empty(1, 0); }, no_points,
@@ -167,8 +188,8 @@ const std::vector<PointsCase> points_cases = {
      [](BuiltinHost &h) { return h.empty(0, 3); }, fork_D_full, fork_S_full},
     {"start_minus_0_5_is_vertex_0", [](BuiltinHost &h) { return h.row({-0.5}); }, no_points,
      fork_D_full, fork_S_full},
-    {"start_2_9_is_vertex_2", [](BuiltinHost &h) { return h.row({2.9}); }, no_points,
-     fork_D_from_2, fork_S_from_2},
+    {"start_2_9_is_vertex_2", [](BuiltinHost &h) { return h.row({2.9}); }, no_points, fork_D_from_2,
+     fork_S_from_2},
 };
 
 class PointsTest : public EntryTest, public testing::WithParamInterface<PointsCase> {};
@@ -206,15 +227,29 @@ const std::vector<LimitCase> limit_cases = {
     {"ten_billion_allows_all", [](BuiltinHost &h) { return h.scalar(1e10); }, 6},
     {"two_to_the_31_allows_all", [](BuiltinHost &h) { return h.scalar(2147483648.0); }, 6},
     {"largest_int32_allows_all", [](BuiltinHost &h) { return h.scalar(2147483647.0); }, 6},
-    {"minus_two_to_the_31_allows_none", [](BuiltinHost &h) { return h.scalar(-2147483648.0); },
-     0},
+    {"minus_two_to_the_31_allows_none", [](BuiltinHost &h) { return h.scalar(-2147483648.0); }, 0},
     {"minus_ten_billion_allows_none", [](BuiltinHost &h) { return h.scalar(-1e10); }, 0},
-    {"row_3_7_allows_three", [](BuiltinHost &h) { return h.row({3, 7}); }, 3},
-    {"column_3_7_allows_three", [](BuiltinHost &h) { return h.column({3, 7}); }, 3},
-    {"matrix_counts_its_first_element", [](BuiltinHost &h) { return h.full(2, 2, {4, 0, 0, 0}); },
+    {"row_3_7_allows_three",
+     [](BuiltinHost &h) {
+       return h.row({3, 7});
+     },
+     3},
+    {"column_3_7_allows_three",
+     [](BuiltinHost &h) {
+       return h.column({3, 7});
+     },
+     3},
+    {"matrix_counts_its_first_element",
+     [](BuiltinHost &h) {
+       return h.full(2, 2, {4, 0, 0, 0});
+     },
      4},
     // Only the first element is tested for NaN, as it is the only one read.
-    {"nan_after_the_first_is_not_read", [](BuiltinHost &h) { return h.row({2, nan}); }, 2},
+    {"nan_after_the_first_is_not_read",
+     [](BuiltinHost &h) {
+       return h.row({2, nan});
+     },
+     2},
 };
 
 class LimitTest : public EntryTest, public testing::WithParamInterface<LimitCase> {};
@@ -258,8 +293,8 @@ TEST_F(EntryTest, AGraphWithoutVerticesGivesZeroByOneOutputs) {
 }
 
 TEST_F(EntryTest, OneByOneHIsAcceptedForOneVertex) {
-  const CallResult result = host.call(
-      2, {host_graph(host, 1, {{0, 0, 1}}), host.row({0}), host.row({}), host.scalar(5), host.scalar(7)});
+  const CallResult result = host.call(2, {host_graph(host, 1, {{0, 0, 1}}), host.row({0}),
+                                          host.row({}), host.scalar(5), host.scalar(7)});
   const std::vector<double> S = {X};
   expect_outputs(result, {0}, &S);
 }
@@ -277,8 +312,8 @@ TEST_F(EntryTest, RowIndicesAtOrBeyondNAreSkippedWhateverTheirWidth) {
   // Column 0 holds 0 -> 2 (weight 7) after entries whose rows are n, 2^32,
   // 2^32 + 1 and the largest index: had any been cut to its low 32 bits, it
   // would name vertex 0 or 1 and give vertex 1 a distance.
-  mxArray *W = host.sparse(3, 3, {0, 5, 5, 5}, {3, 4294967296, 4294967297, ~mwIndex{0}, 2},
-                           {1, 1, 1, 1, 7});
+  mxArray *W =
+      host.sparse(3, 3, {0, 5, 5, 5}, {3, 4294967296, 4294967297, ~mwIndex{0}, 2}, {1, 1, 1, 1, 7});
   const CallResult result = host.call(2, {W, host.row({0}), host.row({}), host.scalar(100)});
   const std::vector<double> S = {X, U, X};
   expect_outputs(result, {0, K, 7}, &S);

@@ -17,8 +17,8 @@
 
 #include "host/builtin/builtin_host.h"
 #include "propagation/message.h"
-#include "tests/support/compressed_graph.h"
 #include "tests/support/allocation_control.h"
+#include "tests/support/compressed_graph.h"
 
 namespace {
 
@@ -137,7 +137,10 @@ std::vector<BadCall> bad_calls() {
       {"W_cell", 1, with(0, of(ArrayClass::Cell, 3, 3)), W_class_message},
       {"W_struct", 1, with(0, of(ArrayClass::Struct, 1, 1)), W_class_message},
       {"W_fewer_columns_than_rows", 1,
-       with(0, [](BuiltinHost &h) { return h.sparse(3, 2, {0, 1, 2}, {1, 2}, {1, 1}); }),
+       with(0,
+            [](BuiltinHost &h) {
+              return h.sparse(3, 2, {0, 1, 2}, {1, 2}, {1, 1});
+            }),
        W_columns_message},
       // Shapes only: nothing of such a W exists to be read, and nothing is.
       {"W_with_2_to_the_31_rows", 1,
@@ -149,8 +152,8 @@ std::vector<BadCall> bad_calls() {
       {"W_row_count_checked_before_its_columns", 1,
        with(0, [](BuiltinHost &h) { return h.sparse_shape_only(4294967297u, 1); }),
        W_too_large_message},
-      {"W_checked_before_start_points", 1,
-       with({{0, of(ArrayClass::Single, 3, 3)}, {1, row({7})}}), W_class_message},
+      {"W_checked_before_start_points", 1, with({{0, of(ArrayClass::Single, 3, 3)}, {1, row({7})}}),
+       W_class_message},
 
       {"start_nan", 1, with(1, row({nan})), start_range_message},
       {"start_infinity", 1, with(1, row({inf})), start_range_message},
@@ -166,9 +169,17 @@ std::vector<BadCall> bad_calls() {
       {"start_bad_in_second_place", 1, with(1, row({0, 3})), start_range_message},
       // Every element counts, whatever the shape.
       {"start_bad_in_second_place_of_a_column", 1,
-       with(1, [](BuiltinHost &h) { return h.column({0, 99}); }), start_range_message},
+       with(1,
+            [](BuiltinHost &h) {
+              return h.column({0, 99});
+            }),
+       start_range_message},
       {"start_bad_in_last_place_of_a_matrix", 1,
-       with(1, [](BuiltinHost &h) { return h.full(2, 2, {0, 1, 2, -7}); }), start_range_message},
+       with(1,
+            [](BuiltinHost &h) {
+              return h.full(2, 2, {0, 1, 2, -7});
+            }),
+       start_range_message},
       {"start_in_a_graph_without_vertices", 1,
        with({{0, [](BuiltinHost &h) { return host_graph(h, 0, {}); }},
              {1, row({0})},
@@ -204,8 +215,17 @@ std::vector<BadCall> bad_calls() {
       {"H_1_by_n", 1, with(4, row({0, 0, 0})), H_size_message},
       {"H_n_by_2", 1, with(4, [](BuiltinHost &h) { return h.full(3, 2, std::vector<double>(6)); }),
        H_size_message},
-      {"H_too_short", 1, with(4, [](BuiltinHost &h) { return h.column({0, 0}); }), H_size_message},
-      {"H_too_long", 1, with(4, [](BuiltinHost &h) { return h.column({0, 0, 0, 0}); }),
+      {"H_too_short", 1,
+       with(4,
+            [](BuiltinHost &h) {
+              return h.column({0, 0});
+            }),
+       H_size_message},
+      {"H_too_long", 1,
+       with(4,
+            [](BuiltinHost &h) {
+              return h.column({0, 0, 0, 0});
+            }),
        H_size_message},
       {"H_1_by_1_for_three_vertices", 1, with(4, [](BuiltinHost &h) { return h.scalar(0); }),
        H_size_message},
@@ -246,6 +266,8 @@ TEST_P(BadCallTest, FailsWithItsMessageAndLeavesNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EntryMessages, BadCallTest, testing::ValuesIn(bad_calls()),
-                         [](const testing::TestParamInfo<BadCall> &case_info) { return case_info.param.name; });
+                         [](const testing::TestParamInfo<BadCall> &case_info) {
+                           return case_info.param.name;
+                         });
 
 }  // namespace

@@ -37,9 +37,8 @@ TEST_P(FrontCaseThroughEntryTest, EndsAsTheFrontDoes) {
       EXPECT_EQ(result.error, c.error->text);
       EXPECT_EQ(result.error_identifier, c.error->identifier);
     }
-    EXPECT_EQ(result.warnings,
-              std::vector<std::string>(static_cast<std::size_t>(c.warnings),
-                                       message_not_monotone.text));
+    EXPECT_EQ(result.warnings, std::vector<std::string>(static_cast<std::size_t>(c.warnings),
+                                                        message_not_monotone.text));
     EXPECT_EQ(result.warning_identifiers,
               std::vector<std::string>(static_cast<std::size_t>(c.warnings),
                                        message_not_monotone.identifier));

@@ -38,8 +38,8 @@ class FrontMessagesTest : public testing::Test {
 TEST_F(FrontMessagesTest, ARefusedAllocationComesBeforeAnyWarning) {
   std::vector<Edge> edges = {{0, 1, 1}, {1, 0, -5}, {1, 1, -1}};
   for (int u = 2; u <= 70; ++u) edges.push_back({1, u, 1});
-  const std::vector<const mxArray *> inputs = {host_graph(host, 71, edges), host.row({0}), host.row({}),
-                                               host.scalar(1000)};
+  const std::vector<const mxArray *> inputs = {host_graph(host, 71, edges), host.row({0}),
+                                               host.row({}), host.scalar(1000)};
   const CallResult plain = host.call(2, inputs);
   ASSERT_TRUE(plain.ok) << plain.error;
   ASSERT_EQ(plain.warnings, std::vector<std::string>(2, warning));
@@ -62,8 +62,8 @@ TEST_F(FrontMessagesTest, ARefusedAllocationComesBeforeAnyWarning) {
 
 TEST_F(FrontMessagesTest, OneOutputCallReleasesItsWorkingArray) {
   const GridGraph graph = random_grid_graph(300, 3, 21);
-  const std::vector<const mxArray *> inputs = {host_graph(host, graph.n, graph.edges), host.row({0}),
-                                               host.row({}), host.scalar(1e6)};
+  const std::vector<const mxArray *> inputs = {host_graph(host, graph.n, graph.edges),
+                                               host.row({0}), host.row({}), host.scalar(1e6)};
   const CallResult two = host.call(2, inputs);
   const long made_by_two = allocations_made();
   EXPECT_EQ(allocations_live(), 0);

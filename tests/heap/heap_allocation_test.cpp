@@ -111,12 +111,13 @@ TEST_P(RefusedGrowth, ExtractionReportsNothingExtractedAndChangesNothing) {
   EXPECT_TRUE(sound());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RefusedGrowth,
-    ::testing::Values(GrowthCase{"TwoRootsNoTable", 0, 2, 8},
-                      GrowthCase{"ManyRootsNoTable", 0, 300, 9},
-                      GrowthCase{"TreesAndMarksOutgrowExponent8", 200, 59, 9}),
-    [](const ::testing::TestParamInfo<GrowthCase> &case_info) { return case_info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedGrowth,
+                         ::testing::Values(GrowthCase{"TwoRootsNoTable", 0, 2, 8},
+                                           GrowthCase{"ManyRootsNoTable", 0, 300, 9},
+                                           GrowthCase{"TreesAndMarksOutgrowExponent8", 200, 59, 9}),
+                         [](const ::testing::TestParamInfo<GrowthCase> &case_info) {
+                           return case_info.param.name;
+                         });
 
 // Destruction whose first extraction cannot have its table releases the
 // nodes unordered: every block comes back and the comparator is not asked.

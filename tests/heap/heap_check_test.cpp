@@ -54,14 +54,13 @@ const std::vector<BrokenHeap> broken_heaps = {
      "invariant 4: more nodes than count"},
     {"min_that_is_a_child", [](FibonacciHeap *heap, const At &at) { heap->min = at(2); }, false,
      "invariant 5: min is not a root"},
-    {"root_that_orders_before_min",
-     [](FibonacciHeap *, const At &) { set_priority(9, 0.0); }, true,
+    {"root_that_orders_before_min", [](FibonacciHeap *, const At &) { set_priority(9, 0.0); }, true,
      "invariant 5: a root orders before min"},
     {"child_that_orders_before_its_parent",
      [](FibonacciHeap *, const At &) { set_priority(4, 25.0); }, true,
      "invariant 6: a child orders before its parent"},
-    {"mark_that_is_neither_0_nor_1", [](FibonacciHeap *, const At &at) { at(6)->marked = 2; },
-     true, "invariant 7: marked is neither 0 nor 1"},
+    {"mark_that_is_neither_0_nor_1", [](FibonacciHeap *, const At &at) { at(6)->marked = 2; }, true,
+     "invariant 7: marked is neither 0 nor 1"},
 };
 
 class HeapCheck : public HeapTest, public ::testing::WithParamInterface<BrokenHeap> {

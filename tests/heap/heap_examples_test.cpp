@@ -89,10 +89,10 @@ class NineNodeTree : public HeapTest {
 };
 
 struct DecreaseStep {
-  HeapDatum node;             // whose priority is lowered
-  double priority;            // to this
-  Calls calls;                // what decrease-key then asks the comparator
-  std::string forest;         // as shape() renders it
+  HeapDatum node;      // whose priority is lowered
+  double priority;     // to this
+  Calls calls;         // what decrease-key then asks the comparator
+  std::string forest;  // as shape() renders it
   HeapDatum min;
   HeapDatum inspected;        // a node whose child pointer the step moves or keeps
   HeapDatum inspected_child;  // its `child` afterwards, -1 for none
@@ -216,8 +216,8 @@ TEST_F(HeapTest, CascadeCutsMarkedAncestorsNearestFirst) {
   calls.clear();
   lower(d->data, -1000);
   EXPECT_EQ(calls, (Calls{{d->data, c->data}, {d->data, leaves[2]}}));
-  EXPECT_EQ(root_list(heap), (Data{top->data, leaves[0], leaves[1], leaves[2], d->data,
-                                   c->data, b->data, a->data}));
+  EXPECT_EQ(root_list(heap),
+            (Data{top->data, leaves[0], leaves[1], leaves[2], d->data, c->data, b->data, a->data}));
   for (HeapNode *x : {a, b, c, d}) {
     EXPECT_EQ(x->marked, 0);
     EXPECT_EQ(x->parent, nullptr);

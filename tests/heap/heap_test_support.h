@@ -44,9 +44,7 @@ inline std::vector<double> priority;
 // Every comparator call since the last clear, in order.
 inline Calls calls;
 
-inline double priority_of(HeapDatum datum) {
-  return priority.at(static_cast<std::size_t>(datum));
-}
+inline double priority_of(HeapDatum datum) { return priority.at(static_cast<std::size_t>(datum)); }
 
 inline void set_priority(HeapDatum datum, double value) {
   const std::size_t at = static_cast<std::size_t>(datum);

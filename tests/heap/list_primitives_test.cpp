@@ -46,11 +46,16 @@ struct BentList {
 void PrintTo(const BentList &c, std::ostream *out) { *out << c.name; }
 
 const std::vector<BentList> bent_lists = {
-    {"remove_whose_right_neighbour_points_elsewhere", [](ThreeNodes &t) { t.c.left = &t.a; },
-     [](ThreeNodes &t) { sibling_remove(records, &t.b); }, {&ThreeNodes::a, &ThreeNodes::c}},
-    {"remove_whose_left_neighbour_points_elsewhere", [](ThreeNodes &t) { t.a.right = &t.c; },
-     [](ThreeNodes &t) { sibling_remove(records, &t.b); }, {&ThreeNodes::a, &ThreeNodes::c}},
-    {"insert_before_a_node_with_a_null_link", [](ThreeNodes &t) { t.a.left = nullptr; },
+    {"remove_whose_right_neighbour_points_elsewhere",
+     [](ThreeNodes &t) { t.c.left = &t.a; },
+     [](ThreeNodes &t) { sibling_remove(records, &t.b); },
+     {&ThreeNodes::a, &ThreeNodes::c}},
+    {"remove_whose_left_neighbour_points_elsewhere",
+     [](ThreeNodes &t) { t.a.right = &t.c; },
+     [](ThreeNodes &t) { sibling_remove(records, &t.b); },
+     {&ThreeNodes::a, &ThreeNodes::c}},
+    {"insert_before_a_node_with_a_null_link",
+     [](ThreeNodes &t) { t.a.left = nullptr; },
      [](ThreeNodes &t) { sibling_insert_before(records, &t.a, &t.d); },
      {&ThreeNodes::a, &ThreeNodes::b, &ThreeNodes::c, &ThreeNodes::d}},
     {"insert_after_a_node_whose_neighbour_points_elsewhere",

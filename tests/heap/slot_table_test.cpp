@@ -56,31 +56,31 @@ TEST_P(SlotRule, EnsureSlotsFollowsTheSizeRule) {
     EXPECT_EQ(heap->slots[i], &marks[static_cast<std::size_t>(i)]) << "entry " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, SlotRule,
-    ::testing::Values(
-        // No table yet: 0 and 1 count as floor(log2) 0.
-        SlotRow{-1, 0, 8}, SlotRow{-1, 1, 8}, SlotRow{-1, 255, 8}, SlotRow{-1, 256, 9},
-        SlotRow{-1, 511, 9}, SlotRow{-1, 512, 10},
-        // A table of exponent 8 holds up to 256 nodes.
-        SlotRow{8, 1, 8}, SlotRow{8, 256, 8}, SlotRow{8, 257, 9}, SlotRow{8, 511, 9},
-        SlotRow{8, 512, 10}, SlotRow{8, 1023, 10},
-        // Exponent 10 holds up to 1024, and a small count never shrinks it.
-        SlotRow{10, 1, 10}, SlotRow{10, 1024, 10}, SlotRow{10, 1025, 11}),
-    [](const ::testing::TestParamInfo<SlotRow> &case_info) {
-      const SlotRow &r = case_info.param;
-      std::string name = r.before < 0 ? "none" : "e";
-      if (r.before >= 0) name += std::to_string(r.before);
-      name += "_count";
-      name += std::to_string(r.count);
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Rows, SlotRule,
+                         ::testing::Values(
+                             // No table yet: 0 and 1 count as floor(log2) 0.
+                             SlotRow{-1, 0, 8}, SlotRow{-1, 1, 8}, SlotRow{-1, 255, 8},
+                             SlotRow{-1, 256, 9}, SlotRow{-1, 511, 9}, SlotRow{-1, 512, 10},
+                             // A table of exponent 8 holds up to 256 nodes.
+                             SlotRow{8, 1, 8}, SlotRow{8, 256, 8}, SlotRow{8, 257, 9},
+                             SlotRow{8, 511, 9}, SlotRow{8, 512, 10}, SlotRow{8, 1023, 10},
+                             // Exponent 10 holds up to 1024, and a small count never shrinks it.
+                             SlotRow{10, 1, 10}, SlotRow{10, 1024, 10}, SlotRow{10, 1025, 11}),
+                         [](const ::testing::TestParamInfo<SlotRow> &case_info) {
+                           const SlotRow &r = case_info.param;
+                           std::string name = r.before < 0 ? "none" : "e";
+                           if (r.before >= 0) name += std::to_string(r.before);
+                           name += "_count";
+                           name += std::to_string(r.count);
+                           return name;
+                         });
 
 class SlotTableThroughExtraction : public HeapTest {
  protected:
   // Inserts data first .. first + n - 1, each with its own value as priority.
   void fill_heap(HeapDatum first, HeapDatum n) {
-    for (HeapDatum d = first; d < first + n; ++d) ASSERT_NE(insert(d, static_cast<double>(d)), nullptr);
+    for (HeapDatum d = first; d < first + n; ++d)
+      ASSERT_NE(insert(d, static_cast<double>(d)), nullptr);
   }
 };
 

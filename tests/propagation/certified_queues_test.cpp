@@ -76,21 +76,24 @@ FrontInputs random_call(const Mix &m, int n, std::uint32_t seed) {
   for (int v = 0; v < n; ++v) {
     const int degree = static_cast<int>(random() % 7);
     for (int e = 0; e < degree; ++e)
-      edges.push_back({v, static_cast<int>(random() % static_cast<std::uint32_t>(n)),
-                       weight_for(m, random)});
+      edges.push_back(
+          {v, static_cast<int>(random() % static_cast<std::uint32_t>(n)), weight_for(m, random)});
   }
   in.graph = compress(n, edges);
   in.start_points = {static_cast<double>(random() % static_cast<std::uint32_t>(n))};
   if (m.with_H)
     for (int v = 0; v < n; ++v) {
       const int roll = static_cast<int>(random() % 100);
-      in.H.push_back(roll < m.nan_percent                          ? nan
-                     : roll < m.nan_percent + m.infinite_percent ? inf
-                     : 5 * std::generate_canonical<double, 53>(random));
+      in.H.push_back(roll < m.nan_percent ? nan
+                     : roll < m.nan_percent + m.infinite_percent
+                         ? inf
+                         : 5 * std::generate_canonical<double, 53>(random));
     }
   switch (seed % 4) {  // how it stops: at the queue's end, an end point, a limit, a distance
     case 1: in.end_points = {static_cast<double>(random() % static_cast<std::uint32_t>(n))}; break;
-    case 2: in.iteration_limit = static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(n)); break;
+    case 2:
+      in.iteration_limit = static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(n));
+      break;
     case 3: in.max_distance = 20 * std::generate_canonical<double, 53>(random); break;
     default: break;
   }
@@ -114,8 +117,8 @@ TEST_P(CertifiedQueuesTest, EndWithTheFibonacciFrontsResultOrGiveTheCallBackUnto
       SCOPED_TRACE(queue == FrontQueue::CertifiedQuad ? "quad" : "radix");
       const QueueRun run = run_front_on_queue(in, queue);
       // The radix queue takes weights >= 0 only.
-      const bool may_give_up = !m.must_complete || (queue == FrontQueue::CertifiedRadix &&
-                                                   m.negative_percent > 0);
+      const bool may_give_up =
+          !m.must_complete || (queue == FrontQueue::CertifiedRadix && m.negative_percent > 0);
       if (!run.gave_up) {
         EXPECT_EQ(difference(fibonacci, run.result), "");
         continue;
@@ -159,8 +162,7 @@ std::vector<TieCase> tie_cases() {
   };
   // Vertices 1 and 2 wait at 1 together; which comes out first decides
   // whether end point 3 is reached through 1 (3.5) or 2 (3.25) by the stop.
-  add("equal_weights", 5, {{0, 1, 1}, {0, 2, 1}, {1, 3, 2.5}, {2, 3, 2.25}, {3, 4, 1}}, {1, 2},
-      {});
+  add("equal_weights", 5, {{0, 1, 1}, {0, 2, 1}, {1, 3, 2.5}, {2, 3, 2.25}, {3, 4, 1}}, {1, 2}, {});
   // +0 and -0 tie: 0 + +0 and 0 + -0 are both +0.
   add("plus_and_minus_zero", 4, {{0, 1, 0.0}, {0, 2, -0.0}, {1, 3, 1}, {2, 3, 2}}, {1}, {});
   // 1.5 through one edge and 0.5 + 1 through two: equal sums.

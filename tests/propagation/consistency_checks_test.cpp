@@ -117,7 +117,11 @@ const std::vector<StateReadCase> state_read_cases = {
     {"two_is_no_state", 2, 3, &message_unknown_state, 0, {0, -1, 2, 0}},
     {"minus_two_is_no_state", -2, 3, &message_unknown_state, 0, {0, -1, -2, 0}},
     {"nan_is_no_state", nan, 3, &message_unknown_state, 0, {0, -1, nan, 0}},
-    {"beyond_32_bits_is_no_state", 4294967297.0, 3, &message_unknown_state, 0,
+    {"beyond_32_bits_is_no_state",
+     4294967297.0,
+     3,
+     &message_unknown_state,
+     0,
      {0, -1, 4294967297.0, 0}},
     // Truncation to 1: Unvisited, so the distance check fires on D[1] = -1.
     {"one_and_a_half_reads_unvisited", 1.5, 3, &message_not_initial, 0, {0, -1, 1.5, 0}},

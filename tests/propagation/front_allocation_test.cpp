@@ -82,22 +82,21 @@ TEST_P(FrontAllocationTest, EveryRefusedAllocationEndsTheCallCleanly) {
   const FrontInputs &in = GetParam().in;
   const long live_before = allocations_live();
   FrontResult unrefused;
-  const RefusalSweep sweep = refuse_each_allocation(
-      [&](long k) {
-        const FrontResult result = run_front(in, GetParam().route);
-        EXPECT_EQ(allocations_live(), live_before) << "refusing allocation " << k;
-        if (result.outcome.error == nullptr) {
-          unrefused = result;
-          return true;
-        }
-        EXPECT_EQ(result.outcome.error, &message_out_of_memory) << "refusing allocation " << k;
-        EXPECT_EQ(result.outcome.not_monotone, 0);
-        // Refused before the front wrote anything.
-        const std::vector<double> untouched(static_cast<std::size_t>(in.graph.n), unwritten);
-        EXPECT_EQ(mismatch(untouched, result.D), "") << "refusing allocation " << k;
-        EXPECT_EQ(mismatch(untouched, result.S), "") << "refusing allocation " << k;
-        return false;
-      });
+  const RefusalSweep sweep = refuse_each_allocation([&](long k) {
+    const FrontResult result = run_front(in, GetParam().route);
+    EXPECT_EQ(allocations_live(), live_before) << "refusing allocation " << k;
+    if (result.outcome.error == nullptr) {
+      unrefused = result;
+      return true;
+    }
+    EXPECT_EQ(result.outcome.error, &message_out_of_memory) << "refusing allocation " << k;
+    EXPECT_EQ(result.outcome.not_monotone, 0);
+    // Refused before the front wrote anything.
+    const std::vector<double> untouched(static_cast<std::size_t>(in.graph.n), unwritten);
+    EXPECT_EQ(mismatch(untouched, result.D), "") << "refusing allocation " << k;
+    EXPECT_EQ(mismatch(untouched, result.S), "") << "refusing allocation " << k;
+    return false;
+  });
   const long made_by_success = sweep.made_by_success;
   ASSERT_GE(made_by_success, 0) << "the call never succeeded";
   // Every allocation point failed once before the call got through.

@@ -77,10 +77,8 @@ bool sound_for(FrontQueue queue, const FrontCase &c) {
   switch (queue) {
     case FrontQueue::Arrays:
     case FrontQueue::CertifiedQuad:
-    case FrontQueue::Fibonacci:
-      return true;
-    case FrontQueue::CertifiedRadix:
-      return c.H.empty();
+    case FrontQueue::Fibonacci: return true;
+    case FrontQueue::CertifiedRadix: return c.H.empty();
     case FrontQueue::SettleAll: {
       const FrontInputs in = inputs_of(c);
       std::vector<double> D(c.graph.n), S(c.graph.n);
@@ -122,12 +120,11 @@ TEST_P(FrontCaseOnEveryQueue, EndsWithTheRowsResultOrGivesTheCallBackUntouched) 
   EXPECT_EQ(run.result.overrun, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SmallGraphs, FrontCaseOnEveryQueue,
-    testing::ValuesIn(rows_on_their_queues()),
-    [](const testing::TestParamInfo<QueueCase> &case_info) {
-      return std::string(std::get<0>(case_info.param).name) + "_on_" +
-             queue_name(std::get<1>(case_info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(SmallGraphs, FrontCaseOnEveryQueue,
+                         testing::ValuesIn(rows_on_their_queues()),
+                         [](const testing::TestParamInfo<QueueCase> &case_info) {
+                           return std::string(std::get<0>(case_info.param).name) + "_on_" +
+                                  queue_name(std::get<1>(case_info.param));
+                         });
 
 }  // namespace

@@ -37,7 +37,8 @@ double awkward(std::mt19937 &random, int awkward_percent, int low, int high) {
     const double kinds[] = {nan, inf, -inf, -0.0, initial_distance, 1e300, -2.0, 0.5};
     return kinds[random() % 8];
   }
-  return static_cast<double>(low + static_cast<int>(random() % static_cast<std::uint32_t>(high - low + 1)));
+  return static_cast<double>(
+      low + static_cast<int>(random() % static_cast<std::uint32_t>(high - low + 1)));
 }
 
 using StoreCase = std::tuple<std::uint32_t, int, bool>;  // seed, vertices, with H
@@ -61,7 +62,8 @@ TEST_P(FrontStores, BothStoresEndWithTheSameOutcomeDAndS) {
     in.start_points.push_back(1 + static_cast<double>(random() % static_cast<std::uint32_t>(n)));
   if (random() % 2 == 0)
     in.end_points.push_back(1 + static_cast<double>(random() % static_cast<std::uint32_t>(n)));
-  if (random() % 3 == 0) in.iteration_limit = static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(n));
+  if (random() % 3 == 0)
+    in.iteration_limit = static_cast<std::int32_t>(random() % static_cast<std::uint32_t>(n));
   if (with_H)
     for (int v = 0; v < total; ++v) in.H.push_back(awkward(random, awkward_percent, 0, 4));
 
@@ -90,14 +92,13 @@ TEST_P(FrontStores, BothStoresEndWithTheSameOutcomeDAndS) {
   EXPECT_EQ(mismatch(part(apart.S, 1, size), part(S, 1, size)), "") << "in S";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SeededGraphs, FrontStores,
-    testing::Combine(testing::Range(1u, 13u), testing::Values(1, 5, 60, 700),
-                     testing::Bool()),
-    [](const testing::TestParamInfo<StoreCase> &case_info) {
-      return "seed" + std::to_string(std::get<0>(case_info.param)) + "_n" +
-             std::to_string(std::get<1>(case_info.param)) +
-             (std::get<2>(case_info.param) ? "_with_H" : "_without_H");
-    });
+INSTANTIATE_TEST_SUITE_P(SeededGraphs, FrontStores,
+                         testing::Combine(testing::Range(1u, 13u), testing::Values(1, 5, 60, 700),
+                                          testing::Bool()),
+                         [](const testing::TestParamInfo<StoreCase> &case_info) {
+                           return "seed" + std::to_string(std::get<0>(case_info.param)) + "_n" +
+                                  std::to_string(std::get<1>(case_info.param)) +
+                                  (std::get<2>(case_info.param) ? "_with_H" : "_without_H");
+                         });
 
 }  // namespace

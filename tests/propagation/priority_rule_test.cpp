@@ -24,12 +24,23 @@ struct OrderRow {
 
 TEST(PriorityRule, OrderOfPriorities) {
   const std::vector<OrderRow> rows = {
-      {1, 2, -1},         {2, 1, 1},           {3, 3, 0},
-      {0.0, -0.0, 0},     {-0.0, 0.0, 0},      {-inf, -1e308, -1},
-      {inf, inf, 0},      {-inf, -inf, 0},     {1e308, inf, -1},
-      {inf, -inf, 1},     {nan, 1, 1},         {1, nan, 1},
-      {nan, nan, 1},      {nan, inf, 1},       {-inf, nan, 1},
-      {4.9e-324, 0.0, 1}, {-4.9e-324, -0.0, -1},
+      {1, 2, -1},
+      {2, 1, 1},
+      {3, 3, 0},
+      {0.0, -0.0, 0},
+      {-0.0, 0.0, 0},
+      {-inf, -1e308, -1},
+      {inf, inf, 0},
+      {-inf, -inf, 0},
+      {1e308, inf, -1},
+      {inf, -inf, 1},
+      {nan, 1, 1},
+      {1, nan, 1},
+      {nan, nan, 1},
+      {nan, inf, 1},
+      {-inf, nan, 1},
+      {4.9e-324, 0.0, 1},
+      {-4.9e-324, -0.0, -1},
   };
   for (const OrderRow &r : rows)
     EXPECT_EQ(order_of_priorities(r.a, r.b), r.expected) << r.a << " against " << r.b;

@@ -104,14 +104,16 @@ TEST_P(RandomGraphTest, MatchesTheCertificateAndTheReference) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SeededGraphs, RandomGraphTest,
-    testing::Combine(testing::Values(1u, 2u, 3u), testing::Values(1, 2, 17, 300, 2000),
-                     testing::Values(Form::ToTheEnd, Form::ToTheEndWithH, Form::ToAnEndPoint,
-                                     Form::ToAnEndPointWithH)),
-    [](const testing::TestParamInfo<RandomCase> &case_info) {
-      return "seed" + std::to_string(std::get<0>(case_info.param)) + "_n" +
-             std::to_string(std::get<1>(case_info.param)) + "_" + form_name(std::get<2>(case_info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(SeededGraphs, RandomGraphTest,
+                         testing::Combine(testing::Values(1u, 2u, 3u),
+                                          testing::Values(1, 2, 17, 300, 2000),
+                                          testing::Values(Form::ToTheEnd, Form::ToTheEndWithH,
+                                                          Form::ToAnEndPoint,
+                                                          Form::ToAnEndPointWithH)),
+                         [](const testing::TestParamInfo<RandomCase> &case_info) {
+                           return "seed" + std::to_string(std::get<0>(case_info.param)) + "_n" +
+                                  std::to_string(std::get<1>(case_info.param)) + "_" +
+                                  form_name(std::get<2>(case_info.param));
+                         });
 
 }  // namespace

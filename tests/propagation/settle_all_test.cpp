@@ -40,7 +40,8 @@ bool settle_all_gave_back = false;
 PropagationOutcome settle_all_alone() {
   PropagationOutcome outcome{nullptr, 0};
   FrontWorkspace workspace{nullptr, 0};
-  settle_all_gave_back = !run_front_queue(FrontQueue::SettleAll, call_context, &workspace, &outcome);
+  settle_all_gave_back =
+      !run_front_queue(FrontQueue::SettleAll, call_context, &workspace, &outcome);
   front_workspace_release(&workspace);
   return outcome;
 }
@@ -86,9 +87,13 @@ const std::vector<ApplyCase> apply_cases = {
     {"end_point_5_5", 5, {5.5}, no_limit, false, 0, true},
     {"end_point_minus_1", 5, {-1}, no_limit, false, 0, true},
     {"end_point_minus_1_5", 5, {-1.5}, no_limit, false, 0, true},
-    {"end_points_without_a_32_bit_truncation", 5,
-     {nan, inf, -inf, 2147483648.0, -2147483649.0, 4294967296.0, 4294967298.0}, no_limit, false,
-     0, true},
+    {"end_points_without_a_32_bit_truncation",
+     5,
+     {nan, inf, -inf, 2147483648.0, -2147483649.0, 4294967296.0, 4294967298.0},
+     no_limit,
+     false,
+     0,
+     true},
     {"D_and_S_the_same_array", 5, {}, no_limit, false, -1, false},
     {"S_overlapping_D", 5, {}, no_limit, false, 3, false},
     {"S_right_after_D", 5, {}, no_limit, false, 5, true},
@@ -177,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Weights, SettleAllWeightTest, testing::ValuesIn(weight_
 // -1 (the largest index), n, and 2^32 + 1, whose low bits name vertex 1.
 TEST(SettleAllWeights, WeightsOfRowsOutsideTheGraphAreNotRead) {
   FrontInputs in;
-  in.graph = CompressedGraph{3, {0, 4, 5, 5}, {~mwIndex{0}, 3, 4294967297, 1, 2}, {-1, nan, -inf, 2, 1}};
+  in.graph =
+      CompressedGraph{3, {0, 4, 5, 5}, {~mwIndex{0}, 3, 4294967297, 1, 2}, {-1, nan, -inf, 2, 1}};
   in.start_points = {0};
   const FrontResult alone = run_front(in, settle_all_alone);
   EXPECT_FALSE(settle_all_gave_back);
@@ -307,14 +313,13 @@ TEST_P(SettleAllTieTest, GivesTheFibonacciFrontsResultToTheBit) {
   EXPECT_EQ(allocations_live(), live_before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TiedGraphs, SettleAllTieTest,
-    testing::Combine(testing::Range<std::size_t>(0, weight_kinds.size()),
-                     testing::Values(0, 1, 2, 17, 300, 2000)),
-    [](const testing::TestParamInfo<TieCase> &case_info) {
-      return std::string(weight_kinds[std::get<0>(case_info.param)].name) + "_n" +
-             std::to_string(std::get<1>(case_info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(TiedGraphs, SettleAllTieTest,
+                         testing::Combine(testing::Range<std::size_t>(0, weight_kinds.size()),
+                                          testing::Values(0, 1, 2, 17, 300, 2000)),
+                         [](const testing::TestParamInfo<TieCase> &case_info) {
+                           return std::string(weight_kinds[std::get<0>(case_info.param)].name) +
+                                  "_n" + std::to_string(std::get<1>(case_info.param));
+                         });
 
 // --- Calls kept on the Fibonacci front ------------------------------------
 
@@ -339,10 +344,12 @@ const std::vector<KeptCase> kept_cases = {
      }},
     {"end_point_truncating_onto_a_vertex",
      [](FrontInputs &in, std::mt19937 &random) {
-       in.end_points = {-1, static_cast<double>(random() % static_cast<std::uint32_t>(in.graph.n)) + 0.9};
+       in.end_points = {
+           -1, static_cast<double>(random() % static_cast<std::uint32_t>(in.graph.n)) + 0.9};
      }},
     {"limit_below_n", [](FrontInputs &in, std::mt19937 &) { in.iteration_limit = in.graph.n - 1; }},
-    {"limit_of_half_n", [](FrontInputs &in, std::mt19937 &) { in.iteration_limit = in.graph.n / 2; }},
+    {"limit_of_half_n",
+     [](FrontInputs &in, std::mt19937 &) { in.iteration_limit = in.graph.n / 2; }},
     {"negative_weights",
      [](FrontInputs &in, std::mt19937 &random) {
        for (double &w : in.graph.pr)

@@ -4,7 +4,8 @@
 
 #include "propagation/vertex_state.h"
 
-std::string certificate_breach(const CompressedGraph &graph, const std::vector<std::int32_t> &starts,
+std::string certificate_breach(const CompressedGraph &graph,
+                               const std::vector<std::int32_t> &starts,
                                const std::vector<double> &D, const std::vector<double> &S) {
   const auto n = static_cast<std::size_t>(graph.n);
   std::ostringstream out;

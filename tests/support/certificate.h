@@ -19,7 +19,8 @@
 //  - every reached vertex other than a start has an in-edge from a Settled
 //    vertex that gives its distance exactly.
 // Edges whose row is not a vertex are not edges.
-std::string certificate_breach(const CompressedGraph &graph, const std::vector<std::int32_t> &starts,
+std::string certificate_breach(const CompressedGraph &graph,
+                               const std::vector<std::int32_t> &starts,
                                const std::vector<double> &D, const std::vector<double> &S);
 
 #endif

@@ -49,6 +49,8 @@ inline const std::vector<FrontCase> &front_cases() {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   constexpr std::int32_t no_limit = std::numeric_limits<std::int32_t>::max();
+  // A table laid out by hand, a row to a case:
+  // clang-format off
   static const std::vector<FrontCase> cases = {
     {"no_start_points", chain(3), {}, {}, no_limit, {}, {K, K, K}, {U, U, U}, nullptr, 0},
     {"no_vertices", compress(0, {}), {}, {}, no_limit, {}, {}, {}, nullptr, 0},
@@ -159,7 +161,8 @@ inline const std::vector<FrontCase> &front_cases() {
     {"negative_self_loop_lowers_the_distance_later_edges_use",
      compress(4, {{0, 1, 3}, {1, 3, 1}, {1, 1, -2}, {1, 2, 1}, {1, 0, -2}}), {0}, {}, no_limit, {},
      {-1, 1, 2, 4}, {X, X, X, X}, nullptr, 2},
-};
+  };
+  // clang-format on
   return cases;
 }
 

@@ -107,7 +107,8 @@ inline FrontResult run_front(const FrontInputs &in, FrontRoute route = propagate
   result.outcome = run_front_over(in, result.D.data(), result.S.data(), route);
   if (result.D[n] != initial_distance || result.S[n] != Unvisited) {
     std::ostringstream out;
-    out << "the front wrote past vertex n - 1: D[n] = " << result.D[n] << ", S[n] = " << result.S[n];
+    out << "the front wrote past vertex n - 1: D[n] = " << result.D[n]
+        << ", S[n] = " << result.S[n];
     result.overrun = out.str();
   }
   result.D.pop_back();
@@ -163,8 +164,8 @@ inline std::string mismatch(const std::vector<double> &expected,
     if (std::bit_cast<std::uint64_t>(expected[i]) != std::bit_cast<std::uint64_t>(actual[i])) {
       std::ostringstream out;
       out.precision(17);
-      out << "element " << i << ": expected " << expected[i] << ", got " << actual[i] << "; expected "
-          << show(expected) << ", got " << show(actual);
+      out << "element " << i << ": expected " << expected[i] << ", got " << actual[i]
+          << "; expected " << show(expected) << ", got " << show(actual);
       return out.str();
     }
   return {};

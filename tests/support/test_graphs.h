@@ -40,7 +40,8 @@ inline GridGraph random_grid_graph(int n, int out_degree, std::uint32_t seed) {
     for (int e = 0; e < degree; ++e) {
       const int u = static_cast<int>(random() % static_cast<std::uint32_t>(n));
       const int manhattan = std::abs(graph.x[v] - graph.x[u]) + std::abs(graph.y[v] - graph.y[u]);
-      graph.edges.push_back({v, u, static_cast<double>(manhattan + static_cast<int>(random() % 4))});
+      graph.edges.push_back(
+          {v, u, static_cast<double>(manhattan + static_cast<int>(random() % 4))});
     }
   }
   return graph;
