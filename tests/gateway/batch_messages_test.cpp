@@ -21,13 +21,10 @@
 #include "host/builtin/builtin_host.h"
 #include "propagation/message.h"
 #include "tests/support/allocation_control.h"
+#include "tests/support/bad_calls.h"
 #include "tests/support/compressed_graph.h"
 
 namespace {
-
-using Inputs = std::vector<const mxArray *>;
-using MakeInputs = std::function<Inputs(BuiltinHost &)>;
-using MakeArray = std::function<mxArray *(BuiltinHost &)>;
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
@@ -52,11 +49,7 @@ Inputs valid(BuiltinHost &host) {
 
 // The valid call with the arguments at `positions` replaced.
 MakeInputs with(std::vector<std::pair<std::size_t, MakeArray>> replacements) {
-  return [replacements](BuiltinHost &host) {
-    Inputs inputs = valid(host);
-    for (const auto &[position, make] : replacements) inputs[position] = make(host);
-    return inputs;
-  };
+  return replaced(valid, std::move(replacements));
 }
 MakeInputs with(std::size_t position, MakeArray make) { return with({{position, make}}); }
 
@@ -69,21 +62,8 @@ MakeInputs first(std::size_t count) {
 }
 
 // The valid call with `extra` after it.
-MakeInputs plus(std::vector<MakeArray> extra) {
-  return [extra](BuiltinHost &host) {
-    Inputs inputs = valid(host);
-    for (const MakeArray &make : extra) inputs.push_back(make(host));
-    return inputs;
-  };
-}
+MakeInputs plus(std::vector<MakeArray> extra) { return extended(valid, std::move(extra)); }
 
-MakeArray of(ArrayClass array_class, std::size_t m, std::size_t n, bool sparse = false,
-             bool complex = false) {
-  return [=](BuiltinHost &host) { return host.of_class(array_class, m, n, sparse, complex); };
-}
-MakeArray row(std::vector<double> values) {
-  return [values](BuiltinHost &host) { return host.row(values); };
-}
 MakeArray scalar(double value) {
   return [value](BuiltinHost &host) { return host.scalar(value); };
 }
@@ -258,12 +238,8 @@ TEST_P(BatchMessages, EndsTheCallBeforeAnyOutputExists) {
   const std::size_t arrays_before = host.arrays_held();
   allocation_reset();
   const CallResult result = host.call(quillomar_batch_entry, c.nlhs, inputs);
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error, c.message.text);
-  EXPECT_EQ(result.error_identifier, c.message.identifier);
-  EXPECT_TRUE(result.warnings.empty());
-  for (const mxArray *output : result.outputs) EXPECT_EQ(output, nullptr);
-  EXPECT_EQ(host.arrays_held(), arrays_before) << "the call created an array";
+  expect_refused_before_any_output(host, result, c.message.text, c.message.identifier,
+                                   arrays_before);
   EXPECT_EQ(allocations_live(), 0);
 }
 

@@ -11,6 +11,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,13 +19,10 @@
 #include "host/builtin/builtin_host.h"
 #include "propagation/message.h"
 #include "tests/support/allocation_control.h"
+#include "tests/support/bad_calls.h"
 #include "tests/support/compressed_graph.h"
 
 namespace {
-
-using Inputs = std::vector<const mxArray *>;
-using MakeInputs = std::function<Inputs(BuiltinHost &)>;
-using MakeArray = std::function<mxArray *(BuiltinHost &)>;
 
 // Each message with its identifier, as host code sees them.
 const Message inputs_message = {"quillomar:inputCount", "4 or 5 input arguments are required."};
@@ -69,23 +67,10 @@ MakeInputs first(std::size_t count) {
 
 // The valid call with the arguments at `positions` replaced.
 MakeInputs with(std::vector<std::pair<std::size_t, MakeArray>> replacements) {
-  return [replacements](BuiltinHost &host) {
-    Inputs inputs = valid(host);
-    for (const auto &[position, make] : replacements) inputs[position] = make(host);
-    return inputs;
-  };
+  return replaced(valid, std::move(replacements));
 }
 
 MakeInputs with(std::size_t position, MakeArray make) { return with({{position, make}}); }
-
-MakeArray of(ArrayClass array_class, std::size_t m, std::size_t n, bool sparse = false,
-             bool complex = false) {
-  return [=](BuiltinHost &host) { return host.of_class(array_class, m, n, sparse, complex); };
-}
-
-MakeArray row(std::vector<double> values) {
-  return [values](BuiltinHost &host) { return host.row(values); };
-}
 
 struct BadCall {
   std::string name;
@@ -254,13 +239,8 @@ TEST_P(BadCallTest, FailsWithItsMessageAndLeavesNothingBehind) {
 
   const CallResult result = host.call(c.nlhs, inputs);
 
-  EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.error, c.message.text);
-  EXPECT_EQ(result.error_identifier, c.message.identifier);
-  EXPECT_TRUE(result.warnings.empty());
-  for (std::size_t slot = 0; slot < result.outputs.size(); ++slot)
-    EXPECT_EQ(result.outputs[slot], nullptr) << "output slot " << slot << " was set";
-  EXPECT_EQ(host.arrays_held(), arrays_before) << "an output was created";
+  expect_refused_before_any_output(host, result, c.message.text, c.message.identifier,
+                                   arrays_before);
   EXPECT_EQ(allocations_made(), 0);
   EXPECT_EQ(allocations_live(), 0);
 }
