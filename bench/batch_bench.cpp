@@ -17,6 +17,7 @@
 #include "gateway/entries.h"
 #include "host/builtin/builtin_host.h"
 #include "propagation/vertex_state.h"
+#include "tests/support/front_run.h"
 #include "tests/support/reference_dijkstra.h"
 
 namespace {
@@ -33,11 +34,11 @@ struct BatchHost {
   std::vector<double> entry_matrix;
 };
 
+// The tests' one comparison of results (mismatch, to the bit), over the
+// `expected.size()` values at `found`.
 std::string compare(const std::vector<double> &expected, const double *found, const char *what) {
-  for (std::size_t i = 0; i < expected.size(); ++i)
-    if (std::memcmp(&expected[i], &found[i], sizeof(double)) != 0)
-      return std::string(what) + " differs at element " + std::to_string(i);
-  return {};
+  const std::string fault = mismatch(expected, std::vector<double>(found, found + expected.size()));
+  return fault.empty() ? fault : std::string(what) + ": " + fault.substr(0, 200);
 }
 
 Contender entry_loop_contender(const BatchProblem &bp, std::shared_ptr<BatchHost> shared) {

@@ -21,6 +21,7 @@
 #include "host/builtin/builtin_host.h"
 #include "tests/fuzz/call_bytes.h"
 #include "tests/support/allocation_control.h"
+#include "tests/support/front_run.h"
 
 namespace {
 
@@ -121,9 +122,9 @@ bool is_argument_message(const std::string &text) {
   return known(text, argument_messages) != nullptr;
 }
 
+// The tests' one comparison of results (front_run.h), to the bit.
 bool same_bits(const std::vector<double> &a, const std::vector<double> &b) {
-  return a.size() == b.size() &&
-         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+  return mismatch(a, b).empty();
 }
 
 // Truncation toward zero into a signed 32-bit integer; false for NaN, the

@@ -201,22 +201,6 @@ Expected expected_from_entry(BuiltinHost &host, const Batch &b) {
   return e;
 }
 
-// Equal to the bit, NaN payloads and the sign of zero included.
-std::string bitwise_mismatch(const std::vector<double> &expected,
-                             const std::vector<double> &actual) {
-  if (expected.size() != actual.size())
-    return "size " + std::to_string(actual.size()) + ", expected " +
-           std::to_string(expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i)
-    if (std::memcmp(&expected[i], &actual[i], sizeof(double)) != 0) {
-      std::ostringstream out;
-      out.precision(17);
-      out << "element " << i << ": " << actual[i] << ", expected " << expected[i];
-      return out.str();
-    }
-  return "";
-}
-
 class BatchResults : public testing::Test {
  protected:
   void SetUp() override {
@@ -237,9 +221,9 @@ class BatchResults : public testing::Test {
       ASSERT_EQ(r.outputs.size(), static_cast<std::size_t>(b.nlhs));
       EXPECT_EQ(r.outputs[0]->m, rows);
       EXPECT_EQ(r.outputs[0]->n, b.queries.size());
-      EXPECT_EQ(bitwise_mismatch(e.D, r.output(0)), "") << "D";
+      EXPECT_EQ(mismatch(e.D, r.output(0)), "") << "D";
       if (b.nlhs == 2) {
-        EXPECT_EQ(bitwise_mismatch(e.S, r.output(1)), "") << "S";
+        EXPECT_EQ(mismatch(e.S, r.output(1)), "") << "S";
       }
       if (e.warning.empty()) {
         EXPECT_TRUE(r.warnings.empty());
