@@ -110,6 +110,7 @@ struct CompactFrontStore {
     return QueueStep::Done;
   }
   static constexpr bool accepts_weight(double) { return true; }
+  static constexpr bool reads_back = false;  // its own records hold D and S
   bool empty() const { return compact_heap_is_empty(&heap); }
   QueueTake extract_min() {
     const HeapExtraction taken = compact_heap_extract_min_by(nodes(), order());

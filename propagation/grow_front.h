@@ -21,6 +21,9 @@
 //   accepts_weight(w)                false when the queue cannot go on past
 //                                    reading weight w
 //   empty()
+//   reads_back                       true when its distances and states are
+//                                    the caller's D and S, read back at every
+//                                    step (they may overlap)
 //   hint_after_extraction(cx), hint_after_relaxation(cx)
 //                                    cache hints for what comes next; they
 //                                    change nothing the front does
@@ -130,9 +133,12 @@ FrontRun grow_front(const CallContext &cx, Queue &q, std::int64_t *not_monotone)
     // gives them, and a row is a vertex only below n, whatever its width (a
     // negative one, seen as unsigned, is above n too).
     const mwIndex column_end = jc[v + 1];
-    // v's distance, kept as it is: only the Settled rule below writes a
-    // distance of a Settled vertex, so v's changes only there, through a
-    // self-loop, and the edges after it read the lowered value.
+    // v's distance, read afresh for every edge: an earlier edge of this
+    // column may have lowered it. In a queue that keeps distances of its
+    // own, only the Settled rule below writes one of a Settled vertex, so
+    // v's changes only there, through a self-loop, and is kept in hand; a
+    // queue over the caller's D and S (`reads_back`) reads it again, since
+    // there a write to S may be one to D.
     double distance_v = q.distance(v);
     for (mwIndex j = jc[v]; j < column_end; ++j) {
       const mwIndex row = ir[j];
@@ -140,6 +146,7 @@ FrontRun grow_front(const CallContext &cx, Queue &q, std::int64_t *not_monotone)
       const double weight = pr[j];
       if (!q.accepts_weight(weight)) return FrontRun{nullptr, GiveUp::Weight};
       const auto u = static_cast<std::int32_t>(row);
+      if constexpr (Queue::reads_back) distance_v = q.distance(v);
       const double candidate = weight + distance_v;
       // By the target's state; the test for Settled and Frontier targets,
       // where most edges change nothing, is made once for both.

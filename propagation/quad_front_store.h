@@ -77,6 +77,7 @@ struct QuadFrontStore {
     return QueueStep::Done;
   }
   static constexpr bool accepts_weight(double) { return true; }
+  static constexpr bool reads_back = false;  // its own records hold D and S
   bool empty() const { return heap.size == 0; }
   QueueTake extract_min() {
     std::int32_t v;

@@ -91,6 +91,7 @@ struct RadixFrontStore {
   }
   static QueueStep decrease_key(std::int32_t) { return QueueStep::Done; }  // set_distance did it
   static bool accepts_weight(double w) { return w >= 0.0; }
+  static constexpr bool reads_back = false;  // its own records hold D and S
   bool empty() const { return heap.size == 0; }
   QueueTake extract_min() {
     std::int32_t v;

@@ -29,6 +29,7 @@ struct RecordFrontStore {
   double *D;
   double *S;
 
+  static constexpr bool reads_back = true;
   double distance(std::int32_t v) const { return D[v]; }
   void set_distance(std::int32_t v, double d) const { D[v] = d; }
   StateRead state(std::int32_t v) const { return read_state(S[v]); }
