@@ -66,6 +66,21 @@ struct FrontRun {
   GiveUp gave_up;
 };
 
+// The candidate distance of an edge of weight w leaving a vertex at
+// distance d: w + d in double arithmetic. When both are NaN, which NaN a
+// sum gives back depends on the order in which the compiler puts its
+// operands (x86 gives the first one's), so it differed from one build, and
+// one queue, to another; here it is the weight's, as the sum is written,
+// weight first. A NaN made from two numbers (+Inf + -Inf) is the sum's own.
+// Cannot fail.
+inline double candidate_of(double w, double d) {
+  const double sum = w + d;
+  if (sum == sum) return sum;
+  if (w != w) return w + 0.0;  // w quieted, if it was a signalling NaN
+  if (d != d) return d + 0.0;
+  return sum;
+}
+
 // True when v is one of the end points, each truncated toward zero: a linear
 // scan, made for every extracted vertex. Cannot fail.
 inline bool is_end_point(const CallContext &cx, std::int32_t v) {
@@ -147,7 +162,7 @@ FrontRun grow_front(const CallContext &cx, Queue &q, std::int64_t *not_monotone)
       if (!q.accepts_weight(weight)) return FrontRun{nullptr, GiveUp::Weight};
       const auto u = static_cast<std::int32_t>(row);
       if constexpr (Queue::reads_back) distance_v = q.distance(v);
-      const double candidate = weight + distance_v;
+      const double candidate = candidate_of(weight, distance_v);
       // By the target's state; the test for Settled and Frontier targets,
       // where most edges change nothing, is made once for both.
       const StateRead target = q.state(u);

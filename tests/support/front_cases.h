@@ -12,6 +12,7 @@
 #ifndef QUILLOMAR_TESTS_SUPPORT_FRONT_CASES_H
 #define QUILLOMAR_TESTS_SUPPORT_FRONT_CASES_H
 
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -48,6 +49,12 @@ inline const std::vector<FrontCase> &front_cases() {
   using namespace expected_values;
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
+  // A NaN the platform makes from two numbers, made at run time (a compiler
+  // folding +Inf + -Inf may make another), and a weight's NaN with a payload
+  // of its own.
+  volatile double infinity_at_run_time = inf;
+  const double made_nan = infinity_at_run_time + -inf;
+  const double weight_nan = std::bit_cast<double>(std::uint64_t{0x7FF8000000000123});
   constexpr std::int32_t no_limit = std::numeric_limits<std::int32_t>::max();
   // A table laid out by hand, a row to a case:
   // clang-format off
@@ -161,6 +168,14 @@ inline const std::vector<FrontCase> &front_cases() {
     {"negative_self_loop_lowers_the_distance_later_edges_use",
      compress(4, {{0, 1, 3}, {1, 3, 1}, {1, 1, -2}, {1, 2, 1}, {1, 0, -2}}), {0}, {}, no_limit, {},
      {-1, 1, 2, 4}, {X, X, X, X}, nullptr, 2},
+    // -Inf + +Inf makes vertex 2's NaN; the edge 2 -> 3 adds a NaN weight to
+    // it, and the candidate is the weight's NaN, with or without H.
+    {"sum_of_two_nans_is_the_weights_nan",
+     compress(4, {{0, 1, -inf}, {1, 2, inf}, {2, 3, weight_nan}}), {0}, {}, no_limit, {},
+     {0, -inf, made_nan, weight_nan}, {X, X, X, X}, nullptr, 0},
+    {"sum_of_two_nans_is_the_weights_nan_with_H",
+     compress(4, {{0, 1, -inf}, {1, 2, inf}, {2, 3, weight_nan}}), {0}, {}, no_limit, {0, 0, 0, 0},
+     {0, -inf, made_nan, weight_nan}, {X, X, X, X}, nullptr, 0},
   };
   // clang-format on
   return cases;
