@@ -255,11 +255,8 @@ void quillomar_batch_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *p
     S = rows * k > 0 ? mxGetPr(plhs[1]) : nullptr;
   }
   BatchPlan plan{};
-  plan.W_pr = graph.W_pr;
-  plan.W_ir = graph.W_ir;
-  plan.W_jc = graph.W_jc;
-  plan.n = n;
-  plan.max_distance = options.max_distance;
+  plan.shared = graph;
+  plan.shared.max_distance = options.max_distance;
   plan.queries = queries;
   plan.query_count = k;
   plan.rows = options.rows;

@@ -60,6 +60,17 @@ void record_error(WorkerOutcome *outcome, const Message *error, std::size_t quer
   }
 }
 
+// Adds what one worker found to `all`: the error of the lowest-numbered
+// query, the count of queries that owed the warning and the least of them.
+void merge_outcome(const WorkerOutcome &found, WorkerOutcome *all) {
+  if (found.error != nullptr) record_error(all, found.error, found.error_query);
+  if (found.not_monotone_queries > 0) {
+    if (all->not_monotone_queries == 0 || found.first_not_monotone < all->first_not_monotone)
+      all->first_not_monotone = found.first_not_monotone;
+    all->not_monotone_queries += found.not_monotone_queries;
+  }
+}
+
 using Clock = std::chrono::steady_clock;
 
 double seconds_since(Clock::time_point start) {
@@ -79,7 +90,7 @@ struct ReportBetweenQueries {
 // released after the last. `report` is null but on the calling thread.
 void work(const BatchPlan &plan, SharedState *shared, WorkerOutcome *outcome,
           ReportBetweenQueries *report) {
-  const std::size_t n = static_cast<std::size_t>(plan.n);
+  const std::size_t n = static_cast<std::size_t>(plan.shared.n);
   const bool whole_columns = plan.every_row;
   FrontWorkspace workspace{nullptr, 0};
   double *scratch_D = nullptr;
@@ -98,12 +109,7 @@ void work(const BatchPlan &plan, SharedState *shared, WorkerOutcome *outcome,
     shared->stop.store(true);
   }
 
-  CallContext cx{};
-  cx.W_pr = plan.W_pr;
-  cx.W_ir = plan.W_ir;
-  cx.W_jc = plan.W_jc;
-  cx.n = plan.n;
-  cx.max_distance = plan.max_distance;
+  CallContext cx = plan.shared;
   while (ready && !shared->stop.load()) {
     const std::size_t j = shared->next.fetch_add(1);
     if (j >= plan.query_count) break;
@@ -198,33 +204,18 @@ BatchOutcome run_batch(const BatchPlan &plan) {
       // Fewer workers than asked for: those started take every query.
     }
   }
+  WorkerOutcome all;
   if (workers.empty()) {
-    WorkerOutcome alone;
     ReportBetweenQueries report{start, start};
-    work(plan, &shared, &alone, plan.progress != nullptr ? &report : nullptr);
-    merged.error = alone.error;
-    merged.not_monotone_queries = alone.not_monotone_queries;
-    merged.first_not_monotone = alone.first_not_monotone;
-    merged.done = shared.done.load();
-    merged.seconds = seconds_since(start);
-    return merged;
+    work(plan, &shared, &all, plan.progress != nullptr ? &report : nullptr);
+  } else {
+    wait_for_workers(plan, &shared, workers.size(), start);
+    for (std::thread &worker : workers) worker.join();
+    for (std::size_t w = 0; w < workers.size(); ++w) merge_outcome(outcomes[w], &all);
   }
-  wait_for_workers(plan, &shared, workers.size(), start);
-  for (std::thread &worker : workers) worker.join();
-
-  std::size_t error_query = 0;
-  for (std::size_t w = 0; w < workers.size(); ++w) {
-    const WorkerOutcome &found = outcomes[w];
-    if (found.error != nullptr && (merged.error == nullptr || found.error_query < error_query)) {
-      merged.error = found.error;
-      error_query = found.error_query;
-    }
-    if (found.not_monotone_queries > 0) {
-      if (merged.not_monotone_queries == 0 || found.first_not_monotone < merged.first_not_monotone)
-        merged.first_not_monotone = found.first_not_monotone;
-      merged.not_monotone_queries += found.not_monotone_queries;
-    }
-  }
+  merged.error = all.error;
+  merged.not_monotone_queries = all.not_monotone_queries;
+  merged.first_not_monotone = all.first_not_monotone;
   merged.done = shared.done.load();
   merged.seconds = seconds_since(start);
   return merged;

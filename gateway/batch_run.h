@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "host/mex_api.h"
+#include "propagation/call_context.h"
 #include "propagation/message.h"
 
 // One query's part of the inputs, as a CallContext takes it.
@@ -33,12 +34,10 @@ struct BatchQuery {
 using BatchProgress = void (*)(void *data, std::size_t done, std::size_t total, double seconds);
 
 struct BatchPlan {
-  // The graph, read in place, as for CallContext.
-  const double *W_pr;
-  const mwIndex *W_ir;
-  const mwIndex *W_jc;
-  std::int32_t n;
-  double max_distance;        // CallContext::max_distance of every query
+  // What every query's context shares: the graph, read in place (W_pr,
+  // W_ir, W_jc, n) and max_distance; each worker fills in the rest, query
+  // by query.
+  CallContext shared;
   const BatchQuery *queries;  // query_count of them
   std::size_t query_count;
   // The rows of D and S to keep, in order, each a vertex index in [0, n)
