@@ -23,6 +23,23 @@ std::int32_t chunks_for(std::int32_t capacity) {
 
 std::size_t round_up(std::size_t bytes) { return (bytes + 63) & ~std::size_t{63}; }
 
+// Where a heap of `capacity` vertices lays out its arrays in its memory:
+// the slots from a line boundary, the pool after them, then the chunks'
+// links. Precondition: the bytes fit a size_t (radix_heap_bytes tests it).
+struct RadixLayout {
+  std::int32_t chunks;
+  std::size_t slot_bytes;
+  std::size_t entry_bytes;
+  std::size_t link_bytes;
+};
+
+RadixLayout layout_of(std::int32_t capacity) {
+  const std::int32_t chunks = chunks_for(capacity);
+  return {chunks, round_up(sizeof(VertexSlot) * static_cast<std::size_t>(capacity)),
+          sizeof(RadixEntry) * static_cast<std::size_t>(chunks) * chunk_entries,
+          sizeof(std::int32_t) * static_cast<std::size_t>(chunks)};
+}
+
 }  // namespace
 
 std::int32_t radix_heap_largest_capacity() {
@@ -39,28 +56,21 @@ std::size_t radix_heap_bytes(std::int32_t capacity) {
       64 + (sizeof(VertexSlot) + sizeof(RadixEntry) + sizeof(std::int32_t)) *
                (static_cast<std::uint64_t>(chunks) * chunk_entries);
   if (most_bytes > SIZE_MAX) return 0;
-  const std::size_t slot_bytes = round_up(sizeof(VertexSlot) * static_cast<std::size_t>(capacity));
-  const std::size_t entry_bytes =
-      sizeof(RadixEntry) * static_cast<std::size_t>(chunks) * chunk_entries;
-  const std::size_t link_bytes = sizeof(std::int32_t) * static_cast<std::size_t>(chunks);
-  return slot_bytes + entry_bytes + link_bytes;
+  const RadixLayout layout = layout_of(capacity);
+  return layout.slot_bytes + layout.entry_bytes + layout.link_bytes;
 }
 
 void radix_heap_create_in(RadixHeap *heap, std::int32_t capacity, void *memory,
                           double unreached_distance) {
   assert(capacity >= 0 && capacity <= radix_heap_largest_capacity());
   assert(reinterpret_cast<std::uintptr_t>(memory) % 64 == 0);
-  const std::int32_t chunks = chunks_for(capacity);
-  const std::size_t slot_bytes = round_up(sizeof(VertexSlot) * static_cast<std::size_t>(capacity));
-  const std::size_t entry_bytes =
-      sizeof(RadixEntry) * static_cast<std::size_t>(chunks) * chunk_entries;
-  // The slots from a line boundary, the pool after them, then the chunks'
-  // links.
+  const RadixLayout layout = layout_of(capacity);
   const auto first = reinterpret_cast<std::uintptr_t>(memory);
   heap->block = nullptr;
   heap->slots = reinterpret_cast<VertexSlot *>(first);
-  heap->entries = reinterpret_cast<RadixEntry *>(first + slot_bytes);
-  heap->chunk_below = reinterpret_cast<std::int32_t *>(first + slot_bytes + entry_bytes);
+  heap->entries = reinterpret_cast<RadixEntry *>(first + layout.slot_bytes);
+  heap->chunk_below =
+      reinterpret_cast<std::int32_t *>(first + layout.slot_bytes + layout.entry_bytes);
   heap->unreached_distance = unreached_distance;
   heap->last = 0;
   heap->occupied = 0;
@@ -68,7 +78,7 @@ void radix_heap_create_in(RadixHeap *heap, std::int32_t capacity, void *memory,
   heap->capacity = capacity;
   heap->free_chunk = -1;
   heap->fresh_chunk = 0;
-  heap->chunk_count = chunks;
+  heap->chunk_count = layout.chunks;
   for (int b = 0; b < radix_buckets; ++b) {
     heap->tail[b] = -1;
     heap->tail_fill[b] = 0;
