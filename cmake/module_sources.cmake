@@ -60,3 +60,14 @@ function(quillomar_module_headers variable root)
   list(SORT headers)
   set(${variable} ${headers} PARENT_SCOPE)
 endfunction()
+
+# quillomar_module_test_name(<variable> <prefix> <name>): the name of a test
+# of module <name>: <prefix> itself for quillomar, <prefix>_<name> for any
+# other, so that quillomar's tests keep the names they have always had.
+function(quillomar_module_test_name variable prefix name)
+  if(name STREQUAL "quillomar")
+    set(${variable} ${prefix} PARENT_SCOPE)
+  else()
+    set(${variable} ${prefix}_${name} PARENT_SCOPE)
+  endif()
+endfunction()

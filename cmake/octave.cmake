@@ -139,10 +139,7 @@ endif()
 # Each Octave module exports mexFunction and nothing else, and the host
 # calls that the adapter redefines resolve inside it, not to Octave's exports.
 foreach(name IN LISTS quillomar_octave_modules)
-  set(test_name octave_module_symbols)
-  if(NOT name STREQUAL "quillomar")
-    set(test_name octave_module_symbols_${name})
-  endif()
+  quillomar_module_test_name(test_name octave_module_symbols ${name})
   add_test(NAME ${test_name}
     COMMAND sh ${PROJECT_SOURCE_DIR}/tests/module_symbols.sh $<TARGET_FILE:${name}_octave_mex> octave)
 endforeach()
@@ -194,10 +191,7 @@ foreach(test_file IN LISTS quillomar_octave_tests)
 endforeach()
 
 foreach(name IN LISTS quillomar_octave_modules)
-  set(test_name octave_script_module_symbols)
-  if(NOT name STREQUAL "quillomar")
-    set(test_name octave_script_module_symbols_${name})
-  endif()
+  quillomar_module_test_name(test_name octave_script_module_symbols ${name})
   add_test(NAME ${test_name}
     COMMAND sh ${PROJECT_SOURCE_DIR}/tests/module_symbols.sh ${quillomar_script_dir}/${name}.mex octave)
   set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED quillomar_octave_script)
