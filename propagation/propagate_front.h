@@ -33,8 +33,9 @@ extern const Message message_out_of_memory;    // "Out of memory."
 // Grows the front: every vertex starts Unvisited at initial_distance, the
 // start points enter the heap at distance 0, and vertices are extracted in
 // priority order (D, plus H when given) until the heap is empty,
-// iteration_limit vertices have been extracted, or an end point has been
-// extracted and its edges relaxed. Leaves every distance in D and every state
+// iteration_limit vertices have been extracted, an end point has been
+// extracted and its edges relaxed, or a vertex above max_distance has been
+// extracted (it stays Frontier). Leaves every distance in D and every state
 // in S. Everything the front allocates is released whatever the outcome.
 // Fails: outcome.error is one of the messages above; D and S then hold what
 // the front had written when it stopped (nothing, when "Out of memory." came
