@@ -47,6 +47,8 @@ foreach(module IN LISTS modules)
   string(APPEND own_lists "${module}_SOURCES := ${own_text}\n")
 endforeach()
 list(JOIN modules " " modules_text)
+quillomar_module_folders(folders ${root})
+list(JOIN folders " " folders_text)
 quillomar_module_headers(headers ${root})
 file(GLOB adapter ${root}/host/octave/*.cpp)
 set(listed)
@@ -62,10 +64,11 @@ foreach(file IN LISTS sources headers adapter ITEMS
 endforeach()
 list(JOIN listed " \\\n           " listed_text)
 file(WRITE ${package}/src/sources.mk
-  "# Written by cmake/dist.cmake: the loadable modules; the sources they\n"
-  "# share, the shipped allocation seam and the Octave adapter; and each\n"
-  "# module's own sources.\n"
+  "# Written by cmake/dist.cmake: the loadable modules; the folders of the\n"
+  "# sources they share (module_folders.txt); those sources, the shipped\n"
+  "# allocation seam and the Octave adapter; and each module's own sources.\n"
   "MODULES := ${modules_text}\n"
+  "FOLDERS := ${folders_text}\n"
   "SOURCES := ${listed_text}\n"
   "${own_lists}")
 

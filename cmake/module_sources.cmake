@@ -1,22 +1,43 @@
 # The module's sources, by one rule. The loadable modules are the folders of
 # gateway/: gateway/<name>/ holds what is <name>'s alone (its mexFunction),
-# and module <name> is built from every .cpp of heap/, propagation/ and
-# gateway/ itself (the code every module shares, both entries' bodies
-# included) and every .cpp of gateway/<name>/. Every build of the modules
-# follows it: the CMake targets here, the Octave package (cmake/dist.cmake
-# writes the lists into the package) and m/build_quillomar.m, which lists
-# the same folders. A new source file, or a new module folder, reaches every
-# build without being named anywhere.
+# and module <name> is built from every .cpp of the shared folders, which
+# module_folders.txt lists (the code every module shares, both entries'
+# bodies included), and every .cpp of gateway/<name>/. Every build of the
+# modules follows it: the CMake targets here, the Octave package
+# (cmake/dist.cmake writes the lists into the package) and
+# m/build_quillomar.m, which reads the same list. A new source file, or a
+# new module folder, reaches every build without being named anywhere; a
+# new shared folder is named in module_folders.txt alone.
 #
-# The headers of heap/, propagation/ and gateway/ go with them, but for the
-# debug checkers: a header named *_check.h is a checker for the tests and
-# the fuzz build, beside the structure it checks, which the module's code
-# includes only in the fuzz build; the package leaves every one out.
+# The headers of the shared folders go with them, but for the debug
+# checkers: a header named *_check.h is a checker for the tests and the fuzz
+# build, beside the structure it checks, which the module's code includes
+# only in the fuzz build; the package leaves every one out.
 #
+# quillomar_module_folders(<variable> <root>): the shared folders, as
+# module_folders.txt lists them (from the lowest layer up), relative to
+# <root>. A change to the list configures the build again.
+function(quillomar_module_folders variable root)
+  file(STRINGS ${root}/module_folders.txt lines)
+  set(folders)
+  foreach(line IN LISTS lines)
+    string(STRIP "${line}" line)
+    if(line AND NOT line MATCHES "^#")
+      list(APPEND folders ${line})
+    endif()
+  endforeach()
+  if(NOT CMAKE_SCRIPT_MODE_FILE)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${root}/module_folders.txt)
+  endif()
+  set(${variable} ${folders} PARENT_SCOPE)
+endfunction()
+
 # quillomar_module_sources(<variable> <root>): the shared sources, absolute
 # paths, sorted.
 function(quillomar_module_sources variable root)
-  set(patterns ${root}/heap/*.cpp ${root}/propagation/*.cpp ${root}/gateway/*.cpp)
+  quillomar_module_folders(folders ${root})
+  list(TRANSFORM folders PREPEND ${root}/ OUTPUT_VARIABLE patterns)
+  list(TRANSFORM patterns APPEND /*.cpp)
   if(CMAKE_SCRIPT_MODE_FILE)
     file(GLOB sources ${patterns})
   else()
@@ -55,7 +76,10 @@ endfunction()
 # quillomar_module_headers(<variable> <root>): the headers that the module's
 # sources include, the checkers left out; absolute paths, sorted.
 function(quillomar_module_headers variable root)
-  file(GLOB headers ${root}/heap/*.h ${root}/propagation/*.h ${root}/gateway/*.h)
+  quillomar_module_folders(folders ${root})
+  list(TRANSFORM folders PREPEND ${root}/ OUTPUT_VARIABLE patterns)
+  list(TRANSFORM patterns APPEND /*.h)
+  file(GLOB headers ${patterns})
   list(FILTER headers EXCLUDE REGEX "_check\\.h$")
   list(SORT headers)
   set(${variable} ${headers} PARENT_SCOPE)

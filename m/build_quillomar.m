@@ -13,8 +13,8 @@ function [module_file, module_files] = build_quillomar(output_folder)
 %   [module_file, module_files] = build_quillomar(...)  and every module's
 %
 %   There is one module per folder of gateway/: module NAME is compiled,
-%   with the mex of the running host, from every .cpp of heap/,
-%   propagation/ and gateway/ (the code the modules share), every .cpp of
+%   with the mex of the running host, from every .cpp of the folders that
+%   module_folders.txt lists (the code the modules share), every .cpp of
 %   gateway/NAME/ (its mexFunction), and the shipped allocation seam
 %   host/allocation_shipped.cpp, as optimised C++20 without the debug checks
 %   (-DNDEBUG). Each module includes the host's own mex.h and calls the
@@ -47,15 +47,17 @@ function [module_file, module_files] = build_quillomar(output_folder)
   output_folder = absolute_folder(output_folder);
   in_octave = exist('OCTAVE_VERSION', 'builtin') ~= 0;
 
-  % The modules' sources as every host gets them: every .cpp of heap/,
-  % propagation/ and gateway/, and of the module's own folder of gateway/,
-  % the rule every build of the modules follows. The heaps' checkers
-  % (*_check.h) are headers that these sources include only in the fuzz
-  % build, so they stay out of these modules.
-  shared = [sources_in(root, {'heap'}), ...
-            sources_in(root, {'propagation'}), ...
-            sources_in(root, {'gateway'}), ...
-            {fullfile(root, 'host', 'allocation_shipped.cpp')}];
+  % The modules' sources as every host gets them: every .cpp of the shared
+  % folders (module_folders.txt), and of the module's own folder of
+  % gateway/, the rule every build of the modules follows. The heaps'
+  % checkers (*_check.h) are headers that these sources include only in the
+  % fuzz build, so they stay out of these modules.
+  shared = {};
+  folders = shared_folders(root);
+  for k = 1:numel(folders)
+    shared = [shared, sources_in(root, folders(k))]; %#ok<AGROW>
+  end
+  shared = [shared, {fullfile(root, 'host', 'allocation_shipped.cpp')}];
   names = module_names(root);
   module_files = cellfun(@(name) fullfile(output_folder, [name '.' mexext()]), names, ...
                          'UniformOutput', false);
@@ -133,6 +135,13 @@ function names = module_names(root)
   listing = dir(fullfile(root, 'gateway'));
   listing = listing([listing.isdir]);
   names = sort(setdiff({listing.name}, {'.', '..'}));
+end
+
+function folders = shared_folders(root)
+% The folders of the sources every module shares, as module_folders.txt
+% lists them: one a line, # starting a comment line.
+  lines = strtrim(strsplit(fileread(fullfile(root, 'module_folders.txt')), {char(13), char(10)}));
+  folders = lines(~cellfun(@isempty, lines) & ~strncmp(lines, '#', 1));
 end
 
 function files = sources_in(root, folder)

@@ -22,7 +22,8 @@ function test_build_script ()
   % The default folder, on a copy of the tree.
   tree = fullfile (scratch, 'tree');
   mkdir (tree);
-  for folder = {'heap', 'propagation', 'gateway', 'host', 'm'}
+  copyfile (fullfile (root, 'module_folders.txt'), tree);
+  for folder = [shared_folders(root), {'host', 'm'}]
     copyfile (fullfile (root, folder{1}), fullfile (tree, folder{1}));
   end
   write_file (fullfile (tree, 'propagation', 'added_source.cpp'), ...
@@ -114,6 +115,13 @@ function names = listing_of (folder)
 % The names in the folder, sorted, without . and ..
   entries = dir (folder);
   names = sort (setdiff ({entries.name}, {'.', '..'}));
+end
+
+function folders = shared_folders (root)
+% The folders of the modules' shared sources, as module_folders.txt lists
+% them.
+  lines = strtrim (strsplit (fileread (fullfile (root, 'module_folders.txt')), {char(13), char(10)}));
+  folders = lines(~cellfun (@isempty, lines) & ~strncmp (lines, '#', 1));
 end
 
 function write_file (file, text)
