@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "heap/cache_hint.h"
+#include "host/cache_hint.h"
 #include "heap/fibonacci_heap.h"
 #include "heap/slot_table.h"
 

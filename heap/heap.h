@@ -28,7 +28,7 @@
 
 #include <cstdint>
 
-#include "heap/cache_hint.h"  // for users that fetch their own data ahead, as the heap does
+#include "host/cache_hint.h"  // for users that fetch their own data ahead, as the heap does
 #include "heap/compact_store.h"
 #include "heap/fibonacci_heap.h"
 #include "heap/heap_order.h"

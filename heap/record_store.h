@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "heap/cache_hint.h"
+#include "host/cache_hint.h"
 #include "heap/fibonacci_heap.h"
 #include "heap/heap_storage.h"
 #include "heap/slot_table.h"

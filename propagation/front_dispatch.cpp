@@ -108,7 +108,7 @@
 #include "propagation/grow_front.h"
 #include "propagation/quad_front_store.h"
 #include "propagation/radix_front_store.h"
-#include "propagation/radix_heap.h"
+#include "queues/radix_heap.h"
 #include "propagation/record_front_store.h"
 
 namespace {

@@ -20,12 +20,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "heap/cache_hint.h"
+#include "host/cache_hint.h"
 #include "propagation/call_context.h"
 #include "propagation/compare_priority.h"
 #include "propagation/front_workspace.h"
 #include "propagation/grow_front.h"
-#include "propagation/quad_heap.h"
+#include "queues/quad_heap.h"
 #include "propagation/vertex_state.h"
 
 static_assert(sizeof(QuadEntry) == 16 && sizeof(QuadSlot) == 16,

@@ -27,11 +27,11 @@
 #include <cassert>
 #include <cstdint>
 
-#include "heap/cache_hint.h"
+#include "host/cache_hint.h"
 #include "propagation/call_context.h"
 #include "propagation/front_workspace.h"
 #include "propagation/grow_front.h"
-#include "propagation/radix_heap.h"
+#include "queues/radix_heap.h"
 #include "propagation/vertex_state.h"
 
 namespace radix_front_detail {

@@ -93,8 +93,8 @@ function check_sources (tarball, root)
   files = untar (tarball, folder);
   relative = strrep (files, [folder filesep], '');
   assert (any (name_matches (relative, '/src/heap/heap\.h$')), 'no heap/heap.h in the package');
-  assert (any (name_matches (relative, '/src/propagation/radix_heap\.h$')), ...
-          'no propagation/radix_heap.h in the package');
+  assert (any (name_matches (relative, '/src/queues/radix_heap\.h$')), ...
+          'no queues/radix_heap.h in the package');
   checkers = relative(name_matches (relative, '_check\.h$'));
   assert (isempty (checkers), ['the package ships ' strjoin(checkers, ', ')]);
 end

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "propagation/radix_heap.h"
-#include "propagation/radix_heap_check.h"
+#include "queues/radix_heap.h"
+#include "queues/radix_heap_check.h"
 #include "tests/support/allocation_control.h"
 
 namespace {

@@ -44,8 +44,8 @@
 //  5. A chunk is in exactly one of: a bucket, the free list (from
 //     free_chunk through chunk_below), or the never-used chunks from
 //     fresh_chunk to chunk_count - 1.
-#ifndef QUILLOMAR_PROPAGATION_RADIX_HEAP_H
-#define QUILLOMAR_PROPAGATION_RADIX_HEAP_H
+#ifndef QUILLOMAR_QUEUES_RADIX_HEAP_H
+#define QUILLOMAR_QUEUES_RADIX_HEAP_H
 
 #include <bit>
 #include <cassert>
@@ -275,7 +275,7 @@ inline RadixEntry radix_pop_min(RadixHeap *heap) {
 }
 
 #ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
-#include "propagation/radix_heap_check.h"
+#include "queues/radix_heap_check.h"
 #endif
 
 #endif

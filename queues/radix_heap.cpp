@@ -1,5 +1,5 @@
 // The radix heap's one allocation and its redistribution (radix_heap.h).
-#include "propagation/radix_heap.h"
+#include "queues/radix_heap.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,8 +4,8 @@
 // not part of the module: the module's code includes it only in the fuzz
 // build, and the package leaves it out. It walks every bucket, chunk and
 // slot, so it costs O(capacity + pool).
-#ifndef QUILLOMAR_PROPAGATION_RADIX_HEAP_CHECK_H
-#define QUILLOMAR_PROPAGATION_RADIX_HEAP_CHECK_H
+#ifndef QUILLOMAR_QUEUES_RADIX_HEAP_CHECK_H
+#define QUILLOMAR_QUEUES_RADIX_HEAP_CHECK_H
 
 #include <bit>
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "propagation/radix_heap.h"
+#include "queues/radix_heap.h"
 
 // Returns null when every invariant holds, otherwise a text naming the first
 // one found broken. Changes nothing.

@@ -19,8 +19,8 @@
 // By 1, an entry whose key ties with the least has ancestors that all tie
 // with it too, so one of the root's children ties with the root whenever
 // any entry does (quad_least_is_alone).
-#ifndef QUILLOMAR_PROPAGATION_QUAD_HEAP_H
-#define QUILLOMAR_PROPAGATION_QUAD_HEAP_H
+#ifndef QUILLOMAR_QUEUES_QUAD_HEAP_H
+#define QUILLOMAR_QUEUES_QUAD_HEAP_H
 
 #include <cassert>
 #include <cstdint>
