@@ -69,7 +69,7 @@ struct CompactFrontStore {
   double *D;                      // with H, the distances themselves
 
   CompactStore<FrontVertex<with_H>> nodes() { return {&heap, vertices}; }
-  CachedPriorityOrder<with_H> order() const { return {vertices}; }
+  CachedPriorityOrder<with_H> cached_order() const { return {vertices}; }
 
   double distance(std::int32_t v) const {
     if constexpr (with_H)
@@ -97,7 +97,7 @@ struct CompactFrontStore {
   // Gives v its node at the priority of its distance now. Cannot fail.
   QueueStep insert(std::int32_t v) {
     if constexpr (with_H) vertices[v].cached_priority = priority_of<true>(D[v], H[v]);
-    compact_heap_insert_by(nodes(), static_cast<std::uint32_t>(v), order());
+    compact_heap_insert_by(nodes(), static_cast<std::uint32_t>(v), cached_order());
     return QueueStep::Done;
   }
   QueueStep insert_start(std::int32_t v) {
@@ -106,14 +106,14 @@ struct CompactFrontStore {
     return QueueStep::Done;
   }
   QueueStep decrease_key(std::int32_t v) {
-    compact_heap_decrease_key_by(nodes(), static_cast<std::uint32_t>(v), order());
+    compact_heap_decrease_key_by(nodes(), static_cast<std::uint32_t>(v), cached_order());
     return QueueStep::Done;
   }
   static constexpr bool accepts_weight(double) { return true; }
   static constexpr bool reads_back = false;  // its own records hold D and S
   bool empty() const { return compact_heap_is_empty(&heap); }
   QueueTake extract_min() {
-    const HeapExtraction taken = compact_heap_extract_min_by(nodes(), order());
+    const HeapExtraction taken = compact_heap_extract_min_by(nodes(), cached_order());
     assert(taken.ok);  // the compact heap's table is never short
     return QueueTake{static_cast<std::int32_t>(taken.datum), QueueStep::Done};
   }

@@ -28,9 +28,6 @@
 #include "queues/quad_heap.h"
 #include "propagation/vertex_state.h"
 
-static_assert(sizeof(QuadEntry) == 16 && sizeof(QuadSlot) == 16,
-              "entries and slots of 16 bytes, four to a cache line");
-
 template <bool with_H>
 struct QuadFrontStore {
   QuadHeap heap;
@@ -43,8 +40,9 @@ struct QuadFrontStore {
 
   double distance(std::int32_t v) const { return heap.slots[v].distance; }
   void set_distance(std::int32_t v, double d) { heap.slots[v].distance = d; }
-  StateRead state(std::int32_t v) const { return heap.slots[v].state; }
-  void set_state(std::int32_t v, StateRead s) { heap.slots[v].state = s; }
+  // The slot's mark holds the state.
+  StateRead state(std::int32_t v) const { return static_cast<StateRead>(heap.slots[v].mark); }
+  void set_state(std::int32_t v, StateRead s) { heap.slots[v].mark = static_cast<std::uint8_t>(s); }
   // A Frontier vertex has its entry from the moment it became Frontier
   // until it comes out, and the front stops when one that came out is not
   // settled.
@@ -126,7 +124,8 @@ bool front_store_open(QuadFrontStore<with_H> *store, const CallContext &cx,
   store->heap.size = 0;
   store->heap.capacity = cx.n > 0 ? cx.n : 0;
   for (std::size_t v = 0; v < n; ++v)
-    store->heap.slots[v] = QuadSlot{initial_distance, quad_none, StateRead::AsUnvisited};
+    store->heap.slots[v] =
+        QuadSlot{initial_distance, quad_none, static_cast<std::uint8_t>(StateRead::AsUnvisited)};
   store->H = cx.H;
   store->first_start = -1;
   return true;
@@ -138,7 +137,7 @@ void front_store_close(QuadFrontStore<with_H> *store, const CallContext &cx) {
   const QuadSlot *const slots = store->heap.slots;
   for (std::int32_t v = 0; v < cx.n; ++v) {
     cx.D[v] = slots[v].distance;
-    cx.S[v] = state_value(slots[v].state);
+    cx.S[v] = state_value(static_cast<StateRead>(slots[v].mark));
   }
 }
 

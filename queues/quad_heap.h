@@ -1,8 +1,8 @@
 // A 4-ary min-heap of (key, vertex) entries with the keys inline, over a
-// fixed set of vertices, each with a slot that holds its distance, its
-// state and the position of its entry: the queue of the certified front
-// whose keys can fall below the last one extracted (with H, or with negative
-// weights), see quad_front_store.h.
+// fixed set of vertices, each with a slot that holds its distance, a byte of
+// its user's (the front's state) and the position of its entry: the queue of
+// the certified front whose keys can fall below the last one extracted
+// (with H, or with negative weights).
 //
 // Keys are ordered by `<` alone, and its user never pushes a NaN key, so the
 // order is total up to ties (+0 and -0 tie, as do equal infinities: `==`).
@@ -10,43 +10,38 @@
 // tree of a quarter of a binary heap's height, and the four keys it compares
 // share a cache line or two.
 //
-// Invariants, true between any two operations:
-//  1. For every entry i > 0, the key of its parent (i - 1) / 4 is not above
-//     its own (!(key[i] < key[parent])).
-//  2. For every entry i < size, slots[entries[i].vertex].position is i: a
-//     vertex has at most one entry. A slot whose vertex has no entry has
-//     position quad_none.
-// By 1, an entry whose key ties with the least has ancestors that all tie
-// with it too, so one of the root's children ties with the root whenever
-// any entry does (quad_least_is_alone).
+// The records and their invariants are in quad_heap_records.h. Debug builds
+// poison an entry that leaves the heap (quad_poison); the fuzz build ends
+// each removal with the heap's checker (quad_heap_check.h), on heaps of up
+// to a few thousand vertices. No other build does either.
 #ifndef QUILLOMAR_QUEUES_QUAD_HEAP_H
 #define QUILLOMAR_QUEUES_QUAD_HEAP_H
 
 #include <cassert>
 #include <cstdint>
+#include <limits>
 
-#include "propagation/vertex_state.h"
+#include "queues/quad_heap_records.h"
+#ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
+#include "queues/quad_heap_check.h"
+#endif
 
-// The position of a vertex without an entry.
-constexpr std::int32_t quad_none = -1;
+// The vertex of a poisoned entry: none, and far outside every slot array
+// (the pattern 0xA5A5A5A5 as a signed 32-bit number).
+constexpr std::int32_t quad_poisoned_vertex = -1515870811;
 
-struct QuadEntry {
-  double key;
-  std::int32_t vertex;
-};
-
-struct QuadSlot {
-  double distance;        // what D holds for the vertex
-  std::int32_t position;  // of its entry; quad_none: none
-  StateRead state;        // what S holds for it
-};
-
-struct QuadHeap {
-  QuadEntry *entries;  // capacity of them; the first `size` hold the heap
-  QuadSlot *slots;     // one per vertex
-  std::int32_t size;
-  std::int32_t capacity;
-};
+// Debug builds fill entry i, which has just left the heap, with a NaN key
+// and quad_poisoned_vertex: a stale read of it then ends at an assert or a
+// bounds check, not in a quiet wrong answer. Other builds do nothing.
+// Cannot fail.
+inline void quad_poison(QuadHeap *heap, std::int32_t i) {
+#ifndef NDEBUG
+  heap->entries[i] = QuadEntry{std::numeric_limits<double>::quiet_NaN(), quad_poisoned_vertex};
+#else
+  (void)heap;
+  (void)i;
+#endif
+}
 
 // Places `entry` at position i or above it, moving the parents it orders
 // before down (invariant 1), and points its slot at it. Cannot fail.
@@ -101,17 +96,23 @@ inline void quad_lower(QuadHeap *heap, std::int32_t vertex, double key) {
   quad_sift_up(heap, at, QuadEntry{key, vertex});
 }
 
-// Takes the entry at position `at` out. Cannot fail.
+// Takes the entry at position `at` out; the entry past the new end is
+// poisoned (quad_poison). Cannot fail.
 inline void quad_remove_at(QuadHeap *heap, std::int32_t at) {
   assert(at >= 0 && at < heap->size);
   heap->slots[heap->entries[at].vertex].position = quad_none;
   const std::int32_t last = --heap->size;
-  if (at == last) return;
-  const QuadEntry moved = heap->entries[last];
-  if (at > 0 && moved.key < heap->entries[(at - 1) >> 2].key)
-    quad_sift_up(heap, at, moved);
-  else
-    quad_sift_down(heap, at, moved);
+  if (at != last) {
+    const QuadEntry moved = heap->entries[last];
+    if (at > 0 && moved.key < heap->entries[(at - 1) >> 2].key)
+      quad_sift_up(heap, at, moved);
+    else
+      quad_sift_down(heap, at, moved);
+  }
+  quad_poison(heap, last);
+#ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
+  quad_check_after_removal(*heap);
+#endif
 }
 
 // Precondition: the heap is not empty. True when no entry but the root has

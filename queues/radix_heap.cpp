@@ -9,9 +9,6 @@
 
 namespace {
 
-static_assert(sizeof(RadixEntry) == 16 && sizeof(VertexSlot) == 16,
-              "entries and slots of 16 bytes, four to a cache line");
-
 // Chunks beyond one per chunk_entries vertices: each bucket's top chunk may
 // be partly filled (radix_buckets of them), and while a bucket is emptied
 // the chunk being read still holds entries already placed elsewhere (one).

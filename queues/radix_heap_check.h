@@ -1,6 +1,6 @@
-// The radix heap's invariants (radix_heap.h), checked in full. A debug
-// checker, header-only beside the heap: the tests call it, and the fuzz
-// build calls it after every pop (radix_heap.h). Like every *_check.h it is
+// The radix heap's invariants (radix_heap_records.h), checked in full. A
+// debug checker, header-only beside the heap: the tests call it, and the
+// fuzz build calls it after every pop (radix_heap.h). Like every *_check.h it is
 // not part of the module: the module's code includes it only in the fuzz
 // build, and the package leaves it out. It walks every bucket, chunk and
 // slot, so it costs O(capacity + pool).
@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "queues/radix_heap.h"
+#include "queues/radix_heap_records.h"
 
 // Returns null when every invariant holds, otherwise a text naming the first
 // one found broken. Changes nothing.
