@@ -27,7 +27,7 @@
 #include "propagation/call_context.h"
 #include "propagation/compare_priority.h"
 #include "propagation/front_workspace.h"
-#include "propagation/grow_front.h"
+#include "propagation/front_store.h"
 #include "propagation/vertex_state.h"
 
 // A vertex's record: 32 bytes, so two to a cache line.

@@ -11,37 +11,10 @@
 // are faster, and each serves only calls where no such order can show, or
 // gives the call back, having written nothing, the moment it could.
 //
-// The table, tried from the top; a row whose conditions hold takes the call:
-//
-//  1. Arrays (record_front_store.h): D and S overlap. The Fibonacci heap of
-//     records through its public operations, compare_priority installed and
-//     reading D and H afresh, D and S read back at every step: the front as
-//     its rules state it, which needs nothing of D and S. Only tests bind D
-//     and S so; a host's outputs are new arrays. Never gives up.
-//  2. Settle-all (radix_front_store.h, `certify` false): no H, an
-//     iteration_limit of at least n, no end point that names a vertex.
-//     Gives up on the first weight it reads that is not >= 0. Argument S.
-//  3. Certified radix (radix_front_store.h, `certify` true): no H, fewer
-//     than three start points. Gives up on a weight that is not >= 0, and on
-//     the first tie for the least key. Argument C, with monotone keys.
-//  4. Certified quad (quad_front_store.h): H, or fewer than three start
-//     points. Gives up on the first tie for the least priority and on the
-//     first NaN priority. Argument C.
-//  5. Fibonacci (compact_front_store.h): every call. The Fibonacci heap in
-//     its compact storage: the same algorithms over one record per vertex,
-//     so the same comparisons, links and cuts as row 1, over priorities
-//     cached exactly as the rule computes them. Never gives up.
-//
-// A row that gives up on a weight hands the call to the next row that
-// takes it and does not need weights >= 0; one that gives up on a tie or a
-// NaN hands it to row 5 at once (row 3 and row 4 extract the same vertices
-// up to that point, so row 4 would meet the same tie). Every row but the
-// first lays its records out in the caller's workspace, and none needs more
-// than the one before it in the table (settle-all and certified radix 32
-// bytes a vertex and 34 KB, the others 32), so a call allocates at most
-// once, before it writes anything; refused, the call ends with "Out of
-// memory.". Without H, three or more start points all tie at 0 at the
-// second extraction, so rows 3 and 4 are not tried.
+// The table, each row's conditions, and where a call goes when a row hands
+// it back, are the comment of front_queue_takes below; the arguments that
+// make each row's result the Fibonacci front's follow here. "Row 2" and the
+// like are the table's.
 //
 // Argument S (settle-all). Suppose every weight the front reads (of an edge
 // leaving a vertex it settles, with its row in [0, n)) is >= 0: neither
@@ -100,85 +73,80 @@
 // (every weight >= 0, no H), as the radix heap needs; row 4 takes any order.
 #include "propagation/propagate_front.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "propagation/call_context.h"
 #include "propagation/compact_front_store.h"
+#include "propagation/front_store.h"
 #include "propagation/front_workspace.h"
 #include "propagation/grow_front.h"
 #include "propagation/quad_front_store.h"
 #include "propagation/radix_front_store.h"
-#include "queues/radix_heap.h"
 #include "propagation/record_front_store.h"
+#include "queues/radix_heap.h"
 
 namespace {
 
-// How one row's attempt ended.
-enum class Attempt : std::uint8_t {
-  Done,            // *outcome holds the result; D and S are written
-  GaveUpOnWeight,  // a weight the queue cannot take; nothing written
-  GaveUpOnOrder,   // a tie or a NaN priority; nothing written
-};
-
-// The end of a call whose memory could not be had, before anything was
-// written.
-Attempt out_of_memory(PropagationOutcome *outcome) {
-  *outcome = PropagationOutcome{&message_out_of_memory, 0};
-  return Attempt::Done;
-}
-
-// Opens `store` with `open`, runs grow_front over it and closes it with
-// `close`, unless the store gave the call back (nothing is then written, so
-// nothing is closed: a store's memory is the workspace's).
-template <class Store, class Open, class Close>
-Attempt run_store(const CallContext &cx, Store &store, Open open, Close close,
-                  PropagationOutcome *outcome) {
-  if (!open()) return out_of_memory(outcome);
+// Opens a Store for the call in `cx`, grows the front over it and closes
+// it, with the result in *outcome, served by `queue`, and returns Done;
+// when the store cannot have its memory, *outcome is "Out of memory." and it
+// returns Done too. When the store gives the call back it returns
+// GiveUpOnOrder or GiveUpOnWeight, having written nothing, *outcome
+// included: nothing is closed, since a store that gives up keeps its memory
+// in the workspace.
+template <FrontQueue queue, FrontStore Store>
+QueueStep run_store(const CallContext &cx, FrontWorkspace *workspace, PropagationOutcome *outcome) {
+  Store store;
+  if (!front_store_open(&store, cx, workspace)) {
+    *outcome = PropagationOutcome{&message_out_of_memory, 0, queue};
+    return QueueStep::Done;
+  }
   std::int64_t not_monotone = 0;
   const FrontRun run = grow_front(cx, store, &not_monotone);
-  if (run.gave_up == GiveUp::Weight) return Attempt::GaveUpOnWeight;
-  if (run.gave_up == GiveUp::Order) return Attempt::GaveUpOnOrder;
-  close();
-  *outcome = PropagationOutcome{run.error, not_monotone};
-  return Attempt::Done;
+  if (run.ended != QueueStep::Done) return run.ended;
+  front_store_close(&store, cx);
+  *outcome = PropagationOutcome{run.error, not_monotone, queue};
+  return QueueStep::Done;
 }
 
-Attempt run_arrays(const CallContext &cx, PropagationOutcome *outcome) {
-  // compare_priority reads call_context.
-  if (&cx != &call_context) call_context = cx;
-  RecordFrontStore store;
-  return run_store(
-      call_context, store, [&] { return record_front_open(&store, call_context); },
-      [&] { record_front_close(&store); }, outcome);
+// A row of the table: its queue and the run of its store, the one for calls
+// without H or the one for calls with H.
+struct Row {
+  FrontQueue queue;
+  QueueStep (*run)(const CallContext &, FrontWorkspace *, PropagationOutcome *);
+};
+
+template <FrontQueue queue, FrontStore WithoutH, FrontStore WithH>
+QueueStep run_row(const CallContext &cx, FrontWorkspace *workspace, PropagationOutcome *outcome) {
+  return cx.H == nullptr ? run_store<queue, WithoutH>(cx, workspace, outcome)
+                         : run_store<queue, WithH>(cx, workspace, outcome);
 }
 
-// The queues that lay their records out in the workspace, each opened by
-// its front_store_open and closed by its front_store_close.
-template <class Store>
-Attempt run_in_workspace(const CallContext &cx, FrontWorkspace *workspace,
-                         PropagationOutcome *outcome) {
-  Store store;
-  return run_store(
-      cx, store, [&] { return front_store_open(&store, cx, workspace); },
-      [&] { front_store_close(&store, cx); }, outcome);
-}
+template <FrontQueue queue, FrontStore WithoutH, FrontStore WithH = WithoutH>
+constexpr Row row{queue, run_row<queue, WithoutH, WithH>};
 
-Attempt run_on(FrontQueue queue, const CallContext &cx, FrontWorkspace *workspace,
-               PropagationOutcome *outcome) {
-  const bool with_H = cx.H != nullptr;
-  switch (queue) {
-    case FrontQueue::Arrays: return run_arrays(cx, outcome);
-    case FrontQueue::SettleAll:
-      return run_in_workspace<RadixFrontStore<false>>(cx, workspace, outcome);
-    case FrontQueue::CertifiedRadix:
-      return run_in_workspace<RadixFrontStore<true>>(cx, workspace, outcome);
-    case FrontQueue::CertifiedQuad:
-      return with_H ? run_in_workspace<QuadFrontStore<true>>(cx, workspace, outcome)
-                    : run_in_workspace<QuadFrontStore<false>>(cx, workspace, outcome);
-    case FrontQueue::Fibonacci: break;
-  }
-  return with_H ? run_in_workspace<CompactFrontStore<true>>(cx, workspace, outcome)
-                : run_in_workspace<CompactFrontStore<false>>(cx, workspace, outcome);
+// The stores of the table's rows, in its order (front_queue_takes). The
+// radix rows never take a call with H; run on one alone, they order by D.
+constexpr Row table[] = {
+    row<FrontQueue::Arrays, RecordFrontStore>,
+    row<FrontQueue::SettleAll, RadixFrontStore<false>>,
+    row<FrontQueue::CertifiedRadix, RadixFrontStore<true>>,
+    row<FrontQueue::CertifiedQuad, QuadFrontStore<false>, QuadFrontStore<true>>,
+    row<FrontQueue::Fibonacci, CompactFrontStore<false>, CompactFrontStore<true>>,
+};
+
+constexpr bool table_in_queue_order() {
+  for (std::size_t i = 0; i < std::size(table); ++i)
+    if (static_cast<std::size_t>(table[i].queue) != i) return false;
+  return true;
+}
+static_assert(table_in_queue_order(), "the table's rows stand in FrontQueue's order");
+
+QueueStep run_on(FrontQueue queue, const CallContext &cx, FrontWorkspace *workspace,
+                 PropagationOutcome *outcome) {
+  return table[static_cast<std::size_t>(queue)].run(cx, workspace, outcome);
 }
 
 bool no_end_point_names_a_vertex(const CallContext &cx) {
@@ -194,12 +162,42 @@ bool needs_nonnegative_weights(FrontQueue queue) {
   return queue == FrontQueue::SettleAll || queue == FrontQueue::CertifiedRadix;
 }
 
-constexpr FrontQueue table_order[] = {FrontQueue::Arrays, FrontQueue::SettleAll,
-                                      FrontQueue::CertifiedRadix, FrontQueue::CertifiedQuad,
-                                      FrontQueue::Fibonacci};
-
 }  // namespace
 
+// The dispatch's table. A call goes to the first row, from the top, whose
+// conditions it meets; radix_fits is n <= radix_heap_largest_capacity(),
+// settles_all is (no H, iteration_limit >= n, and no end point that names
+// a vertex of [0, n) after truncation):
+//
+//  row  queue            store                    takes the call when
+//   1   Arrays           RecordFrontStore         D and S overlap
+//   2   SettleAll        RadixFrontStore<false>   not row 1; radix_fits and
+//                                                 settles_all
+//   3   CertifiedRadix   RadixFrontStore<true>    not row 1; radix_fits, no H,
+//                                                 fewer than three start points
+//                                                 and not settles_all
+//   4   CertifiedQuad    QuadFrontStore           not row 1; H, or fewer than
+//                                                 three start points
+//   5   Fibonacci        CompactFrontStore        not row 1
+//
+// What each hands back, and where the call goes then (propagate_front):
+//  - Rows 1 and 5 never hand a call back.
+//  - Row 2 hands it back on the first weight it reads that is not >= 0;
+//    row 3 on such a weight, and on the first tie for the least key; row 4
+//    on the first tie for the least priority and on the first NaN priority.
+//  - Handed back on a weight, the call goes to the next row below that
+//    takes it and does not need weights >= 0 (rows 2 and 3 need them): row 4
+//    if it takes the call, else row 5.
+//  - Handed back on a tie or a NaN, it goes to row 5 at once: rows 3 and 4
+//    extract the same vertices up to that point, so row 4 would meet it too.
+// Every row but the first lays its records out in the caller's workspace,
+// none needing more than the one before it (rows 2 and 3 32 bytes a vertex
+// and 34 KB, rows 4 and 5 32 bytes a vertex), so a call allocates at most
+// once, before it writes anything; refused, the call ends with "Out of
+// memory." in the row that asked. Without H, three or more start points all
+// tie at 0 at the second extraction, so rows 3 and 4 are not tried for
+// them. Why each row gives the Fibonacci front's result is at the head of
+// this file.
 bool front_queue_takes(FrontQueue queue, const CallContext &cx) {
   const bool overlap = distances_and_states_overlap(cx);
   if (queue == FrontQueue::Arrays) return overlap;
@@ -220,18 +218,18 @@ bool front_queue_takes(FrontQueue queue, const CallContext &cx) {
 
 bool run_front_queue(FrontQueue queue, const CallContext &cx, FrontWorkspace *workspace,
                      PropagationOutcome *outcome) {
-  return run_on(queue, cx, workspace, outcome) == Attempt::Done;
+  return run_on(queue, cx, workspace, outcome) == QueueStep::Done;
 }
 
 PropagationOutcome propagate_front(const CallContext &cx, FrontWorkspace *workspace) {
-  PropagationOutcome outcome{nullptr, 0};
+  PropagationOutcome outcome{nullptr, 0, FrontQueue::Fibonacci};
   bool weights_refused = false;
-  for (const FrontQueue queue : table_order) {
-    if (!front_queue_takes(queue, cx)) continue;
-    if (weights_refused && needs_nonnegative_weights(queue)) continue;
-    const Attempt attempt = run_on(queue, cx, workspace, &outcome);
-    if (attempt == Attempt::Done) return outcome;
-    if (attempt == Attempt::GaveUpOnOrder) break;
+  for (const Row &r : table) {
+    if (!front_queue_takes(r.queue, cx)) continue;
+    if (weights_refused && needs_nonnegative_weights(r.queue)) continue;
+    const QueueStep ended = r.run(cx, workspace, &outcome);
+    if (ended == QueueStep::Done) return outcome;
+    if (ended == QueueStep::GiveUpOnOrder) break;
     weights_refused = true;
   }
   run_on(FrontQueue::Fibonacci, cx, workspace, &outcome);
@@ -247,7 +245,7 @@ PropagationOutcome propagate_front() {
 
 PropagationOutcome propagate_fibonacci_front() {
   FrontWorkspace workspace{nullptr, 0};
-  PropagationOutcome outcome{nullptr, 0};
+  PropagationOutcome outcome{nullptr, 0, FrontQueue::Fibonacci};
   const FrontQueue queue = front_queue_takes(FrontQueue::Arrays, call_context)
                                ? FrontQueue::Arrays
                                : FrontQueue::Fibonacci;

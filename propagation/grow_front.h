@@ -5,34 +5,8 @@
 // Settled) with the consistency messages and the warning, are the same for
 // every queue: the Fibonacci heap in its two storages and the queues that
 // take its place where its order of ties cannot show (front_dispatch.cpp).
-// A queue (a "front store": the queue together with where it keeps each
-// vertex's distance and state) answers the front's questions and carries out
-// its writes:
-//
-//   distance(v), set_distance(v, d)  what D holds for v, and writing it
-//   state(v), set_state(v, s)        what S holds for v, read back as a StateRead
-//   has_node(v)                      whether a Frontier vertex has its entry
-//   insert_start(v)                  v enters as a start point: compared at the
-//                                    priority it has now (its distance still
-//                                    initial_distance), then its distance is 0
-//   insert(v), decrease_key(v)       v enters at, or is reordered by, its
-//                                    priority now
-//   extract_min()                    takes the vertex that comes out next
-//   accepts_weight(w)                false when the queue cannot go on past
-//                                    reading weight w
-//   empty()
-//   reads_back                       true when its distances and states are
-//                                    the caller's D and S, read back at every
-//                                    step (they may overlap)
-//   hint_after_extraction(cx), hint_after_relaxation(cx)
-//                                    cache hints for what comes next; they
-//                                    change nothing the front does
-//
-// Each step that can fail answers a QueueStep: Done; OutOfMemory, which
-// ends the call with "Out of memory."; or GiveUp, by which a queue that can
-// serve a call only while no order of ties shows hands it back, having
-// written nothing outside its own memory, for the next queue to run from the
-// start (front_dispatch.cpp).
+// A queue serves the loop as a front store (front_store.h), whose answers
+// and writes are all the loop knows of it.
 #ifndef QUILLOMAR_PROPAGATION_GROW_FRONT_H
 #define QUILLOMAR_PROPAGATION_GROW_FRONT_H
 
@@ -41,29 +15,16 @@
 
 #include "host/mex_api.h"
 #include "propagation/call_context.h"
+#include "propagation/front_store.h"
 #include "propagation/propagate_front.h"
 #include "propagation/vertex_state.h"
 
-enum class QueueStep : std::uint8_t { Done, OutOfMemory, GiveUp };
-
-// What extract_min hands back: the vertex, when `step` is Done.
-struct QueueTake {
-  std::int32_t vertex;
-  QueueStep step;
-};
-
-// Why a queue gave a call back.
-enum class GiveUp : std::uint8_t {
-  No,      // it did not
-  Weight,  // accepts_weight refused a weight the front read
-  Order,   // a step answered GiveUp: the order of ties could show
-};
-
-// How a front ended: it ran to a stop (error null), it stopped at an error,
-// or its queue gave the call back.
+// How a front ended: `ended` is Done when it ran to a stop (error null) or
+// stopped at an error, GiveUpOnOrder or GiveUpOnWeight when its queue gave
+// the call back (error null).
 struct FrontRun {
   const Message *error;
-  GiveUp gave_up;
+  QueueStep ended;
 };
 
 // The candidate distance of an edge of weight w leaving a vertex at
@@ -99,15 +60,16 @@ inline bool is_end_point(const CallContext &cx, std::int32_t v) {
 // Frontier and the front stops; otherwise it is Settled and each edge that
 // leaves it is relaxed, in the order of column v. Every edge that lowers a
 // Settled vertex adds one to *not_monotone.
-// Returns {null, No} when the front stopped; {error, No} at an error (the
-// queue holds what the front had written then); {null, Weight or Order}
-// when the queue gave the call back. The queue is left to the caller either way.
-template <class Queue>
+// Returns {null, Done} when the front stopped; {error, Done} at an error
+// (the queue holds what the front had written then); {null, GiveUpOnOrder
+// or GiveUpOnWeight} when the queue gave the call back. The queue is left
+// to the caller either way.
+template <FrontStore Queue>
 FrontRun grow_front(const CallContext &cx, Queue &q, std::int64_t *not_monotone) {
-  const auto failed = [](const Message &message) { return FrontRun{&message, GiveUp::No}; };
+  const auto failed = [](const Message &message) { return FrontRun{&message, QueueStep::Done}; };
   const auto stepped = [&](QueueStep step) {
-    return step == QueueStep::GiveUp ? FrontRun{nullptr, GiveUp::Order}
-                                     : failed(message_out_of_memory);
+    return step == QueueStep::OutOfMemory ? failed(message_out_of_memory)
+                                          : FrontRun{nullptr, step};
   };
   const std::int32_t n = cx.n;
 
@@ -159,7 +121,7 @@ FrontRun grow_front(const CallContext &cx, Queue &q, std::int64_t *not_monotone)
       const mwIndex row = ir[j];
       if (static_cast<std::uint64_t>(row) >= static_cast<std::uint64_t>(n)) continue;
       const double weight = pr[j];
-      if (!q.accepts_weight(weight)) return FrontRun{nullptr, GiveUp::Weight};
+      if (!q.accepts_weight(weight)) return FrontRun{nullptr, QueueStep::GiveUpOnWeight};
       const auto u = static_cast<std::int32_t>(row);
       if constexpr (Queue::reads_back) distance_v = q.distance(v);
       const double candidate = candidate_of(weight, distance_v);
@@ -189,7 +151,7 @@ FrontRun grow_front(const CallContext &cx, Queue &q, std::int64_t *not_monotone)
     }
     q.hint_after_relaxation(cx);
   }
-  return FrontRun{nullptr, GiveUp::No};
+  return FrontRun{nullptr, QueueStep::Done};
 }
 
 #endif

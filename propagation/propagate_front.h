@@ -7,6 +7,19 @@
 #include "propagation/front_workspace.h"
 #include "propagation/message.h"
 
+// The queues the front can run on: the rows of the dispatch's table, in the
+// order it tries them. The table, which row takes which call and what
+// happens when a row hands a call back, is the comment of
+// front_queue_takes in front_dispatch.cpp; why each row gives the Fibonacci
+// front's result is at the head of that file.
+enum class FrontQueue : std::uint8_t {
+  Arrays,          // the Fibonacci heap of records over D and S themselves
+  SettleAll,       // the radix heap, for calls no order of ties can change
+  CertifiedRadix,  // the radix heap, while the least key is never tied
+  CertifiedQuad,   // the 4-ary heap, while the least priority is never tied
+  Fibonacci,       // the Fibonacci heap of compact records
+};
+
 // How a front ended. The propagation raises nothing itself: it hands its
 // messages to the entry after it has released all of its storage, so that a
 // host that ends the call at a message, or turns the warning into an error,
@@ -17,6 +30,11 @@ struct PropagationOutcome {
   // How many times "The update is not monotone" is owed, one per edge that
   // lowered a Settled vertex, all before the error if there is one.
   std::int64_t not_monotone;
+  // The row of the dispatch that served the call: the one whose front
+  // ended it (with its result or an error, "Out of memory." from its
+  // memory included), after any rows that handed it back. It changes nothing
+  // of D, S or the messages; it says which queue a call ran in.
+  FrontQueue served = FrontQueue::Fibonacci;
 };
 
 extern const Message message_duplicate_start;  // "start_points should not contain duplicates."
@@ -56,19 +74,9 @@ PropagationOutcome propagate_front(const CallContext &cx, FrontWorkspace *worksp
 // Same contract.
 PropagationOutcome propagate_fibonacci_front();
 
-// The queues the front can run on, in the order the dispatch tries them;
-// which takes which call, and why each gives the Fibonacci front's result,
-// is in front_dispatch.cpp.
-enum class FrontQueue : std::uint8_t {
-  Arrays,          // the Fibonacci heap of records over D and S themselves
-  SettleAll,       // the radix heap, for calls no order of ties can change
-  CertifiedRadix,  // the radix heap, while the least key is never tied
-  CertifiedQuad,   // the 4-ary heap, while the least priority is never tied
-  Fibonacci,       // the Fibonacci heap of compact records
-};
-
 // True when `queue`'s row of the dispatch takes the call bound in `cx`
-// (precondition as propagate_front's). Cannot fail.
+// (precondition as propagate_front's): the conditions of the table in
+// front_dispatch.cpp. Cannot fail.
 bool front_queue_takes(FrontQueue queue, const CallContext &cx);
 
 // Runs the call bound in `cx` on `queue` alone, whether its row takes the

@@ -24,7 +24,7 @@
 #include "propagation/call_context.h"
 #include "propagation/compare_priority.h"
 #include "propagation/front_workspace.h"
-#include "propagation/grow_front.h"
+#include "propagation/front_store.h"
 #include "queues/quad_heap.h"
 #include "propagation/vertex_state.h"
 
@@ -54,7 +54,7 @@ struct QuadFrontStore {
 
   QueueStep insert(std::int32_t v) {
     const double key = priority(v, heap.slots[v].distance);
-    if (key != key) return QueueStep::GiveUp;
+    if (key != key) return QueueStep::GiveUpOnOrder;
     quad_push(&heap, v, key);
     return QueueStep::Done;
   }
@@ -70,7 +70,7 @@ struct QuadFrontStore {
   }
   QueueStep decrease_key(std::int32_t v) {
     const double key = priority(v, heap.slots[v].distance);
-    if (key != key) return QueueStep::GiveUp;
+    if (key != key) return QueueStep::GiveUpOnOrder;
     quad_lower(&heap, v, key);
     return QueueStep::Done;
   }
@@ -84,7 +84,7 @@ struct QuadFrontStore {
       first_start = -1;
       quad_remove_at(&heap, heap.slots[v].position);
     } else {
-      if (!quad_least_is_alone(&heap)) return QueueTake{0, QueueStep::GiveUp};
+      if (!quad_least_is_alone(&heap)) return QueueTake{0, QueueStep::GiveUpOnOrder};
       v = heap.entries[0].vertex;
       quad_remove_at(&heap, 0);
     }

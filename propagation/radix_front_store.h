@@ -30,7 +30,7 @@
 #include "host/cache_hint.h"
 #include "propagation/call_context.h"
 #include "propagation/front_workspace.h"
-#include "propagation/grow_front.h"
+#include "propagation/front_store.h"
 #include "queues/radix_heap.h"
 #include "propagation/vertex_state.h"
 
@@ -100,7 +100,7 @@ struct RadixFrontStore {
       first_start = -1;
       radix_pop_vertex(&heap, v);
     } else {
-      if (certify && !radix_least_is_alone(&heap)) return QueueTake{0, QueueStep::GiveUp};
+      if (certify && !radix_least_is_alone(&heap)) return QueueTake{0, QueueStep::GiveUpOnOrder};
       v = radix_pop_min(&heap).vertex;
     }
     held = v;

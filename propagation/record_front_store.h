@@ -9,7 +9,7 @@
 // overlap, a write to one is seen through the other at the next read, just
 // as it would be by any reader, and this store reads them back. The
 // dispatch (front_dispatch.cpp) uses it only then; compare_priority reads
-// call_context, so the call must be bound there.
+// call_context, so the store binds the call there when it opens.
 #ifndef QUILLOMAR_PROPAGATION_RECORD_FRONT_STORE_H
 #define QUILLOMAR_PROPAGATION_RECORD_FRONT_STORE_H
 
@@ -20,7 +20,8 @@
 #include "host/allocation.h"
 #include "propagation/call_context.h"
 #include "propagation/compare_priority.h"
-#include "propagation/grow_front.h"
+#include "propagation/front_store.h"
+#include "propagation/front_workspace.h"
 #include "propagation/vertex_state.h"
 
 struct RecordFrontStore {
@@ -65,14 +66,16 @@ struct RecordFrontStore {
   static void hint_after_relaxation(const CallContext &) {}
 };
 
-// Precondition: `cx` is call_context, whose D and H compare_priority reads.
-// Makes the store: the heap record with compare_priority installed, D and S
-// set to every vertex Unvisited at initial_distance, then heap_pool, all
-// null.
+// Makes the store for `cx`: binds `cx` in call_context, unless it is
+// call_context already (compare_priority reads D and H there), then makes
+// the heap record with compare_priority installed, sets D and S to every
+// vertex Unvisited at initial_distance, and makes heap_pool, all null. The
+// workspace is not used: the heap takes its nodes through the module's seam.
 // Fails: returns false, having released what it took, when memory is
 // exhausted; D and S are then untouched if the heap record could not be
 // had, and initialised if heap_pool could not.
-inline bool record_front_open(RecordFrontStore *store, const CallContext &cx) {
+inline bool front_store_open(RecordFrontStore *store, const CallContext &cx, FrontWorkspace *) {
+  if (&cx != &call_context) call_context = cx;
   const std::int32_t n = cx.n;
   store->heap = heap_create();
   if (store->heap == nullptr) return false;
@@ -92,11 +95,11 @@ inline bool record_front_open(RecordFrontStore *store, const CallContext &cx) {
   return true;
 }
 
-// Releases the store. The vertices still in the heap stay Frontier with
-// their tentative distances; the heap is released without being drained,
-// since the extractions of a drain would order nodes that nobody reads
-// again. Cannot fail.
-inline void record_front_close(RecordFrontStore *store) {
+// Releases the store: D and S already hold everything. The vertices still
+// in the heap stay Frontier with their tentative distances; the heap is
+// released without being drained, since the extractions of a drain would
+// order nodes that nobody reads again. Cannot fail.
+inline void front_store_close(RecordFrontStore *store, const CallContext &) {
   heap_discard(store->heap);
   module_delete_array(store->heap_pool);
 }

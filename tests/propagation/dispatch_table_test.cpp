@@ -1,0 +1,209 @@
+// The dispatch's table (front_queue_takes in front_dispatch.cpp) as calls
+// meet it: for each row's conditions, a call that just meets them and one
+// that just misses them, and for each way a row hands a call back, where
+// the call goes then. Each case names the row that must serve the call,
+// read from the outcome, and its result must be the Fibonacci front's to
+// the bit: a dispatch that sent every call to one row, or a row that kept a
+// call it should have handed back, fails here.
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "propagation/propagate_front.h"
+#include "queues/radix_heap.h"
+#include "tests/support/front_run.h"
+
+namespace {
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
+
+const char *row_name(FrontQueue queue) {
+  switch (queue) {
+    case FrontQueue::Arrays: return "row 1, Arrays";
+    case FrontQueue::SettleAll: return "row 2, SettleAll";
+    case FrontQueue::CertifiedRadix: return "row 3, CertifiedRadix";
+    case FrontQueue::CertifiedQuad: return "row 4, CertifiedQuad";
+    case FrontQueue::Fibonacci: return "row 5, Fibonacci";
+  }
+  return "no row";
+}
+
+// Six vertices whose distances from 0 (0, 1, 1.875, 2.375, 3.625, 6.625),
+// and from 0 and 5 together, never tie for the least priority: every row
+// may serve every call over it that its conditions let it take.
+constexpr int n = 6;
+std::vector<Edge> distinct_edges() {
+  return {{0, 1, 1.0},  {0, 2, 2.5},  {1, 2, 0.875}, {1, 3, 1.75},
+          {2, 3, 0.5},  {3, 4, 1.25}, {4, 5, 3.0},   {5, 4, 0.75}};
+}
+
+// How a case changes the plain call: from vertex 0, no end point, no limit,
+// no H, over the edges above.
+struct DispatchCase {
+  const char *name;
+  std::vector<double> starts = {0.0};
+  std::vector<double> ends = {};
+  std::int32_t limit = std::numeric_limits<std::int32_t>::max();
+  std::vector<double> H = {};
+  // An edge replaced: {index into distinct_edges, new weight}; index -1: none.
+  int edge = -1;
+  double weight = 0.0;
+  // D and S: 0 apart (the same array), n apart (adjacent), or in arrays of
+  // their own.
+  enum { Own, Same, Adjacent } layout = Own;
+  FrontQueue served;
+};
+
+void PrintTo(const DispatchCase &c, std::ostream *out) { *out << c.name; }
+
+const std::vector<double> zero_H(n, 0.0);
+// Start points at 0 do not tie under it.
+const std::vector<double> small_H = {0.0, 0.01, 0.02, 0.03, 0.04, 0.05};
+const std::vector<double> nan_at_4 = {0.0, 0.0, 0.0, 0.0, nan, 0.0};
+// Whole-number weights that tie at the second extraction: 1 and 2 at 1.
+constexpr int tie_edge = 1;  // 0 -> 2, from 2.5 to 1
+constexpr int negative_edge = 5;  // 3 -> 4, from 1.25 to -0.25, read once 3 is settled
+
+const std::vector<DispatchCase> dispatch_cases = {
+    // Row 1: D and S overlap.
+    {.name = "D_and_S_the_same_array", .layout = DispatchCase::Same,
+     .served = FrontQueue::Arrays},
+    {.name = "D_and_S_adjacent", .layout = DispatchCase::Adjacent,
+     .served = FrontQueue::SettleAll},
+    // Row 2: no H, a limit of at least n, no end point that names a vertex.
+    {.name = "limit_n", .limit = n, .served = FrontQueue::SettleAll},
+    {.name = "limit_n_minus_1", .limit = n - 1, .served = FrontQueue::CertifiedRadix},
+    {.name = "end_point_n", .ends = {n}, .served = FrontQueue::SettleAll},
+    {.name = "end_point_minus_1", .ends = {-1.0}, .served = FrontQueue::SettleAll},
+    {.name = "end_point_NaN", .ends = {nan}, .served = FrontQueue::SettleAll},
+    {.name = "end_point_n_minus_1", .ends = {n - 1}, .served = FrontQueue::CertifiedRadix},
+    {.name = "end_point_truncated_into_range", .ends = {n - 0.5},
+     .served = FrontQueue::CertifiedRadix},
+    {.name = "end_point_truncated_to_0", .ends = {-0.5}, .served = FrontQueue::CertifiedRadix},
+    {.name = "H_of_zeros", .H = zero_H, .served = FrontQueue::CertifiedQuad},
+    {.name = "three_starts_settle_all", .starts = {0.0, 5.0, 3.0},
+     .served = FrontQueue::SettleAll},
+    // Row 3: no H, fewer than three start points, not row 2.
+    {.name = "two_starts_limited", .starts = {0.0, 5.0}, .limit = n - 1,
+     .served = FrontQueue::CertifiedRadix},
+    {.name = "three_starts_limited", .starts = {0.0, 5.0, 3.0}, .limit = n - 1,
+     .served = FrontQueue::Fibonacci},
+    // Row 4: H, or fewer than three start points.
+    {.name = "H_three_starts", .starts = {0.0, 5.0, 3.0}, .H = small_H,
+     .served = FrontQueue::CertifiedQuad},
+    {.name = "H_two_starts_limited", .starts = {0.0, 5.0}, .limit = n - 1, .H = zero_H,
+     .served = FrontQueue::CertifiedQuad},
+    // Handed back on a weight: to the next row that takes the call and needs
+    // no weights >= 0.
+    {.name = "settle_all_meets_a_negative_weight", .edge = negative_edge, .weight = -0.25,
+     .served = FrontQueue::CertifiedQuad},
+    // A NaN weight hands the call to row 4, where it makes a NaN priority.
+    {.name = "settle_all_meets_a_NaN_weight", .edge = negative_edge, .weight = nan,
+     .served = FrontQueue::Fibonacci},
+    {.name = "settle_all_from_three_meets_a_negative_weight", .starts = {0.0, 5.0, 3.0},
+     .edge = negative_edge, .weight = -0.25, .served = FrontQueue::Fibonacci},
+    {.name = "certified_radix_meets_a_negative_weight", .limit = n - 1,
+     .edge = negative_edge, .weight = -0.25, .served = FrontQueue::CertifiedQuad},
+    {.name = "settle_all_meets_a_weight_of_minus_0", .edge = negative_edge, .weight = -0.0,
+     .served = FrontQueue::SettleAll},
+    // Handed back on a tie or a NaN priority: to row 5 at once.
+    {.name = "certified_radix_meets_a_tie", .limit = n - 1, .edge = tie_edge, .weight = 1.0,
+     .served = FrontQueue::Fibonacci},
+    {.name = "certified_quad_meets_a_tie", .H = zero_H, .edge = tie_edge, .weight = 1.0,
+     .served = FrontQueue::Fibonacci},
+    {.name = "certified_quad_meets_a_NaN_priority", .H = nan_at_4,
+     .served = FrontQueue::Fibonacci},
+    {.name = "settle_all_takes_a_tie", .edge = tie_edge, .weight = 1.0,
+     .served = FrontQueue::SettleAll},
+};
+
+FrontInputs inputs_of(const DispatchCase &c) {
+  std::vector<Edge> edges = distinct_edges();
+  if (c.edge >= 0) edges[static_cast<std::size_t>(c.edge)].weight = c.weight;
+  FrontInputs in;
+  in.graph = compress(n, edges);
+  in.start_points = c.starts;
+  in.end_points = c.ends;
+  in.iteration_limit = c.limit;
+  in.H = c.H;
+  return in;
+}
+
+// The call run through propagate_front with D and S laid out as the case
+// asks, and through the Fibonacci front alone in the same layout: what each
+// left in D and S, and its outcome.
+struct LaidOutRun {
+  PropagationOutcome outcome;
+  std::vector<double> D, S;
+};
+
+LaidOutRun run_laid_out(const DispatchCase &c, FrontRoute route) {
+  const FrontInputs in = inputs_of(c);
+  std::vector<double> memory(2 * n, unwritten);
+  double *D = memory.data();
+  double *S = c.layout == DispatchCase::Same ? D : D + n;
+  std::vector<double> own_S(n, unwritten);
+  if (c.layout == DispatchCase::Own) S = own_S.data();
+  LaidOutRun run;
+  run.outcome = run_front_over(in, D, S, route);
+  run.D.assign(D, D + n);
+  run.S.assign(S, S + n);
+  return run;
+}
+
+class DispatchTable : public testing::TestWithParam<DispatchCase> {};
+
+TEST_P(DispatchTable, TheRowThatMustServeTheCallServesItWithTheFibonacciResult) {
+  const DispatchCase &c = GetParam();
+  const LaidOutRun run = run_laid_out(c, propagate_front);
+  EXPECT_STREQ(row_name(run.outcome.served), row_name(c.served));
+  const LaidOutRun fibonacci = run_laid_out(c, propagate_fibonacci_front);
+  EXPECT_EQ(run.outcome.error, fibonacci.outcome.error);
+  EXPECT_EQ(run.outcome.not_monotone, fibonacci.outcome.not_monotone);
+  EXPECT_EQ(mismatch(fibonacci.D, run.D), "");
+  EXPECT_EQ(mismatch(fibonacci.S, run.S), "");
+  EXPECT_STREQ(row_name(fibonacci.outcome.served),
+               row_name(c.layout == DispatchCase::Same ? FrontQueue::Arrays
+                                                       : FrontQueue::Fibonacci));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DispatchTable, testing::ValuesIn(dispatch_cases),
+                         [](const testing::TestParamInfo<DispatchCase> &case_info) {
+                           return std::string(case_info.param.name);
+                         });
+
+// The radix rows' size condition, n <= radix_heap_largest_capacity(), at
+// its edge: no test can hold a graph that large, so the rows' conditions
+// are asked of a call whose n is all that is read (no D, S or W is touched
+// by the question).
+TEST(DispatchTable, TheRadixRowsTakeCallsUpToTheRadixHeapsLargestCapacity) {
+  const std::int32_t largest = radix_heap_largest_capacity();
+  CallContext cx{};
+  cx.start_count = 1;
+  cx.end_count = 0;
+  cx.H = nullptr;
+  // D and S far apart, so that n doubles from each do not overlap; they are
+  // never read.
+  cx.D = reinterpret_cast<double *>(std::uintptr_t{1} << 40);
+  cx.S = reinterpret_cast<double *>(std::uintptr_t{1} << 50);
+  for (const std::int32_t size : {largest, largest + 1}) {
+    SCOPED_TRACE(size);
+    const bool fits = size == largest;
+    cx.n = size;
+    cx.iteration_limit = size;
+    EXPECT_EQ(front_queue_takes(FrontQueue::SettleAll, cx), fits);
+    EXPECT_FALSE(front_queue_takes(FrontQueue::CertifiedRadix, cx));
+    cx.iteration_limit = size - 1;
+    EXPECT_FALSE(front_queue_takes(FrontQueue::SettleAll, cx));
+    EXPECT_EQ(front_queue_takes(FrontQueue::CertifiedRadix, cx), fits);
+    EXPECT_TRUE(front_queue_takes(FrontQueue::CertifiedQuad, cx));
+    EXPECT_TRUE(front_queue_takes(FrontQueue::Fibonacci, cx));
+    EXPECT_FALSE(front_queue_takes(FrontQueue::Arrays, cx));
+  }
+}
+
+}  // namespace
