@@ -71,7 +71,7 @@ struct CompactStore {
   void set_marked(Ref x, std::int32_t m) const { at(x).marked = static_cast<std::uint8_t>(m); }
   static HeapDatum datum(Ref x) { return static_cast<HeapDatum>(x); }
   // A hint to bring node x into the cache; no effect on what the code does.
-  void prefetch(Ref x) const { cache_hint(nodes + x); }
+  void prefetch(Ref x) const { cache_hint(nodes, x); }
 
   Ref *slots() const { return heap->slots; }
   // The table was sized for any count when the heap was made.

@@ -1,8 +1,8 @@
 // The Fibonacci heap as its users see it: every operation and every reading
 // of the heap that code outside heap/ may use. Users include this header
 // alone; of what it includes, the records and their invariants
-// (fibonacci_heap.h), the compact storage (compact_store.h) and cache_hint.h
-// are for them too, and nothing else of heap/ is.
+// (fibonacci_heap.h) and the compact storage (compact_store.h) are for them
+// too, and nothing else of heap/ is.
 //
 // The heap orders opaque data values only through a comparator that its
 // user installs. `heap_insert` hands out the node that holds a datum; to
@@ -28,7 +28,6 @@
 
 #include <cstdint>
 
-#include "host/cache_hint.h"  // for users that fetch their own data ahead, as the heap does
 #include "heap/compact_store.h"
 #include "heap/fibonacci_heap.h"
 #include "heap/heap_order.h"

@@ -31,7 +31,7 @@ struct RecordStore {
   static void set_marked(Ref x, std::int32_t m) { x->marked = m; }
   static HeapDatum datum(Ref x) { return x->data; }
   // A hint to bring node x into the cache; no effect on what the code does.
-  static void prefetch(Ref x) { cache_hint(x); }
+  static void prefetch(Ref x) { cache_hint(x, 0); }
 
   Ref *slots() const { return heap->slots; }
   // Makes the slot table room for `count` nodes; false when it cannot grow.

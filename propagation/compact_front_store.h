@@ -24,7 +24,9 @@
 #include <cstdint>
 
 #include "heap/heap.h"
+#include "host/cache_hint.h"
 #include "propagation/call_context.h"
+#include "propagation/column_hint.h"
 #include "propagation/compare_priority.h"
 #include "propagation/front_workspace.h"
 #include "propagation/front_store.h"
@@ -120,19 +122,17 @@ struct CompactFrontStore {
   // The next extraction is most often of the minimum held now: start its
   // column's fetch while this vertex's edges are relaxed.
   void hint_after_extraction(const CallContext &cx) const {
-    if (!empty()) cache_hint(cx.W_jc + heap.min);
+    if (!empty()) hint_column_start(cx, static_cast<std::int32_t>(heap.min));
   }
   // The minimum now is the next one extracted: start fetching its column,
   // and the nodes its extraction walks first (its first child and its right
   // neighbour), while the extraction runs.
   void hint_after_relaxation(const CallContext &cx) const {
     if (empty()) return;
-    const mwIndex next_column = cx.W_jc[heap.min];
-    cache_hint(cx.W_ir + next_column);
-    cache_hint(cx.W_pr + next_column);
+    hint_column(cx, static_cast<std::int32_t>(heap.min));
     const CompactLinks &min = vertices[heap.min];
-    if (min.child != compact_none) cache_hint(vertices + min.child);
-    cache_hint(vertices + min.right);
+    if (min.child != compact_none) cache_hint(vertices, min.child);
+    cache_hint(vertices, min.right);
   }
 };
 

@@ -20,8 +20,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/cache_hint.h"
 #include "propagation/call_context.h"
+#include "propagation/column_hint.h"
 #include "propagation/compare_priority.h"
 #include "propagation/front_workspace.h"
 #include "propagation/front_store.h"
@@ -92,14 +92,11 @@ struct QuadFrontStore {
   }
   // The next extraction is of the root: start fetching its column start.
   void hint_after_extraction(const CallContext &cx) const {
-    if (heap.size > 0) cache_hint(cx.W_jc + heap.entries[0].vertex);
+    if (heap.size > 0) hint_column_start(cx, heap.entries[0].vertex);
   }
   // And its column, while the extraction runs.
   void hint_after_relaxation(const CallContext &cx) const {
-    if (heap.size == 0) return;
-    const mwIndex next_column = cx.W_jc[heap.entries[0].vertex];
-    cache_hint(cx.W_ir + next_column);
-    cache_hint(cx.W_pr + next_column);
+    if (heap.size > 0) hint_column(cx, heap.entries[0].vertex);
   }
 };
 

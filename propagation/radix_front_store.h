@@ -27,26 +27,12 @@
 #include <cassert>
 #include <cstdint>
 
-#include "host/cache_hint.h"
 #include "propagation/call_context.h"
+#include "propagation/column_hint.h"
 #include "propagation/front_workspace.h"
 #include "propagation/front_store.h"
 #include "queues/radix_heap.h"
 #include "propagation/vertex_state.h"
-
-namespace radix_front_detail {
-
-// A cache hint for element `index` of `array`, whatever the index: a column
-// start read ahead of its turn may lie anywhere when the host's column
-// starts are not well formed (the front reads no such column), so the
-// address is formed as an integer, and a prefetch never faults.
-template <class T>
-inline void hint_element(const T *array, mwIndex index) {
-  cache_hint(reinterpret_cast<const void *>(reinterpret_cast<std::uintptr_t>(array) +
-                                            static_cast<std::uintptr_t>(index) * sizeof(T)));
-}
-
-}  // namespace radix_front_detail
 
 template <bool certify>
 struct RadixFrontStore {
@@ -114,18 +100,13 @@ struct RadixFrontStore {
   // vertex is the least of the lowest bucket that is not: when that bucket
   // holds a few entries, each of them is.
   void hint_after_extraction(const CallContext &cx) const {
-    using radix_front_detail::hint_element;
     if (heap.tail[0] >= 0) {
       const std::int32_t fill = heap.tail_fill[0];
       const RadixEntry *below = heap.entries + heap.tail[0] * chunk_entries + fill;
-      const mwIndex column = cx.W_jc[below[-1].vertex];
-      hint_element(cx.W_ir, column);
-      hint_element(cx.W_pr, column);
+      hint_column(cx, below[-1].vertex);
       if (fill >= 2) {
-        const mwIndex second = cx.W_jc[below[-2].vertex];
-        hint_element(cx.W_ir, second);
-        hint_element(cx.W_pr, second);
-        if (fill >= 3) cache_hint(cx.W_jc + below[-3].vertex);
+        hint_column(cx, below[-2].vertex);
+        if (fill >= 3) hint_column_start(cx, below[-3].vertex);
       }
       return;
     }
@@ -135,11 +116,7 @@ struct RadixFrontStore {
     const std::int32_t fill = heap.tail_fill[bucket];
     if (fill > few_next || heap.chunk_below[chunk] >= 0) return;
     const RadixEntry *run = heap.entries + chunk * chunk_entries;
-    for (std::int32_t k = 0; k < fill; ++k) {
-      const mwIndex column = cx.W_jc[run[k].vertex];
-      hint_element(cx.W_ir, column);
-      hint_element(cx.W_pr, column);
-    }
+    for (std::int32_t k = 0; k < fill; ++k) hint_column(cx, run[k].vertex);
   }
   // How many entries of the lowest bucket hint_after_extraction fetches for.
   static constexpr std::int32_t few_next = 8;

@@ -1,0 +1,30 @@
+// The stores' cache hints for a vertex whose edges the front will read
+// soon: its column of W, and the start of that column. The front reads a
+// column only when it settles the vertex; these read ahead of that, and
+// change nothing that it does.
+#ifndef QUILLOMAR_PROPAGATION_COLUMN_HINT_H
+#define QUILLOMAR_PROPAGATION_COLUMN_HINT_H
+
+#include <cstdint>
+
+#include "host/cache_hint.h"
+#include "host/mex_api.h"
+#include "propagation/call_context.h"
+
+// Starts fetching W_jc[v], where column v of the call's W starts. Cannot
+// fail.
+inline void hint_column_start(const CallContext &cx, std::int32_t v) {
+  cache_hint(cx.W_jc, static_cast<std::uint64_t>(v));
+}
+
+// Starts fetching the first rows and weights of column v of the call's W.
+// Reads W_jc[v], which may be anything when the host's column starts are
+// not well formed: the hint's address may then lie anywhere (cache_hint).
+// Cannot fail.
+inline void hint_column(const CallContext &cx, std::int32_t v) {
+  const mwIndex column = cx.W_jc[v];
+  cache_hint(cx.W_ir, static_cast<std::uint64_t>(column));
+  cache_hint(cx.W_pr, static_cast<std::uint64_t>(column));
+}
+
+#endif
