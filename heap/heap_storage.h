@@ -38,6 +38,10 @@ template <class Link, class Ref>
 concept HeapLink = std::convertible_to<Link, Ref> && std::is_assignable_v<Link, Ref> &&
     std::is_assignable_v<Link, Link>;
 
+// A field of the heap's record, as the storage reaches it, of type T.
+template <class Field, class T>
+concept HeapField = std::same_as<std::remove_cvref_t<Field>, T>;
+
 template <class S>
 concept HeapStorage = requires(const S &s, typename S::Ref x, std::int32_t k) {
   requires std::copyable<typename S::Ref> && std::equality_comparable<typename S::Ref>;
@@ -55,12 +59,10 @@ concept HeapStorage = requires(const S &s, typename S::Ref x, std::int32_t k) {
   s.prefetch(x);
   { s.slots() } -> std::same_as<typename S::Ref *>;
   { s.reserve_slots(k) } -> std::convertible_to<bool>;
-  requires std::same_as<std::remove_cvref_t<decltype(s.heap->count)>, std::int32_t>;
-  requires std::same_as<std::remove_cvref_t<decltype(s.heap->slot_exponent)>, std::int32_t>;
-  requires std::same_as < std::remove_cvref_t<decltype(s.heap->min)>,
-  typename S::Ref > ;
-  requires std::same_as < std::remove_cvref_t<decltype(s.heap->root)>,
-  typename S::Ref > ;
+  requires HeapField<decltype(s.heap->count), std::int32_t>;
+  requires HeapField<decltype(s.heap->slot_exponent), std::int32_t>;
+  requires HeapField<decltype(s.heap->min), typename S::Ref>;
+  requires HeapField<decltype(s.heap->root), typename S::Ref>;
 };
 
 #endif

@@ -16,8 +16,8 @@
 template <class T>
 inline void cache_hint(const T *array, std::uint64_t index) {
 #if defined(__GNUC__) || defined(__clang__)
-  __builtin_prefetch(reinterpret_cast<const void *>(reinterpret_cast<std::uintptr_t>(array) +
-                                                    static_cast<std::uintptr_t>(index) * sizeof(T)));
+  __builtin_prefetch(reinterpret_cast<const void *>(
+      reinterpret_cast<std::uintptr_t>(array) + static_cast<std::uintptr_t>(index) * sizeof(T)));
   // An empty statement the compiler must keep. A function made of nothing
   // but hints (a store's hint_after_extraction) is otherwise found to have
   // no effect by gcc 12's analysis of what functions modify, and its calls

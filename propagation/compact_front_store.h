@@ -6,11 +6,16 @@
 // array lies in the front's workspace (front_workspace.h); S, and D without
 // H, are written from it once, when the front ends, whatever the reason.
 //
-// Each record holds exactly what S (and D) would hold for its vertex at
-// that moment, and the priority exactly what the rule computes from them
-// (priority_of: D[v] + H[v], in double arithmetic, or D[v]), refreshed at
-// every change of the distance of a vertex that has a node and before every
-// insertion. So every comparison the heap makes is the comparison that an
+// Invariants, true between any two steps of the front:
+//  1. vertices[v].state is what S would hold for v at that moment; without
+//     H, vertices[v].distance is what D would hold; with H, D[v] holds it.
+//  2. With H, a vertex that has a node has cached_priority exactly what the
+//     rule computes (priority_of: D[v] + H[v], in double arithmetic),
+//     refreshed at every change of its distance and before its insertion.
+//  3. A vertex has a node exactly while it is Frontier (has_node), but for
+//     the one that came out above max_distance and stopped the front, which
+//     stays Frontier without one.
+// By 1 and 2 every comparison the heap makes is the comparison that an
 // order reading D and H afresh would make, and every reading of a state or
 // a distance is the reading of S or D: the front does the same as over the
 // arrays (record_front_store.h), as long as nothing else writes D or S
@@ -28,8 +33,8 @@
 #include "propagation/call_context.h"
 #include "propagation/column_hint.h"
 #include "propagation/compare_priority.h"
-#include "propagation/front_workspace.h"
 #include "propagation/front_store.h"
+#include "propagation/front_workspace.h"
 #include "propagation/vertex_state.h"
 
 // A vertex's record: 32 bytes, so two to a cache line.

@@ -68,8 +68,7 @@ template <FrontStore Queue>
 FrontRun grow_front(const CallContext &cx, Queue &q, std::int64_t *not_monotone) {
   const auto failed = [](const Message &message) { return FrontRun{&message, QueueStep::Done}; };
   const auto stepped = [&](QueueStep step) {
-    return step == QueueStep::OutOfMemory ? failed(message_out_of_memory)
-                                          : FrontRun{nullptr, step};
+    return step == QueueStep::OutOfMemory ? failed(message_out_of_memory) : FrontRun{nullptr, step};
   };
   const std::int32_t n = cx.n;
 

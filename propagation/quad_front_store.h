@@ -13,6 +13,16 @@
 // unless a later one entered (at initial_distance, plus its H) strictly
 // below the one held then (at 0, plus its H). Why the result is then the
 // Fibonacci front's is in front_dispatch.cpp.
+//
+// Invariants, true between any two steps of the front:
+//  1. slots[v].distance is what D would hold for v, and slots[v].mark the
+//     StateRead that S would hold.
+//  2. A vertex has an entry exactly while it is Frontier, at the key
+//     priority(v, its distance), never NaN; but for the one that came out
+//     above max_distance and stopped the front, which stays Frontier
+//     without one.
+//  3. first_start is the start point the first extraction takes, from the
+//     first insert_start until that extraction; -1 before and after.
 #ifndef QUILLOMAR_PROPAGATION_QUAD_FRONT_STORE_H
 #define QUILLOMAR_PROPAGATION_QUAD_FRONT_STORE_H
 
@@ -23,10 +33,10 @@
 #include "propagation/call_context.h"
 #include "propagation/column_hint.h"
 #include "propagation/compare_priority.h"
-#include "propagation/front_workspace.h"
 #include "propagation/front_store.h"
-#include "queues/quad_heap.h"
+#include "propagation/front_workspace.h"
 #include "propagation/vertex_state.h"
+#include "queues/quad_heap.h"
 
 template <bool with_H>
 struct QuadFrontStore {

@@ -16,10 +16,16 @@
 // Either gives up on the first weight it reads that is not >= 0 (negative
 // or NaN).
 //
-// A slot's position says its state: >= 0 Frontier (an entry), position_
-// settled Settled, position_unreached Unvisited, its distance then
-// initial_distance. The one vertex that came out and was not settled (a stop
-// at the largest distance) is `held`, and stays Frontier.
+// Invariants, true between any two steps of the front:
+//  1. slots[v].distance is what D would hold for v.
+//  2. A slot's position says its state, but for `held`'s: >= 0 Frontier (an
+//     entry, at key its distance), position_settled Settled,
+//     position_unreached Unvisited (its distance then initial_distance).
+//  3. `held` is the vertex that came out last and is not yet settled, and
+//     stays Frontier (after a stop at the largest distance); -1: none.
+//  4. Certified, first_start is the first start point from its insertion
+//     until it comes out; -1 before and after, and always when not
+//     certified.
 #ifndef QUILLOMAR_PROPAGATION_RADIX_FRONT_STORE_H
 #define QUILLOMAR_PROPAGATION_RADIX_FRONT_STORE_H
 
@@ -29,10 +35,10 @@
 
 #include "propagation/call_context.h"
 #include "propagation/column_hint.h"
-#include "propagation/front_workspace.h"
 #include "propagation/front_store.h"
-#include "queues/radix_heap.h"
+#include "propagation/front_workspace.h"
 #include "propagation/vertex_state.h"
+#include "queues/radix_heap.h"
 
 template <bool certify>
 struct RadixFrontStore {

@@ -10,6 +10,11 @@
 // as it would be by any reader, and this store reads them back. The
 // dispatch (front_dispatch.cpp) uses it only then; compare_priority reads
 // call_context, so the store binds the call there when it opens.
+//
+// Invariants, true between any two steps of the front:
+//  1. D and S are the front's distances and states themselves: the store
+//     keeps no copy of either.
+//  2. heap_pool[v] is v's node while v is in the heap, and null otherwise.
 #ifndef QUILLOMAR_PROPAGATION_RECORD_FRONT_STORE_H
 #define QUILLOMAR_PROPAGATION_RECORD_FRONT_STORE_H
 

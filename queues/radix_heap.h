@@ -71,7 +71,6 @@ void radix_heap_create_in(RadixHeap *heap, std::int32_t capacity, void *memory,
 // fail.
 void radix_heap_release(RadixHeap *heap);
 
-
 // A chunk for a bucket's new top: a recycled one first, so that the pool's
 // untouched part stays untouched.
 inline std::int32_t radix_take_chunk(RadixHeap *heap) {

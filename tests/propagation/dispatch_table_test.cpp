@@ -37,8 +37,8 @@ const char *row_name(FrontQueue queue) {
 // may serve every call over it that its conditions let it take.
 constexpr int n = 6;
 std::vector<Edge> distinct_edges() {
-  return {{0, 1, 1.0},  {0, 2, 2.5},  {1, 2, 0.875}, {1, 3, 1.75},
-          {2, 3, 0.5},  {3, 4, 1.25}, {4, 5, 3.0},   {5, 4, 0.75}};
+  return {{0, 1, 1.0}, {0, 2, 2.5},  {1, 2, 0.875}, {1, 3, 1.75},
+          {2, 3, 0.5}, {3, 4, 1.25}, {4, 5, 3.0},   {5, 4, 0.75}};
 }
 
 // How a case changes the plain call: from vertex 0, no end point, no limit,
@@ -65,15 +65,13 @@ const std::vector<double> zero_H(n, 0.0);
 const std::vector<double> small_H = {0.0, 0.01, 0.02, 0.03, 0.04, 0.05};
 const std::vector<double> nan_at_4 = {0.0, 0.0, 0.0, 0.0, nan, 0.0};
 // Whole-number weights that tie at the second extraction: 1 and 2 at 1.
-constexpr int tie_edge = 1;  // 0 -> 2, from 2.5 to 1
+constexpr int tie_edge = 1;       // 0 -> 2, from 2.5 to 1
 constexpr int negative_edge = 5;  // 3 -> 4, from 1.25 to -0.25, read once 3 is settled
 
 const std::vector<DispatchCase> dispatch_cases = {
     // Row 1: D and S overlap.
-    {.name = "D_and_S_the_same_array", .layout = DispatchCase::Same,
-     .served = FrontQueue::Arrays},
-    {.name = "D_and_S_adjacent", .layout = DispatchCase::Adjacent,
-     .served = FrontQueue::SettleAll},
+    {.name = "D_and_S_the_same_array", .layout = DispatchCase::Same, .served = FrontQueue::Arrays},
+    {.name = "D_and_S_adjacent", .layout = DispatchCase::Adjacent, .served = FrontQueue::SettleAll},
     // Row 2: no H, a limit of at least n, no end point that names a vertex.
     {.name = "limit_n", .limit = n, .served = FrontQueue::SettleAll},
     {.name = "limit_n_minus_1", .limit = n - 1, .served = FrontQueue::CertifiedRadix},
@@ -81,43 +79,71 @@ const std::vector<DispatchCase> dispatch_cases = {
     {.name = "end_point_minus_1", .ends = {-1.0}, .served = FrontQueue::SettleAll},
     {.name = "end_point_NaN", .ends = {nan}, .served = FrontQueue::SettleAll},
     {.name = "end_point_n_minus_1", .ends = {n - 1}, .served = FrontQueue::CertifiedRadix},
-    {.name = "end_point_truncated_into_range", .ends = {n - 0.5},
+    {.name = "end_point_truncated_into_range",
+     .ends = {n - 0.5},
      .served = FrontQueue::CertifiedRadix},
     {.name = "end_point_truncated_to_0", .ends = {-0.5}, .served = FrontQueue::CertifiedRadix},
     {.name = "H_of_zeros", .H = zero_H, .served = FrontQueue::CertifiedQuad},
-    {.name = "three_starts_settle_all", .starts = {0.0, 5.0, 3.0},
-     .served = FrontQueue::SettleAll},
+    {.name = "three_starts_settle_all", .starts = {0.0, 5.0, 3.0}, .served = FrontQueue::SettleAll},
     // Row 3: no H, fewer than three start points, not row 2.
-    {.name = "two_starts_limited", .starts = {0.0, 5.0}, .limit = n - 1,
+    {.name = "two_starts_limited",
+     .starts = {0.0, 5.0},
+     .limit = n - 1,
      .served = FrontQueue::CertifiedRadix},
-    {.name = "three_starts_limited", .starts = {0.0, 5.0, 3.0}, .limit = n - 1,
+    {.name = "three_starts_limited",
+     .starts = {0.0, 5.0, 3.0},
+     .limit = n - 1,
      .served = FrontQueue::Fibonacci},
     // Row 4: H, or fewer than three start points.
-    {.name = "H_three_starts", .starts = {0.0, 5.0, 3.0}, .H = small_H,
+    {.name = "H_three_starts",
+     .starts = {0.0, 5.0, 3.0},
+     .H = small_H,
      .served = FrontQueue::CertifiedQuad},
-    {.name = "H_two_starts_limited", .starts = {0.0, 5.0}, .limit = n - 1, .H = zero_H,
+    {.name = "H_two_starts_limited",
+     .starts = {0.0, 5.0},
+     .limit = n - 1,
+     .H = zero_H,
      .served = FrontQueue::CertifiedQuad},
     // Handed back on a weight: to the next row that takes the call and needs
     // no weights >= 0.
-    {.name = "settle_all_meets_a_negative_weight", .edge = negative_edge, .weight = -0.25,
+    {.name = "settle_all_meets_a_negative_weight",
+     .edge = negative_edge,
+     .weight = -0.25,
      .served = FrontQueue::CertifiedQuad},
     // A NaN weight hands the call to row 4, where it makes a NaN priority.
-    {.name = "settle_all_meets_a_NaN_weight", .edge = negative_edge, .weight = nan,
+    {.name = "settle_all_meets_a_NaN_weight",
+     .edge = negative_edge,
+     .weight = nan,
      .served = FrontQueue::Fibonacci},
-    {.name = "settle_all_from_three_meets_a_negative_weight", .starts = {0.0, 5.0, 3.0},
-     .edge = negative_edge, .weight = -0.25, .served = FrontQueue::Fibonacci},
-    {.name = "certified_radix_meets_a_negative_weight", .limit = n - 1,
-     .edge = negative_edge, .weight = -0.25, .served = FrontQueue::CertifiedQuad},
-    {.name = "settle_all_meets_a_weight_of_minus_0", .edge = negative_edge, .weight = -0.0,
+    {.name = "settle_all_from_three_meets_a_negative_weight",
+     .starts = {0.0, 5.0, 3.0},
+     .edge = negative_edge,
+     .weight = -0.25,
+     .served = FrontQueue::Fibonacci},
+    {.name = "certified_radix_meets_a_negative_weight",
+     .limit = n - 1,
+     .edge = negative_edge,
+     .weight = -0.25,
+     .served = FrontQueue::CertifiedQuad},
+    {.name = "settle_all_meets_a_weight_of_minus_0",
+     .edge = negative_edge,
+     .weight = -0.0,
      .served = FrontQueue::SettleAll},
     // Handed back on a tie or a NaN priority: to row 5 at once.
-    {.name = "certified_radix_meets_a_tie", .limit = n - 1, .edge = tie_edge, .weight = 1.0,
+    {.name = "certified_radix_meets_a_tie",
+     .limit = n - 1,
+     .edge = tie_edge,
+     .weight = 1.0,
      .served = FrontQueue::Fibonacci},
-    {.name = "certified_quad_meets_a_tie", .H = zero_H, .edge = tie_edge, .weight = 1.0,
+    {.name = "certified_quad_meets_a_tie",
+     .H = zero_H,
+     .edge = tie_edge,
+     .weight = 1.0,
      .served = FrontQueue::Fibonacci},
-    {.name = "certified_quad_meets_a_NaN_priority", .H = nan_at_4,
-     .served = FrontQueue::Fibonacci},
-    {.name = "settle_all_takes_a_tie", .edge = tie_edge, .weight = 1.0,
+    {.name = "certified_quad_meets_a_NaN_priority", .H = nan_at_4, .served = FrontQueue::Fibonacci},
+    {.name = "settle_all_takes_a_tie",
+     .edge = tie_edge,
+     .weight = 1.0,
      .served = FrontQueue::SettleAll},
 };
 
@@ -166,9 +192,9 @@ TEST_P(DispatchTable, TheRowThatMustServeTheCallServesItWithTheFibonacciResult) 
   EXPECT_EQ(run.outcome.not_monotone, fibonacci.outcome.not_monotone);
   EXPECT_EQ(mismatch(fibonacci.D, run.D), "");
   EXPECT_EQ(mismatch(fibonacci.S, run.S), "");
-  EXPECT_STREQ(row_name(fibonacci.outcome.served),
-               row_name(c.layout == DispatchCase::Same ? FrontQueue::Arrays
-                                                       : FrontQueue::Fibonacci));
+  EXPECT_STREQ(
+      row_name(fibonacci.outcome.served),
+      row_name(c.layout == DispatchCase::Same ? FrontQueue::Arrays : FrontQueue::Fibonacci));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DispatchTable, testing::ValuesIn(dispatch_cases),
