@@ -16,6 +16,15 @@
 // make each row's result the Fibonacci front's follow here. "Row 2" and the
 // like are the table's.
 //
+// Rows 1 and 5 are the Fibonacci heap itself. Row 1 runs it through its
+// public operations, compare_priority installed and reading D and H
+// afresh, D and S read back at every step: the front as its rules state
+// it, which needs nothing of D and S. Only tests bind D and S so that they
+// overlap; a host's outputs are new arrays. Row 5 runs the same algorithms
+// in the compact storage, over one record per vertex: the same comparisons,
+// links and cuts as row 1, over priorities cached exactly as the rule
+// computes them.
+//
 // Argument S (settle-all). Suppose every weight the front reads (of an edge
 // leaving a vertex it settles, with its row in [0, n)) is >= 0: neither
 // negative nor NaN (+Inf and -0 are >= 0).
