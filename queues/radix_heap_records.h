@@ -1,4 +1,4 @@
-// The radix heap's records, their invariants and the helpers that read a
+// The radix heap's records, their invariants and the functions that read a
 // key's pattern and bucket: what the heap's operations (radix_heap.h) and its
 // checker (radix_heap_check.h) share. The heap itself is described in
 // radix_heap.h.
