@@ -15,7 +15,9 @@
 // the last two always with the format "%s" so that a message is never read
 // as a format; and for the batch entry's cell inputs, option names and
 // progress lines, mxIsCell, mxGetCell, mxIsChar, mxGetString, mxIsLogical,
-// mxGetScalar and mexPrintf (through quillomar_host_print below). Only the
+// mxGetScalar and mexPrintf (through quillomar_host_print below); and for
+// the grid entry's cost array and the matrix it builds,
+// mxGetNumberOfDimensions, mxGetDimensions and mxCreateSparse (mxREAL). Only the
 // thread that entered mexFunction makes any of them: no host's interface is
 // thread-safe.
 #ifndef QUILLOMAR_HOST_MEX_API_H
@@ -62,6 +64,15 @@ bool mxIsDouble(const mxArray *array);
 bool mxIsSparse(const mxArray *array);
 bool mxIsComplex(const mxArray *array);
 mxArray *mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity flag);
+// The number of dimensions of an array, 2 or more, and each of them
+// (mxGetNumberOfDimensions of them; the first is mxGetM).
+mwSize mxGetNumberOfDimensions(const mxArray *array);
+const mwSize *mxGetDimensions(const mxArray *array);
+// An m x n real double sparse matrix with room for nzmax stored entries, its
+// column starts, row indices and values left for the caller to fill. Null
+// when the host cannot make it (a real host may instead end the call with
+// its own out-of-memory error, and never return).
+mxArray *mxCreateSparse(mwSize m, mwSize n, mwSize nzmax, mxComplexity flag);
 bool mxIsCell(const mxArray *array);
 // Element `index` (storage order) of a cell array; null for an empty element.
 mxArray *mxGetCell(const mxArray *array, mwIndex index);
