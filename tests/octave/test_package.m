@@ -89,10 +89,13 @@ function check_installed (description)
   packinfo = fullfile (description.dir, 'packinfo');
   assert (fileread (fullfile (packinfo, 'COPYING')), fileread (fullfile (root, 'LICENSE')));
   assert (strtrim (evalc ('news quillomar')), strtrim (fileread (fullfile (root, 'NEWS'))));
-  % NEWS opens with this release.
+  % NEWS opens with this release, after the changes not released yet.
+  heading = regexp (fileread (fullfile (root, 'NEWS')), ...
+                     'Summary of important user-visible changes for quillomar [^\n]*', 'match', 'once');
+  assert (heading, sprintf ('Summary of important user-visible changes for quillomar %s:', ...
+                             getenv ('QUILLOMAR_VERSION')));
   first_line = strtok (fileread (fullfile (root, 'NEWS')), "\n");
-  assert (first_line, sprintf ('Summary of important user-visible changes for quillomar %s:', ...
-                               getenv ('QUILLOMAR_VERSION')));
+  assert (any (strcmp (first_line, {'Unreleased', heading})), first_line);
 end
 
 function check_sources (tarball, root)
