@@ -4,11 +4,11 @@
 // Every input is tested, every cost included, before the matrix is made.
 // The entry holds no memory of its own at any point: it counts the edges in
 // one pass over the costs, has the host make the sparse matrix at exactly
-// that size, and writes the columns into it in a second pass
-// (grid_build.h). A host that cannot make the matrix may end the call
-// inside mxCreateSparse without returning; nothing is left behind then
-// either. The matrix goes to the host as the call's output only once it is
-// whole.
+// that size (quillomar_create_sparse, host/mex_api.h), and writes the
+// columns into it in a second pass (grid_build.h). A host that cannot make
+// the matrix may end the call inside quillomar_create_sparse without
+// returning; nothing is left behind then either. The matrix goes to the
+// host as the call's output only once it is whole.
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -55,7 +55,7 @@ void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
     edges = grid_edge_count(costs, stencil);
   }
 
-  mxArray *W = mxCreateSparse(cells, cells, edges, mxREAL);
+  mxArray *W = quillomar_create_sparse(cells, cells, edges);
   if (W == nullptr) return raise_error(message_out_of_memory);
   mwIndex *jc = mxGetJc(W);
   jc[0] = 0;
