@@ -6,7 +6,7 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 # Build and test jobs: one per core.
 JOBS ?= $(shell nproc 2>/dev/null || getconf _NPROCESSORS_ONLN 2>/dev/null || echo 2)
 
-.PHONY: test demo bench dist clean
+.PHONY: test demo bench bench-grid dist clean
 
 test:
 	tools/require --for "make test" cmake c++ nm octave gtest gnuplot octave-parallel
@@ -24,6 +24,12 @@ bench:
 	cmake --preset bench $(GENERATOR)
 	cmake --build build-bench --target quillomar_bench -j $(JOBS)
 	build-bench/bench/quillomar_bench $(BENCH_FLAGS)
+
+# quillomar_grid against sparse() in Octave, and end to end against
+# scikit-image's MCP_Geometric where Python has it; GRID_BENCH=small for a
+# quick run (tools/bench_grid).
+bench-grid:
+	JOBS=$(JOBS) GRID_BENCH=$(GRID_BENCH) tools/bench_grid
 
 dist:
 	tools/dist

@@ -77,7 +77,14 @@ file(WRITE ${package}/src/sources.mk
 foreach(module IN LISTS modules)
   file(COPY ${root}/m/${module}.m DESTINATION ${package}/src/help)
 endforeach()
-file(COPY ${root}/m/quillomar_path.m ${root}/m/quillomar_demo.m DESTINATION ${package}/inst)
+# Every other m-file but the MATLAB build script goes into inst/.
+file(GLOB m_files ${root}/m/*.m)
+foreach(file IN LISTS m_files)
+  get_filename_component(function ${file} NAME_WE)
+  if(NOT function IN_LIST modules AND NOT function STREQUAL "build_quillomar")
+    file(COPY ${file} DESTINATION ${package}/inst)
+  endif()
+endforeach()
 
 file(MAKE_DIRECTORY ${OUT})
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar czf ${OUT}/${name}.tar.gz ${name}

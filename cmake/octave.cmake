@@ -84,11 +84,14 @@ foreach(name IN LISTS quillomar_module_names)
 endforeach()
 set(quillomar_octave_mex $<TARGET_FILE:quillomar_octave_mex>)
 
-# The m-files beside them: the help texts (help quillomar, help
-# quillomar_batch), quillomar_path and the demo. The MATLAB build script
-# stays in m/.
+# The m-files beside them: every one of m/ (the modules' help texts, help
+# quillomar and the others, quillomar_path, the grid helpers and the demo)
+# but the MATLAB build script, which stays in m/.
+file(GLOB quillomar_m_files CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/m
+     ${PROJECT_SOURCE_DIR}/m/*.m)
+list(REMOVE_ITEM quillomar_m_files build_quillomar.m)
 set(quillomar_octave_files)
-foreach(name quillomar.m quillomar_batch.m quillomar_path.m quillomar_demo.m)
+foreach(name IN LISTS quillomar_m_files)
   add_custom_command(OUTPUT ${quillomar_octave_dir}/${name}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different
             ${PROJECT_SOURCE_DIR}/m/${name} ${quillomar_octave_dir}/${name}

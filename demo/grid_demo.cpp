@@ -1,11 +1,14 @@
 // The module on a small grid, called through the built-in host exactly as
-// host code calls it: [D, S] = quillomar(W, start_points, end_points,
-// iteration_limit). A wall with one gap stands between the start and the end;
+// host code calls it: W = quillomar_grid(cost, 'Connectivity', 4), then
+// [D, S] = quillomar(W, start_points, end_points, iteration_limit). A wall with one gap stands between the start and the end;
 // the map shows each cell's distance and the state the front left it in.
+#include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <utility>
 #include <vector>
 
+#include "gateway/entries.h"
 #include "host/builtin/builtin_host.h"
 
 namespace {
@@ -37,24 +40,23 @@ void print_map(const char *title, const std::vector<double> &D, const std::vecto
 
 int main() {
   BuiltinHost host;
-  // 4-neighbour grid, unit steps, no edges into or out of the wall. Column
-  // v of W lists the edges leaving vertex v: row u, weight 1.
-  std::vector<mwIndex> jc = {0}, ir;
-  std::vector<double> pr;
+  // The map as a cost array, one cost per cell, x along its first dimension
+  // so that cell (x, y) is vertex y * width + x: 1 everywhere, +Inf in the
+  // wall. W = quillomar_grid(cost, 'Connectivity', 4): unit steps between
+  // neighbours, no edge into or out of the wall.
+  std::vector<double> cost(static_cast<std::size_t>(width * height), 1.0);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-      for (const auto &step : steps) {
-        const int nx = x + step[0], ny = y + step[1];
-        if (is_wall(x, y) || nx < 0 || ny < 0 || nx >= width || ny >= height || is_wall(nx, ny))
-          continue;
-        ir.push_back(static_cast<mwIndex>(vertex(nx, ny)));
-        pr.push_back(1.0);
-      }
-      jc.push_back(ir.size());
-    }
-  const auto n = static_cast<std::size_t>(width * height);
-  const mxArray *W = host.sparse(n, n, std::move(jc), std::move(ir), std::move(pr));
+    for (int x = 0; x < width; ++x)
+      if (is_wall(x, y)) cost[static_cast<std::size_t>(vertex(x, y))] = HUGE_VAL;
+  CallResult grid = host.call(
+      quillomar_grid_entry, 1,
+      {host.full(std::vector<std::size_t>{width, height}, std::move(cost)),
+       host.text("Connectivity"), host.scalar(4)});
+  if (!grid.ok) {
+    std::printf("error: %s\n", grid.error.c_str());
+    return 1;
+  }
+  const mxArray *W = grid.outputs[0];
   const int start = vertex(1, 1), end = vertex(10, 1);
 
   std::printf("A %d x %d grid, a wall at column 6 with a gap in row 5.\n", width, height);

@@ -15,4 +15,8 @@ void quillomar_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[])
 // threads of the module's own (batch_entry.cpp).
 void quillomar_batch_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
 
+// quillomar_grid: W = quillomar_grid(cost, Name, Value, ...); the weight
+// matrix of a grid of per-cell costs (grid_entry.cpp).
+void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
+
 #endif

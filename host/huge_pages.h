@@ -41,4 +41,23 @@ inline void *huge_page_allocate(std::size_t bytes) {
 // Releases a block of huge_page_allocate; accepts null. Cannot fail.
 inline void huge_page_release(void *block) { std::free(block); }
 
+// Advises the kernel to back the whole huge pages inside a block that
+// someone else allocated (the host, for an output the module fills) by huge
+// pages, before anything touches them: written once, in order, such a block
+// then takes one page fault every 2 MiB instead of every 4 KiB. A hint, as
+// above; nothing happens elsewhere, or for a block holding no whole huge
+// page. Cannot fail.
+inline void huge_page_advise(void *block, std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  const auto first = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t start = (first + huge_page_bytes - 1) & ~std::uintptr_t{huge_page_bytes - 1};
+  const std::uintptr_t end = (first + bytes) & ~std::uintptr_t{huge_page_bytes - 1};
+  if (block != nullptr && end > start)
+    (void)madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
+#else
+  (void)block;
+  (void)bytes;
+#endif
+}
+
 #endif

@@ -15,7 +15,11 @@
 // the last two always with the format "%s" so that a message is never read
 // as a format; and for the batch entry's cell inputs, option names and
 // progress lines, mxIsCell, mxGetCell, mxIsChar, mxGetString, mxIsLogical,
-// mxGetScalar and mexPrintf (through quillomar_host_print below). Only the
+// mxGetScalar and mexPrintf (through quillomar_host_print below); and for
+// the grid entry's cost array and the matrix it builds,
+// mxGetNumberOfDimensions, mxGetDimensions and mxCreateSparse (mxREAL), and
+// on a real host mxMalloc, mxFree, mxSetPr, mxSetIr, mxSetNzmax and
+// mxDestroyArray (quillomar_create_sparse below). Only the
 // thread that entered mexFunction makes any of them: no host's interface is
 // thread-safe.
 #ifndef QUILLOMAR_HOST_MEX_API_H
@@ -62,6 +66,15 @@ bool mxIsDouble(const mxArray *array);
 bool mxIsSparse(const mxArray *array);
 bool mxIsComplex(const mxArray *array);
 mxArray *mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity flag);
+// The number of dimensions of an array, 2 or more, and each of them
+// (mxGetNumberOfDimensions of them; the first is mxGetM).
+mwSize mxGetNumberOfDimensions(const mxArray *array);
+const mwSize *mxGetDimensions(const mxArray *array);
+// An m x n real double sparse matrix with room for nzmax stored entries, its
+// column starts, row indices and values left for the caller to fill. Null
+// when the host cannot make it (a real host may instead end the call with
+// its own out-of-memory error, and never return).
+mxArray *mxCreateSparse(mwSize m, mwSize n, mwSize nzmax, mxComplexity flag);
 bool mxIsCell(const mxArray *array);
 // Element `index` (storage order) of a cell array; null for an empty element.
 mxArray *mxGetCell(const mxArray *array, mwIndex index);
@@ -126,6 +139,48 @@ void quillomar_octave_warning(const char *id, const char *format, ...);
 #define quillomar_host_print(text) (mexPrintf("%s", (text)), mexEvalString("drawnow;"))
 #endif
 
+#endif
+
+#ifdef __cplusplus
+#include "host/huge_pages.h"
+
+// An m x n real double sparse matrix with room for exactly nzmax stored
+// entries, for the module to fill (column starts, row indices and values)
+// and hand to the host as an output; null when the host answers that it
+// cannot make it (a real host instead ends the call inside, never
+// returning, and frees whatever of it was made).
+//
+// On a real host the entries' arrays come from mxMalloc, advised for huge
+// pages, and replace those of a matrix made with room for one: the
+// matrix's own arrays would be zeroed page by page before the module writes
+// them (MATLAB and Octave make them with calloc), where the module's one
+// pass in order, on fresh huge pages, takes a 512th of the page faults. A
+// build with the built-in host makes the matrix at its size directly.
+inline mxArray *quillomar_create_sparse(mwSize m, mwSize n, mwSize nzmax) {
+#if defined(QUILLOMAR_BUILTIN_HOST)
+  return mxCreateSparse(m, n, nzmax, mxREAL);
+#else
+  if (nzmax == 0) return mxCreateSparse(m, n, 0, mxREAL);
+  mxArray *W = mxCreateSparse(m, n, 1, mxREAL);
+  if (W == nullptr) return nullptr;
+  void *values = mxMalloc(nzmax * sizeof(double));
+  void *rows = mxMalloc(nzmax * sizeof(mwIndex));
+  if (values == nullptr || rows == nullptr) {
+    mxFree(values);
+    mxFree(rows);
+    mxDestroyArray(W);
+    return nullptr;
+  }
+  huge_page_advise(values, nzmax * sizeof(double));
+  huge_page_advise(rows, nzmax * sizeof(mwIndex));
+  mxFree(mxGetPr(W));
+  mxFree(mxGetIr(W));
+  mxSetPr(W, static_cast<double *>(values));
+  mxSetIr(W, static_cast<mwIndex *>(rows));
+  mxSetNzmax(W, nzmax);
+  return W;
+#endif
+}
 #endif
 
 #endif

@@ -6,9 +6,11 @@ function quillomar_demo(png_file)
 %   quillomar_demo (png_file)    writes the picture to png_file
 %
 %   Every pixel of a 120 x 180 map has a speed; walls and a pond have none
-%   and cannot be entered. Each pixel is a vertex joined to its 8
-%   neighbours; crossing from one pixel to the next takes the step's length
-%   divided by the mean speed of the two. The demo computes the travel time
+%   and cannot be entered. quillomar_grid turns the map of costs, the time
+%   a unit length takes in each pixel (1 / speed, Inf in walls and the
+%   pond), into the graph: each pixel is a vertex joined to its 8
+%   neighbours, and crossing from one pixel to the next takes the step's
+%   length times the mean cost of the two. The demo computes the travel time
 %   from one start pixel to every pixel (the full front), then once more
 %   stopped at an end pixel with H, a lower bound on the time still to go,
 %   steering the front toward it (A*). It prints how many vertices each run
@@ -23,7 +25,7 @@ function quillomar_demo(png_file)
 %   display, its qt or fltk toolkit serves as well. When no toolkit can
 %   draw it, the demo says what to install and writes no picture.
 %
-%   See also quillomar, quillomar_path.
+%   See also quillomar, quillomar_grid, quillomar_path.
 
   if (nargin < 1)
     png_file = 'quillomar_demo.png';
@@ -40,36 +42,15 @@ function quillomar_demo(png_file)
             | ((x - 150) .^ 2 + (y - 20) .^ 2 <= 12 ^ 2); % a pond
   speed(blocked) = 0;
 
-  % Vertices are the pixels in column-major order, numbered from 0.
-  n = height * width;
-  vertex = reshape (0:n - 1, height, width);
-  sources = [];
-  targets = [];
-  weights = [];
-  for dy = -1:1
-    for dx = -1:1
-      if (dx == 0 && dy == 0)
-        continue;
-      end
-      % The pixels that have a neighbour at (dy, dx), and that neighbour.
-      from_rows = max (1, 1 - dy):min (height, height - dy);
-      from_cols = max (1, 1 - dx):min (width, width - dx);
-      p = vertex(from_rows, from_cols);
-      q = vertex(from_rows + dy, from_cols + dx);
-      passable = speed(p + 1) > 0 & speed(q + 1) > 0;
-      p = p(passable);
-      q = q(passable);
-      step = hypot (dx, dy);
-      sources = [sources; p];
-      targets = [targets; q];
-      weights = [weights; step * 2 ./ (speed(p + 1) + speed(q + 1))];
-    end
-  end
-  % Column v of W lists the edges leaving v: row u holds the time of v -> u.
-  W = sparse (targets + 1, sources + 1, weights, n, n);
+  % The time a unit length takes in each pixel; walls and the pond, of
+  % speed 0, cost Inf and are walls to quillomar_grid. Column v of W lists
+  % the edges leaving pixel v (pixels in column-major order, from 0).
+  cost = 1 ./ speed;
+  W = quillomar_grid (cost);
+  n = numel (cost);
 
-  start = vertex(10, 10);
-  goal = vertex(110, 170);
+  start = quillomar_sub2vertex (size (cost), 10, 10);
+  goal = quillomar_sub2vertex (size (cost), 110, 170);
   fprintf ('A %d x %d speed map: %d vertices, %d edges; start (10, 10), end (110, 170).\n', ...
           height, width, n, nnz (W));
 
@@ -82,7 +63,7 @@ function quillomar_demo(png_file)
   % H never overestimates the time still to go, and it drops by at most an
   % edge's time along any edge. Taken a hair lower so that the rounding of
   % the priorities' sums can never make it overestimate.
-  [gy, gx] = ind2sub ([height, width], goal + 1);
+  [gy, gx] = quillomar_vertex2sub (size (cost), goal);
   H = 0.999 * hypot (x - (gx - 1), y - (gy - 1)) / max (speed(:));
   [D_star, S_star] = quillomar (W, start, goal, n, H(:));
   settled_star = nnz (S_star == -1);
@@ -134,9 +115,9 @@ function draw_picture (png_file, toolkit, speed, blocked, D_full, S_full, S_star
 % the speed map, the travel time of the full front with the path, and what
 % the A* front settled, with the same path.
   [height, width] = size (speed);
-  [start_row, start_col] = ind2sub ([height, width], start + 1);
-  [goal_row, goal_col] = ind2sub ([height, width], goal + 1);
-  [route_row, route_col] = ind2sub ([height, width], route + 1);
+  [start_row, start_col] = quillomar_vertex2sub ([height, width], start);
+  [goal_row, goal_col] = quillomar_vertex2sub ([height, width], goal);
+  [route_row, route_col] = quillomar_vertex2sub ([height, width], route);
   ends = [start_row, start_col, goal_row, goal_col];
 
   % Three maps in a row, each in a box of its own proportions (so that the

@@ -25,7 +25,10 @@ function paths = quillomar_path(W, D, targets, varargin)
 %
 %   The path begins at a vertex whose distance is 0: a start point of the
 %   call (with weights that are not negative, no other vertex is at 0;
-%   sparse matrices drop stored zeros, so W holds no edge of weight 0).
+%   sparse() drops stored zeros, so a W built with it holds no edge of
+%   weight 0). A W from quillomar_grid keeps the edges of weight 0 between
+%   cells of cost 0, and a path may then begin at such a cell joined to a
+%   start point by them.
 %
 %   A target may be any vertex the front reached: a settled one (its
 %   distance is exact, and so is the path) or one on the front (the best

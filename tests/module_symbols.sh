@@ -11,12 +11,16 @@
 # (quillomar_batch.*) also takes the calls that read its cells, option names
 # and logical options and print its progress from Octave, and starts threads
 # of its own (std::thread's start, or pthread_create where the standard
-# library is linked in).
+# library is linked in). The grid module (quillomar_grid.*) also takes from
+# Octave the calls that read its cost's dimensions and option texts and
+# make its sparse output, with arrays of its own size (mxMalloc, mxSetIr, ...).
 module=$1
 host=${2:-}
+batch=no
+grid=no
 case "$(basename "$module")" in
   quillomar_batch.*) batch=yes ;;
-  *) batch=no ;;
+  quillomar_grid.*) grid=yes ;;
 esac
 status=0
 fail() {
@@ -43,6 +47,9 @@ array_calls="mxGetPr mxGetIr mxGetJc mxCreateDoubleMatrix mxGetM mxGetN mxGetNum
              mxIsDouble mxIsSparse mxIsComplex"
 [ $batch = yes ] && array_calls="$array_calls mxIsCell mxGetCell mxIsChar mxGetString mxIsLogical
                                  mxGetScalar mexPrintf"
+[ $grid = yes ] && array_calls="$array_calls mxGetNumberOfDimensions mxGetDimensions mxIsChar
+                                mxGetString mxCreateSparse mxMalloc mxFree mxSetPr mxSetIr
+                                mxSetNzmax mxDestroyArray"
 for name in $array_calls; do
   echo "$undefined" | grep -qx "$name" || fail "does not take $name from Octave"
 done
@@ -51,7 +58,9 @@ if [ $batch = yes ]; then
     fail "starts no thread (neither std::thread's start nor pthread_create)"
 fi
 # W is read in place: the module takes no memory from Octave to copy it into.
-for name in mxMalloc mxCalloc mxRealloc; do
+# (mxMalloc serves the arrays of quillomar_grid's output alone, which every
+# module holds the code of: the modules share the gateway's sources.)
+for name in mxCalloc mxRealloc; do
   echo "$undefined" | grep -qx "$name" && fail "takes $name from Octave"
 done
 echo "$undefined" | grep -q '_700$' && fail "takes a 32-bit entry point: $(echo "$undefined" | grep '_700$')"

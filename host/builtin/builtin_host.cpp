@@ -84,6 +84,16 @@ mxArray *BuiltinHost::full(std::size_t m, std::size_t n, std::vector<double> val
   return adopt(std::move(array));
 }
 
+mxArray *BuiltinHost::full(std::vector<std::size_t> dimensions, std::vector<double> values) {
+  while (dimensions.size() > 2 && dimensions.back() == 1) dimensions.pop_back();
+  if (dimensions.size() < 2) throw std::invalid_argument("full: fewer than two dimensions");
+  std::size_t rest = 1;
+  for (std::size_t d = 1; d < dimensions.size(); ++d) rest *= dimensions[d];
+  mxArray *array = full(dimensions[0], rest, std::move(values));
+  if (dimensions.size() > 2) array->dimensions.assign(dimensions.begin(), dimensions.end());
+  return array;
+}
+
 mxArray *BuiltinHost::row(std::vector<double> values) {
   const std::size_t k = values.size();
   return full(1, k, std::move(values));
@@ -177,6 +187,20 @@ mxArray *BuiltinHost::create_double_matrix(std::size_t m, std::size_t n) {
   // Filled with a pattern the module must overwrite, never zeros it could
   // pass off as its own results.
   array->real.assign(m * n, -12345.5);
+  return adopt(std::move(array));
+}
+
+mxArray *BuiltinHost::create_sparse(std::size_t m, std::size_t n, std::size_t nzmax) {
+  if (refuse_sparse_) return nullptr;
+  auto array = std::make_unique<mxArray>();
+  array->sparse = true;
+  array->m = m;
+  array->n = n;
+  // Patterns the module must overwrite: column starts past any entry, rows
+  // past any vertex, values it could not pass off as weights.
+  array->jc.assign(n + 1, static_cast<mwIndex>(-1));
+  array->ir.assign(nzmax, m + 12345);
+  array->real.assign(nzmax, -12345.5);
   return adopt(std::move(array));
 }
 
@@ -279,6 +303,23 @@ mxArray *mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity flag) {
   on_calling_thread("mxCreateDoubleMatrix");
   if (flag != mxREAL) throw std::logic_error("mxCreateDoubleMatrix: unsupported request");
   return host().create_double_matrix(m, n);
+}
+
+mwSize mxGetNumberOfDimensions(const mxArray *array) {
+  on_calling_thread("mxGetNumberOfDimensions");
+  return array->dimensions.empty() ? 2 : array->dimensions.size();
+}
+
+const mwSize *mxGetDimensions(const mxArray *array) {
+  on_calling_thread("mxGetDimensions");
+  if (array->dimensions.empty()) array->dimensions = {array->m, array->n};
+  return array->dimensions.data();
+}
+
+mxArray *mxCreateSparse(mwSize m, mwSize n, mwSize nzmax, mxComplexity flag) {
+  on_calling_thread("mxCreateSparse");
+  if (flag != mxREAL) throw std::logic_error("mxCreateSparse: unsupported request");
+  return host().create_sparse(m, n, nzmax);
 }
 
 bool mxIsCell(const mxArray *array) {

@@ -36,6 +36,10 @@ struct quillomar_host_array {
   // Logical: its values, 0 or 1, in `real` (as mxGetScalar reads them).
   std::vector<mxArray *> cells;  // cell: m * n elements (null: empty), held by the host
   std::string text;              // char: 1 x n characters
+  // Every dimension, when the array has more than two (n is then the
+  // product of all but the first); empty for an m x n array, and filled
+  // with {m, n} the first time mxGetDimensions asks.
+  mutable std::vector<mwSize> dimensions;
 };
 
 // What the module's exported function raised through mexErrMsgIdAndTxt.
@@ -66,6 +70,9 @@ class BuiltinHost {
 
   // A real double full matrix, m x n, from column-major values.
   mxArray *full(std::size_t m, std::size_t n, std::vector<double> values);
+  // A real double full array of any number of dimensions (trailing ones of
+  // size 1 dropped, as hosts drop them), from column-major values.
+  mxArray *full(std::vector<std::size_t> dimensions, std::vector<double> values);
   mxArray *row(std::vector<double> values);     // 1 x k
   mxArray *column(std::vector<double> values);  // k x 1
   mxArray *scalar(double value);                // 1 x 1
@@ -99,8 +106,14 @@ class BuiltinHost {
   using Entry = void (*)(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
   CallResult call(Entry entry, int nlhs, const std::vector<const mxArray *> &inputs);
 
+  // From now on mxCreateSparse answers null, as a host that cannot make the
+  // matrix may (true), or makes it again (false).
+  void refuse_sparse_creation(bool refuse) { refuse_sparse_ = refuse; }
+
   // Used by the host calls themselves.
   mxArray *create_double_matrix(std::size_t m, std::size_t n);
+  // Null while refuse_sparse_creation(true) holds.
+  mxArray *create_sparse(std::size_t m, std::size_t n, std::size_t nzmax);
   void record_warning(const char *identifier, const char *message);
   void record_printed(const std::string &text) { printed_ += text; }
   std::size_t arrays_held() const { return arrays_.size(); }
@@ -110,6 +123,7 @@ class BuiltinHost {
   std::vector<std::string> warnings_;
   std::vector<std::string> warning_identifiers_;
   std::string printed_;
+  bool refuse_sparse_ = false;
 };
 
 // The built-in host that the host calls act on; null when there is none.

@@ -67,6 +67,31 @@ function test_help ()
             ['help quillomar_batch does not give ' identifier ' beside "' text '"']);
   end
 
+  % quillomar_grid: its call forms, and every message of its sources with
+  % its identifier on the same line or the next, the name it puts in (%s)
+  % written NAME and the length (%zu) N.
+  [~, ~, extension] = fileparts (which ('quillomar_grid'));
+  assert (extension, '.mex');
+  shown = evalc ('help quillomar_grid');
+  forms = {'W = quillomar_grid(cost)', 'W = quillomar_grid(cost, Name, Value, ...)'};
+  for k = 1:numel (forms)
+    assert (~isempty (strfind (shown, forms{k})), ['help quillomar_grid lacks the form ' forms{k}]);
+  end
+  messages = regexp (read ('gateway/grid_messages.cpp'), ...
+                     '\{\s*"(quillomar_grid:\w+)",\s*"([^"]+)"\}', 'tokens');
+  assert (~isempty (messages), 'found no message in gateway/grid_messages.cpp');
+  messages{end + 1} = {'quillomar:outOfMemory', 'Out of memory.'};
+  lines = strsplit (shown, "\n");
+  for k = 1:numel (messages)
+    [identifier, text] = messages{k}{:};
+    spelled = regexprep (text, '([\\\[\]\(\)\{\}\.\*\+\?\^\$\|])', '\\$1');
+    spelled = strrep (strrep (spelled, '%zu', 'N'), '%s', 'NAME');
+    at = find (~cellfun (@isempty, regexp (lines, ['"' spelled '"'], 'once')), 1);
+    assert (~isempty (at), ['help quillomar_grid lacks the message "' text '"']);
+    assert (any (~cellfun (@isempty, strfind (lines(at:min (at + 1, end)), identifier))), ...
+            ['help quillomar_grid does not give ' identifier ' beside "' text '"']);
+  end
+
   % quillomar_path: its call forms, and each of its errors with its
   % identifier beside it (the text may go on to the next line).
   shown = evalc ('help quillomar_path');

@@ -68,6 +68,15 @@ function check_installed (description)
   assert ({folder, extension}, {fileparts(which('quillomar')), '.mex'});
   assert (~isempty (strfind (evalc ('help quillomar_batch'), 'Options (name-value pairs after H')));
   assert (quillomar_batch (W, [0 1], [], Inf, [], 'Rows', 2, 'Threads', 2), [5 3]);
+  % So is the grid module, with its help text and the subscript helpers.
+  [folder, ~, extension] = fileparts (which ('quillomar_grid'));
+  assert ({folder, extension}, {fileparts(which('quillomar')), '.mex'});
+  assert (~isempty (strfind (evalc ('help quillomar_grid'), 'W = quillomar_grid(cost, Name, Value, ...)')));
+  G = quillomar_grid ([1 Inf 1; 1 1 1], 'Connectivity', 4);
+  [D, S] = quillomar (G, 0, [], Inf);
+  [r, c] = quillomar_vertex2sub ([2 3], quillomar_path (G, D, 4, S));
+  assert ({r, c}, {[1 2 2 2 1], [1 1 2 3 3]});
+  assert (quillomar_sub2vertex ([2 3], 1, 3), 4);
   try
     D = quillomar (W, 0, []);
     error ('no error');
@@ -80,10 +89,13 @@ function check_installed (description)
   packinfo = fullfile (description.dir, 'packinfo');
   assert (fileread (fullfile (packinfo, 'COPYING')), fileread (fullfile (root, 'LICENSE')));
   assert (strtrim (evalc ('news quillomar')), strtrim (fileread (fullfile (root, 'NEWS'))));
-  % NEWS opens with this release.
+  % NEWS opens with this release, after the changes not released yet.
+  heading = regexp (fileread (fullfile (root, 'NEWS')), ...
+                     'Summary of important user-visible changes for quillomar [^\n]*', 'match', 'once');
+  assert (heading, sprintf ('Summary of important user-visible changes for quillomar %s:', ...
+                             getenv ('QUILLOMAR_VERSION')));
   first_line = strtok (fileread (fullfile (root, 'NEWS')), "\n");
-  assert (first_line, sprintf ('Summary of important user-visible changes for quillomar %s:', ...
-                               getenv ('QUILLOMAR_VERSION')));
+  assert (any (strcmp (first_line, {'Unreleased', heading})), first_line);
 end
 
 function check_sources (tarball, root)
@@ -121,11 +133,13 @@ function check_self_tests (root, module_folder)
     end
     error ('pkg test quillomar: PASS %d, FAIL %d\n%s\n%s', passed, failed, shown, log);
   end
-  % Every m-file was run, each passing all of its own tests: the help file
-  % in the module's folder, beside quillomar.mex, and the two in the
-  % package's. pkg test prints a long file name by its end only.
+  % Every m-file was run, each passing all of its own tests: the help files
+  % in the modules' folder, beside quillomar.mex and quillomar_grid.mex,
+  % and those in the package's. pkg test prints a long file name by its end
+  % only.
   [~, arch] = fileparts (module_folder);
-  for name = {[arch '/quillomar.m'], '/quillomar_path.m', '/quillomar_demo.m'}
+  for name = {[arch '/quillomar.m'], [arch '/quillomar_grid.m'], '/quillomar_path.m', ...
+              '/quillomar_demo.m', '/quillomar_sub2vertex.m', '/quillomar_vertex2sub.m'}
     run = regexp (shown, [regexptranslate('escape', name{1}) ' \.* ?pass +(\d+)/(\d+)'], 'tokens', 'once');
     assert (~isempty (run), ['pkg test did not run ' name{1} ':' "\n" shown]);
     assert (run{1}, run{2});

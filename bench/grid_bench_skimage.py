@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""End to end from a cost image: quillomar_grid + quillomar in Octave against
+scikit-image's MCP_Geometric in Python, on the same costs.
+
+    grid_bench_skimage.py MODULE_FOLDER [--small] [--runs K]
+
+MODULE_FOLDER holds quillomar.mex and quillomar_grid.mex (make bench-grid
+builds them). For each image (1000 x 1000 and 2000 x 2000; 200 x 200 with
+--small), from a fixed seed, costs 0.1 + uniform [0, 1) with 2% walls
+(+Inf), 8 neighbours, the weight of a step its length times the mean of the
+two costs on both sides:
+
+  ours    W = quillomar_grid(cost); the whole front from the first pixel
+          (quillomar(W, 0, [], Inf)); the front from the first pixel to the
+          last (quillomar(W, 0, n - 1, Inf))
+  theirs  MCP_Geometric(cost, fully_connected=True); find_costs from the
+          first pixel; find_costs from it to the last pixel
+
+Each side is timed inside its own process (Octave's tic/toc, Python's
+perf_counter), the median of K runs (3 by default), and before any time is
+printed the distances are compared: every pixel's, to the bit, for the whole
+front (never reached: 1e9 with S = 1 here, inf there), and the last pixel's
+for the corner-to-corner fronts.
+"""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+import numpy as np
+from skimage.graph import MCP_Geometric
+
+OCTAVE_SIDE = r"""
+addpath('{folder}');
+f = fopen('{cost_file}', 'r'); cost = reshape(fread(f, Inf, 'double'), {rows}, {cols}); fclose(f);
+n = numel(cost);
+for r = 1:{runs}
+  clear W;
+  tic; W = quillomar_grid(cost); t_grid = toc;
+  tic; [D, S] = quillomar(W, 0, [], Inf); t_full = toc;
+  tic; [Dc, Sc] = quillomar(W, 0, n - 1, Inf); t_corner = toc;
+  printf('run %.6f %.6f %.6f\n', t_grid, t_full, t_corner);
+end
+D(S == 1) = Inf;
+f = fopen('{out_file}', 'w'); fwrite(f, D, 'double'); fwrite(f, Dc(n), 'double'); fclose(f);
+"""
+
+
+def octave_side(folder, cost, runs, work):
+    cost_file = os.path.join(work, "cost.bin")
+    out_file = os.path.join(work, "D.bin")
+    np.asfortranarray(cost).ravel(order="F").tofile(cost_file)
+    script = OCTAVE_SIDE.format(folder=folder, cost_file=cost_file, out_file=out_file,
+                                rows=cost.shape[0], cols=cost.shape[1], runs=runs)
+    shown = subprocess.run(["octave-cli", "--norc", "--no-history", "--quiet",
+                            "--no-window-system", "--eval", script],
+                           check=True, capture_output=True, text=True).stdout
+    times = [tuple(float(x) for x in line.split()[1:]) for line in shown.splitlines()
+             if line.startswith("run ")]
+    values = np.fromfile(out_file, dtype=np.float64)
+    D = values[:-1].reshape(cost.shape, order="F")
+    return times, D, values[-1]
+
+
+def skimage_side(cost, runs):
+    times = []
+    last = (cost.shape[0] - 1, cost.shape[1] - 1)
+    for _ in range(runs):
+        start = time.perf_counter()
+        mcp = MCP_Geometric(cost, fully_connected=True)
+        built = time.perf_counter()
+        full, _ = mcp.find_costs([(0, 0)])
+        front = time.perf_counter()
+        corner, _ = mcp.find_costs([(0, 0)], [last], find_all_ends=True)
+        done = time.perf_counter()
+        times.append((built - start, front - built, done - front))
+    return times, full, corner[last]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("folder")
+    parser.add_argument("--small", action="store_true")
+    parser.add_argument("--runs", type=int, default=3)
+    args = parser.parse_args()
+    sizes = [(200, 200)] if args.small else [(1000, 1000), (2000, 2000)]
+    print(f"{'image':<12} {'side':<14} {'build s':>8} {'full s':>8} {'corner s':>9} "
+          f"{'build+full':>10} {'end to end':>10} {'ours/theirs':>11}")
+    with tempfile.TemporaryDirectory() as work:
+        for rows, cols in sizes:
+            random = np.random.default_rng(23)
+            cost = 0.1 + random.random((rows, cols))
+            cost[random.random((rows, cols)) < 0.02] = np.inf
+            cost[0, 0] = cost[-1, -1] = 1.0
+            ours, D, D_corner = octave_side(os.path.abspath(args.folder), cost, args.runs, work)
+            theirs, full, corner = skimage_side(cost, args.runs)
+            if not np.array_equal(D.view(np.uint64), full.view(np.uint64)):
+                differ = np.count_nonzero(D.view(np.uint64) != full.view(np.uint64))
+                sys.exit(f"{rows} x {cols}: the whole fronts' distances differ at {differ} pixels")
+            if np.float64(D_corner).view(np.uint64) != np.float64(corner).view(np.uint64):
+                sys.exit(f"{rows} x {cols}: the corner distances differ: {D_corner!r} {corner!r}")
+            medians = {}
+            for side, times in (("quillomar", ours), ("MCP_Geometric", theirs)):
+                build, front, to_corner = (statistics.median(t[i] for t in times) for i in range(3))
+                medians[side] = (build, front, to_corner)
+            for side in ("quillomar", "MCP_Geometric"):
+                build, front, to_corner = medians[side]
+                ratio = ""
+                if side == "quillomar":
+                    theirs_total = sum(medians["MCP_Geometric"])
+                    theirs_full = sum(medians["MCP_Geometric"][:2])
+                    ratio = f"{(build + front) / theirs_full:.2f} / {(build + front + to_corner) / theirs_total:.2f}"
+                print(f"{rows} x {cols:<6} {side:<14} {build:8.3f} {front:8.3f} {to_corner:9.3f} "
+                      f"{build + front:10.3f} {build + front + to_corner:10.3f} {ratio:>11}")
+    print("distances equal to the bit on every pixel (whole front) and at the last pixel "
+          "(corner to corner); ours/theirs: build+full and end to end")
+
+
+if __name__ == "__main__":
+    main()

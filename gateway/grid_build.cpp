@@ -1,0 +1,110 @@
+#include "gateway/grid_build.h"
+
+#include <cstdint>
+
+namespace {
+
+// What a walk does with each edge it meets: count it, or write it.
+struct Counter {
+  std::size_t edges = 0;
+  void edge(std::size_t, std::size_t, double, double, double) { edges += 1; }
+  void column_end(std::size_t) {}
+};
+
+template <GridWeight rule>
+struct Writer {
+  mwIndex *jc;
+  mwIndex *ir;
+  double *pr;
+  std::size_t edges = 0;
+  void edge(std::size_t from, std::size_t to, double step, double c_from, double c_to) {
+    (void)from;
+    ir[edges] = to;
+    // The formulas of grid_build.h, in their order of operations.
+    if constexpr (rule == GridWeight::mean)
+      pr[edges] = step * (c_from + c_to) / 2;
+    else if constexpr (rule == GridWeight::target)
+      pr[edges] = step * c_to;
+    else
+      pr[edges] = step * c_from;
+    edges += 1;
+  }
+  void column_end(std::size_t v) { jc[v + 1] = edges; }
+};
+
+// The edges leaving cell v, a cell of the border class whose moves `list`
+// holds (stencil invariant 5), in move order: rows ascending (invariant 3).
+template <class Visit>
+inline void visit_cell(const double *cost, const GridStencil &s, const std::uint8_t *list,
+                       int listed, std::size_t v, Visit &visit) {
+  const double c_v = cost[v];
+  if (!grid_is_wall(c_v)) {
+    for (int m = 0; m < listed; ++m) {
+      const int o = list[m];
+      const std::size_t u = v + static_cast<std::size_t>(s.delta[o]);
+      const double c_u = cost[u];
+      if (grid_is_wall(c_u)) continue;
+      visit.edge(v, u, s.step[o], c_v, c_u);
+    }
+  }
+  visit.column_end(v);
+}
+
+// Every cell in vertex order. Along the first dimension the border class
+// changes only at the first and the last cell, so the cells between them
+// share one list of moves, with no bounds test per move.
+template <class Visit>
+void walk(const double *cost, const GridStencil &s, Visit &visit) {
+  const std::size_t rows = s.d[0];
+  for (std::size_t k = 0; k < s.d[2]; ++k) {
+    const int along_k = 9 * grid_border_along(k, s.d[2]);
+    for (std::size_t j = 0; j < s.d[1]; ++j) {
+      const int c = 3 * grid_border_along(j, s.d[1]) + along_k;
+      const std::size_t first = (k * s.d[1] + j) * rows;
+      visit_cell(cost, s, s.inside[c], s.inside_count[c], first, visit);
+      if (rows < 2) continue;
+      const std::uint8_t *inside = s.inside[c + 1];
+      const int inside_count = s.inside_count[c + 1];
+      const std::size_t last = first + rows - 1;
+      for (std::size_t v = first + 1; v < last; ++v)
+        visit_cell(cost, s, inside, inside_count, v, visit);
+      visit_cell(cost, s, s.inside[c + 2], s.inside_count[c + 2], last, visit);
+    }
+  }
+}
+
+template <GridWeight rule>
+std::size_t fill_by(const double *cost, const GridStencil &s, mwIndex *jc, mwIndex *ir,
+                    double *pr) {
+  Writer<rule> writer{jc, ir, pr};
+  jc[0] = 0;
+  walk(cost, s, writer);
+  return writer.edges;
+}
+
+}  // namespace
+
+std::size_t grid_first_negative(const double *cost, std::size_t cells) {
+  for (std::size_t v = 0; v < cells; ++v)
+    if (cost[v] < 0) return v;
+  return cells;
+}
+
+std::size_t grid_edge_count(const double *cost, const GridStencil &stencil) {
+  Counter counter;
+  walk(cost, stencil, counter);
+  return counter.edges;
+}
+
+std::size_t grid_fill(const double *cost, const GridStencil &stencil, GridWeight rule, mwIndex *jc,
+                      mwIndex *ir, double *pr) {
+  switch (rule) {
+    case GridWeight::mean:
+      return fill_by<GridWeight::mean>(cost, stencil, jc, ir, pr);
+    case GridWeight::target:
+      return fill_by<GridWeight::target>(cost, stencil, jc, ir, pr);
+    case GridWeight::source:
+      break;
+  }
+  return fill_by<GridWeight::source>(cost, stencil, jc, ir, pr);
+}

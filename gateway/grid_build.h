@@ -1,0 +1,51 @@
+// The weight matrix of a grid graph, written straight into the compressed
+// columns a host's sparse matrix holds: column v lists the edges that leave
+// cell v, one per move of the stencil (grid_stencil.h) that lands inside the
+// grid, rows ascending (stencil invariant 3). No triplets and no sort: one
+// pass counts the edges, so that the host can make the matrix at its exact
+// size, and one pass writes them, each in time linear in the edges. Neither
+// allocates, and neither calls the host.
+//
+// A cell whose cost is NaN or +Inf is a wall: no edge enters or leaves it.
+// Every other edge is kept, weight 0 included: host code cannot tell a
+// stored 0 from a missing entry when it builds W itself with sparse(),
+// which drops it, but a cell of cost 0 is free to cross, and dropping its
+// edges would wall it off.
+//
+// The weight of the edge from cell a to cell b, with step length L
+// (grid_stencil.h) and costs c_a, c_b:
+//   mean    (L * (c_a + c_b)) / 2
+//   target  L * c_b
+//   source  L * c_a
+// each operation rounded once, in that order, as host code gets it with
+// L .* (c_a + c_b) / 2, L .* c_b and L .* c_a.
+#ifndef QUILLOMAR_GATEWAY_GRID_BUILD_H
+#define QUILLOMAR_GATEWAY_GRID_BUILD_H
+
+#include <cstddef>
+
+#include "gateway/grid_stencil.h"
+#include "host/mex_api.h"
+
+enum class GridWeight { mean, target, source };
+
+// Whether a cost makes its cell a wall: NaN or +Inf. Cannot fail.
+inline bool grid_is_wall(double cost) { return !(cost <= 1.7976931348623157e308); }
+
+// The index of the first cost that is negative (below 0, -Inf included;
+// -0 is not), or `cells` when there is none. Cannot fail.
+std::size_t grid_first_negative(const double *cost, std::size_t cells);
+
+// Precondition: cost holds d[0] * d[1] * d[2] values of the stencil's grid,
+// none negative. The number of edges of the grid graph. Cannot fail.
+std::size_t grid_edge_count(const double *cost, const GridStencil &stencil);
+
+// Precondition: as grid_edge_count; jc has room for cells + 1 column starts,
+// ir and pr for grid_edge_count(cost, stencil) entries. Writes the matrix:
+// jc[0] = 0, jc[v + 1] - jc[v] edges in column v, their rows ascending in ir
+// and their weights by `rule` in pr; nothing else is written. Returns the
+// number of edges written (jc[cells]). Cannot fail.
+std::size_t grid_fill(const double *cost, const GridStencil &stencil, GridWeight rule, mwIndex *jc,
+                      mwIndex *ir, double *pr);
+
+#endif

@@ -1,0 +1,32 @@
+#include "gateway/grid_messages.h"
+
+const Message message_grid_input_count = {"quillomar_grid:inputCount",
+                                          "At least 1 input argument is required."};
+const Message message_grid_option_pairs = {"quillomar_grid:optionPairs",
+                                           "Options come in name-value pairs after cost."};
+const Message message_grid_output_count = {"quillomar_grid:outputCount",
+                                           "quillomar_grid returns 1 output argument."};
+const Message message_grid_cost_class = {"quillomar_grid:costClass",
+                                         "cost must be a real double array."};
+const Message message_grid_cost_dimensions = {"quillomar_grid:costDimensions",
+                                              "cost must have 2 or 3 dimensions."};
+const Message message_grid_cost_too_large = {"quillomar_grid:costTooLarge",
+                                             "cost must have at most 2147483647 cells."};
+const Message message_grid_option_name = {"quillomar_grid:optionName",
+                                          "An option name must be a character string."};
+const Message format_grid_unknown_option = {
+    "quillomar_grid:unknownOption",
+    "Unknown option '%s'; the options are 'Connectivity', 'Weight' and 'Spacing'."};
+const Message format_grid_long_option = {
+    "quillomar_grid:unknownOption",
+    "Unknown option of %zu characters; the options are 'Connectivity', 'Weight' and 'Spacing'."};
+const Message message_grid_connectivity = {
+    "quillomar_grid:connectivity",
+    "Connectivity must be 4 or 8 for a 2-D cost, 6, 18 or 26 for a 3-D one."};
+const Message message_grid_weight = {"quillomar_grid:weight",
+                                     "Weight must be 'mean', 'target' or 'source'."};
+const Message message_grid_spacing = {
+    "quillomar_grid:spacing",
+    "Spacing must be positive and finite: one value, or one per dimension of cost."};
+const Message message_grid_cost_negative = {"quillomar_grid:costNegative",
+                                            "cost must not be negative; NaN and Inf mark walls."};

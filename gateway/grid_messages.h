@@ -1,0 +1,25 @@
+// The grid entry's own messages, in the order of the tests that raise them.
+// The one condition it shares with quillomar, memory the host cannot give,
+// is quillomar's "Out of memory." (quillomar:outOfMemory), as in
+// quillomar_batch; everything else is identified under quillomar_grid:.
+#ifndef QUILLOMAR_GATEWAY_GRID_MESSAGES_H
+#define QUILLOMAR_GATEWAY_GRID_MESSAGES_H
+
+#include "propagation/message.h"
+
+extern const Message message_grid_input_count;    // "At least 1 input argument is required."
+extern const Message message_grid_option_pairs;   // "Options come in name-value pairs after cost."
+extern const Message message_grid_output_count;   // "quillomar_grid returns 1 output argument."
+extern const Message message_grid_cost_class;     // "cost must be a real double array."
+extern const Message message_grid_cost_dimensions;  // "cost must have 2 or 3 dimensions."
+extern const Message message_grid_cost_too_large;   // "cost must have at most 2147483647 cells."
+extern const Message message_grid_option_name;  // "An option name must be a character string."
+// The name given is put in for %s; one too long to copy is told by its length.
+extern const Message format_grid_unknown_option;  // "Unknown option '%s'; the options are ..."
+extern const Message format_grid_long_option;     // "Unknown option of %zu characters; ..."
+extern const Message message_grid_connectivity;   // "Connectivity must be 4 or 8 ..."
+extern const Message message_grid_weight;         // "Weight must be 'mean', 'target' or 'source'."
+extern const Message message_grid_spacing;        // "Spacing must be positive and finite: ..."
+extern const Message message_grid_cost_negative;  // "cost must not be negative; ..."
+
+#endif

@@ -1,0 +1,31 @@
+// The grid entry's name-value options: 'Connectivity', 'Weight' and
+// 'Spacing'. Names are matched whole and without regard to case
+// ('connectivity', 'WEIGHT'), as MATLAB functions take them; a name given
+// twice takes its last value. Every value is checked against the cost's
+// dimensions here, so that nothing is made for a call they would refuse.
+#ifndef QUILLOMAR_GATEWAY_GRID_OPTIONS_H
+#define QUILLOMAR_GATEWAY_GRID_OPTIONS_H
+
+#include <cstddef>
+
+#include "gateway/grid_build.h"
+#include "gateway/message_text.h"
+#include "host/mex_api.h"
+#include "propagation/message.h"
+
+struct GridOptions {
+  int connectivity;   // 4 or 8 (a single slice), 6, 18 or 26; default 8 or 26
+  GridWeight weight;  // default mean
+  double spacing[3];  // positive and finite; default 1, 1, 1
+};
+
+// Reads `count` inputs, name and value in turn (count is even), for a cost
+// of dimensions d[0] x d[1] x d[2] (d[2] = 1 for a 2-D cost; `dimensions`,
+// 2 or 3, is how many the host gives it), into *options, which starts at the
+// defaults. Calling thread only. Returns null, or the message of the first
+// pair at fault (its text in *text when it is made for the call); *options
+// is then partly filled and must not be used.
+const Message *read_grid_options(const mxArray *const *pairs, int count, const std::size_t d[3],
+                                 std::size_t dimensions, GridOptions *options, MessageText *text);
+
+#endif

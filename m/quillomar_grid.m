@@ -1,0 +1,154 @@
+% QUILLOMAR_GRID  The weight matrix of a grid of per-cell costs, for quillomar.
+%
+%   W = quillomar_grid(cost)
+%   W = quillomar_grid(cost, Name, Value, ...)
+%
+%   Turns an image, a speed map or a volume of costs into the graph quillomar
+%   takes: every cell is a vertex, joined to its neighbours by edges whose
+%   weights come from the costs of the two cells. W is built directly in the
+%   order a sparse matrix stores it, in time linear in the number of edges.
+%
+%   Vertices are the cells in the host's column-major order, numbered from
+%   0 as quillomar numbers them: vertex v is cost(v + 1). For a cell at
+%   subscripts (r, c) of a 2-D cost, or (r, c, p) of a 3-D one:
+%     v = sub2ind(size(cost), r, c) - 1       (quillomar_sub2vertex)
+%     [r, c] = ind2sub(size(cost), v + 1)     (quillomar_vertex2sub)
+%   and the same with p; the two helpers also take the paths quillomar_path
+%   returns.
+%
+%   Inputs
+%     cost  real double array of 2 or 3 dimensions, one cost per cell, none
+%           negative. A cell whose cost is NaN or +Inf is a wall: no edge
+%           enters or leaves it. (A logical or integer image: double(image).)
+%
+%   Options (name-value pairs after cost; names are matched whole and
+%   without regard to case; a name given twice takes its last value)
+%     'Connectivity'  which neighbours a cell is joined to: 4 (left, right,
+%                     up, down) or 8 (and the diagonals) for a 2-D cost,
+%                     default 8; 6 (the faces), 18 (and the edges) or 26
+%                     (and the corners) for a 3-D cost, default 26. A 2-D
+%                     cost is also taken as a volume of one slice, so 6, 18
+%                     and 26 work on it as 4, 8 and 8. A diagonal step joins
+%                     two cells whatever the cells beside it, walls included.
+%     'Weight'        how an edge's weight comes from the step length L and
+%                     the costs c_a of the cell left and c_b of the cell
+%                     entered:
+%                       'mean'    L * (c_a + c_b) / 2  (default)
+%                       'target'  L * c_b
+%                       'source'  L * c_a
+%     'Spacing'       the length of a step along each dimension: one value
+%                     for every dimension, or one per dimension of cost (a
+%                     2-D cost also takes three, the third unused); each
+%                     positive and finite. Default 1.
+%
+%   Step lengths and weights, exactly: with s = Spacing (one value repeated
+%   for every dimension), a step along dimension a has L = s(a); a diagonal
+%   step along dimensions a < b has L = sqrt(s(a)*s(a) + s(b)*s(b)), and
+%   along all three L = sqrt(s(1)*s(1) + s(2)*s(2) + s(3)*s(3)). Each
+%   operation, of L and of the weight above, is rounded once, from left to
+%   right: host code that computes them the same way, with .* and ./ or as
+%   written (s.^2 gives the same squares; s(a)^2 of a scalar may not, in its
+%   last bit), gets the same weights to the bit. With the default spacing,
+%   L is 1, sqrt(2) or sqrt(3).
+%
+%   Output
+%     W  n x n real double sparse matrix, n = numel(cost), as quillomar
+%        takes it: column v lists the edges that leave vertex v, and row u
+%        of column v holds the weight of the edge v -> u (the transpose of
+%        the usual adjacency matrix A, where A(v + 1, u + 1) would be that
+%        edge; A = W.' if you need it). Rows are sorted within each column.
+%        With 'mean' the graph is symmetric and W equals W.'; with
+%        'target' or 'source' it is not: the edge v -> u costs the cell it
+%        enters (or leaves), and W.' is the graph walked the other way.
+%        W holds the matrix and nothing else: 16 bytes an edge and 8 bytes
+%        a column; the call takes no other memory of its own.
+%
+%   Edges of weight 0: an edge between cells of cost 0 (or into a cell of
+%   cost 0, with 'target') is kept, as a stored zero in W, so that a cell of
+%   cost 0 is free to cross; quillomar takes it as an edge of weight 0. That
+%   is where W differs from a matrix built with sparse(), which drops stored
+%   zeros: nnz(W) counts them, and host arithmetic on W (W + 0, 2 * W) may
+%   drop them and with them the edges. Give W to quillomar as it is.
+%
+%   Errors: err.message holds the text below, err.identifier the identifier
+%   beside it. Every one is checked, in this order, before W exists, so a
+%   call that fails leaves nothing behind.
+%     "At least 1 input argument is required."             quillomar_grid:inputCount
+%     "Options come in name-value pairs after cost."       quillomar_grid:optionPairs
+%     "quillomar_grid returns 1 output argument."          quillomar_grid:outputCount
+%     "cost must be a real double array."                  quillomar_grid:costClass
+%     "cost must have 2 or 3 dimensions."                  quillomar_grid:costDimensions
+%     "cost must have at most 2147483647 cells."           quillomar_grid:costTooLarge
+%     "An option name must be a character string."         quillomar_grid:optionName
+%     "Unknown option 'NAME'; the options are 'Connectivity', 'Weight' and 'Spacing'."
+%                                                          quillomar_grid:unknownOption
+%     "Unknown option of N characters; the options are 'Connectivity', 'Weight' and 'Spacing'."
+%                                                          quillomar_grid:unknownOption
+%     "Connectivity must be 4 or 8 for a 2-D cost, 6, 18 or 26 for a 3-D one."
+%                                                          quillomar_grid:connectivity
+%     "Weight must be 'mean', 'target' or 'source'."       quillomar_grid:weight
+%     "Spacing must be positive and finite: one value, or one per dimension of cost."
+%                                                          quillomar_grid:spacing
+%     "cost must not be negative; NaN and Inf mark walls." quillomar_grid:costNegative
+%     "Out of memory."                                     quillomar:outOfMemory
+%   (A complex cost is a class error; -Inf is negative. When MATLAB or
+%   Octave cannot make W, the call ends with the host's own out-of-memory
+%   error instead of the last one, and leaves nothing behind either.)
+%
+%   Example: a path across a cost image
+%     cost = ones(60, 80); cost(10:50, 40) = Inf;   % a wall with gaps
+%     W = quillomar_grid(cost);                     % 8 neighbours, mean cost
+%     start = quillomar_sub2vertex(size(cost), 30, 1);
+%     [D, S] = quillomar(W, start, [], Inf);
+%     [r, c] = quillomar_vertex2sub(size(cost), quillomar_path(W, D, numel(cost) - 1, S));
+%
+%   See also quillomar, quillomar_path, quillomar_sub2vertex, quillomar_vertex2sub.
+
+% The module itself is the compiled quillomar_grid.mex beside this file,
+% which Octave and MATLAB call in preference to it; this file holds its help
+% text and, for Octave's `test quillomar_grid` and `pkg test quillomar`, its
+% tests.
+
+%!test  # a 2 x 2 image, 8 neighbours, the mean rule: every weight written out
+%! W = quillomar_grid ([1 2; 3 4]);
+%! d = sqrt (2);
+%! expected = [0      2      1.5    d*2.5
+%!             2      0      d*2.5  3.5
+%!             1.5    d*2.5  0      3
+%!             d*2.5  3.5    3      0];
+%! assert (issparse (W) && isequal (W, sparse (expected)));
+
+%!test  # the orientation: with 'target' the edge v -> u costs the cell entered
+%! cost = [1 5];
+%! W = quillomar_grid (cost, 'Weight', 'target');
+%! assert (full (W), [0 1; 5 0]);      % W(u + 1, v + 1): 0 -> 1 costs 5, 1 -> 0 costs 1
+%! assert (quillomar (W, 0, [], Inf), [0; 5]);
+%! assert (full (quillomar_grid (cost, 'Weight', 'source')), [0 5; 1 0]);
+
+%!test  # a wall cuts the grid; the example of the help text finds a way round it
+%! cost = ones (60, 80); cost(10:50, 40) = Inf;
+%! W = quillomar_grid (cost);
+%! start = quillomar_sub2vertex (size (cost), 30, 1);
+%! [D, S] = quillomar (W, start, [], Inf);
+%! [r, c] = quillomar_vertex2sub (size (cost), quillomar_path (W, D, numel (cost) - 1, S));
+%! assert ([r(1) c(1) r(end) c(end)], [30 1 60 80]);
+%! assert (all (isfinite (cost(sub2ind (size (cost), r, c)))));
+%! walled = quillomar_grid ([1 Inf 1]);
+%! assert (nnz (walled), 0);
+
+%!test  # a cell of cost 0 is free to cross: its edges are kept as stored zeros
+%! W = quillomar_grid ([1 0 0 1], 'Connectivity', 4);
+%! [i, j, w] = find (W);
+%! assert ([i j w], [2 1 0.5; 1 2 0.5; 3 2 0; 2 3 0; 4 3 0.5; 3 4 0.5]);
+%! assert (quillomar (W, 0, [], Inf), [0; 0.5; 0.5; 1]);
+
+%!test  # a volume, 26 neighbours, with its spacing
+%! W = quillomar_grid (ones (2, 2, 2), 'Spacing', [1 2 3]);
+%! assert (size (W), [8 8]);
+%! assert (nnz (W), 56);
+%! assert (full (W(8, 1)), sqrt (1*1 + 2*2 + 3*3));
+%! assert (full (W(5, 1)), 3);
+
+%!error <cost must not be negative> W = quillomar_grid ([1 -1])
+%!error <Connectivity must be 4 or 8> W = quillomar_grid (ones (2, 2, 2), 'Connectivity', 8)
+%!error <Unknown option 'Conectivity'> W = quillomar_grid (1, 'Conectivity', 4)
