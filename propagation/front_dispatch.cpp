@@ -106,6 +106,7 @@
 #include "propagation/compact_front_store.h"
 #include "propagation/front_workspace.h"
 #include "propagation/grow_front.h"
+#include "propagation/parallel_front.h"
 #include "propagation/quad_front_store.h"
 #include "propagation/radix_front_store.h"
 #include "propagation/radix_heap.h"
@@ -169,6 +170,11 @@ Attempt run_on(FrontQueue queue, const CallContext &cx, FrontWorkspace *workspac
   switch (queue) {
     case FrontQueue::Arrays: return run_arrays(cx, outcome);
     case FrontQueue::SettleAll:
+      if (parallel_front_takes(cx)) {
+        const ParallelRun run = run_parallel_front(cx, workspace, outcome);
+        if (run == ParallelRun::Done) return Attempt::Done;
+        if (run == ParallelRun::GaveUpOnWeight) return Attempt::GaveUpOnWeight;
+      }
       return run_in_workspace<RadixFrontStore<false>>(cx, workspace, outcome);
     case FrontQueue::CertifiedRadix:
       return run_in_workspace<RadixFrontStore<true>>(cx, workspace, outcome);
