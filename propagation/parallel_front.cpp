@@ -37,11 +37,16 @@
 
 namespace {
 
-// Measured with `bench --problems parallel` (README, "The parallel
-// front"): below about 2^16 vertices, or 2^18 stored entries, starting and
-// joining threads and the rounds' waits cost more than the threads save;
-// from there each thread needs some 2^15 vertices of its own to pay.
-ParallelFrontSizes sizes_in_force{65536, 262144, 32768};
+// Measured with `quillomar_bench --problems parallel --grid8-side S
+// --rand8-vertices S^2` on 6 cores of a shared 15-core machine (ms, the
+// one-thread settle-all row against this front on 2 and 4 threads):
+//   n = 65536:  grid8r 10.9 / 8.7 / 7.6, rand8 14.9 / 24.4 / 14.4
+//   n = 160000: grid8r 34.8 / 20.4 / 12.6, rand8 41.5 / 49.6 / 33.3
+//   n = 10^6:   grid8r 196 / 119 / 72,    rand8 420 / 338 / 200
+// The grids gain from 2^14 vertices on, the random graph only from some
+// 2^17 vertices a thread: so a call takes threads from 2^18 vertices (and
+// 2^21 stored entries, 8 a vertex) on, one for every 2^17 vertices.
+ParallelFrontSizes sizes_in_force{262144, 2097152, 131072};
 
 // The most threads one front takes: more than any machine has cores.
 constexpr std::int32_t most_threads = 256;
@@ -56,6 +61,11 @@ constexpr std::uint64_t bucket_cap = std::uint64_t{1} << 62;
 constexpr std::uint64_t no_bucket = ~std::uint64_t{0};
 // Vertices of the frontier a thread takes at once.
 constexpr std::size_t chunk_vertices = 64;
+// A thread goes on alone with the vertices it filed under the current
+// bucket while no more than this many wait, and for at most fused_work of
+// them a round.
+constexpr std::size_t fused_most = 1024;
+constexpr std::size_t fused_work = 8192;
 
 // How a round's work ended, shared by every thread (0: still running).
 // Set by any thread the moment it meets the cause; the threads stop at the
@@ -155,7 +165,7 @@ void wait_for_all(Front *front, RoundEnd round_end) {
     wait.generation.notify_all();
     return;
   }
-  for (int spin = 0; spin < 2000; ++spin) {
+  for (int spin = 0; spin < 200; ++spin) {
     if (wait.generation.load(std::memory_order_acquire) != generation) return;
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
@@ -296,6 +306,33 @@ bool relax(Front *front, Worker *worker, std::int32_t v) {
   return true;
 }
 
+// Relaxes, in the order they came, the vertices this thread itself filed
+// under the current bucket during the round, and those that they file
+// there, while they stay few: a wave that advances by one edge a round
+// would otherwise cost each round's two waits for a handful of vertices.
+// What is left beyond fused_most entries goes to the next round. Fails:
+// false when a bin cannot grow (the front's end is set then).
+bool relax_own_bin(Front *front, Worker *worker) {
+  const auto index = static_cast<int>(front->current - front->base);
+  Bin &bin = worker->window[index];
+  std::size_t next = 0;
+  std::size_t done = 0;
+  while (next < bin.size && bin.size - next <= fused_most && done < fused_work) {
+    if (front->ended.load(std::memory_order_relaxed) != Running) break;
+    const std::int32_t v = bin.entries[next++];
+    const double d = distance_of(front->distance[v].load(std::memory_order_relaxed));
+    if (bucket_of(*front, d) != front->current) continue;
+    done += 1;
+    if (!relax(front, worker, v)) return front->ended.load() != NoMemory;
+  }
+  if (next > 0) {
+    std::memmove(bin.entries, bin.entries + next, (bin.size - next) * sizeof(std::int32_t));
+    bin.size -= next;
+  }
+  if (bin.size == 0) worker->occupied &= ~(std::uint64_t{1} << index);
+  return true;
+}
+
 // Writes D and S for the thread's slice: the distance and Settled for a
 // vertex reached at or below max_distance, Frontier above it, and
 // initial_distance and Unvisited for the rest.
@@ -345,6 +382,7 @@ void grow(Front *front, std::int32_t thread) {
         if (!relax(front, worker, v)) break;
       }
     }
+    if (!relax_own_bin(front, worker)) end_with(front, NoMemory);
     wait_for_all(front, [&] { choose_next_bucket(front); });
     // Between rounds, every thread past the wait: the calling thread's
     // interrupt point, reached at least every round (a round is at most a
