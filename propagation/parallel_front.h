@@ -60,6 +60,13 @@ void set_parallel_front_sizes(ParallelFrontSizes sizes);
 // Cannot fail.
 std::int32_t parallel_front_threads_for(const CallContext &cx);
 
+// Whether the call bound in `cx` is one the settle-all row may grow on
+// several threads when cx.threads allows them: no H, a limit of at least n,
+// no end point naming a vertex, and the sizes above. For the entry, which
+// asks the host how many threads it allows only then. Reads neither D nor
+// S. Cannot fail.
+bool parallel_front_may_take(const CallContext &cx);
+
 // Whether the settle-all call bound in `cx` is grown on several threads:
 // cx.threads and its size both allow more than one. Cannot fail.
 bool parallel_front_takes(const CallContext &cx);
