@@ -21,6 +21,12 @@
 //  2. Settle-all (radix_front_store.h, `certify` false): no H, an
 //     iteration_limit of at least n, no end point that names a vertex.
 //     Gives up on the first weight it reads that is not >= 0. Argument S.
+//     When cx.threads allows more than one thread and the call is large
+//     enough (parallel_front.h), the row grows it on several threads
+//     instead (parallel_front.cpp), with the same result: argument P. That
+//     front gives up on the same weights, and hands a call whose start
+//     points repeat one back at once to the one-thread queue here, which
+//     ends it as every row does.
 //  3. Certified radix (radix_front_store.h, `certify` true): no H, fewer
 //     than three start points. Gives up on a weight that is not >= 0, and on
 //     the first tie for the least key. Argument C, with monotone keys.
@@ -77,6 +83,39 @@
 //     front would read such a weight. A start listed twice ends the call
 //     before any extraction, with the earlier starts at 0 and Frontier, as
 //     in every row.
+//
+// Argument P (settle-all on several threads). Under argument S's
+// supposition, let delta be as in S.c, and let the front be any method that
+// only ever sets a vertex's distance to a candidate w + D[v] of an edge
+// v -> u with v reached, or a start to +0, and that relaxes (reads every
+// edge of) a vertex again whenever its distance has fallen since it was
+// last relaxed, as long as that distance is <= max_distance (an ordered
+// test), until no vertex is left to relax.
+//  a. Every distance it holds is the rounded length of some walk, so never
+//     below delta; and, every candidate being in [+0, +Inf] (S.b), the least
+//     of two is the one with the smaller bit pattern read as an unsigned
+//     64-bit number: an atomic minimum on the pattern is exact, and which
+//     thread lowers a vertex first does not matter.
+//  b. When it ends, every vertex u with delta(u) <= M holds delta(u): along
+//     a least walk to u every prefix is a least walk (w + d is
+//     non-decreasing in d), each of its vertices has delta <= delta(u) <= M,
+//     and if the first one above its delta were x after y, y was relaxed at
+//     delta(y) and gave x a candidate of delta(x). So the Settled vertices
+//     of S.d (delta <= M) are exactly the vertices it holds at or below M,
+//     with the same D; it relaxed only vertices whose delta is <= M (a
+//     distance <= M is >= delta), each at delta at last, so every other
+//     vertex holds the least candidate over the edges from those: S.d's
+//     Frontier vertices and D. The rest are never reached: Unvisited at
+//     initial_distance. With M = +Inf every vertex reached is Settled, one
+//     reached at +Inf included.
+//  c. The weights it reads are those of edges leaving vertices with
+//     delta <= M, each relaxed at least once; the settle-all row reads those
+//     of the vertices it settles, the same set (S.e). So it meets a weight
+//     that is not >= 0 exactly when the row does, and gives the call back
+//     then, having written nothing: D and S are written only once the front
+//     has ended, from its own memory.
+//  d. A start listed twice is seen before any relaxation, and the call is
+//     handed to the one-thread queue, which ends it as S.e says.
 //
 // Argument C (certified). Suppose that at every extraction but the first,
 // the least priority in the queue belongs to exactly one vertex, by the

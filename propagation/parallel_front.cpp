@@ -28,6 +28,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <condition_variable>
+#include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -106,6 +108,11 @@ struct RoundWait {
   std::atomic<std::int32_t> arrived;
   std::atomic<std::uint32_t> generation;
   std::int32_t threads;
+  // Where a thread sleeps once it has spun: `sleepers` counts those that
+  // may be asleep, so that the last to arrive takes the lock only then.
+  std::atomic<std::int32_t> sleepers;
+  std::mutex lock;
+  std::condition_variable woken;
 };
 
 struct Front {
@@ -126,7 +133,7 @@ struct Front {
   Worker *workers;
   std::int32_t threads;
   RoundWait wait;
-  std::atomic<std::uint32_t> go;  // 1 once `threads` is set
+  bool go;  // under wait.lock: true once `threads` is set
 };
 
 std::uint64_t bucket_of(const Front &front, double d) {
@@ -161,8 +168,11 @@ void wait_for_all(Front *front, RoundEnd round_end) {
   if (wait.arrived.fetch_add(1, std::memory_order_acq_rel) + 1 == wait.threads) {
     round_end();
     wait.arrived.store(0, std::memory_order_relaxed);
-    wait.generation.store(generation + 1, std::memory_order_release);
-    wait.generation.notify_all();
+    wait.generation.store(generation + 1, std::memory_order_seq_cst);
+    if (wait.sleepers.load(std::memory_order_seq_cst) > 0) {
+      std::lock_guard<std::mutex> guard(wait.lock);
+      wait.woken.notify_all();
+    }
     return;
   }
   for (int spin = 0; spin < 200; ++spin) {
@@ -171,8 +181,17 @@ void wait_for_all(Front *front, RoundEnd round_end) {
     __builtin_ia32_pause();
 #endif
   }
-  while (wait.generation.load(std::memory_order_acquire) == generation)
-    wait.generation.wait(generation, std::memory_order_acquire);
+  // The count goes up before the generation is read again under the lock,
+  // and the last thread moves the generation before it reads the count:
+  // one of the two sees the other.
+  wait.sleepers.fetch_add(1, std::memory_order_seq_cst);
+  {
+    std::unique_lock<std::mutex> guard(wait.lock);
+    wait.woken.wait(guard, [&] {
+      return wait.generation.load(std::memory_order_seq_cst) != generation;
+    });
+  }
+  wait.sleepers.fetch_sub(1, std::memory_order_relaxed);
 }
 
 // The thread's slice [first, last) of the n vertices.
@@ -425,7 +444,10 @@ void release_bins(Worker *workers, std::int32_t threads) {
 // The one place the front starts a thread. Fails: false when the thread
 // cannot be started.
 void grow_when_counted(Front *front, std::int32_t thread) {
-  while (front->go.load(std::memory_order_acquire) == 0) front->go.wait(0, std::memory_order_acquire);
+  {
+    std::unique_lock<std::mutex> guard(front->wait.lock);
+    front->wait.woken.wait(guard, [&] { return front->go; });
+  }
   grow(front, thread);
 }
 
@@ -514,9 +536,10 @@ ParallelRun run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
   // Threads are started before it is known how many will: each holds at
   // `go` until the calling thread has set the count that the waits and the
   // slices go by, so a thread that cannot start is simply not counted.
-  front.go.store(0);
+  front.go = false;
   front.wait.arrived.store(0);
   front.wait.generation.store(0);
+  front.wait.sleepers.store(0);
   std::int32_t started = 0;
   for (std::int32_t t = 1; t < wanted; ++t) {
     if (!start_front_thread(&threads[t], &front, t)) break;
@@ -524,8 +547,11 @@ ParallelRun run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
   }
   front.threads = started + 1;
   front.wait.threads = started + 1;
-  front.go.store(1, std::memory_order_release);
-  front.go.notify_all();
+  {
+    std::lock_guard<std::mutex> guard(front.wait.lock);
+    front.go = true;
+  }
+  front.wait.woken.notify_all();
   grow(&front, 0);
   for (std::int32_t t = 1; t <= started; ++t) {
     threads[t].join();
