@@ -441,8 +441,8 @@ void release_bins(Worker *workers, std::int32_t threads) {
   }
 }
 
-// The one place the front starts a thread. Fails: false when the thread
-// cannot be started.
+// A started thread: it waits until the calling thread has counted the
+// threads that started, then grows its part.
 void grow_when_counted(Front *front, std::int32_t thread) {
   {
     std::unique_lock<std::mutex> guard(front->wait.lock);
@@ -451,7 +451,13 @@ void grow_when_counted(Front *front, std::int32_t thread) {
   grow(front, thread);
 }
 
+// The first thread start refused in each front; 0: none.
+std::int32_t refused_from = 0;
+
+// The one place the front starts a thread. Fails: false when the thread
+// cannot be started.
 bool start_front_thread(std::thread *slot, Front *front, std::int32_t thread) {
+  if (refused_from > 0 && thread >= refused_from) return false;
   try {
     new (slot) std::thread(grow_when_counted, front, thread);
     return true;
@@ -463,6 +469,8 @@ bool start_front_thread(std::thread *slot, Front *front, std::int32_t thread) {
 }  // namespace
 
 ParallelFrontSizes parallel_front_sizes() { return sizes_in_force; }
+
+void refuse_parallel_front_thread_starts_from(std::int32_t k) { refused_from = k; }
 
 void set_parallel_front_sizes(ParallelFrontSizes sizes) { sizes_in_force = sizes; }
 

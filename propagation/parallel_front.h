@@ -55,6 +55,13 @@ ParallelFrontSizes parallel_front_sizes();
 // Cannot fail.
 void set_parallel_front_sizes(ParallelFrontSizes sizes);
 
+// From the k-th thread start of each later front on (1 is the first
+// thread after the calling thread's), every start is refused as the system
+// refuses one it cannot make; 0 refuses none. For the tests of a front
+// grown by fewer threads than planned. Not to be called while a front
+// runs. Cannot fail.
+void refuse_parallel_front_thread_starts_from(std::int32_t k);
+
 // How many threads the call bound in `cx` would be grown on if cx.threads
 // allowed any number: 1 when it is too small. Reads n and W_jc only.
 // Cannot fail.

@@ -244,6 +244,23 @@ TEST_F(ParallelFront, FarBucketsAndInfiniteDistancesAsOnOneThread) {
   }
 }
 
+// Threads that cannot be started: the front is grown by those that did,
+// the calling thread alone at worst, with the same result.
+TEST_F(ParallelFront, ThreadsThatCannotStartAreDoneWithout) {
+  std::mt19937 random(23);
+  FrontInputs in;
+  in.graph = mixed_graph(3000, 4, weight_mixes[0], random);
+  in.start_points = {0, 5};
+  in.max_distance = 40;
+  const FrontResult one = run_front(in);
+  in.threads = 8;
+  for (std::int32_t k = 1; k <= 8; ++k) {
+    refuse_parallel_front_thread_starts_from(k);
+    EXPECT_EQ(difference(one, run_front(in)), "") << "starts refused from the " << k << "th";
+  }
+  refuse_parallel_front_thread_starts_from(0);
+}
+
 // --- Memory ---------------------------------------------------------------
 
 // Each allocation refused in turn: the call ends with its result or with
