@@ -11,6 +11,7 @@
 
 #include "bench/bench_graphs.h"
 #include "bench/contender.h"
+#include "bench/peak_allocation.h"
 #include "bench/reference_paths.h"
 #include "propagation/call_context.h"
 #include "propagation/parallel_front.h"
@@ -25,6 +26,7 @@ struct CoreRun {
   std::vector<double> D, S;
   FrontCall call;
   PropagationOutcome outcome{nullptr, 0};
+  std::size_t peak_bytes = 0;  // the most the last run held at once
 };
 
 // The one-thread core's D and S, which every parallel run must equal.
@@ -36,7 +38,7 @@ struct OneThread {
 // the parallel front even on one thread (run_parallel_front itself).
 Contender core_on(const BenchGraph &g, std::int32_t threads, bool forced,
                   std::shared_ptr<OneThread> one, const std::vector<double> &reference,
-                  bool corrupt) {
+                  bool corrupt, std::vector<std::shared_ptr<CoreRun>> *runs) {
   auto state = std::make_shared<CoreRun>();
   state->D.assign(g.n, 0.0);
   state->S.assign(g.n, 0.0);
@@ -53,6 +55,7 @@ Contender core_on(const BenchGraph &g, std::int32_t threads, bool forced,
     c.name = "parallel front, " + std::to_string(threads) + (threads == 1 ? " thread" : " threads");
   const BenchGraph *graph = &g;
   c.run = [state, graph, forced] {
+    allocation_tally_restart();
     bind_call_context(*graph, state->call, state->D.data(), state->S.data());
     if (forced) {
       // Exactly `threads` threads, whatever the graph's size.
@@ -66,7 +69,9 @@ Contender core_on(const BenchGraph &g, std::int32_t threads, bool forced,
     } else {
       state->outcome = propagate_front();
     }
+    state->peak_bytes = allocation_tally().peak_bytes;
   };
+  runs->push_back(state);
   const bool is_one = threads == 1 && !forced;
   c.check = [state, one, is_one, &reference, corrupt]() -> std::string {
     if (state->outcome.error != nullptr) return std::string("error: ") + state->outcome.error->text;
@@ -105,12 +110,15 @@ void bench_graph(const BenchGraph &g, const ParallelBenchOptions &o) {
   std::vector<std::int32_t> counts = {1, 2, 4, 8};
   if (std::find(counts.begin(), counts.end(), cores) == counts.end()) counts.push_back(cores);
 
-  std::vector<Contender> contenders = {core_on(g, 1, false, one, reference, false)};
+  std::vector<std::shared_ptr<CoreRun>> runs;  // the module's contenders', in order
+  std::vector<Contender> contenders = {core_on(g, 1, false, one, reference, false, &runs)};
   for (std::int32_t t : counts)
-    contenders.push_back(core_on(g, t, true, one, reference, o.corrupt_module));
-  // As propagate_front grows it when every core is allowed: the threads
-  // its sizes choose, or one below them.
-  contenders.push_back(core_on(g, cores, false, one, reference, o.corrupt_module));
+    contenders.push_back(core_on(g, t, true, one, reference, o.corrupt_module, &runs));
+  // As propagate_front grows it when 8 threads or every core are allowed:
+  // the threads its sizes choose (one for every 2^17 vertices), or one
+  // below them.
+  if (cores > 8) contenders.push_back(core_on(g, 8, false, one, reference, o.corrupt_module, &runs));
+  contenders.push_back(core_on(g, cores, false, one, reference, o.corrupt_module, &runs));
   Problem p;
   p.name = "parallel";
   p.graph = &g;
@@ -146,8 +154,8 @@ void bench_graph(const BenchGraph &g, const ParallelBenchOptions &o) {
     if (contenders[i].kind == ContenderKind::Peer &&
         (best_peer == 0 || median(times[i]) < best_peer))
       best_peer = median(times[i]);
-  std::printf("  %-40s %10s %10s %10s %9s %9s\n", "contender", "median ms", "min ms", "max ms",
-              "speed-up", "/peer");
+  std::printf("  %-40s %10s %10s %10s %9s %9s %9s\n", "contender", "median ms", "min ms",
+              "max ms", "speed-up", "/peer", "peak B/v");
   for (std::size_t i = 0; i < k; ++i) {
     const double m = median(times[i]);
     const auto [lo, hi] = std::minmax_element(times[i].begin(), times[i].end());
@@ -156,7 +164,11 @@ void bench_graph(const BenchGraph &g, const ParallelBenchOptions &o) {
       std::printf(" %9.2f", one_core / m);
     else
       std::printf(" %9s", "-");
-    std::printf(" %9.3f\n", m / best_peer);
+    std::printf(" %9.3f", m / best_peer);
+    if (i < runs.size())
+      std::printf(" %9.1f",
+                  static_cast<double>(runs[i]->peak_bytes) / static_cast<double>(g.n));
+    std::printf("\n");
   }
   std::fflush(stdout);
 }

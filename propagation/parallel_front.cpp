@@ -502,7 +502,8 @@ ParallelRun run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
   const std::int32_t wanted = std::min(cx.threads, parallel_front_threads_for(cx));
   const auto n = static_cast<std::size_t>(cx.n);
   // Distances, then the frontier, then the marks; then the workers.
-  const std::size_t distance_bytes = n * sizeof(Pattern);
+  // Each part starts on a cache line, as the workers' records need.
+  const std::size_t distance_bytes = (n * sizeof(Pattern) + 63) / 64 * 64;
   const std::size_t frontier_bytes = (n * sizeof(std::int32_t) + 63) / 64 * 64;
   const std::size_t queued_bytes = (n + 63) / 64 * 64;
   const std::size_t worker_bytes = static_cast<std::size_t>(wanted) * sizeof(Worker);
