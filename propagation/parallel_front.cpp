@@ -403,11 +403,13 @@ void grow(Front *front, std::int32_t thread) {
     }
     if (!relax_own_bin(front, worker)) end_with(front, NoMemory);
     wait_for_all(front, [&] { choose_next_bucket(front); });
-    // Between rounds, every thread past the wait: the calling thread's
-    // interrupt point, reached at least every round (a round is at most a
-    // bucket's frontier, chunk by chunk). A request to stop found here sets
-    // `ended` to a cause of its own (as end_with does): every other thread
-    // stops at its next chunk, and the round's end finishes the front.
+    // INTERRUPT POINT. On thread 0, the calling thread, this is the place
+    // between two rounds where a request to stop can be read from the host
+    // (a round is one bucket's frontier, well under 100 ms of work on the
+    // graphs measured; a longer one can be cut between thread 0's chunks in
+    // the loop above). Setting `ended` to a cause of its own there, as
+    // end_with does, stops every other thread at its next chunk, and the
+    // next round's end finishes the front with nothing written.
   }
   if (front->ended.load(std::memory_order_acquire) == Running && !front->declined)
     write_results(*front, thread);
