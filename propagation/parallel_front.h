@@ -13,14 +13,20 @@
 // an entry, grown as it needs them: together they hold at most one entry
 // for each lowering of a distance not yet taken into a frontier.
 //
-// Invariants, between rounds:
-//  1. Every distance is the pattern of a double in [+0, +Inf], or
-//     `unreached` (above every such pattern) for a vertex never reached.
-//  2. A vertex whose distance is in bucket b >= the current bucket and was
-//     lowered since its last relaxation has an entry in some thread's bin
-//     for b (a window bin when b lies in the window, else its far bin).
-//  3. No distance lies in a bucket below the current one but at the value
-//     it was last relaxed at.
+// Invariants, at every round's end (every thread waiting):
+//  1. Every distance is `unreached` (above every non-negative double's
+//     pattern) for a vertex never reached, or the pattern of a double in
+//     [+0, +Inf] that is the rounded length of a walk from a start to it.
+//  2. Every vertex whose distance has fallen since it was last relaxed (or
+//     that was never relaxed) has an entry in some thread's bin for the
+//     bucket of its distance now: a window bin when that bucket lies in the
+//     window, else the thread's far bin.
+//  3. No distance lies in a bucket below the current one: a candidate is
+//     never below the distance it is made from, and buckets are taken in
+//     increasing order.
+// So when no bin holds an entry, no edge from a vertex at or below
+// max_distance can lower a distance: the front has ended (front_dispatch.cpp,
+// argument P).
 #ifndef QUILLOMAR_PROPAGATION_PARALLEL_FRONT_H
 #define QUILLOMAR_PROPAGATION_PARALLEL_FRONT_H
 
