@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "bench/batch_bench.h"
-#include "bench/parallel_bench.h"
 #include "bench/bench_graphs.h"
 #include "bench/contender.h"
+#include "bench/parallel_bench.h"
 #include "bench/peak_allocation.h"
 #include "bench/reference_paths.h"
 
@@ -35,7 +35,8 @@ struct Options {
   std::int32_t grid4_side = 1000;
   std::int32_t rand8_vertices = 1000000;
   std::int32_t grid8_side = 700;
-  std::int32_t parallel_side = 1000;  // the parallel section's grids: --grid8-side when given
+  // The parallel section's grids: 1000 x 1000, or --grid8-side when given.
+  std::int32_t parallel_side = 1000;
   std::set<std::string> problems;    // empty: all
   std::set<std::string> contenders;  // empty: all
   bool corrupt_module = false;
@@ -132,8 +133,7 @@ Options parse(int argc, char **argv) {
   for (const std::string &name : o.problems)
     if (name != "grid4" && name != "grid4-100" && name != "rand8" && name != "grid8" &&
         name != "target" && name != "target-h" && name != "grid8r" && name != "target-r" &&
-        name != "target-h-r" && name != "limit-r" && name != "batch" &&
-        name != "parallel")
+        name != "target-h-r" && name != "limit-r" && name != "batch" && name != "parallel")
       usage_error("unknown problem");
   for (const std::string &name : o.contenders)
     if (name != "core" && name != "fibonacci" && name != "entry" && name != "boost" &&

@@ -117,7 +117,8 @@ void bench_graph(const BenchGraph &g, const ParallelBenchOptions &o) {
   // As propagate_front grows it when 8 threads or every core are allowed:
   // the threads its sizes choose (one for every 2^17 vertices), or one
   // below them.
-  if (cores > 8) contenders.push_back(core_on(g, 8, false, one, reference, o.corrupt_module, &runs));
+  if (cores > 8)
+    contenders.push_back(core_on(g, 8, false, one, reference, o.corrupt_module, &runs));
   contenders.push_back(core_on(g, cores, false, one, reference, o.corrupt_module, &runs));
   Problem p;
   p.name = "parallel";
@@ -154,8 +155,8 @@ void bench_graph(const BenchGraph &g, const ParallelBenchOptions &o) {
     if (contenders[i].kind == ContenderKind::Peer &&
         (best_peer == 0 || median(times[i]) < best_peer))
       best_peer = median(times[i]);
-  std::printf("  %-40s %10s %10s %10s %9s %9s %9s\n", "contender", "median ms", "min ms",
-              "max ms", "speed-up", "/peer", "peak B/v");
+  std::printf("  %-40s %10s %10s %10s %9s %9s %9s\n", "contender", "median ms", "min ms", "max ms",
+              "speed-up", "/peer", "peak B/v");
   for (std::size_t i = 0; i < k; ++i) {
     const double m = median(times[i]);
     const auto [lo, hi] = std::minmax_element(times[i].begin(), times[i].end());
@@ -166,8 +167,7 @@ void bench_graph(const BenchGraph &g, const ParallelBenchOptions &o) {
       std::printf(" %9s", "-");
     std::printf(" %9.3f", m / best_peer);
     if (i < runs.size())
-      std::printf(" %9.1f",
-                  static_cast<double>(runs[i]->peak_bytes) / static_cast<double>(g.n));
+      std::printf(" %9.1f", static_cast<double>(runs[i]->peak_bytes) / static_cast<double>(g.n));
     std::printf("\n");
   }
   std::fflush(stdout);

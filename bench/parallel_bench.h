@@ -7,7 +7,7 @@
 #include <cstdint>
 
 struct ParallelBenchOptions {
-  std::int32_t side = 1000;             // grid8 and grid8r are side x side
+  std::int32_t side = 1000;  // grid8 and grid8r are side x side
   std::int32_t rand8_vertices = 1000000;
   int runs = 7;
   bool corrupt_module = false;  // spoil one distance of each parallel run before its check

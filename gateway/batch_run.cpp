@@ -193,8 +193,8 @@ BatchOutcome run_batch(const BatchPlan &plan) {
   const std::size_t wanted = std::min({plan.threads, plan.query_count, most_workers});
 
   SharedState shared;
-  shared.front_threads =
-      static_cast<std::int32_t>(std::min<std::size_t>(std::max<std::size_t>(1, plan.threads / wanted), most_workers));
+  const std::size_t front_threads = std::max<std::size_t>(1, plan.threads / wanted);
+  shared.front_threads = static_cast<std::int32_t>(std::min(front_threads, most_workers));
   std::vector<WorkerOutcome> outcomes;
   std::vector<std::thread> workers;
   if (wanted > 1) {

@@ -25,10 +25,10 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <condition_variable>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -187,9 +187,8 @@ void wait_for_all(Front *front, RoundEnd round_end) {
   wait.sleepers.fetch_add(1, std::memory_order_seq_cst);
   {
     std::unique_lock<std::mutex> guard(wait.lock);
-    wait.woken.wait(guard, [&] {
-      return wait.generation.load(std::memory_order_seq_cst) != generation;
-    });
+    wait.woken.wait(guard,
+                    [&] { return wait.generation.load(std::memory_order_seq_cst) != generation; });
   }
   wait.sleepers.fetch_sub(1, std::memory_order_relaxed);
 }
@@ -525,7 +524,8 @@ ParallelRun run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
   front.frontier = reinterpret_cast<std::int32_t *>(memory + distance_bytes);
   front.queued =
       reinterpret_cast<std::atomic<std::uint8_t> *>(memory + distance_bytes + frontier_bytes);
-  front.workers = reinterpret_cast<Worker *>(memory + distance_bytes + frontier_bytes + queued_bytes);
+  front.workers =
+      reinterpret_cast<Worker *>(memory + distance_bytes + frontier_bytes + queued_bytes);
   front.frontier_size.store(0);
   front.next_chunk.store(0);
   front.ended.store(Running);
@@ -573,7 +573,9 @@ ParallelRun run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
 
   switch (front.ended.load()) {
     case BadWeight: return ParallelRun::GaveUpOnWeight;
-    case NoMemory: *outcome = PropagationOutcome{&message_out_of_memory, 0}; return ParallelRun::Done;
+    case NoMemory:
+      *outcome = PropagationOutcome{&message_out_of_memory, 0};
+      return ParallelRun::Done;
     default: break;
   }
   if (front.declined) return ParallelRun::Declined;

@@ -40,7 +40,7 @@
 enum class ParallelRun : std::uint8_t {
   Done,            // *outcome holds the result; D and S are written (or it is "Out of memory.")
   GaveUpOnWeight,  // a weight that is not >= 0 was read; nothing written
-  Declined,        // a start point listed twice: the call is the sequential front's; nothing written
+  Declined,  // a start point listed twice: the call is the sequential front's; nothing written
 };
 
 // The sizes from which a call is grown on several threads: below

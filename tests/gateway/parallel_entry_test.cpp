@@ -80,7 +80,8 @@ TEST_F(ParallelEntry, AsksTheHostOnlyForCallsThatMayTakeThreadsAndReturnsTheSame
     for (const double setting : {1.0, 4.0, 8.0, 0.0, -3.0, std::nan("")}) {
       builtin_host_set_compute_threads(setting);
       BuiltinHost host;
-      Inputs inputs = {W_of(host, g), host.row({0, 3, 900}), host.row(c.ends), host.scalar(c.limit)};
+      Inputs inputs = {W_of(host, g), host.row({0, 3, 900}), host.row(c.ends),
+                       host.scalar(c.limit)};
       if (c.with_H) inputs.push_back(host.column(std::vector<double>(g.n, 0.0)));
       const long asked_before = builtin_host_calls_of_host_functions();
       const CallResult r = host.call(2, inputs);
@@ -120,9 +121,8 @@ TEST_F(ParallelEntry, BatchOfFewQueriesOnManyThreadsGivesTheSingleEntrysColumns)
       const std::vector<double> starts = {0, 1499, 1600};
       const CallResult batch = host.call(
           quillomar_batch_entry, 2,
-          {W, host.row(starts), host.empty(), host.scalar(inf), host.empty(),
-           host.text("Threads"), host.scalar(threads), host.text("MaxDistance"),
-           host.scalar(max_distance)});
+          {W, host.row(starts), host.empty(), host.scalar(inf), host.empty(), host.text("Threads"),
+           host.scalar(threads), host.text("MaxDistance"), host.scalar(max_distance)});
       ASSERT_TRUE(batch.ok) << batch.error;
       const std::vector<double> D = batch.output(0), S = batch.output(1);
       // Against one front on one thread each, by the front itself.

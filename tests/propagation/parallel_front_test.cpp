@@ -118,7 +118,8 @@ CompressedGraph mixed_graph(int n, int degree, const WeightMix &mix, std::mt1993
     int edges = static_cast<int>(random() % static_cast<std::uint32_t>(2 * degree + 1));
     // Vertex 0 (a start) has an edge into the graph first: add_bad_weight's.
     if (v == 0) {
-      graph.ir.push_back(static_cast<mwIndex>(1 + random() % static_cast<std::uint32_t>(apart - 1)));
+      graph.ir.push_back(
+          static_cast<mwIndex>(1 + random() % static_cast<std::uint32_t>(apart - 1)));
       graph.pr.push_back(mix.weights[random() % mix.weights.size()]);
     }
     const int low = v < apart ? 0 : apart;
@@ -129,7 +130,9 @@ CompressedGraph mixed_graph(int n, int degree, const WeightMix &mix, std::mt1993
         graph.pr.push_back(random() % 2 ? -1.0 : nan);
         continue;
       }
-      const int u = random() % 16 == 0 ? v : low + static_cast<int>(random() % static_cast<std::uint32_t>(span));
+      const int u = random() % 16 == 0
+                        ? v
+                        : low + static_cast<int>(random() % static_cast<std::uint32_t>(span));
       graph.ir.push_back(static_cast<mwIndex>(u));
       graph.pr.push_back(mix.weights[random() % mix.weights.size()]);
       if (random() % 16 == 0) {  // the same entry again, maybe with another weight
@@ -161,8 +164,7 @@ void add_bad_weight(CompressedGraph *graph, BadWeight where, double weight) {
 
 using RandomCase = std::tuple<std::size_t, int>;  // weight mix, vertices
 
-class ParallelFrontRandom : public ParallelFront,
-                            public testing::WithParamInterface<RandomCase> {};
+class ParallelFrontRandom : public ParallelFront, public testing::WithParamInterface<RandomCase> {};
 
 TEST_P(ParallelFrontRandom, GivesTheOneThreadFrontsResultToTheBit) {
   const auto [mix_index, n] = GetParam();
@@ -194,8 +196,7 @@ TEST_P(ParallelFrontRandom, GivesTheOneThreadFrontsResultToTheBit) {
         for (const std::int32_t threads : {2, 3, 8}) {
           SCOPED_TRACE("seed " + std::to_string(seed) + ", bad weight " +
                        std::to_string(static_cast<int>(bad)) + ", max_distance " +
-                       std::to_string(max_distance) + ", " + std::to_string(threads) +
-                       " threads");
+                       std::to_string(max_distance) + ", " + std::to_string(threads) + " threads");
           call.threads = threads;
           EXPECT_EQ(difference(one, run_front(call)), "");
           // The queue alone gives the call back exactly when the one-thread
