@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -68,6 +69,12 @@ constexpr std::size_t chunk_vertices = 64;
 // them a round.
 constexpr std::size_t fused_most = 1024;
 constexpr std::size_t fused_work = 8192;
+// The rounds over which the threads' sleep in the waits is weighed against
+// their time (keep_threads_working).
+constexpr std::int32_t stall_window = 16;
+// Tests: halve the threads every this many rounds, whatever the times; 0:
+// by the times.
+std::int32_t forced_halving_every = 0;
 
 // How a round's work ended, shared by every thread (0: still running).
 // Set by any thread the moment it meets the cause; the threads stop at the
@@ -100,6 +107,7 @@ struct alignas(64) Worker {
   Bin far;                  // buckets from base + window_bins on
   std::uint64_t occupied;   // bit i: window[i] is not empty
   std::uint64_t far_least;  // no bucket of a far entry is below it; no_bucket: far empty
+  std::int64_t waited_ns;   // time asleep in the waits since the round's end last counted it
 };
 
 // A wait for every thread of the front: the last to arrive runs the
@@ -131,8 +139,14 @@ struct Front {
   bool declined;          // a start point listed twice
   bool finished;          // no round follows
   Worker *workers;
-  std::int32_t threads;
+  std::int32_t threads;  // taking part; those numbered from here on have left
   RoundWait wait;
+  // Kept by the round's end (keep_threads_working): when this round began,
+  // and the rounds and their time since the threads' waits were last
+  // counted.
+  std::int64_t round_began;
+  std::int64_t rounds_span;
+  std::int32_t rounds_seen;
   bool go;  // under wait.lock: true once `threads` is set
 };
 
@@ -161,8 +175,16 @@ void end_with(Front *front, Ended why) {
   front->ended.compare_exchange_strong(running, why);
 }
 
+std::int64_t now_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Every thread taking part comes here; the last runs `round_end` and wakes
+// the others. Time a thread spends asleep is added to *waited.
 template <class RoundEnd>
-void wait_for_all(Front *front, RoundEnd round_end) {
+void wait_for_all(Front *front, std::int64_t *waited, RoundEnd round_end) {
   RoundWait &wait = front->wait;
   const std::uint32_t generation = wait.generation.load(std::memory_order_acquire);
   if (wait.arrived.fetch_add(1, std::memory_order_acq_rel) + 1 == wait.threads) {
@@ -184,6 +206,7 @@ void wait_for_all(Front *front, RoundEnd round_end) {
   // The count goes up before the generation is read again under the lock,
   // and the last thread moves the generation before it reads the count:
   // one of the two sees the other.
+  const std::int64_t slept_at = now_ns();
   wait.sleepers.fetch_add(1, std::memory_order_seq_cst);
   {
     std::unique_lock<std::mutex> guard(wait.lock);
@@ -191,6 +214,7 @@ void wait_for_all(Front *front, RoundEnd round_end) {
                     [&] { return wait.generation.load(std::memory_order_seq_cst) != generation; });
   }
   wait.sleepers.fetch_sub(1, std::memory_order_relaxed);
+  *waited += now_ns() - slept_at;
 }
 
 // The thread's slice [first, last) of the n vertices.
@@ -201,6 +225,61 @@ void slice_of(const Front &front, std::int32_t thread, std::int32_t *first, std:
 }
 
 // Round's end, on the last thread to arrive: choose the next bucket.
+
+// Appends `from` to `to`. Fails: false when `to` cannot grow.
+bool bin_append(Bin *to, Bin *from) {
+  for (std::size_t i = 0; i < from->size; ++i)
+    if (!bin_push(to, from->entries[i])) return false;
+  from->size = 0;
+  return true;
+}
+
+// Halves the threads taking part: those of the upper half leave after this
+// round's end, their entries handed to the lower half. Fails: false when a
+// bin cannot grow.
+bool halve_threads(Front *front) {
+  const std::int32_t kept = front->threads / 2;
+  for (std::int32_t t = kept; t < front->threads; ++t) {
+    Worker *leaving = &front->workers[t];
+    Worker *heir = &front->workers[t % kept];
+    for (int i = 0; i < window_bins; ++i)
+      if (!bin_append(&heir->window[i], &leaving->window[i])) return false;
+    if (!bin_append(&heir->far, &leaving->far)) return false;
+    heir->occupied |= leaving->occupied;
+    heir->far_least = std::min(heir->far_least, leaving->far_least);
+    leaving->occupied = 0;
+    leaving->far_least = no_bucket;
+  }
+  front->threads = kept;
+  front->wait.threads = kept;
+  return true;
+}
+
+// Keeps the threads from waiting for each other more than they work: every
+// stall_window rounds, when the threads taking part have slept in the waits
+// for more than half of their time together (on a machine whose cores are
+// all busy, most rounds wait for a thread descheduled in its part), half of
+// them leave. Any number of threads gives the same result. Fails: false
+// when a bin cannot grow.
+bool keep_threads_working(Front *front) {
+  const std::int64_t now = now_ns();
+  front->rounds_span += now - front->round_began;
+  front->round_began = now;
+  if (front->threads == 1) return true;
+  front->rounds_seen += 1;
+  const std::int32_t window = forced_halving_every > 0 ? forced_halving_every : stall_window;
+  if (front->rounds_seen < window) return true;
+  std::int64_t waited = 0;
+  for (std::int32_t t = 0; t < front->threads; ++t) {
+    waited += front->workers[t].waited_ns;
+    front->workers[t].waited_ns = 0;
+  }
+  const bool halve = forced_halving_every > 0 || 2 * waited > front->rounds_span * front->threads;
+  front->rounds_seen = 0;
+  front->rounds_span = 0;
+  return !halve || halve_threads(front);
+}
+
 void choose_next_bucket(Front *front) {
   front->frontier_size.store(0, std::memory_order_relaxed);
   front->next_chunk.store(0, std::memory_order_relaxed);
@@ -380,14 +459,14 @@ void grow(Front *front, std::int32_t thread) {
     front->distance[v].store(unreached, std::memory_order_relaxed);
     front->queued[v].store(0, std::memory_order_relaxed);
   }
-  wait_for_all(front, [&] { enter_start_points(front); });
+  wait_for_all(front, &worker->waited_ns, [&] { enter_start_points(front); });
 
   // `finished` is written only by a round's end, while every other thread
   // waits, so all of them leave the loop after the same round.
   while (!front->finished) {
     if (front->move_window && !move_far_entries(front, worker)) end_with(front, NoMemory);
     enter_frontier(front, worker);
-    wait_for_all(front, [] {});
+    wait_for_all(front, &worker->waited_ns, [] {});
     const std::size_t size = front->frontier_size.load(std::memory_order_relaxed);
     for (;;) {
       if (front->ended.load(std::memory_order_relaxed) != Running) break;
@@ -401,7 +480,11 @@ void grow(Front *front, std::int32_t thread) {
       }
     }
     if (!relax_own_bin(front, worker)) end_with(front, NoMemory);
-    wait_for_all(front, [&] { choose_next_bucket(front); });
+    wait_for_all(front, &worker->waited_ns, [&] {
+      if (!keep_threads_working(front)) end_with(front, NoMemory);
+      choose_next_bucket(front);
+    });
+    if (thread >= front->threads) return;  // it has left; the others go on
     // INTERRUPT POINT. On thread 0, the calling thread, this is the place
     // between two rounds where a request to stop can be read from the host
     // (a round is one bucket's frontier, well under 100 ms of work on the
@@ -473,6 +556,8 @@ ParallelFrontSizes parallel_front_sizes() { return sizes_in_force; }
 
 void refuse_parallel_front_thread_starts_from(std::int32_t k) { refused_from = k; }
 
+void halve_parallel_front_threads_every(std::int32_t rounds) { forced_halving_every = rounds; }
+
 void set_parallel_front_sizes(ParallelFrontSizes sizes) { sizes_in_force = sizes; }
 
 std::int32_t parallel_front_threads_for(const CallContext &cx) {
@@ -535,6 +620,9 @@ ParallelRun run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
   front.current = 0;
   front.move_window = false;
   front.declined = false;
+  front.round_began = now_ns();
+  front.rounds_seen = 0;
+  front.rounds_span = 0;
   front.finished = false;
   for (std::int32_t t = 0; t < wanted; ++t) {
     Worker *worker = new (&front.workers[t]) Worker;
@@ -542,6 +630,7 @@ ParallelRun run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
     worker->far = Bin{nullptr, 0, 0};
     worker->occupied = 0;
     worker->far_least = no_bucket;
+    worker->waited_ns = 0;
   }
 
   // Threads are started before it is known how many will: each holds at

@@ -68,6 +68,13 @@ void set_parallel_front_sizes(ParallelFrontSizes sizes);
 // runs. Cannot fail.
 void refuse_parallel_front_thread_starts_from(std::int32_t k);
 
+// From now on, every front halves the threads taking part every `rounds`
+// rounds, as it does by itself when they keep waiting for each other (a
+// machine whose cores are all busy); 0: only then. For the tests of a front
+// whose threads leave as it grows. Not to be called while a front runs.
+// Cannot fail.
+void halve_parallel_front_threads_every(std::int32_t rounds);
+
 // How many threads the call bound in `cx` would be grown on if cx.threads
 // allowed any number: 1 when it is too small. Reads n and W_jc only.
 // Cannot fail.

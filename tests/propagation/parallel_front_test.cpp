@@ -262,6 +262,26 @@ TEST_F(ParallelFront, ThreadsThatCannotStartAreDoneWithout) {
   refuse_parallel_front_thread_starts_from(0);
 }
 
+// Threads that leave as the front grows (as they do when they keep
+// waiting for each other), their entries handed to those that stay: the
+// same result.
+TEST_F(ParallelFront, ThreadsThatLeaveAsItGrowsChangeNothing) {
+  std::mt19937 random(29);
+  FrontInputs in;
+  in.graph = mixed_graph(3000, 4, weight_mixes[1], random);
+  in.start_points = {0, 9};
+  const FrontResult one = run_front(in);
+  for (const std::int32_t threads : {2, 8}) {
+    in.threads = threads;
+    for (const std::int32_t every : {1, 2, 5}) {
+      halve_parallel_front_threads_every(every);
+      EXPECT_EQ(difference(one, run_front(in)), "")
+          << threads << " threads, halved every " << every << " rounds";
+    }
+  }
+  halve_parallel_front_threads_every(0);
+}
+
 // --- Memory ---------------------------------------------------------------
 
 // Each allocation refused in turn: the call ends with its result or with
