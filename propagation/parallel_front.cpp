@@ -20,6 +20,9 @@
 // so that on a machine whose cores are all busy a waiting thread gives its
 // core to the one still working. Chunks are taken one at a time from a
 // counter, so a thread that is descheduled holds up at most its chunk.
+// When the threads still sleep in the waits for more than half of their
+// time, half of them leave (keep_threads_working): fewer threads then wait
+// for fewer that are descheduled.
 #include "propagation/parallel_front.h"
 
 #include <algorithm>
