@@ -190,7 +190,10 @@ template <class RoundEnd>
 void wait_for_all(Front *front, std::int64_t *waited, RoundEnd round_end) {
   RoundWait &wait = front->wait;
   const std::uint32_t generation = wait.generation.load(std::memory_order_acquire);
-  if (wait.arrived.fetch_add(1, std::memory_order_acq_rel) + 1 == wait.threads) {
+  // Read before arriving: the round's end may change it (halve_threads)
+  // once every thread has arrived.
+  const std::int32_t threads = wait.threads;
+  if (wait.arrived.fetch_add(1, std::memory_order_acq_rel) + 1 == threads) {
     round_end();
     wait.arrived.store(0, std::memory_order_relaxed);
     wait.generation.store(generation + 1, std::memory_order_seq_cst);
