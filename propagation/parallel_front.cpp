@@ -111,6 +111,7 @@ struct alignas(64) Worker {
   std::uint64_t occupied;   // bit i: window[i] is not empty
   std::uint64_t far_least;  // no bucket of a far entry is below it; no_bucket: far empty
   std::int64_t waited_ns;   // time asleep in the waits since the round's end last counted it
+  bool left;                // set once by the round's end that sends it away
 };
 
 // A wait for every thread of the front: the last to arrive runs the
@@ -255,6 +256,7 @@ bool halve_threads(Front *front) {
     heir->far_least = std::min(heir->far_least, leaving->far_least);
     leaving->occupied = 0;
     leaving->far_least = no_bucket;
+    leaving->left = true;
   }
   front->threads = kept;
   front->wait.threads = kept;
@@ -490,7 +492,7 @@ void grow(Front *front, std::int32_t thread) {
       if (!keep_threads_working(front)) end_with(front, NoMemory);
       choose_next_bucket(front);
     });
-    if (thread >= front->threads) return;  // it has left; the others go on
+    if (worker->left) return;  // the others go on without it
     // INTERRUPT POINT. On thread 0, the calling thread, this is the place
     // between two rounds where a request to stop can be read from the host
     // (a round is one bucket's frontier, well under 100 ms of work on the
@@ -637,6 +639,7 @@ ParallelRun run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
     worker->occupied = 0;
     worker->far_least = no_bucket;
     worker->waited_ns = 0;
+    worker->left = false;
   }
 
   // Threads are started before it is known how many will: each holds at
