@@ -23,6 +23,7 @@
 #include "bench/batch_bench.h"
 #include "bench/bench_graphs.h"
 #include "bench/contender.h"
+#include "bench/parallel_bench.h"
 #include "bench/peak_allocation.h"
 #include "bench/reference_paths.h"
 
@@ -34,6 +35,8 @@ struct Options {
   std::int32_t grid4_side = 1000;
   std::int32_t rand8_vertices = 1000000;
   std::int32_t grid8_side = 700;
+  // The parallel section's grids: 1000 x 1000, or --grid8-side when given.
+  std::int32_t parallel_side = 1000;
   std::set<std::string> problems;    // empty: all
   std::set<std::string> contenders;  // empty: all
   bool corrupt_module = false;
@@ -45,7 +48,9 @@ const char *const usage =
     "  --runs N                timed runs per contender (default 7; 3 with --small)\n"
     "  --problems LIST         comma-separated: grid4,grid4-100,rand8,grid8,target,target-h,\n"
     "                          grid8r,target-r,target-h-r,limit-r,\n"
-    "                          batch (64 queries on grid8r, its own contenders and table)\n"
+    "                          batch (64 queries on grid8r, its own contenders and table),\n"
+    "                          parallel (grid8r, grid8 1000 x 1000 and rand8 10^6 on 1, 2, 4, 8\n"
+    "                          threads and every core, its own table)\n"
     "  --contenders LIST       comma-separated: core,fibonacci,entry,boost,lemon,floor\n"
     "                          (fibonacci: the core kept on the Fibonacci heap)\n"
     "  --grid4-side N          side of the grid4 graph (default 1000)\n"
@@ -104,6 +109,7 @@ Options parse(int argc, char **argv) {
       sizes_given = true;
     } else if (std::strcmp(arg, "--grid8-side") == 0) {
       o.grid8_side = positive(value());
+      o.parallel_side = o.grid8_side;
       sizes_given = true;
     } else if (std::strcmp(arg, "--corrupt-module") == 0) {
       o.corrupt_module = true;
@@ -119,6 +125,7 @@ Options parse(int argc, char **argv) {
     o.grid4_side = 100;
     o.rand8_vertices = 10000;
     o.grid8_side = 100;
+    o.parallel_side = 100;
   }
   if (o.rand8_vertices < 9) usage_error("rand8 needs at least 9 vertices");
   if (o.grid4_side < 2 || o.grid8_side < 2) usage_error("a grid needs a side of at least 2");
@@ -126,7 +133,7 @@ Options parse(int argc, char **argv) {
   for (const std::string &name : o.problems)
     if (name != "grid4" && name != "grid4-100" && name != "rand8" && name != "grid8" &&
         name != "target" && name != "target-h" && name != "grid8r" && name != "target-r" &&
-        name != "target-h-r" && name != "limit-r" && name != "batch")
+        name != "target-h-r" && name != "limit-r" && name != "batch" && name != "parallel")
       usage_error("unknown problem");
   for (const std::string &name : o.contenders)
     if (name != "core" && name != "fibonacci" && name != "entry" && name != "boost" &&
@@ -357,6 +364,11 @@ int main(int argc, char **argv) {
   if (!speed_map("grid8r", "-r", false)) return 1;
   if (wanted(o.problems, "batch"))
     run_batch_bench(BatchBenchOptions{o.grid8_side, 64, o.runs, o.corrupt_module});
+  // The parallel section's grids are 1000 x 1000 unless --grid8-side or
+  // --small says otherwise.
+  if (wanted(o.problems, "parallel"))
+    run_parallel_bench(
+        ParallelBenchOptions{o.parallel_side, o.rand8_vertices, o.runs, o.corrupt_module});
   std::printf("\nall results agree with the reference distances\n");
   return 0;
 }

@@ -54,7 +54,8 @@ file(GLOB adapter ${root}/host/octave/*.cpp)
 set(listed)
 foreach(file IN LISTS sources headers adapter ITEMS
         ${root}/host/mex_api.h ${root}/host/allocation.h ${root}/host/huge_pages.h
-        ${root}/host/cache_hint.h ${root}/host/allocation_shipped.cpp)
+        ${root}/host/cache_hint.h ${root}/host/compute_threads.h
+        ${root}/host/allocation_shipped.cpp)
   file(RELATIVE_PATH relative ${root} ${file})
   get_filename_component(folder ${relative} DIRECTORY)
   file(COPY ${file} DESTINATION ${package}/src/${folder})

@@ -47,6 +47,10 @@ struct SharedState {
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> done{0};
   std::atomic<bool> stop{false};
+  // The threads each query's front may take: the plan's threads shared
+  // among the workers, so that spare ones go to fronts large enough to use
+  // them (parallel_front.h).
+  std::int32_t front_threads = 1;
   std::mutex lock;  // guards finished, for the calling thread's wait
   std::condition_variable finished_changed;
   std::size_t finished = 0;
@@ -110,6 +114,7 @@ void work(const BatchPlan &plan, SharedState *shared, WorkerOutcome *outcome,
   }
 
   CallContext cx = plan.shared;
+  cx.threads = shared->front_threads;
   while (ready && !shared->stop.load()) {
     const std::size_t j = shared->next.fetch_add(1);
     if (j >= plan.query_count) break;
@@ -188,6 +193,8 @@ BatchOutcome run_batch(const BatchPlan &plan) {
   const std::size_t wanted = std::min({plan.threads, plan.query_count, most_workers});
 
   SharedState shared;
+  const std::size_t front_threads = std::max<std::size_t>(1, plan.threads / wanted);
+  shared.front_threads = static_cast<std::int32_t>(std::min(front_threads, most_workers));
   std::vector<WorkerOutcome> outcomes;
   std::vector<std::thread> workers;
   if (wanted > 1) {

@@ -16,9 +16,11 @@
 #include "gateway/entries.h"
 #include "gateway/entry_arguments.h"
 #include "host/allocation.h"
+#include "host/compute_threads.h"
 #include "host/mex_api.h"
 #include "propagation/call_context.h"
 #include "propagation/message.h"
+#include "propagation/parallel_front.h"
 #include "propagation/propagate_front.h"
 
 void quillomar_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
@@ -59,6 +61,10 @@ void quillomar_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[])
       cx.H = mxGetPr(H);
     }
   }
+
+  // A full front large enough to pay for threads takes as many as the
+  // host's compute-thread setting allows; the host is asked only then.
+  cx.threads = parallel_front_may_take(cx) ? host_compute_threads() : 1;
 
   const auto rows = static_cast<mwSize>(cx.n);
   plhs[0] = mxCreateDoubleMatrix(rows, 1, mxREAL);

@@ -15,11 +15,12 @@
 // the last two always with the format "%s" so that a message is never read
 // as a format; and for the batch entry's cell inputs, option names and
 // progress lines, mxIsCell, mxGetCell, mxIsChar, mxGetString, mxIsLogical,
-// mxGetScalar and mexPrintf (through quillomar_host_print below); and for
+// mxGetScalar and mexPrintf (through quillomar_host_print below); for
 // the grid entry's cost array and the matrix it builds,
 // mxGetNumberOfDimensions, mxGetDimensions and mxCreateSparse (mxREAL), and
 // on a real host mxMalloc, mxFree, mxSetPr, mxSetIr, mxSetNzmax and
-// mxDestroyArray (quillomar_create_sparse below). Only the
+// mxDestroyArray (quillomar_create_sparse below); for the compute-thread
+// setting, mexCallMATLAB and mxDestroyArray (host/compute_threads.h). Only the
 // thread that entered mexFunction makes any of them: no host's interface is
 // thread-safe.
 #ifndef QUILLOMAR_HOST_MEX_API_H
@@ -87,6 +88,12 @@ bool mxIsLogical(const mxArray *array);
 double mxGetScalar(const mxArray *array);
 // Prints the formatted text to the host's command window.
 int mexPrintf(const char *format, ...);
+// Calls the host function `name` with `nrhs` inputs and `nlhs` outputs; 0
+// when it ran. The module asks only for the compute-thread setting
+// (host/compute_threads.h), with no input and one output.
+int mexCallMATLAB(int nlhs, mxArray *plhs[], int nrhs, mxArray *prhs[], const char *name);
+// Frees an array the module was handed by mexCallMATLAB.
+void mxDestroyArray(mxArray *array);
 
 // Ends the module's call with the formatted text as its error, under the
 // identifier `id`; never returns into the module.

@@ -13,6 +13,14 @@
 %   Vertices are numbered from 0. A call needs an output (D = quillomar(...)):
 %   one whose result is not assigned is refused.
 %
+%   Threads: a large full front (no H, no end point, no limit below n, from
+%   about 260,000 vertices on) is grown on several threads, as many as the
+%   host's compute-thread setting allows: maxNumCompThreads in MATLAB (1 on a
+%   parallel-pool worker), nproc in Octave. Limit them with
+%   maxNumCompThreads(k) in MATLAB, or by starting Octave with
+%   OMP_NUM_THREADS=k; 1 keeps every call on one thread. D and S are the
+%   same, to the bit, whatever the number of threads.
+%
 %   Inputs
 %     W                real double sparse matrix with n rows and at least n
 %                      columns (only the first n are used). Column v lists

@@ -49,7 +49,11 @@
 %                    front, with the same D.
 %     'Threads'      positive whole number, default: every core the machine
 %                    has. At most one thread a query is started; with one,
-%                    the queries run on the calling thread.
+%                    the queries run on the calling thread. With fewer
+%                    queries than threads, the spare threads go to the
+%                    queries' fronts where they are large full fronts (as
+%                    quillomar's; 'MaxDistance' allowed): one query on 16
+%                    threads grows one front on up to 16.
 %     'Progress'     true or false (default): true prints how many queries are
 %                    done, at most about once a second, and a last line
 %                    "quillomar_batch: k of k queries done in T s".

@@ -31,6 +31,10 @@ struct CallContext {
   const double *H;  // per-vertex term of the priority; null: none
   double *D;        // n distances, written by the front
   double *S;        // n states, written by the front
+  // The most threads the front may be grown on, the calling thread among
+  // them; 1: the calling thread alone. Only the settle-all row's largest
+  // calls take more than one (parallel_front.h); the result is the same.
+  std::int32_t threads = 1;
 };
 
 // The one instance. Between calls its pointers may refer to released arrays;

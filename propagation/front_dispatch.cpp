@@ -16,16 +16,16 @@
 // make each row's result the Fibonacci front's follow here. "Row 2" and the
 // like are the table's.
 //
-// Rows 1 and 5 are the Fibonacci heap itself. Row 1 runs it through its
+// Rows 1 and 6 are the Fibonacci heap itself. Row 1 runs it through its
 // public operations, compare_priority installed and reading D and H
 // afresh, D and S read back at every step: the front as its rules state
 // it, which needs nothing of D and S. Only tests bind D and S so that they
-// overlap; a host's outputs are new arrays. Row 5 runs the same algorithms
+// overlap; a host's outputs are new arrays. Row 6 runs the same algorithms
 // in the compact storage, over one record per vertex: the same comparisons,
 // links and cuts as row 1, over priorities cached exactly as the rule
 // computes them.
 //
-// Argument S (settle-all). Suppose every weight the front reads (of an edge
+// Argument S (settle-all, rows 2 and 3). Suppose every weight the front reads (of an edge
 // leaving a vertex it settles, with its row in [0, n)) is >= 0: neither
 // negative nor NaN (+Inf and -0 are >= 0).
 //  a. Each start, and each vertex met Unvisited, enters the queue once, so
@@ -60,10 +60,43 @@
 //     before any extraction, with the earlier starts at 0 and Frontier, as
 //     in every row.
 //
+// Argument P (settle-all on several threads, row 2). Under argument S's
+// supposition, let delta be as in S.c, and let the front be any method that
+// only ever sets a vertex's distance to a candidate w + D[v] of an edge
+// v -> u with v reached, or a start to +0, and that relaxes (reads every
+// edge of) a vertex again whenever its distance has fallen since it was
+// last relaxed, as long as that distance is <= max_distance (an ordered
+// test), until no vertex is left to relax.
+//  a. Every distance it holds is the rounded length of some walk, so never
+//     below delta; and, every candidate being in [+0, +Inf] (S.b), the least
+//     of two is the one with the smaller bit pattern read as an unsigned
+//     64-bit number: an atomic minimum on the pattern is exact, and which
+//     thread lowers a vertex first does not matter.
+//  b. When it ends, every vertex u with delta(u) <= M holds delta(u): along
+//     a least walk to u every prefix is a least walk (w + d is
+//     non-decreasing in d), each of its vertices has delta <= delta(u) <= M,
+//     and if the first one above its delta were x after y, y was relaxed at
+//     delta(y) and gave x a candidate of delta(x). So the Settled vertices
+//     of S.d (delta <= M) are exactly the vertices it holds at or below M,
+//     with the same D; it relaxed only vertices whose delta is <= M (a
+//     distance <= M is >= delta), each at delta at last, so every other
+//     vertex holds the least candidate over the edges from those: S.d's
+//     Frontier vertices and D. The rest are never reached: Unvisited at
+//     initial_distance. With M = +Inf every vertex reached is Settled, one
+//     reached at +Inf included.
+//  c. The weights it reads are those of edges leaving vertices with
+//     delta <= M, each relaxed at least once; the settle-all row reads those
+//     of the vertices it settles, the same set (S.e). So it meets a weight
+//     that is not >= 0 exactly when the row does, and gives the call back
+//     then, having written nothing: D and S are written only once the front
+//     has ended, from its own memory.
+//  d. A start listed twice is seen before any relaxation, and the call is
+//     handed to the one-thread queue (row 3), which ends it as S.e says.
+//
 // Argument C (certified). Suppose that at every extraction but the first,
 // the least priority in the queue belongs to exactly one vertex, by the
 // comparator's order (+0 and -0 tie, equal infinities tie) and with no NaN
-// priority held: this is what rows 3 and 4 check, and they give up the
+// priority held: this is what rows 4 and 5 check, and they give up the
 // moment it fails. The Fibonacci heap extracts a root that no root orders
 // before (invariant 5), and no child orders before its parent (invariant
 // 6); with no NaN the comparator is a total order up to ties, so its
@@ -71,15 +104,15 @@
 // priority queue extracts that vertex. The first extraction is the one the
 // start phase leaves as the heap's minimum: each later start enters at
 // initial_distance (plus H) and takes the minimum only when that is strictly
-// below the priority of the one held (0, plus its H), which rows 3 and 4
+// below the priority of the one held (0, plus its H), which rows 4 and 5
 // reproduce; from the second extraction on the heap has consolidated, and
 // holds every vertex at its true priority. So the two fronts extract the
 // same vertices in the same order; the loop around the queue is the same
 // code, and reads only D, S, the inputs and which vertex came out, so every
 // relaxation, every warning, every write and every stop (end point, limit,
 // max_distance) is the same. Each of these rows writes D and S only at the
-// end, so one that gives up has written nothing. In row 3 keys cannot fall
-// (every weight >= 0, no H), as the radix heap needs; row 4 takes any order.
+// end, so one that gives up has written nothing. In row 4 keys cannot fall
+// (every weight >= 0, no H), as the radix heap needs; row 5 takes any order.
 #include "propagation/propagate_front.h"
 
 #include <cstddef>
@@ -91,6 +124,7 @@
 #include "propagation/front_store.h"
 #include "propagation/front_workspace.h"
 #include "propagation/grow_front.h"
+#include "propagation/parallel_front.h"
 #include "propagation/quad_front_store.h"
 #include "propagation/radix_front_store.h"
 #include "propagation/record_front_store.h"
@@ -136,10 +170,29 @@ QueueStep run_row(const CallContext &cx, FrontWorkspace *workspace, PropagationO
 template <FrontQueue queue, FrontStore WithoutH, FrontStore WithH = WithoutH>
 constexpr Row row{queue, run_row<queue, WithoutH, WithH>};
 
+// The parallel row: the settle-all front grown on several threads
+// (parallel_front.h). A call whose start points repeat one it declines,
+// having written nothing; the one-thread settle-all row then ends it at its
+// start phase, as every row does. Run alone on a call that one thread would
+// grow (parallel_front_takes false: too small, or cx.threads 1), it is the
+// one-thread row.
+QueueStep run_parallel_row(const CallContext &cx, FrontWorkspace *workspace,
+                           PropagationOutcome *outcome) {
+  if (!parallel_front_takes(cx))
+    return run_store<FrontQueue::SettleAll, RadixFrontStore<false>>(cx, workspace, outcome);
+  switch (run_parallel_front(cx, workspace, outcome)) {
+    case ParallelRun::Done: outcome->served = FrontQueue::ParallelSettleAll; return QueueStep::Done;
+    case ParallelRun::GaveUpOnWeight: return QueueStep::GiveUpOnWeight;
+    case ParallelRun::Declined: break;
+  }
+  return run_store<FrontQueue::SettleAll, RadixFrontStore<false>>(cx, workspace, outcome);
+}
+
 // The stores of the table's rows, in its order (front_queue_takes). The
 // radix rows never take a call with H; run on one alone, they order by D.
 constexpr Row table[] = {
     row<FrontQueue::Arrays, RecordFrontStore>,
+    Row{FrontQueue::ParallelSettleAll, run_parallel_row},
     row<FrontQueue::SettleAll, RadixFrontStore<false>>,
     row<FrontQueue::CertifiedRadix, RadixFrontStore<true>>,
     row<FrontQueue::CertifiedQuad, QuadFrontStore<false>, QuadFrontStore<true>>,
@@ -168,7 +221,8 @@ bool no_end_point_names_a_vertex(const CallContext &cx) {
 
 // Whether a row needs every weight it reads to be >= 0.
 bool needs_nonnegative_weights(FrontQueue queue) {
-  return queue == FrontQueue::SettleAll || queue == FrontQueue::CertifiedRadix;
+  return queue == FrontQueue::ParallelSettleAll || queue == FrontQueue::SettleAll ||
+         queue == FrontQueue::CertifiedRadix;
 }
 
 }  // namespace
@@ -180,33 +234,41 @@ bool needs_nonnegative_weights(FrontQueue queue) {
 //
 //  row  queue            store                    takes the call when
 //   1   Arrays           RecordFrontStore         D and S overlap
-//   2   SettleAll        RadixFrontStore<false>   not row 1; radix_fits and
+//   2   ParallelSettleAll parallel_front.h        not row 1; radix_fits,
+//                                                 settles_all and
+//                                                 parallel_front_takes: more than
+//                                                 one thread allowed (cx.threads)
+//                                                 and the call large enough
+//   3   SettleAll        RadixFrontStore<false>   not row 1; radix_fits and
 //                                                 settles_all
-//   3   CertifiedRadix   RadixFrontStore<true>    not row 1; radix_fits, no H,
+//   4   CertifiedRadix   RadixFrontStore<true>    not row 1; radix_fits, no H,
 //                                                 fewer than three start points
 //                                                 and not settles_all
-//   4   CertifiedQuad    QuadFrontStore           not row 1; H, or fewer than
+//   5   CertifiedQuad    QuadFrontStore           not row 1; H, or fewer than
 //                                                 three start points
-//   5   Fibonacci        CompactFrontStore        not row 1
+//   6   Fibonacci        CompactFrontStore        not row 1
 //
 // What each hands back, and where the call goes then (propagate_front):
-//  - Rows 1 and 5 never hand a call back.
-//  - Row 2 hands it back on the first weight it reads that is not >= 0;
-//    row 3 on such a weight, and on the first tie for the least key; row 4
-//    on the first tie for the least priority and on the first NaN priority.
+//  - Rows 1 and 6 never hand a call back.
+//  - Rows 2 and 3 hand it back on the first weight they read that is not
+//    >= 0; row 4 on such a weight, and on the first tie for the least key;
+//    row 5 on the first tie for the least priority and on the first NaN
+//    priority. Row 2 also declines a call whose start points repeat one,
+//    having written nothing, and row 3 then ends it at its start phase.
 //  - Handed back on a weight, the call goes to the next row below that
-//    takes it and does not need weights >= 0 (rows 2 and 3 need them): row 4
-//    if it takes the call, else row 5.
-//  - Handed back on a tie or a NaN, it goes to row 5 at once: rows 3 and 4
-//    extract the same vertices up to that point, so row 4 would meet it too.
+//    takes it and does not need weights >= 0 (rows 2, 3 and 4 need them):
+//    row 5 if it takes the call, else row 6.
+//  - Handed back on a tie or a NaN, it goes to row 6 at once: rows 4 and 5
+//    extract the same vertices up to that point, so row 5 would meet it too.
 // Every row but the first lays its records out in the caller's workspace,
-// none needing more than the one before it (rows 2 and 3 32 bytes a vertex
-// and 34 KB, rows 4 and 5 32 bytes a vertex), so a call allocates at most
-// once, before it writes anything; refused, the call ends with "Out of
-// memory." in the row that asked. Without H, three or more start points all
-// tie at 0 at the second extraction, so rows 3 and 4 are not tried for
-// them. Why each row gives the Fibonacci front's result is at the head of
-// this file.
+// none needing more than the one before it (row 2 at most 32 bytes a vertex
+// besides each thread's own buffers, parallel_front.h; rows 3 and 4 32
+// bytes a vertex and 34 KB, rows 5 and 6 32 bytes a vertex), so a call
+// allocates at most once, before it writes anything; refused, the call ends
+// with "Out of memory." in the row that asked. Without H, three or more
+// start points all tie at 0 at the second extraction, so rows 4 and 5 are
+// not tried for them. Why each row gives the Fibonacci front's result is at
+// the head of this file.
 bool front_queue_takes(FrontQueue queue, const CallContext &cx) {
   const bool overlap = distances_and_states_overlap(cx);
   if (queue == FrontQueue::Arrays) return overlap;
@@ -216,6 +278,8 @@ bool front_queue_takes(FrontQueue queue, const CallContext &cx) {
   const bool settles_all = !with_H && cx.iteration_limit >= cx.n && no_end_point_names_a_vertex(cx);
   switch (queue) {
     case FrontQueue::Arrays: break;
+    case FrontQueue::ParallelSettleAll:
+      return radix_fits && settles_all && parallel_front_takes(cx);
     case FrontQueue::SettleAll: return radix_fits && settles_all;
     case FrontQueue::CertifiedRadix:
       return radix_fits && !with_H && cx.start_count < 3 && !settles_all;

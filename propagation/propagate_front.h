@@ -13,11 +13,12 @@
 // front_queue_takes in front_dispatch.cpp; why each row gives the Fibonacci
 // front's result is at the head of that file.
 enum class FrontQueue : std::uint8_t {
-  Arrays,          // the Fibonacci heap of records over D and S themselves
-  SettleAll,       // the radix heap, for calls no order of ties can change
-  CertifiedRadix,  // the radix heap, while the least key is never tied
-  CertifiedQuad,   // the 4-ary heap, while the least priority is never tied
-  Fibonacci,       // the Fibonacci heap of compact records
+  Arrays,             // the Fibonacci heap of records over D and S themselves
+  ParallelSettleAll,  // the settle-all front grown on several threads
+  SettleAll,          // the radix heap, for calls no order of ties can change
+  CertifiedRadix,     // the radix heap, while the least key is never tied
+  CertifiedQuad,      // the 4-ary heap, while the least priority is never tied
+  Fibonacci,          // the Fibonacci heap of compact records
 };
 
 // How a front ended. The propagation raises nothing itself: it hands its

@@ -50,6 +50,15 @@ std::string formatted(const char *format, va_list arguments) {
 
 BuiltinHost *current_builtin_host() { return current_host; }
 
+namespace {
+double compute_threads = 1.0;
+long host_function_calls = 0;
+}  // namespace
+
+void builtin_host_set_compute_threads(double threads) { compute_threads = threads; }
+
+long builtin_host_calls_of_host_functions() { return host_function_calls; }
+
 BuiltinHost::BuiltinHost() {
   if (current_host != nullptr) throw std::logic_error("one BuiltinHost at a time");
   current_host = this;
@@ -369,6 +378,24 @@ int mexPrintf(const char *format, ...) {
   va_end(arguments);
   host().record_printed(text);
   return static_cast<int>(text.size());
+}
+
+// Knows the two functions that give the compute-thread setting.
+int mexCallMATLAB(int nlhs, mxArray *plhs[], int nrhs, mxArray *prhs[], const char *name) {
+  on_calling_thread("mexCallMATLAB");
+  (void)prhs;
+  host_function_calls += 1;
+  const std::string function = name;
+  if (nlhs != 1 || nrhs != 0 || (function != "maxNumCompThreads" && function != "nproc"))
+    throw std::logic_error("mexCallMATLAB: no such function here: " + function);
+  plhs[0] = host().create_double_matrix(1, 1);
+  plhs[0]->real[0] = compute_threads;
+  return 0;
+}
+
+void mxDestroyArray(mxArray *array) {
+  on_calling_thread("mxDestroyArray");
+  host().release(array);
 }
 
 void mexErrMsgIdAndTxt(const char *id, const char *format, ...) {

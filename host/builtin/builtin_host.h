@@ -129,4 +129,11 @@ class BuiltinHost {
 // The built-in host that the host calls act on; null when there is none.
 BuiltinHost *current_builtin_host();
 
+// What the host's compute-thread setting (maxNumCompThreads, nproc) answers
+// through mexCallMATLAB, for every later call: 1 until set. Any double is
+// taken, as a host's function might return it.
+void builtin_host_set_compute_threads(double threads);
+// How many times mexCallMATLAB has been called since the program started.
+long builtin_host_calls_of_host_functions();
+
 #endif

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "propagation/parallel_front.h"
 #include "propagation/propagate_front.h"
 #include "queues/radix_heap.h"
 #include "tests/support/front_run.h"
@@ -24,10 +25,11 @@ const double nan = std::numeric_limits<double>::quiet_NaN();
 const char *row_name(FrontQueue queue) {
   switch (queue) {
     case FrontQueue::Arrays: return "row 1, Arrays";
-    case FrontQueue::SettleAll: return "row 2, SettleAll";
-    case FrontQueue::CertifiedRadix: return "row 3, CertifiedRadix";
-    case FrontQueue::CertifiedQuad: return "row 4, CertifiedQuad";
-    case FrontQueue::Fibonacci: return "row 5, Fibonacci";
+    case FrontQueue::ParallelSettleAll: return "row 2, ParallelSettleAll";
+    case FrontQueue::SettleAll: return "row 3, SettleAll";
+    case FrontQueue::CertifiedRadix: return "row 4, CertifiedRadix";
+    case FrontQueue::CertifiedQuad: return "row 5, CertifiedQuad";
+    case FrontQueue::Fibonacci: return "row 6, Fibonacci";
   }
   return "no row";
 }
@@ -52,6 +54,9 @@ struct DispatchCase {
   // An edge replaced: {index into distinct_edges, new weight}; index -1: none.
   int edge = -1;
   double weight = 0.0;
+  // The most threads the front may take (the parallel row's sizes are
+  // forced to 0 here, so any call it may take is large enough).
+  std::int32_t threads = 1;
   // D and S: 0 apart (the same array), n apart (adjacent), or in arrays of
   // their own.
   enum { Own, Same, Adjacent } layout = Own;
@@ -72,7 +77,34 @@ const std::vector<DispatchCase> dispatch_cases = {
     // Row 1: D and S overlap.
     {.name = "D_and_S_the_same_array", .layout = DispatchCase::Same, .served = FrontQueue::Arrays},
     {.name = "D_and_S_adjacent", .layout = DispatchCase::Adjacent, .served = FrontQueue::SettleAll},
-    // Row 2: no H, a limit of at least n, no end point that names a vertex.
+    // Row 2: row 3's conditions, and more than one thread allowed.
+    {.name = "settle_all_on_four_threads", .threads = 4, .served = FrontQueue::ParallelSettleAll},
+    {.name = "settle_all_on_two_threads_from_three",
+     .starts = {0.0, 5.0, 3.0},
+     .threads = 2,
+     .served = FrontQueue::ParallelSettleAll},
+    {.name = "four_threads_limited", .limit = n - 1, .threads = 4, .served = FrontQueue::CertifiedRadix},
+    {.name = "four_threads_end_point", .ends = {n - 1}, .threads = 4, .served = FrontQueue::CertifiedRadix},
+    {.name = "four_threads_H", .H = zero_H, .threads = 4, .served = FrontQueue::CertifiedQuad},
+    {.name = "four_threads_D_and_S_the_same_array",
+     .threads = 4,
+     .layout = DispatchCase::Same,
+     .served = FrontQueue::Arrays},
+    {.name = "four_threads_a_start_listed_twice",
+     .starts = {0.0, 0.5},
+     .threads = 4,
+     .served = FrontQueue::SettleAll},
+    {.name = "four_threads_meet_a_negative_weight",
+     .edge = negative_edge,
+     .weight = -0.25,
+     .threads = 4,
+     .served = FrontQueue::CertifiedQuad},
+    {.name = "four_threads_take_a_weight_of_minus_0",
+     .edge = negative_edge,
+     .weight = -0.0,
+     .threads = 4,
+     .served = FrontQueue::ParallelSettleAll},
+    // Row 3: no H, a limit of at least n, no end point that names a vertex.
     {.name = "limit_n", .limit = n, .served = FrontQueue::SettleAll},
     {.name = "limit_n_minus_1", .limit = n - 1, .served = FrontQueue::CertifiedRadix},
     {.name = "end_point_n", .ends = {n}, .served = FrontQueue::SettleAll},
@@ -85,7 +117,7 @@ const std::vector<DispatchCase> dispatch_cases = {
     {.name = "end_point_truncated_to_0", .ends = {-0.5}, .served = FrontQueue::CertifiedRadix},
     {.name = "H_of_zeros", .H = zero_H, .served = FrontQueue::CertifiedQuad},
     {.name = "three_starts_settle_all", .starts = {0.0, 5.0, 3.0}, .served = FrontQueue::SettleAll},
-    // Row 3: no H, fewer than three start points, not row 2.
+    // Row 4: no H, fewer than three start points, not row 3.
     {.name = "two_starts_limited",
      .starts = {0.0, 5.0},
      .limit = n - 1,
@@ -94,7 +126,7 @@ const std::vector<DispatchCase> dispatch_cases = {
      .starts = {0.0, 5.0, 3.0},
      .limit = n - 1,
      .served = FrontQueue::Fibonacci},
-    // Row 4: H, or fewer than three start points.
+    // Row 5: H, or fewer than three start points.
     {.name = "H_three_starts",
      .starts = {0.0, 5.0, 3.0},
      .H = small_H,
@@ -110,7 +142,7 @@ const std::vector<DispatchCase> dispatch_cases = {
      .edge = negative_edge,
      .weight = -0.25,
      .served = FrontQueue::CertifiedQuad},
-    // A NaN weight hands the call to row 4, where it makes a NaN priority.
+    // A NaN weight hands the call to row 5, where it makes a NaN priority.
     {.name = "settle_all_meets_a_NaN_weight",
      .edge = negative_edge,
      .weight = nan,
@@ -129,7 +161,7 @@ const std::vector<DispatchCase> dispatch_cases = {
      .edge = negative_edge,
      .weight = -0.0,
      .served = FrontQueue::SettleAll},
-    // Handed back on a tie or a NaN priority: to row 5 at once.
+    // Handed back on a tie or a NaN priority: to row 6 at once.
     {.name = "certified_radix_meets_a_tie",
      .limit = n - 1,
      .edge = tie_edge,
@@ -156,6 +188,7 @@ FrontInputs inputs_of(const DispatchCase &c) {
   in.end_points = c.ends;
   in.iteration_limit = c.limit;
   in.H = c.H;
+  in.threads = c.threads;
   return in;
 }
 
@@ -181,7 +214,17 @@ LaidOutRun run_laid_out(const DispatchCase &c, FrontRoute route) {
   return run;
 }
 
-class DispatchTable : public testing::TestWithParam<DispatchCase> {};
+class DispatchTable : public testing::TestWithParam<DispatchCase> {
+ protected:
+  void SetUp() override {
+    kept_ = parallel_front_sizes();
+    set_parallel_front_sizes(ParallelFrontSizes{0, 0, 0});
+  }
+  void TearDown() override { set_parallel_front_sizes(kept_); }
+
+ private:
+  ParallelFrontSizes kept_{};
+};
 
 TEST_P(DispatchTable, TheRowThatMustServeTheCallServesItWithTheFibonacciResult) {
   const DispatchCase &c = GetParam();
@@ -223,6 +266,8 @@ TEST(DispatchTable, TheRadixRowsTakeCallsUpToTheRadixHeapsLargestCapacity) {
     cx.iteration_limit = size;
     EXPECT_EQ(front_queue_takes(FrontQueue::SettleAll, cx), fits);
     EXPECT_FALSE(front_queue_takes(FrontQueue::CertifiedRadix, cx));
+    cx.threads = 1;  // one thread allowed: the parallel row asks no more
+    EXPECT_FALSE(front_queue_takes(FrontQueue::ParallelSettleAll, cx));
     cx.iteration_limit = size - 1;
     EXPECT_FALSE(front_queue_takes(FrontQueue::SettleAll, cx));
     EXPECT_EQ(front_queue_takes(FrontQueue::CertifiedRadix, cx), fits);

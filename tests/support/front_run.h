@@ -39,6 +39,7 @@ struct FrontCall {
   std::int32_t iteration_limit = std::numeric_limits<std::int32_t>::max();
   std::vector<double> H;  // empty: no H
   double max_distance = std::numeric_limits<double>::infinity();
+  std::int32_t threads = 1;  // the most threads the front may take
 };
 
 // Everything a front reads besides D and S.
@@ -69,6 +70,7 @@ inline void bind_call_context(const CompressedGraph &graph, const FrontCall &in,
   cx.H = in.H.empty() ? nullptr : in.H.data();
   cx.D = D;
   cx.S = S;
+  cx.threads = in.threads;
 }
 
 inline void bind_call_context(const FrontInputs &in, double *D, double *S) {

@@ -1,0 +1,35 @@
+// How many threads the host lets one computation use: its own setting for
+// compute threads, asked on the calling thread (a host call, like any
+// other, made only there).
+//
+// MATLAB's maxNumCompThreads (1 on a parallel-pool worker, so that a pool is
+// not oversubscribed); GNU Octave's nproc, which honours OMP_NUM_THREADS;
+// the built-in host answers both with what its tests set (1 unless set).
+#ifndef QUILLOMAR_HOST_COMPUTE_THREADS_H
+#define QUILLOMAR_HOST_COMPUTE_THREADS_H
+
+#include <cstdint>
+
+#include "host/mex_api.h"
+
+// Precondition: on the thread that entered mexFunction. Returns the host's
+// setting, a whole number in [1, 1024]; 1 when the host gives nothing
+// usable. Fails: as the host's own function fails (it ends the call from
+// inside its error call, before anything of the call exists).
+inline std::int32_t host_compute_threads() {
+#if defined(HAVE_OCTAVE)
+  char name[] = "nproc";
+#else
+  char name[] = "maxNumCompThreads";
+#endif
+  mxArray *answer = nullptr;
+  if (mexCallMATLAB(1, &answer, 0, nullptr, name) != 0 || answer == nullptr) return 1;
+  double threads = 1.0;
+  if (mxIsDouble(answer) && mxGetNumberOfElements(answer) >= 1) threads = mxGetScalar(answer);
+  mxDestroyArray(answer);
+  if (!(threads >= 1.0)) return 1;
+  if (threads > 1024.0) return 1024;
+  return static_cast<std::int32_t>(threads);
+}
+
+#endif

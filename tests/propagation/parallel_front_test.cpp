@@ -1,0 +1,318 @@
+// The settle-all front grown on several threads (parallel_front.h), with the
+// sizes that keep small calls on one thread set to 0: the front's table of
+// small graphs, random graphs against the one-thread front bit for bit
+// (weights of every kind, max_distance, weights that are not >= 0 reached
+// and unreached), and each of its allocations refused in turn.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "propagation/parallel_front.h"
+#include "propagation/propagate_front.h"
+#include "tests/support/allocation_control.h"
+#include "tests/support/front_cases.h"
+#include "tests/support/front_run.h"
+
+namespace {
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
+const double inf = std::numeric_limits<double>::infinity();
+
+// Every call from the smallest on is grown on as many threads as it asks
+// for, while the fixture lives.
+class ParallelFront : public testing::Test {
+ protected:
+  void SetUp() override {
+    kept_ = parallel_front_sizes();
+    set_parallel_front_sizes(ParallelFrontSizes{0, 0, 0});
+  }
+  void TearDown() override { set_parallel_front_sizes(kept_); }
+
+ private:
+  ParallelFrontSizes kept_{};
+};
+
+constexpr std::int32_t thread_counts[] = {1, 2, 4, 8};
+
+FrontInputs inputs_of(const FrontCase &c, std::int32_t threads) {
+  FrontInputs in;
+  in.graph = c.graph;
+  in.start_points = c.starts;
+  in.end_points = c.ends;
+  in.iteration_limit = c.limit;
+  in.H = c.H;
+  in.threads = threads;
+  return in;
+}
+
+// --- The table of small graphs --------------------------------------------
+
+TEST_F(ParallelFront, EveryRowOfTheTableEndsAsItSaysOnEveryThreadCount) {
+  const long live_before = allocations_live();
+  int parallel_rows = 0;
+  for (const FrontCase &c : front_cases()) {
+    for (const std::int32_t threads : thread_counts) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(threads) + " threads");
+      const FrontInputs in = inputs_of(c, threads);
+      std::vector<double> D(static_cast<std::size_t>(c.graph.n)), S(D.size());
+      bind_call_context(in, D.data(), S.data());
+      if (threads > 1 && front_queue_takes(FrontQueue::ParallelSettleAll, call_context) &&
+          parallel_front_takes(call_context))
+        parallel_rows += 1;
+      const FrontResult result = run_front(in);
+      if (c.error == nullptr)
+        EXPECT_EQ(result.outcome.error, nullptr) << result.outcome.error;
+      else
+        EXPECT_EQ(result.outcome.error, c.error);
+      EXPECT_EQ(result.outcome.not_monotone, c.warnings);
+      EXPECT_EQ(mismatch(c.D, result.D), "") << "D";
+      EXPECT_EQ(mismatch(c.S, result.S), "") << "S";
+      EXPECT_EQ(result.overrun, "");
+    }
+  }
+  // The table reaches the parallel front, not only the rows around it.
+  EXPECT_GT(parallel_rows, 0);
+  EXPECT_EQ(allocations_live(), live_before);
+}
+
+// --- Random graphs against the one-thread front ----------------------------
+
+struct WeightMix {
+  const char *name;
+  std::vector<double> weights;  // drawn uniformly for each edge
+};
+
+std::vector<double> reals() {
+  std::mt19937 random(5);
+  std::vector<double> weights;
+  for (int i = 0; i < 200; ++i) weights.push_back(std::generate_canonical<double, 53>(random));
+  return weights;
+}
+
+const std::vector<WeightMix> weight_mixes = {
+    {"whole_numbers", {1, 2, 3, 5, 8, 13}},
+    {"reals", reals()},
+    {"zeros_of_both_signs", {0.0, -0.0, 1, 2}},
+    {"infinity_beside_whole", {1, 2, inf}},
+    {"subnormal_and_tiny", {4.9e-324, 1e-310, 1e-300, 1}},
+    {"huge", {1e300, 1e308, 1.5e308, 1}},
+    {"far_apart", {1, 1e6, 1e12, 0.5}},
+};
+
+// `n` vertices; about `degree` out-edges each, self-loops and repeated
+// entries among them; a quarter of the vertices in a part of their own
+// that only reaches itself (so no start among the first 3/4 reaches it), and
+// entries in rows outside the graph with weights that must not be read.
+CompressedGraph mixed_graph(int n, int degree, const WeightMix &mix, std::mt19937 &random) {
+  CompressedGraph graph;
+  graph.n = n;
+  graph.jc.push_back(0);
+  const int apart = n - n / 4;  // vertices from here on form the unreached part
+  for (int v = 0; v < n; ++v) {
+    int edges = static_cast<int>(random() % static_cast<std::uint32_t>(2 * degree + 1));
+    // Vertex 0 (a start) has an edge into the graph first: add_bad_weight's.
+    if (v == 0) {
+      graph.ir.push_back(
+          static_cast<mwIndex>(1 + random() % static_cast<std::uint32_t>(apart - 1)));
+      graph.pr.push_back(mix.weights[random() % mix.weights.size()]);
+    }
+    const int low = v < apart ? 0 : apart;
+    const int span = v < apart ? apart : n - apart;
+    for (int e = 0; e < edges; ++e) {
+      if (random() % 32 == 0) {
+        graph.ir.push_back(static_cast<mwIndex>(n) + random() % 3);
+        graph.pr.push_back(random() % 2 ? -1.0 : nan);
+        continue;
+      }
+      const int u = random() % 16 == 0
+                        ? v
+                        : low + static_cast<int>(random() % static_cast<std::uint32_t>(span));
+      graph.ir.push_back(static_cast<mwIndex>(u));
+      graph.pr.push_back(mix.weights[random() % mix.weights.size()]);
+      if (random() % 16 == 0) {  // the same entry again, maybe with another weight
+        graph.ir.push_back(static_cast<mwIndex>(u));
+        graph.pr.push_back(mix.weights[random() % mix.weights.size()]);
+      }
+    }
+    graph.jc.push_back(graph.ir.size());
+  }
+  return graph;
+}
+
+// What a weight that is not >= 0 does to the graph.
+enum class BadWeight { None, Reached, Unreached };
+
+// Puts a weight that is not >= 0 on an edge leaving a vertex of the
+// reached part (start 0's first edge) or of the unreached part.
+void add_bad_weight(CompressedGraph *graph, BadWeight where, double weight) {
+  if (where == BadWeight::None) return;
+  const int n = graph->n;
+  const int first = where == BadWeight::Reached ? 0 : n - n / 4;
+  for (int v = first; v < n; ++v)
+    for (mwIndex j = graph->jc[v]; j < graph->jc[v + 1]; ++j)
+      if (graph->ir[j] < static_cast<mwIndex>(n)) {
+        graph->pr[j] = weight;
+        return;
+      }
+}
+
+using RandomCase = std::tuple<std::size_t, int>;  // weight mix, vertices
+
+class ParallelFrontRandom : public ParallelFront, public testing::WithParamInterface<RandomCase> {};
+
+TEST_P(ParallelFrontRandom, GivesTheOneThreadFrontsResultToTheBit) {
+  const auto [mix_index, n] = GetParam();
+  const WeightMix &mix = weight_mixes[mix_index];
+  const long live_before = allocations_live();
+  const double max_distances[] = {inf, 3.0, 0.5, -1.0, nan};
+  for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+    std::mt19937 random(seed * 7919u + static_cast<std::uint32_t>(n) * 13u +
+                        static_cast<std::uint32_t>(mix_index));
+    FrontInputs in;
+    in.graph = mixed_graph(n, 4, mix, random);
+    const int apart = n - n / 4;
+    in.start_points = {0};
+    for (int k = 0; k < static_cast<int>(seed) * 3; ++k) {
+      const double s = static_cast<double>(1 + random() % static_cast<std::uint32_t>(apart - 1));
+      bool repeated = false;
+      for (double t : in.start_points) repeated = repeated || std::floor(t) == s;
+      if (!repeated) in.start_points.push_back(s + 0.25);
+    }
+    if (seed == 3) in.start_points.push_back(0);  // a start listed twice
+    for (const BadWeight bad : {BadWeight::None, BadWeight::Reached, BadWeight::Unreached}) {
+      FrontInputs call = in;
+      add_bad_weight(&call.graph, bad, seed % 2 ? -0.5 : nan);
+      for (const double max_distance : max_distances) {
+        call.max_distance = max_distance;
+        call.threads = 1;
+        const FrontResult one = run_front(call);
+        const QueueRun one_alone = run_front_on_queue(call, FrontQueue::SettleAll);
+        for (const std::int32_t threads : {2, 3, 8}) {
+          SCOPED_TRACE("seed " + std::to_string(seed) + ", bad weight " +
+                       std::to_string(static_cast<int>(bad)) + ", max_distance " +
+                       std::to_string(max_distance) + ", " + std::to_string(threads) + " threads");
+          call.threads = threads;
+          EXPECT_EQ(difference(one, run_front(call)), "");
+          // The queue alone gives the call back exactly when the one-thread
+          // queue does, having written nothing.
+          const QueueRun alone = run_front_on_queue(call, FrontQueue::ParallelSettleAll);
+          EXPECT_EQ(alone.gave_up, one_alone.gave_up);
+          EXPECT_EQ(difference(one_alone.result, alone.result), "");
+        }
+      }
+      if (bad == BadWeight::Reached && seed != 3) {  // a duplicate start ends it first
+        call.max_distance = inf;
+        call.threads = 1;
+        EXPECT_TRUE(run_front_on_queue(call, FrontQueue::SettleAll).gave_up);
+      }
+    }
+  }
+  EXPECT_EQ(allocations_live(), live_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(MixedGraphs, ParallelFrontRandom,
+                         testing::Combine(testing::Range<std::size_t>(0, weight_mixes.size()),
+                                          testing::Values(40, 3000)),
+                         [](const testing::TestParamInfo<RandomCase> &case_info) {
+                           return std::string(weight_mixes[std::get<0>(case_info.param)].name) +
+                                  "_n" + std::to_string(std::get<1>(case_info.param));
+                         });
+
+// A graph wider than one bucket window and one whose every vertex is at
+// +Inf but the start: far buckets, and a vertex reached at +Inf is Settled
+// at +Inf, as on one thread.
+TEST_F(ParallelFront, FarBucketsAndInfiniteDistancesAsOnOneThread) {
+  std::vector<Edge> chain_edges;
+  const int n = 500;
+  for (int v = 0; v + 2 < n; ++v)
+    chain_edges.push_back({v, v + 1, v % 50 == 0 ? 1e6 : (v % 7 == 0 ? inf : 1.0)});
+  for (int v = 0; v + 3 < n - 1; v += 3) chain_edges.push_back({v, v + 3, 2.5});
+  chain_edges.push_back({n - 2, n - 1, inf});  // the last vertex only at +Inf
+  FrontInputs in;
+  in.graph = compress(n, chain_edges);
+  in.start_points = {0};
+  const FrontResult one = run_front(in);
+  EXPECT_EQ(one.D[n - 1], inf);
+  for (const std::int32_t threads : {2, 4, 8}) {
+    in.threads = threads;
+    EXPECT_EQ(difference(one, run_front(in)), "") << threads << " threads";
+  }
+}
+
+// Threads that cannot be started: the front is grown by those that did,
+// the calling thread alone at worst, with the same result.
+TEST_F(ParallelFront, ThreadsThatCannotStartAreDoneWithout) {
+  std::mt19937 random(23);
+  FrontInputs in;
+  in.graph = mixed_graph(3000, 4, weight_mixes[0], random);
+  in.start_points = {0, 5};
+  in.max_distance = 40;
+  const FrontResult one = run_front(in);
+  in.threads = 8;
+  for (std::int32_t k = 1; k <= 8; ++k) {
+    refuse_parallel_front_thread_starts_from(k);
+    EXPECT_EQ(difference(one, run_front(in)), "") << "starts refused from the " << k << "th";
+  }
+  refuse_parallel_front_thread_starts_from(0);
+}
+
+// Threads that leave as the front grows (as they do when they keep
+// waiting for each other), their entries handed to those that stay: the
+// same result.
+TEST_F(ParallelFront, ThreadsThatLeaveAsItGrowsChangeNothing) {
+  std::mt19937 random(29);
+  FrontInputs in;
+  in.graph = mixed_graph(3000, 4, weight_mixes[1], random);
+  in.start_points = {0, 9};
+  const FrontResult one = run_front(in);
+  for (const std::int32_t threads : {2, 8}) {
+    in.threads = threads;
+    for (const std::int32_t every : {1, 2, 5}) {
+      halve_parallel_front_threads_every(every);
+      EXPECT_EQ(difference(one, run_front(in)), "")
+          << threads << " threads, halved every " << every << " rounds";
+    }
+  }
+  halve_parallel_front_threads_every(0);
+}
+
+// --- Memory ---------------------------------------------------------------
+
+// Each allocation refused in turn: the call ends with its result or with
+// "Out of memory.", having written nothing of D and S, and holds nothing
+// after. The refused allocation may be any thread's.
+TEST_F(ParallelFront, EachAllocationRefusedEndsWithTheResultOrOutOfMemoryUnwritten) {
+  std::mt19937 random(11);
+  FrontInputs in;
+  in.graph = mixed_graph(4000, 4, weight_mixes[1], random);
+  in.start_points = {0, 17};
+  const FrontResult expected = run_front(in);
+  const std::vector<double> untouched(4000, unwritten);
+  const long live_before = allocations_live();
+  for (const std::int32_t threads : {2, 4}) {
+    in.threads = threads;
+    int refused = 0;
+    const RefusalSweep sweep = refuse_each_allocation([&](long k) {
+      const FrontResult result = run_front(in);
+      EXPECT_EQ(allocations_live(), live_before) << "refusing allocation " << k;
+      if (result.outcome.error == &message_out_of_memory) {
+        refused += 1;
+        EXPECT_EQ(mismatch(untouched, result.D), "") << "refusing allocation " << k;
+        EXPECT_EQ(mismatch(untouched, result.S), "") << "refusing allocation " << k;
+        return false;
+      }
+      EXPECT_EQ(difference(expected, result), "") << "refusing allocation " << k;
+      return true;
+    });
+    EXPECT_GT(sweep.got_through_at, 1);
+    EXPECT_GT(refused, 1);
+  }
+}
+
+}  // namespace
