@@ -129,8 +129,8 @@ struct RadixFrontStore {
       }
       return;
     }
-    if (heap.occupied == 0) return;
-    const int bucket = std::countr_zero(heap.occupied) + 1;
+    const int bucket = radix_lowest_occupied(&heap);
+    if (bucket == 0) return;
     const std::int32_t chunk = heap.tail[bucket];
     const std::int32_t fill = heap.tail_fill[bucket];
     if (fill > few_next || heap.chunk_below[chunk] >= 0) return;

@@ -73,7 +73,7 @@ void radix_heap_create_in(RadixHeap *heap, std::int32_t capacity, void *memory,
       reinterpret_cast<std::int32_t *>(first + layout.slot_bytes + layout.entry_bytes);
   heap->unreached_distance = unreached_distance;
   heap->last = 0;
-  heap->occupied = 0;
+  for (int w = 0; w < radix_occupied_words; ++w) heap->occupied[w] = 0;
   heap->size = 0;
   heap->capacity = capacity;
   heap->free_chunk = -1;
@@ -114,8 +114,8 @@ void radix_heap_release(RadixHeap *heap) {
 }
 
 void radix_redistribute(RadixHeap *heap) {
-  assert(heap->tail[0] < 0 && heap->occupied != 0);
-  const int bucket = std::countr_zero(heap->occupied) + 1;
+  const int bucket = radix_lowest_occupied(heap);
+  assert(heap->tail[0] < 0 && bucket > 0);
   RadixEntry *const entries = heap->entries;
 
   // The least pattern of the bucket: its top chunk, then the full ones.
@@ -137,7 +137,7 @@ void radix_redistribute(RadixHeap *heap) {
   fill = heap->tail_fill[bucket];
   heap->tail[bucket] = -1;
   heap->tail_fill[bucket] = 0;
-  heap->occupied &= ~(std::uint64_t{1} << (bucket - 1));
+  radix_mark_empty(heap, bucket);
   heap->last = least;
   while (chunk >= 0) {
     const RadixEntry *run = entries + static_cast<std::ptrdiff_t>(chunk) * chunk_entries;

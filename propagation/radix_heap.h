@@ -7,16 +7,23 @@
 // front over weights >= 0 is). On that range a double's bit pattern, read as
 // an unsigned integer, orders exactly as its value, so the heap works on the
 // patterns. `last` is the pattern of the last key popped (of +0 before the
-// first), and an entry of pattern k lives in bucket bit_width(k ^ last):
-// bucket 0 holds keys equal to `last`, bucket b >= 1 the keys that agree with
-// `last` above bit b - 1 and have a 1 there. Every key of bucket b is below
-// every key of bucket b + 1, so a least key is in the lowest bucket that is
-// not empty. Popping from bucket 0 is immediate; when it is empty, the
-// lowest non-empty bucket b is emptied: its least key becomes `last`, and
-// each of its entries moves to its bucket under the new `last`, which is
-// below b. Entries of other buckets keep their bucket: the new `last` agrees
-// with the old one above bit b - 1. An entry only ever moves down, so it
-// moves at most 64 times, and in a front far fewer.
+// first). A pattern is read as digits of radix_digit_bits bits each; an
+// entry of pattern k equal to `last` lives in bucket 0, and any other in the
+// bucket of the highest digit L in which k differs from `last` and of k's
+// value d there (above `last`'s, so d >= 1): bucket 1 + L *
+// radix_digit_values + (d - 1). Every key of a bucket is below every key of
+// the next one (they agree with `last` above digit L, and within a digit
+// they are ordered by d), so a least key is in the lowest bucket that is not
+// empty. Popping from bucket 0 is immediate; when it is empty, the lowest
+// non-empty bucket is emptied: its least key becomes `last`, and each of its
+// entries moves to its bucket under the new `last`, one of a lower digit
+// than L. Entries of other buckets keep their bucket: the new `last` agrees
+// with the old one above digit L and has value d at L, below the value
+// there of every entry left at level L. An entry only ever moves down a
+// digit, so it moves at most once per digit (16 times), and in a front
+// fewer. Digits of one bit would make the classic radix heap, whose entries
+// move once per bit: real-valued keys differ from one another in some 45 low
+// bits, and digits of four bits move each entry fewer times.
 //
 // A bucket is a stack of chunks of chunk_entries entries each, all full but
 // the top one (the bucket's tail), carved from one pool: a push appends at
@@ -28,12 +35,12 @@
 //
 // Invariants, true between any two operations:
 //  1. Every key is in [+0, +Inf] and its pattern is at least `last`; an
-//     entry of pattern k is in bucket bit_width(k ^ last).
+//     entry of pattern k is in bucket radix_bucket_of(k) (above).
 //  2. Bucket b is empty exactly when tail[b] is -1; else tail[b] is its top
 //     chunk, holding tail_fill[b] entries (1 .. chunk_entries) at its start,
 //     and each chunk below it (chunk_below) holds chunk_entries entries.
-//     For b >= 1, bit b - 1 of `occupied` is set exactly when bucket b is
-//     not empty.
+//     For b >= 1, bit b - 1 of `occupied` (word (b - 1) / 64, bit
+//     (b - 1) % 64) is set exactly when bucket b is not empty.
 //  3. For every entry, at pool index i, slots[entry.vertex] has position i
 //     and distance entry.key: each vertex has at most one entry. `size` is
 //     the number of entries.
@@ -67,10 +74,18 @@ constexpr std::int32_t position_settled = -1;
 
 // Entries per chunk: 512 bytes, so that a bucket's entries are read in runs
 // of eight cache lines, while the pool's spare chunks (one per bucket, see
-// radix_heap.cpp) stay near 34 KB.
+// radix_heap.cpp) stay near 121 KB.
 constexpr std::int32_t chunk_entries = 32;
-// bit_width of a 64-bit pattern difference: 0 .. 64.
-constexpr int radix_buckets = 65;
+// Bits of a digit: a pattern is read as digits of this many bits, from bit 0
+// up; the last digit may be narrower.
+constexpr int radix_digit_bits = 4;
+// Digits of a 64-bit pattern, and the values a digit can take above 0.
+constexpr int radix_levels = (64 + radix_digit_bits - 1) / radix_digit_bits;
+constexpr int radix_digit_values = (1 << radix_digit_bits) - 1;
+// Bucket 0, and one bucket for each (level, digit value above 0).
+constexpr int radix_buckets = 1 + radix_levels * radix_digit_values;
+// Words of the bitset of non-empty buckets (bucket 0 has no bit).
+constexpr int radix_occupied_words = (radix_buckets - 1 + 63) / 64;
 
 struct VertexSlot {
   double distance;        // the key of its entry, or the key it was popped with
@@ -88,7 +103,7 @@ struct RadixHeap {
   VertexSlot *slots;                 // one per vertex (invariants 3, 4)
   double unreached_distance;         // the distance of a slot never pushed (invariant 4)
   std::uint64_t last;                // pattern of the last key popped; 0 (+0) before any
-  std::uint64_t occupied;            // bit b - 1: bucket b >= 1 is not empty
+  std::uint64_t occupied[radix_occupied_words];  // bit b - 1: bucket b >= 1 is not empty
   std::int32_t size;                 // entries held
   std::int32_t capacity;             // vertices
   std::int32_t free_chunk;           // first chunk of the free list; -1: none
@@ -140,8 +155,37 @@ inline bool radix_key_allowed(const RadixHeap *heap, double key) {
   return pattern >= heap->last && pattern <= infinity_pattern;
 }
 
+// The bucket of a key allowed (invariant 1): 0 when its pattern is `last`;
+// else, with L the highest digit in which the pattern differs from `last`
+// and d its digit there (above `last`'s, so at least 1), 1 + L *
+// radix_digit_values + d - 1.
 inline int radix_bucket_of(const RadixHeap *heap, double key) {
-  return static_cast<int>(std::bit_width(key_pattern(key) ^ heap->last));
+  const std::uint64_t pattern = key_pattern(key);
+  const std::uint64_t differ = pattern ^ heap->last;
+  if (differ == 0) return 0;
+  const int level = (63 - std::countl_zero(differ)) / radix_digit_bits;
+  const auto digit =
+      static_cast<int>((pattern >> (level * radix_digit_bits)) & radix_digit_values);
+  return level * radix_digit_values + digit;
+}
+
+inline void radix_mark_occupied(RadixHeap *heap, int bucket) {
+  heap->occupied[(bucket - 1) >> 6] |= std::uint64_t{1} << ((bucket - 1) & 63);
+}
+
+inline void radix_mark_empty(RadixHeap *heap, int bucket) {
+  heap->occupied[(bucket - 1) >> 6] &= ~(std::uint64_t{1} << ((bucket - 1) & 63));
+}
+
+inline bool radix_marked_occupied(const RadixHeap &heap, int bucket) {
+  return ((heap.occupied[(bucket - 1) >> 6] >> ((bucket - 1) & 63)) & 1) != 0;
+}
+
+// The lowest bucket above 0 that is not empty; 0 when every one of them is.
+inline int radix_lowest_occupied(const RadixHeap *heap) {
+  for (int w = 0; w < radix_occupied_words; ++w)
+    if (heap->occupied[w] != 0) return 1 + 64 * w + std::countr_zero(heap->occupied[w]);
+  return 0;
 }
 
 // A chunk for a bucket's new top: a recycled one first, so that the pool's
@@ -166,7 +210,7 @@ inline void radix_append(RadixHeap *heap, int bucket, RadixEntry entry) {
   std::int32_t chunk = heap->tail[bucket];
   std::int32_t fill = heap->tail_fill[bucket];
   if (chunk < 0 || fill == chunk_entries) {
-    if (chunk < 0 && bucket > 0) heap->occupied |= std::uint64_t{1} << (bucket - 1);
+    if (chunk < 0 && bucket > 0) radix_mark_occupied(heap, bucket);
     const std::int32_t below = chunk;
     chunk = radix_take_chunk(heap);
     heap->chunk_below[chunk] = below;
@@ -197,7 +241,7 @@ inline void radix_remove(RadixHeap *heap, int bucket, std::int32_t at) {
   radix_give_back_chunk(heap, chunk);
   heap->tail[bucket] = below;
   heap->tail_fill[bucket] = below < 0 ? 0 : chunk_entries;
-  if (below < 0 && bucket > 0) heap->occupied &= ~(std::uint64_t{1} << (bucket - 1));
+  if (below < 0 && bucket > 0) radix_mark_empty(heap, bucket);
 }
 
 // Precondition: `vertex` has no entry, and `key` is in [+0, +Inf] with a
