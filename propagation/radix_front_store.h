@@ -100,8 +100,9 @@ struct RadixFrontStore {
       first_start = -1;
       radix_pop_vertex(&heap, v);
     } else {
-      if (certify && !radix_least_is_alone(&heap)) return QueueTake{0, QueueStep::GiveUp};
-      v = radix_pop_min(&heap).vertex;
+      const RadixLeast least = radix_find_least(&heap);
+      if (certify && !least.alone) return QueueTake{0, QueueStep::GiveUp};
+      v = radix_pop_least(&heap, least).vertex;
     }
     held = v;
     return QueueTake{v, QueueStep::Done};
