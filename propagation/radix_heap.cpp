@@ -12,13 +12,18 @@ namespace {
 static_assert(sizeof(RadixEntry) == 16 && sizeof(VertexSlot) == 16,
               "entries and slots of 16 bytes, four to a cache line");
 
-// Chunks beyond one per chunk_entries vertices: each bucket's top chunk may
-// be partly filled (radix_buckets of them), and while a bucket is emptied
-// the chunk being read still holds entries already placed elsewhere (one).
+// Chunks beyond one per chunk_entries vertices, at most: each bucket's top
+// chunk may be partly filled (radix_buckets of them), and while a bucket is
+// emptied the chunk being read still holds entries already placed elsewhere
+// (one).
 constexpr std::int32_t spare_chunks = radix_buckets + 1;
 
+// A bucket with a partly filled top holds an entry, so there are no more of
+// them than vertices: a heap of a few vertices needs no spare chunk per
+// bucket.
 std::int32_t chunks_for(std::int32_t capacity) {
-  return (capacity + chunk_entries - 1) / chunk_entries + spare_chunks;
+  const std::int32_t partly_filled = capacity < radix_buckets ? capacity : radix_buckets;
+  return (capacity + chunk_entries - 1) / chunk_entries + partly_filled + 1;
 }
 
 std::size_t round_up(std::size_t bytes) { return (bytes + 63) & ~std::size_t{63}; }

@@ -3,6 +3,7 @@
 // after every operation. Keys follow the heap's contract as a front makes
 // them: never below the last key popped, with many ties, zeros, subnormals,
 // keys far apart in magnitude and +Inf.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -147,6 +148,32 @@ TEST(RadixHeap, ATieOfEveryVertexDrainsInOrder) {
   EXPECT_EQ(radix_heap_check(heap), nullptr);
   EXPECT_EQ(heap.size, 0);
   radix_heap_release(&heap);
+}
+
+// A heap of a few vertices has a spare chunk per vertex, not per bucket:
+// with every entry in a bucket of its own (a digit value of its own, at
+// levels from the lowest to the highest), each takes a chunk, and then each
+// pop empties one bucket into others, the chunk being read still held.
+TEST(RadixHeap, AFewVerticesInBucketsOfTheirOwnFitThePool) {
+  for (std::int32_t n = 1; n <= 3 * radix_digit_values; ++n) {
+    RadixHeap heap;
+    ASSERT_TRUE(radix_heap_create(&heap, n));
+    std::vector<double> keys;
+    for (std::int32_t v = 0; v < n; ++v) {
+      const int level = 1 + v % (radix_levels - 2);
+      const auto digit = static_cast<std::uint64_t>(1 + v / (radix_levels - 2));
+      keys.push_back(std::bit_cast<double>(digit << (level * radix_digit_bits)));
+      radix_push(&heap, v, keys.back());
+    }
+    ASSERT_EQ(radix_heap_check(heap), nullptr) << n << " vertices";
+    EXPECT_EQ(heap.fresh_chunk, n) << "each entry has a bucket of its own";
+    std::sort(keys.begin(), keys.end());
+    for (std::int32_t k = 0; k < n; ++k) {
+      ASSERT_EQ(radix_pop_min(&heap).key, keys[static_cast<std::size_t>(k)]) << n << " vertices";
+      ASSERT_EQ(radix_heap_check(heap), nullptr) << n << " vertices";
+    }
+    radix_heap_release(&heap);
+  }
 }
 
 TEST(RadixHeap, NoVerticesIsAnEmptyHeap) {
