@@ -38,7 +38,7 @@
 // up to that point, so row 4 would meet the same tie). Every row but the
 // first lays its records out in the caller's workspace, and none needs more
 // than the one before it in the table (settle-all and certified radix 32
-// bytes a vertex and 34 KB, the others 32), so a call allocates at most
+// bytes a vertex and up to 121 KB, the others 32), so a call allocates at most
 // once, before it writes anything; refused, the call ends with "Out of
 // memory.". Without H, three or more start points all tie at 0 at the
 // second extraction, so rows 3 and 4 are not tried.
