@@ -40,6 +40,7 @@ struct Options {
   std::set<std::string> problems;    // empty: all
   std::set<std::string> contenders;  // empty: all
   bool corrupt_module = false;
+  std::string export_folder;  // empty: none (--export)
 };
 
 const char *const usage =
@@ -57,7 +58,9 @@ const char *const usage =
     "  --rand8-vertices N      vertices of the rand8 graph (default 1000000)\n"
     "  --grid8-side N          side of the grid8 graph (default 700)\n"
     "  --corrupt-module        spoil one distance of every module result before it is\n"
-    "                          checked, to see the check fail (exit status 1)\n";
+    "                          checked, to see the check fail (exit status 1)\n"
+    "  --export FOLDER         write each problem's call, the core's D and S and its\n"
+    "                          median time to FOLDER/<problem>.row, for bench/octave_rows.m\n";
 
 [[noreturn]] void usage_error(const char *what) {
   std::fprintf(stderr, "quillomar_bench: %s\n%s", what, usage);
@@ -111,6 +114,8 @@ Options parse(int argc, char **argv) {
       o.grid8_side = positive(value());
       o.parallel_side = o.grid8_side;
       sizes_given = true;
+    } else if (std::strcmp(arg, "--export") == 0) {
+      o.export_folder = value();
     } else if (std::strcmp(arg, "--corrupt-module") == 0) {
       o.corrupt_module = true;
     } else if (std::strcmp(arg, "--help") == 0) {
@@ -206,6 +211,9 @@ void print_ratio(double value, double base) {
     std::printf(" %9s", "-");
 }
 
+void export_problem(const Problem &p, const Options &o, double core_median,
+                    const std::vector<double> &D, const std::vector<double> &S);
+
 void run_problem(const Problem &p, const Options &o) {
   std::vector<Contender> contenders = contenders_for(p, o);
   const std::size_t k = contenders.size();
@@ -257,6 +265,59 @@ void run_problem(const Problem &p, const Options &o) {
       std::printf(" %10s %6s\n", "-", "-");
   }
   std::fflush(stdout);
+  if (o.export_folder.empty()) return;
+  for (std::size_t i = 0; i < k; ++i)
+    if (contenders[i].outputs && contenders[i].name == "quillomar core") {
+      std::vector<double> D, S;
+      contenders[i].outputs(&D, &S);
+      export_problem(p, o, median(measured[i].milliseconds), D, S);
+    }
+}
+
+// Writes one problem for bench/octave_rows.m, in the machine's byte order:
+// int64 n, stored entries, start points, end point (-1: none), limit (n when
+// none), has H, runs; then jc (n + 1 int64), ir (int64), pr, the start points
+// and H (doubles), the core's D and S, and its median milliseconds. The call
+// is the entry's: the end point and the limit as entry_contender passes them.
+void export_problem(const Problem &p, const Options &o, double core_median,
+                    const std::vector<double> &D, const std::vector<double> &S) {
+  const std::string name = p.name.substr(0, p.name.find_first_of(" :"));
+  const std::string path = o.export_folder + "/" + name + ".row";
+  std::FILE *out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) {
+    std::fprintf(stderr, "quillomar_bench: cannot write %s\n", path.c_str());
+    std::exit(2);
+  }
+  const BenchGraph &g = *p.graph;
+  const std::int64_t header[] = {g.n,
+                                 static_cast<std::int64_t>(g.ir.size()),
+                                 static_cast<std::int64_t>(p.sources.size()),
+                                 p.target,
+                                 p.limit >= 0 ? p.limit : g.n,
+                                 p.H != nullptr ? 1 : 0,
+                                 o.runs};
+  std::fwrite(header, sizeof header, 1, out);
+  auto write_as_int64 = [&](const auto &values) {
+    for (const auto value : values) {
+      const auto wide = static_cast<std::int64_t>(value);
+      std::fwrite(&wide, sizeof wide, 1, out);
+    }
+  };
+  write_as_int64(g.jc);
+  write_as_int64(g.ir);
+  std::fwrite(g.pr.data(), sizeof(double), g.pr.size(), out);
+  for (const std::int32_t s : p.sources) {
+    const double point = s;
+    std::fwrite(&point, sizeof point, 1, out);
+  }
+  if (p.H != nullptr) std::fwrite(p.H->data(), sizeof(double), p.H->size(), out);
+  std::fwrite(D.data(), sizeof(double), D.size(), out);
+  std::fwrite(S.data(), sizeof(double), S.size(), out);
+  std::fwrite(&core_median, sizeof core_median, 1, out);
+  if (std::fclose(out) != 0) {
+    std::fprintf(stderr, "quillomar_bench: cannot write %s\n", path.c_str());
+    std::exit(2);
+  }
 }
 
 template <class Make>

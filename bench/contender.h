@@ -40,6 +40,8 @@ struct Contender {
   // The module's contenders: how many vertices the last checked run left
   // Settled. Empty for the others.
   std::function<std::int32_t()> settled;
+  // The module's core: D and S as its last run left them. Empty for the others.
+  std::function<void(std::vector<double> *D, std::vector<double> *S)> outputs;
 };
 
 // The module's core: propagate_front over call_context, with D and S of the

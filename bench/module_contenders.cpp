@@ -79,6 +79,10 @@ Contender core_over(const Problem &p, const char *name, PropagationOutcome (*rou
     return check_module_result(p, state->D.data(), state->S.data(), &state->settled);
   };
   c.settled = [state] { return state->settled; };
+  c.outputs = [state](std::vector<double> *D, std::vector<double> *S) {
+    *D = state->D;
+    *S = state->S;
+  };
   return c;
 }
 

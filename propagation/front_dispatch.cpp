@@ -25,9 +25,9 @@
 // links and cuts as row 1, over priorities cached exactly as the rule
 // computes them.
 //
-// Argument S (settle-all, rows 2 and 3). Suppose every weight the front reads (of an edge
-// leaving a vertex it settles, with its row in [0, n)) is >= 0: neither
-// negative nor NaN (+Inf and -0 are >= 0).
+// Argument S (settle-all, rows 2 and 3). Suppose every weight the front
+// reads (of an edge leaving a vertex it settles, with its row in [0, n)) is
+// >= 0: neither negative nor NaN (+Inf and -0 are >= 0).
 //  a. Each start, and each vertex met Unvisited, enters the queue once, so
 //     at most n vertices come out: the limit never stops the front, and no
 //     vertex that comes out is an end point.
@@ -263,7 +263,7 @@ bool needs_nonnegative_weights(FrontQueue queue) {
 // Every row but the first lays its records out in the caller's workspace,
 // none needing more than the one before it (row 2 at most 32 bytes a vertex
 // besides each thread's own buffers, parallel_front.h; rows 3 and 4 32
-// bytes a vertex and 34 KB, rows 5 and 6 32 bytes a vertex), so a call
+// bytes a vertex and up to 121 KB, rows 5 and 6 32 bytes a vertex), so a call
 // allocates at most once, before it writes anything; refused, the call ends
 // with "Out of memory." in the row that asked. Without H, three or more
 // start points all tie at 0 at the second extraction, so rows 4 and 5 are

@@ -92,8 +92,9 @@ struct RadixFrontStore {
       first_start = -1;
       radix_pop_vertex(&heap, v);
     } else {
-      if (certify && !radix_least_is_alone(&heap)) return QueueTake{0, QueueStep::GiveUpOnOrder};
-      v = radix_pop_min(&heap).vertex;
+      const RadixLeast least = radix_find_least(&heap);
+      if (certify && !least.alone) return QueueTake{0, QueueStep::GiveUpOnOrder};
+      v = radix_pop_least(&heap, least).vertex;
     }
     held = v;
     return QueueTake{v, QueueStep::Done};
@@ -116,8 +117,8 @@ struct RadixFrontStore {
       }
       return;
     }
-    if (heap.occupied == 0) return;
-    const int bucket = std::countr_zero(heap.occupied) + 1;
+    const int bucket = radix_lowest_occupied(&heap);
+    if (bucket == 0) return;
     const std::int32_t chunk = heap.tail[bucket];
     const std::int32_t fill = heap.tail_fill[bucket];
     if (fill > few_next || heap.chunk_below[chunk] >= 0) return;

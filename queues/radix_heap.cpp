@@ -9,13 +9,18 @@
 
 namespace {
 
-// Chunks beyond one per chunk_entries vertices: each bucket's top chunk may
-// be partly filled (radix_buckets of them), and while a bucket is emptied
-// the chunk being read still holds entries already placed elsewhere (one).
+// Chunks beyond one per chunk_entries vertices, at most: each bucket's top
+// chunk may be partly filled (radix_buckets of them), and while a bucket is
+// emptied the chunk being read still holds entries already placed elsewhere
+// (one).
 constexpr std::int32_t spare_chunks = radix_buckets + 1;
 
+// A bucket with a partly filled top holds an entry, so there are no more of
+// them than vertices: a heap of a few vertices needs no spare chunk per
+// bucket.
 std::int32_t chunks_for(std::int32_t capacity) {
-  return (capacity + chunk_entries - 1) / chunk_entries + spare_chunks;
+  const std::int32_t partly_filled = capacity < radix_buckets ? capacity : radix_buckets;
+  return (capacity + chunk_entries - 1) / chunk_entries + partly_filled + 1;
 }
 
 std::size_t round_up(std::size_t bytes) { return (bytes + 63) & ~std::size_t{63}; }
@@ -70,7 +75,7 @@ void radix_heap_create_in(RadixHeap *heap, std::int32_t capacity, void *memory,
       reinterpret_cast<std::int32_t *>(first + layout.slot_bytes + layout.entry_bytes);
   heap->unreached_distance = unreached_distance;
   heap->last = 0;
-  heap->occupied = 0;
+  for (int w = 0; w < radix_occupied_words; ++w) heap->occupied[w] = 0;
   heap->size = 0;
   heap->capacity = capacity;
   heap->free_chunk = -1;
@@ -111,8 +116,8 @@ void radix_heap_release(RadixHeap *heap) {
 }
 
 void radix_redistribute(RadixHeap *heap) {
-  assert(heap->tail[0] < 0 && heap->occupied != 0);
-  const int bucket = std::countr_zero(heap->occupied) + 1;
+  const int bucket = radix_lowest_occupied(heap);
+  assert(heap->tail[0] < 0 && bucket > 0);
   RadixEntry *const entries = heap->entries;
 
   // The least pattern of the bucket: its top chunk, then the full ones.
@@ -134,7 +139,7 @@ void radix_redistribute(RadixHeap *heap) {
   fill = heap->tail_fill[bucket];
   heap->tail[bucket] = -1;
   heap->tail_fill[bucket] = 0;
-  heap->occupied &= ~(std::uint64_t{1} << (bucket - 1));
+  radix_mark_empty(heap, bucket);
   heap->last = least;
   while (chunk >= 0) {
     const RadixEntry *run = entries + static_cast<std::ptrdiff_t>(chunk) * chunk_entries;

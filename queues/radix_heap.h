@@ -6,17 +6,27 @@
 // lowered to is below the last key popped (a monotone queue, as Dijkstra's
 // front over weights >= 0 is). On that range a double's bit pattern, read as
 // an unsigned integer, orders exactly as its value, so the heap works on the
-// patterns. `last` is the pattern of the last key popped (of +0 before the
-// first), and an entry of pattern k lives in bucket bit_width(k ^ last):
-// bucket 0 holds keys equal to `last`, bucket b >= 1 the keys that agree with
-// `last` above bit b - 1 and have a 1 there. Every key of bucket b is below
-// every key of bucket b + 1, so a least key is in the lowest bucket that is
-// not empty. Popping from bucket 0 is immediate; when it is empty, the
-// lowest non-empty bucket b is emptied: its least key becomes `last`, and
-// each of its entries moves to its bucket under the new `last`, which is
-// below b. Entries of other buckets keep their bucket: the new `last` agrees
-// with the old one above bit b - 1. An entry only ever moves down, so it
-// moves at most 64 times, and in a front far fewer.
+// patterns. `last` is the pattern of the least key of the last bucket
+// emptied (of +0 before the first), never above a key held or popped since.
+// A pattern is read as digits of radix_digit_bits bits each; an
+// entry of pattern k equal to `last` lives in bucket 0, and any other in the
+// bucket of the highest digit L in which k differs from `last` and of k's
+// value d there (above `last`'s, so d >= 1): bucket 1 + L *
+// radix_digit_values + (d - 1). Every key of a bucket is below every key of
+// the next one (they agree with `last` above digit L, and within a digit
+// they are ordered by d), so a least key is in the lowest bucket that is not
+// empty. Popping from bucket 0 is immediate; when it is empty and the lowest
+// non-empty bucket holds a few entries of which one alone has their least
+// key, that one is taken from where it is, and `last` stays; else the lowest
+// non-empty bucket is emptied: its least key becomes `last`, and each of its
+// entries moves to its bucket under the new `last`, one of a lower digit
+// than L. Entries of other buckets keep their bucket: the new `last` agrees
+// with the old one above digit L and has value d at L, below the value
+// there of every entry left at level L. An entry only ever moves down a
+// digit, so it moves at most once per digit (16 times), and in a front
+// fewer. Digits of one bit would make the classic radix heap, whose entries
+// move once per bit: real-valued keys differ from one another in some 45 low
+// bits, and digits of four bits move each entry fewer times.
 //
 // A bucket is a stack of chunks of chunk_entries entries each, all full but
 // the top one (the bucket's tail), carved from one pool: a push appends at
@@ -93,7 +103,7 @@ inline void radix_append(RadixHeap *heap, int bucket, RadixEntry entry) {
   std::int32_t chunk = heap->tail[bucket];
   std::int32_t fill = heap->tail_fill[bucket];
   if (chunk < 0 || fill == chunk_entries) {
-    if (chunk < 0 && bucket > 0) heap->occupied |= std::uint64_t{1} << (bucket - 1);
+    if (chunk < 0 && bucket > 0) radix_mark_occupied(heap, bucket);
     const std::int32_t below = chunk;
     chunk = radix_take_chunk(heap);
     heap->chunk_below[chunk] = below;
@@ -124,7 +134,7 @@ inline void radix_remove(RadixHeap *heap, int bucket, std::int32_t at) {
   radix_give_back_chunk(heap, chunk);
   heap->tail[bucket] = below;
   heap->tail_fill[bucket] = below < 0 ? 0 : chunk_entries;
-  if (below < 0 && bucket > 0) heap->occupied &= ~(std::uint64_t{1} << (bucket - 1));
+  if (below < 0 && bucket > 0) radix_mark_empty(heap, bucket);
 }
 
 // Precondition: `vertex` has no entry, and `key` is in [+0, +Inf] with a
@@ -159,20 +169,9 @@ inline void radix_lower(RadixHeap *heap, std::int32_t vertex, double key) {
 // bucket 0 is empty and some bucket is not.
 void radix_redistribute(RadixHeap *heap);
 
-// Precondition: size > 0. True when exactly one entry holds the least key:
-// bucket 0, where every least key is once the lowest bucket has been
-// emptied into it, holds one entry. Empties that bucket first when bucket 0
-// is empty, which changes no entry's key, and the next radix_pop_min then
-// takes that one entry. Cannot fail.
-inline bool radix_least_is_alone(RadixHeap *heap) {
-  assert(heap->size > 0);
-  if (heap->tail[0] < 0) radix_redistribute(heap);
-  return heap->tail_fill[0] == 1 && heap->chunk_below[heap->tail[0]] < 0;
-}
-
-// Precondition: `vertex` has an entry whose key is the last key popped (of
-// +0 before the first): one of bucket 0, a least key. Removes it as
-// radix_pop_min would remove it; `last` stays. Cannot fail.
+// Precondition: `vertex` has an entry whose key's pattern is `last`: one of
+// bucket 0, a least key. Removes it as radix_pop_min would remove it;
+// `last` stays. Cannot fail.
 inline RadixEntry radix_pop_vertex(RadixHeap *heap, std::int32_t vertex) {
   VertexSlot &slot = heap->slots[vertex];
   assert(slot.position >= 0 && key_pattern(slot.distance) == heap->last);
@@ -183,22 +182,67 @@ inline RadixEntry radix_pop_vertex(RadixHeap *heap, std::int32_t vertex) {
   return taken;
 }
 
-// Precondition: size > 0. Removes an entry of least key and returns it; its
-// vertex's position becomes position_settled, its distance stays the key,
-// and `last` becomes its key's pattern. Cannot fail.
-inline RadixEntry radix_pop_min(RadixHeap *heap) {
+// Where the next pop takes its entry from (radix_find_least).
+struct RadixLeast {
+  std::int32_t at;  // pool index of an entry of least key
+  int bucket;       // its bucket
+  bool alone;       // no other entry holds that key
+};
+
+// Precondition: size > 0. Finds an entry of least key, and whether it is
+// the only one with that key. When bucket 0 is not empty, its top entry
+// (bucket 0 holds the least keys, all equal). Otherwise the least keys are
+// in the lowest bucket that is not empty: one of at most
+// radix_scan_entries entries is read through, its entries compared with
+// each other, and `last` stays; a larger one is emptied into the buckets
+// below it first (radix_redistribute), which changes no key, and then
+// bucket 0 holds them. Equal patterns are equal keys and a lower pattern a
+// lower key (invariant 1), so the entry found orders first, and `alone`
+// answers for the comparator's order too. Cannot fail.
+inline RadixLeast radix_find_least(RadixHeap *heap) {
   assert(heap->size > 0);
-  if (heap->tail[0] < 0) radix_redistribute(heap);
+  if (heap->tail[0] < 0) {
+    const int bucket = radix_lowest_occupied(heap);
+    const std::int32_t chunk = heap->tail[bucket];
+    const std::int32_t fill = heap->tail_fill[bucket];
+    if (fill <= radix_scan_entries && heap->chunk_below[chunk] < 0) {
+      const RadixEntry *const run = heap->entries + chunk * chunk_entries;
+      std::int32_t least = 0;
+      std::uint64_t least_pattern = key_pattern(run[0].key);
+      bool alone = true;
+      for (std::int32_t k = 1; k < fill; ++k) {
+        const std::uint64_t pattern = key_pattern(run[k].key);
+        alone = pattern < least_pattern || (alone && pattern != least_pattern);
+        least = pattern < least_pattern ? k : least;
+        least_pattern = pattern < least_pattern ? pattern : least_pattern;
+      }
+      if (alone) return RadixLeast{chunk * chunk_entries + least, bucket, true};
+    }
+    radix_redistribute(heap);
+  }
   const std::int32_t chunk = heap->tail[0];
-  const std::int32_t at = chunk * chunk_entries + heap->tail_fill[0] - 1;
-  const RadixEntry top = heap->entries[at];
-  radix_remove(heap, 0, at);
+  const std::int32_t fill = heap->tail_fill[0];
+  return RadixLeast{chunk * chunk_entries + fill - 1, 0, fill == 1 && heap->chunk_below[chunk] < 0};
+}
+
+// Precondition: `least` is what radix_find_least answered, with nothing
+// changed since. Removes that entry and returns it; its vertex's position
+// becomes position_settled and its distance stays the key. Cannot fail.
+inline RadixEntry radix_pop_least(RadixHeap *heap, RadixLeast least) {
+  const RadixEntry top = heap->entries[least.at];
+  radix_remove(heap, least.bucket, least.at);
   heap->slots[top.vertex].position = position_settled;
   heap->size -= 1;
 #ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
   radix_check_after_pop(*heap);
 #endif
   return top;
+}
+
+// Precondition: size > 0. Removes an entry of least key and returns it, as
+// radix_pop_least(heap, radix_find_least(heap)). Cannot fail.
+inline RadixEntry radix_pop_min(RadixHeap *heap) {
+  return radix_pop_least(heap, radix_find_least(heap));
 }
 
 #endif

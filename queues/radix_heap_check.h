@@ -24,7 +24,7 @@ inline const char *radix_heap_check(const RadixHeap &heap) {
   std::int64_t entries = 0;
   for (int b = 0; b < radix_buckets; ++b) {
     const bool empty = heap.tail[b] < 0;
-    if (b >= 1 && empty == (((heap.occupied >> (b - 1)) & 1) != 0))
+    if (b >= 1 && empty == radix_marked_occupied(heap, b))
       return "invariant 2: occupied does not match the buckets";
     if (empty) continue;
     if (heap.tail_fill[b] < 1 || heap.tail_fill[b] > chunk_entries)

@@ -38,7 +38,7 @@ void PrintTo(const BrokenRadixHeap &c, std::ostream *out) { *out << c.name; }
 
 const std::vector<BrokenRadixHeap> broken_radix_heaps = {
     {"occupied_bit_of_an_empty_bucket",
-     [](RadixHeap &heap) { heap.occupied |= std::uint64_t{1} << 40; },
+     [](RadixHeap &heap) { heap.occupied[0] |= std::uint64_t{1} << 40; },
      "invariant 2: occupied does not match the buckets"},
     {"top_chunk_with_no_entry", [](RadixHeap &heap) { heap.tail_fill[0] = 0; },
      "invariant 2: a top chunk's fill is out of range"},

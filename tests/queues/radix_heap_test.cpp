@@ -3,6 +3,8 @@
 // after every operation. Keys follow the heap's contract as a front makes
 // them: never below the last key popped, with many ties, zeros, subnormals,
 // keys far apart in magnitude and +Inf.
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -29,9 +31,16 @@ struct Model {
 };
 
 // A key at least `last`: equal to it, just above it, a step of one of
-// several magnitudes above it, or +Inf.
+// several magnitudes above it, a few units in the last place above it (keys
+// that differ in their lowest digits only, as real-valued distances do), or
+// +Inf.
 double key_at_least(double last, std::mt19937 &random) {
-  switch (random() % 8) {
+  switch (random() % 9) {
+    case 8: {
+      if (last == inf) return inf;
+      const auto pattern = std::bit_cast<std::uint64_t>(last) + random() % 40;
+      return pattern >= std::bit_cast<std::uint64_t>(inf) ? inf : std::bit_cast<double>(pattern);
+    }
     case 0: return last;
     case 1: return std::nextafter(last, inf);
     case 2: return last + 1.0;
@@ -59,6 +68,9 @@ TEST_P(RadixHeapTest, MatchesTheModelAfterEveryOperation) {
   std::vector<std::int32_t> unreached;
   for (std::int32_t v = 0; v < n; ++v) unreached.push_back(v);
   std::int32_t most_held = 0;
+  // Pops taken from a bucket above 0 by reading it through, and pops that
+  // met a tie for the least key.
+  std::int32_t read_through = 0, tied = 0;
 
   for (int step = 0; step < 8000; ++step) {
     const bool growing = (step / 700) % 2 == 0;
@@ -86,7 +98,14 @@ TEST_P(RadixHeapTest, MatchesTheModelAfterEveryOperation) {
       double least = inf;
       for (std::int32_t u = 0; u < n; ++u)
         if (model.state[u] == ModelState::Queued && model.key[u] < least) least = model.key[u];
-      const RadixEntry top = radix_pop_min(&heap);
+      std::int32_t at_least = 0;
+      for (std::int32_t u = 0; u < n; ++u)
+        at_least += model.state[u] == ModelState::Queued && model.key[u] == least ? 1 : 0;
+      const RadixLeast found = radix_find_least(&heap);
+      ASSERT_EQ(found.alone, at_least == 1) << "step " << step;
+      read_through += found.bucket > 0 ? 1 : 0;
+      tied += at_least > 1 ? 1 : 0;
+      const RadixEntry top = radix_pop_least(&heap, found);
       ASSERT_EQ(model.state[top.vertex], ModelState::Queued) << "step " << step;
       ASSERT_EQ(top.key, least) << "step " << step;
       ASSERT_EQ(top.key, model.key[top.vertex]) << "step " << step;
@@ -105,6 +124,8 @@ TEST_P(RadixHeapTest, MatchesTheModelAfterEveryOperation) {
   }
   // The run reached what it is meant to drive.
   EXPECT_GT(most_held, 4 * chunk_entries);
+  EXPECT_GT(read_through, 20);
+  EXPECT_GT(tied, 20);
   EXPECT_GT(heap.fresh_chunk, 4);
   radix_heap_release(&heap);
   EXPECT_EQ(allocations_live(), live_before);
@@ -127,6 +148,32 @@ TEST(RadixHeap, ATieOfEveryVertexDrainsInOrder) {
   EXPECT_EQ(radix_heap_check(heap), nullptr);
   EXPECT_EQ(heap.size, 0);
   radix_heap_release(&heap);
+}
+
+// A heap of a few vertices has a spare chunk per vertex, not per bucket:
+// with every entry in a bucket of its own (a digit value of its own, at
+// levels from the lowest to the highest), each takes a chunk, and then each
+// pop empties one bucket into others, the chunk being read still held.
+TEST(RadixHeap, AFewVerticesInBucketsOfTheirOwnFitThePool) {
+  for (std::int32_t n = 1; n <= 3 * radix_digit_values; ++n) {
+    RadixHeap heap;
+    ASSERT_TRUE(radix_heap_create(&heap, n));
+    std::vector<double> keys;
+    for (std::int32_t v = 0; v < n; ++v) {
+      const int level = 1 + v % (radix_levels - 2);
+      const auto digit = static_cast<std::uint64_t>(1 + v / (radix_levels - 2));
+      keys.push_back(std::bit_cast<double>(digit << (level * radix_digit_bits)));
+      radix_push(&heap, v, keys.back());
+    }
+    ASSERT_EQ(radix_heap_check(heap), nullptr) << n << " vertices";
+    EXPECT_EQ(heap.fresh_chunk, n) << "each entry has a bucket of its own";
+    std::sort(keys.begin(), keys.end());
+    for (std::int32_t k = 0; k < n; ++k) {
+      ASSERT_EQ(radix_pop_min(&heap).key, keys[static_cast<std::size_t>(k)]) << n << " vertices";
+      ASSERT_EQ(radix_heap_check(heap), nullptr) << n << " vertices";
+    }
+    radix_heap_release(&heap);
+  }
 }
 
 TEST(RadixHeap, NoVerticesIsAnEmptyHeap) {
