@@ -15,7 +15,8 @@
 // the last two always with the format "%s" so that a message is never read
 // as a format; and for the batch entry's cell inputs, option names and
 // progress lines, mxIsCell, mxGetCell, mxIsChar, mxGetString, mxIsLogical,
-// mxGetScalar and mexPrintf (through quillomar_host_print below). Only the
+// mxGetScalar and mexPrintf (through quillomar_host_print below); the
+// interrupt flag (host/host_interrupt.h). Only the
 // thread that entered mexFunction makes any of them: no host's interface is
 // thread-safe.
 #ifndef QUILLOMAR_HOST_MEX_API_H
@@ -122,8 +123,15 @@ void quillomar_octave_warning(const char *id, const char *format, ...);
 #define quillomar_host_print(text) mexPrintf("%s", (text))
 #else
 // MATLAB holds what mexPrintf prints until the call returns unless drawnow
-// lets it through.
-#define quillomar_host_print(text) (mexPrintf("%s", (text)), mexEvalString("drawnow;"))
+// lets it through. drawnow may raise (a pending Ctrl-C, a callback's error),
+// and mexEvalString would then end the call without returning while the
+// batch's workers run: the trapping form returns the error instead, which
+// is dropped (the module's own poll sees a Ctrl-C).
+inline void quillomar_matlab_print(const char *text) {
+  mexPrintf("%s", text);
+  mxDestroyArray(mexEvalStringWithTrap("drawnow;"));
+}
+#define quillomar_host_print(text) quillomar_matlab_print(text)
 #endif
 
 #endif
