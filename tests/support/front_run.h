@@ -69,6 +69,8 @@ inline void bind_call_context(const CompressedGraph &graph, const FrontCall &in,
   cx.H = in.H.empty() ? nullptr : in.H.data();
   cx.D = D;
   cx.S = S;
+  cx.stop_requested = nullptr;
+  cx.stop_data = nullptr;
 }
 
 inline void bind_call_context(const FrontInputs &in, double *D, double *S) {
