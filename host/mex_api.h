@@ -16,7 +16,8 @@
 // as a format; and for the batch entry's cell inputs, option names and
 // progress lines, mxIsCell, mxGetCell, mxIsChar, mxGetString, mxIsLogical,
 // mxGetScalar and mexPrintf (through quillomar_host_print below); the
-// interrupt flag (host/host_interrupt.h). Only the
+// interrupt flag (host/host_interrupt.h); in MATLAB, mexEvalStringWithTrap
+// and mxDestroyArray for the progress lines. Only the
 // thread that entered mexFunction makes any of them: no host's interface is
 // thread-safe.
 #ifndef QUILLOMAR_HOST_MEX_API_H
