@@ -135,3 +135,6 @@ void module_array_release_large(void *array) {
   }
   huge_page_release(array);
 }
+
+// The benchmarks start every thread they ask for.
+bool module_thread_start_allowed() { return true; }

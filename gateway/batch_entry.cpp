@@ -11,9 +11,17 @@
 // fault when it is one query's (queries are numbered from 1, as host code
 // counts); what only the batch has is identified under "quillomar_batch:".
 //
-// The entry's own storage (the query records, and the marks the duplicate
-// test uses) is taken through the allocation seam and released before any
-// message reaches the host.
+// The entry's own storage (the marks the duplicate test uses, then the
+// query records) is taken through the allocation seam, and none of it is
+// held across a host call that may not return: the marks are released
+// before the outputs are created (a host that cannot create them ends the
+// call there), the query records are taken after, and both are released
+// before any message reaches the host.
+//
+// Ctrl-C: run_batch polls the host's flag; pressed, every front stops, the
+// workers are joined, everything is released, and the call ends with the
+// host's own interrupt (host/host_interrupt.h), no output given, no
+// warning, no last progress line.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +32,7 @@
 #include "gateway/entry_arguments.h"
 #include "gateway/message_text.h"
 #include "host/allocation.h"
+#include "host/host_interrupt.h"
 #include "host/mex_api.h"
 #include "propagation/call_context.h"
 #include "propagation/message.h"
@@ -41,11 +50,13 @@ const Message message_option_pairs = {
 const Message message_batch_start_class = {
     "quillomar_batch:startPointsClass",
     "start_points must be a real double array or a cell array of them."};
-const Message format_start_cell_class = {"quillomar:startPointsClass",
+// Conditions the single entry has too keep its identifiers, read from its
+// messages (constant-initialized, so set before these are).
+const Message format_start_cell_class = {message_start_class.identifier,
                                          "start_points{%zu} must be a real double array."};
-const Message format_start_point_range = {"quillomar:startPointsRange",
+const Message format_start_point_range = {message_start_range.identifier,
                                           "start_points(%zu) must be a vertex index in [0, n)."};
-const Message format_start_cell_range = {"quillomar:startPointsRange",
+const Message format_start_cell_range = {message_start_range.identifier,
                                          "start_points{%zu} must be vertex indices in [0, n)."};
 const Message message_batch_end_class = {
     "quillomar_batch:endPointsClass",
@@ -53,18 +64,18 @@ const Message message_batch_end_class = {
 const Message message_end_count = {
     "quillomar_batch:endPointsCount",
     "end_points must have one cell per query: as many as start_points has elements."};
-const Message format_end_cell_class = {"quillomar:endPointsClass",
+const Message format_end_cell_class = {message_end_class.identifier,
                                        "end_points{%zu} must be a real double array."};
 const Message message_limit_count = {"quillomar_batch:iterationLimitCount",
                                      "iteration_limit must have 1 element or one per query."};
-const Message format_limit_nan = {"quillomar:iterationLimitNaN",
+const Message format_limit_nan = {message_limit_nan.identifier,
                                   "iteration_limit(%zu) must not be NaN."};
 const Message message_batch_H_size = {"quillomar_batch:hSize",
                                       "H must be of size n x 1 or n x k (k queries)."};
-const Message format_duplicate_start = {"quillomar:duplicateStart",
+const Message format_duplicate_start = {message_duplicate_start.identifier,
                                         "start_points{%zu} should not contain duplicates."};
 const Message format_not_monotone = {
-    "quillomar:notMonotone",
+    message_not_monotone.identifier,
     "The update is not monotone in %zu of %zu queries; the first is query %zu."};
 
 // The message of `format` for query j (0-based), numbered from 1.
@@ -144,14 +155,30 @@ const Message *check_H(const mxArray *H, std::size_t k, std::int32_t n, const do
   return nullptr;
 }
 
-// Fills one record per query from the tested inputs, and tests each cell
-// query's start points for duplicates with `marks` (n entries, each the
-// number of the last query that named the vertex, 0 for none; null when the
-// queries are not cells, as each has one start point then). Null, or the
-// message of the first query with a duplicate.
-const Message *fill_queries(const mxArray *const *prhs, std::size_t k, std::int32_t n,
-                            const double *H, bool H_per_query, BatchQuery *queries,
-                            std::size_t *marks, MessageText *text) {
+// Tests each cell query's start points for duplicates with `marks` (n
+// entries, each the number of the last query that named the vertex, 0 for
+// none). Precondition: start_points is a cell array whose elements passed
+// check_starts. Null, or the message of the first query with a duplicate.
+const Message *check_duplicates(const mxArray *starts, std::size_t k, std::int32_t n,
+                                std::size_t *marks, MessageText *text) {
+  for (std::size_t v = 0; v < static_cast<std::size_t>(n); ++v) marks[v] = 0;
+  for (std::size_t j = 0; j < k; ++j) {
+    const mxArray *cell = start_cell(starts, j);
+    if (cell == nullptr) continue;
+    const double *points = elements_of(cell);
+    const std::int32_t count = point_count(cell);
+    for (std::int32_t i = 0; i < count; ++i) {
+      const auto v = static_cast<std::size_t>(static_cast<std::int32_t>(points[i]));
+      if (marks[v] == j + 1) return for_query(text, format_duplicate_start, j);
+      marks[v] = j + 1;
+    }
+  }
+  return nullptr;
+}
+
+// Fills one record per query from the tested inputs. Cannot fail.
+void fill_queries(const mxArray *const *prhs, std::size_t k, std::int32_t n, const double *H,
+                  bool H_per_query, BatchQuery *queries) {
   const mxArray *starts = prhs[1];
   const mxArray *ends = prhs[2];
   const mxArray *limit = prhs[3];
@@ -161,8 +188,6 @@ const Message *fill_queries(const mxArray *const *prhs, std::size_t k, std::int3
   const std::int32_t shared_end_count = mxIsCell(ends) ? 0 : point_count(ends);
   const double *limits = mxGetPr(limit);
   const bool limit_per_query = mxGetNumberOfElements(limit) != 1;
-  if (marks != nullptr)
-    for (std::size_t v = 0; v < static_cast<std::size_t>(n); ++v) marks[v] = 0;
 
   for (std::size_t j = 0; j < k; ++j) {
     BatchQuery &query = queries[j];
@@ -170,11 +195,6 @@ const Message *fill_queries(const mxArray *const *prhs, std::size_t k, std::int3
       const mxArray *cell = start_cell(starts, j);
       query.start_count = cell != nullptr ? point_count(cell) : 0;
       query.start_points = cell != nullptr ? elements_of(cell) : nullptr;
-      for (std::int32_t i = 0; i < query.start_count; ++i) {
-        const auto v = static_cast<std::size_t>(static_cast<std::int32_t>(query.start_points[i]));
-        if (marks[v] == j + 1) return for_query(text, format_duplicate_start, j);
-        marks[v] = j + 1;
-      }
     } else {
       query.start_count = 1;
       query.start_points = elements_of(starts) + j;
@@ -190,7 +210,6 @@ const Message *fill_queries(const mxArray *const *prhs, std::size_t k, std::int3
     query.iteration_limit = iteration_limit_of(limits[limit_per_query ? j : 0]);
     query.H = H == nullptr ? nullptr : H + (H_per_query ? j * static_cast<std::size_t>(n) : 0);
   }
-  return nullptr;
 }
 
 // Prints a progress line on the calling thread.
@@ -226,27 +245,18 @@ void quillomar_batch_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *p
           read_batch_options(nrhs > 5 ? prhs + 5 : nullptr, nrhs - 5, n, &options, &text))
     return raise_error(*fault);
 
-  // The query records, and the duplicate test's marks for cell queries.
-  BatchQuery *queries = nullptr;
-  std::size_t *marks = nullptr;
-  if (k > 0) {
-    queries = module_new_array<BatchQuery>(k);
-    if (queries == nullptr) return raise_error(message_out_of_memory);
-    if (mxIsCell(prhs[1]) && n > 0) {
-      marks = module_new_array<std::size_t>(static_cast<std::size_t>(n));
-      if (marks == nullptr) {
-        module_delete_array(queries);
-        return raise_error(message_out_of_memory);
-      }
-    }
-    const Message *fault = fill_queries(prhs, k, n, H, H_per_query, queries, marks, &text);
+  // The duplicate test, for cell queries (one start point each otherwise):
+  // its marks are released before any output exists.
+  if (k > 0 && mxIsCell(prhs[1]) && n > 0) {
+    auto *marks = module_new_array<std::size_t>(static_cast<std::size_t>(n));
+    if (marks == nullptr) return raise_error(message_out_of_memory);
+    const Message *fault = check_duplicates(prhs[1], k, n, marks, &text);
     module_delete_array(marks);
-    if (fault != nullptr) {
-      module_delete_array(queries);
-      return raise_error(*fault);
-    }
+    if (fault != nullptr) return raise_error(*fault);
   }
 
+  // The outputs, while the module holds nothing: a host that cannot create
+  // one ends the call inside mxCreateDoubleMatrix.
   const std::size_t rows = options.rows_given ? options.row_count : static_cast<std::size_t>(n);
   plhs[0] = mxCreateDoubleMatrix(static_cast<mwSize>(rows), static_cast<mwSize>(k), mxREAL);
   double *S = nullptr;
@@ -254,9 +264,16 @@ void quillomar_batch_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *p
     plhs[1] = mxCreateDoubleMatrix(static_cast<mwSize>(rows), static_cast<mwSize>(k), mxREAL);
     S = rows * k > 0 ? mxGetPr(plhs[1]) : nullptr;
   }
+  BatchQuery *queries = nullptr;
+  if (k > 0) {
+    queries = module_new_array<BatchQuery>(k);
+    if (queries == nullptr) return raise_error(message_out_of_memory);
+    fill_queries(prhs, k, n, H, H_per_query, queries);
+  }
+
   BatchPlan plan{};
-  plan.shared = graph;
-  plan.shared.max_distance = options.max_distance;
+  plan.context = graph;
+  plan.context.max_distance = options.max_distance;
   plan.queries = queries;
   plan.query_count = k;
   plan.rows = options.rows;
@@ -270,6 +287,9 @@ void quillomar_batch_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *p
   // Every query runs even when no row is kept: its warning is still owed.
   const BatchOutcome outcome = run_batch(plan);
   module_delete_array(queries);
+  if (outcome.interrupted)
+    return host_end_interrupted_call(message_front_interrupted.identifier,
+                                     message_front_interrupted.text);
 
   if (options.progress) {
     char line[128];

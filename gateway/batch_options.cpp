@@ -11,10 +11,15 @@ namespace {
 
 const Message message_option_name = {"quillomar_batch:optionName",
                                      "An option name must be a character string."};
-// The name given is put in for %s (cut when very long).
+// The name given is put in for %s, cut to shown_name_characters; one too
+// long to fetch is named by its length, for %zu.
 const Message format_unknown_option = {
     "quillomar_batch:unknownOption",
     "Unknown option '%s'; the options are 'Rows', 'MaxDistance', 'Threads' and 'Progress'."};
+const Message format_unknown_long_option = {
+    "quillomar_batch:unknownOption",
+    "Unknown option of %zu characters; the options are 'Rows', 'MaxDistance', 'Threads' and "
+    "'Progress'."};
 const Message message_rows_class = {"quillomar_batch:rowsClass",
                                     "Rows must be a real double array."};
 const Message message_rows_range = {"quillomar_batch:rowsRange",
@@ -25,8 +30,16 @@ const Message message_threads = {"quillomar_batch:threads",
                                  "Threads must be a positive whole number."};
 const Message message_progress = {"quillomar_batch:progress", "Progress must be true or false."};
 
-// Longer than every option name, so that a longer name is never taken for one.
-constexpr std::size_t name_buffer = 64;
+// An unknown option name is shown whole up to this many characters, and
+// longer ones as their first this many and "...": enough to recognise a
+// mistyped name, short enough to keep the message one line.
+constexpr std::size_t shown_name_characters = 40;
+// The longest name fetched from the host to be shown: a name of more
+// characters is named by its length alone. 4 bytes a character, since a
+// host may hand over each character as up to 4 bytes of UTF-8 (and
+// mxGetString writes nothing at all into a buffer it does not fit).
+constexpr std::size_t fetched_name_characters = 256;
+constexpr std::size_t name_buffer = 4 * fetched_name_characters + 1;
 
 bool same_name(const char *given, const char *option) {
   for (; *given != '\0' && *option != '\0'; ++given, ++option)
@@ -40,8 +53,9 @@ bool is_real_double_scalar(const mxArray *value) {
   return is_real_double_array(value) && mxGetNumberOfElements(value) == 1;
 }
 
-// The threads a call runs on when it does not say: one per core, as the
-// standard library counts them (1 when it cannot tell).
+// The threads a call runs on when it does not say, and the most it runs
+// on: one per core, as the standard library counts them (1 when it cannot
+// tell).
 std::size_t every_core() {
   const unsigned cores = std::thread::hardware_concurrency();
   return cores > 0 ? cores : 1;
@@ -57,13 +71,13 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
     const mxArray *value = pairs[i + 1];
     char name[name_buffer];
     if (!mxIsChar(name_array) || mxGetM(name_array) > 1) return &message_option_name;
-    if (mxGetString(name_array, name, name_buffer) != 0) {
-      // Too long for any option name: named in the message, cut.
-      name[name_buffer - 1] = '\0';
-      return format_message(text, format_unknown_option.identifier, format_unknown_option.text,
-                            name);
-    }
-
+    const std::size_t characters = mxGetNumberOfElements(name_array);
+    // The buffer is read only after mxGetString said it wrote the whole
+    // name: on a nonzero return Octave has written nothing into it.
+    if (characters > fetched_name_characters ||
+        mxGetString(name_array, name, name_buffer) != 0)
+      return format_message(text, format_unknown_long_option.identifier,
+                            format_unknown_long_option.text, characters);
     if (same_name(name, "Rows")) {
       if (!is_real_double_array(value)) return &message_rows_class;
       const std::size_t rows = mxGetNumberOfElements(value);
@@ -83,9 +97,12 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
       const double threads = mxGetPr(value)[0];
       if (!(threads >= 1 && threads <= 1e15 && std::floor(threads) == threads))
         return &message_threads;
-      // More than a call can start is as many as it can: run_batch starts
-      // no more workers than queries, nor than its own bound.
-      options->threads = threads > 1e6 ? 1000000 : static_cast<std::size_t>(threads);
+      // More threads than cores cannot run at once, and each would hold its
+      // own memory (about 50 bytes a vertex): the count is capped at the
+      // cores, as many as the default. run_batch starts no more than queries.
+      const std::size_t cores = every_core();
+      options->threads = threads >= static_cast<double>(cores) ? cores
+                                                               : static_cast<std::size_t>(threads);
     } else if (same_name(name, "Progress")) {
       const bool logical = mxIsLogical(value) && mxGetNumberOfElements(value) == 1;
       if (!logical && !is_real_double_scalar(value)) return &message_progress;
@@ -93,8 +110,10 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
       if (!logical && on != 0 && on != 1) return &message_progress;
       options->progress = on != 0;
     } else {
+      char shown[4 * shown_name_characters + 8];
+      copy_cut_text(shown, sizeof shown, name, std::strlen(name), shown_name_characters);
       return format_message(text, format_unknown_option.identifier, format_unknown_option.text,
-                            name);
+                            shown);
     }
   }
   return nullptr;

@@ -17,7 +17,7 @@ struct BatchOptions {
   std::size_t row_count;  // numel(Rows); meaningful when rows_given
   bool rows_given;
   double max_distance;  // +Inf: no stop
-  std::size_t threads;  // >= 1; default: every core the machine has
+  std::size_t threads;  // in [1, cores]; default: every core the machine has
   bool progress;
 };
 

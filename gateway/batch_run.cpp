@@ -2,47 +2,62 @@
 //
 // Every worker runs the same loop: take the next query number from the
 // shared counter, grow its front, write its rows, until the counter passes
-// the last query or a failure has been recorded. Each worker keeps the
-// outcome of its own queries (the first error, the queries that owed the
-// warning); they are merged on the calling thread after every worker has
-// been joined, so nothing but the counters and the stop flag is shared.
+// the last query, a failure has been recorded, or the call is interrupted.
+// Each worker keeps the outcome of its own queries (the first error, the
+// queries that owed the warning); they are merged on the calling thread
+// after every worker has been joined, so nothing but the counters and the
+// two stop flags is shared.
 //
-// The calling thread starts the workers and then only waits, waking about
-// once a second to report progress; when one worker is enough it runs the
-// queries itself and reports between them. std::thread may refuse to start
-// a thread (it throws std::system_error); the call then goes on with the
-// workers it has, or on the calling thread alone, with the same results.
+// The calling thread starts the workers and then only waits, waking every
+// 50 ms to poll the host's interrupt flag (Ctrl-C) and about once a second
+// to report progress; when one worker is enough it runs the queries itself,
+// polls the flag between queries and inside each front, and reports between
+// them. Workers never poll the host: on an interrupt the calling thread
+// raises `interrupted`, which each front asks every few thousand steps
+// (CallContext::stop_requested) and each worker before its next query.
+//
+// Every thread starts through start_module_thread (host/module_thread.h),
+// and the workers' slots come from the allocation seam: a start or the
+// slots refused, the call goes on with the workers it has, or on the
+// calling thread alone, with the same results.
 #include "gateway/batch_run.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <new>
 #include <thread>
-#include <vector>
 
 #include "host/allocation.h"
+#include "host/host_interrupt.h"
+#include "host/module_thread.h"
 #include "propagation/call_context.h"
 #include "propagation/propagate_front.h"
 
 namespace {
 
-// The most workers a call starts: more than any machine has cores, and a
-// bound on the per-worker bookkeeping below.
-constexpr std::size_t most_workers = 1024;
+// How often the calling thread polls the host while workers run: well
+// within the 100 ms a Ctrl-C should take to be answered, and rare enough
+// to cost nothing.
+constexpr auto interrupt_poll_period = std::chrono::milliseconds(50);
 
 // What one worker found over the queries it ran.
 struct WorkerOutcome {
-  const Message *error = nullptr;
-  std::size_t error_query = 0;  // the query that failed; query_count: the worker's own memory
-  std::size_t not_monotone_queries = 0;
-  std::size_t first_not_monotone = 0;
+  const Message *error;
+  std::size_t error_query;  // the query that failed; query_count: the worker's own memory
+  std::size_t not_monotone_queries;
+  std::size_t first_not_monotone;
 };
 
+constexpr WorkerOutcome no_outcome = {nullptr, 0, 0, 0};
+
 // What the workers share: the next query to hand out, how many have ended,
-// whether to stop taking queries, and how many workers have stopped.
+// whether to stop taking queries, whether the call was interrupted, and how
+// many workers have stopped.
 struct SharedState {
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> done{0};
@@ -51,9 +66,18 @@ struct SharedState {
   // among the workers, so that spare ones go to fronts large enough to use
   // them (parallel_front.h).
   std::int32_t front_threads = 1;
+  // Set by the thread that polls the host; read by every front.
+  std::atomic<bool> interrupted{false};
   std::mutex lock;  // guards finished, for the calling thread's wait
   std::condition_variable finished_changed;
   std::size_t finished = 0;
+};
+
+// One worker: its thread and what it found. The slots are taken through
+// the seam as raw memory and constructed in place.
+struct WorkerSlot {
+  std::thread thread;
+  WorkerOutcome outcome;
 };
 
 // Keeps the error of the lowest-numbered query.
@@ -88,23 +112,32 @@ struct ReportBetweenQueries {
   Clock::time_point last;
 };
 
+// A worker's front asks the flag the calling thread raises.
+bool pool_asks_to_stop(const void *data) {
+  return static_cast<const SharedState *>(data)->interrupted.load(std::memory_order_relaxed);
+}
+
+// The calling thread's front asks the host itself.
+bool host_asks_to_stop(const void *) { return host_interrupt_pending(); }
+
 // The worker's loop over the plan's queries. Its memory: the workspace,
 // and scratch D and S of n each when the outputs cannot take the front's
 // (Rows given, or only D asked for), taken once before the first query and
-// released after the last. `report` is null but on the calling thread.
+// released after the last. `on_calling_thread`: the loop runs on the
+// thread that entered the module, which polls the host itself; `report` is
+// null but there.
 void work(const BatchPlan &plan, SharedState *shared, WorkerOutcome *outcome,
-          ReportBetweenQueries *report) {
-  const std::size_t n = static_cast<std::size_t>(plan.shared.n);
-  const bool whole_columns = plan.every_row;
+          bool on_calling_thread, ReportBetweenQueries *report) {
+  const std::size_t n = static_cast<std::size_t>(plan.context.n);
   FrontWorkspace workspace{nullptr, 0};
   double *scratch_D = nullptr;
   double *scratch_S = nullptr;
   bool ready = true;
-  if (!whole_columns && n > 0) {
+  if (!plan.every_row && n > 0) {
     scratch_D = module_new_array<double>(n);
     ready = scratch_D != nullptr;
   }
-  if (ready && (!whole_columns || plan.S == nullptr) && n > 0) {
+  if (ready && (!plan.every_row || plan.S == nullptr) && n > 0) {
     scratch_S = module_new_array<double>(n);
     ready = scratch_S != nullptr;
   }
@@ -113,9 +146,16 @@ void work(const BatchPlan &plan, SharedState *shared, WorkerOutcome *outcome,
     shared->stop.store(true);
   }
 
-  CallContext cx = plan.shared;
+  CallContext cx = plan.context;
   cx.threads = shared->front_threads;
+  cx.stop_requested = on_calling_thread ? host_asks_to_stop : pool_asks_to_stop;
+  cx.stop_data = shared;
   while (ready && !shared->stop.load()) {
+    if (on_calling_thread && host_interrupt_pending()) {
+      shared->interrupted.store(true);
+      shared->stop.store(true);
+      break;
+    }
     const std::size_t j = shared->next.fetch_add(1);
     if (j >= plan.query_count) break;
     const BatchQuery &query = plan.queries[j];
@@ -127,10 +167,18 @@ void work(const BatchPlan &plan, SharedState *shared, WorkerOutcome *outcome,
     cx.H = query.H;
     double *column_D = plan.D + j * plan.row_count;
     double *column_S = plan.S != nullptr ? plan.S + j * plan.row_count : nullptr;
-    cx.D = whole_columns ? column_D : scratch_D;
-    cx.S = whole_columns && column_S != nullptr ? column_S : scratch_S;
+    cx.D = plan.every_row ? column_D : scratch_D;
+    cx.S = plan.every_row && column_S != nullptr ? column_S : scratch_S;
+    // Overlapping D and S would take the front to call_context, which is
+    // the module's one and cannot serve two threads.
+    assert(!distances_and_states_overlap(cx));
 
     const PropagationOutcome result = propagate_front(cx, &workspace);
+    if (result.error == &message_front_interrupted) {
+      shared->interrupted.store(true);
+      shared->stop.store(true);
+      break;
+    }
     if (result.not_monotone > 0) {
       // Queries come to one worker in increasing order: its first is its least.
       if (outcome->not_monotone_queries == 0) outcome->first_not_monotone = j;
@@ -141,7 +189,7 @@ void work(const BatchPlan &plan, SharedState *shared, WorkerOutcome *outcome,
       shared->stop.store(true);
       break;
     }
-    if (!whole_columns) {
+    if (!plan.every_row) {
       for (std::size_t i = 0; i < plan.row_count; ++i) {
         const auto v = static_cast<std::size_t>(static_cast<std::int32_t>(plan.rows[i]));
         column_D[i] = scratch_D[v];
@@ -161,21 +209,30 @@ void work(const BatchPlan &plan, SharedState *shared, WorkerOutcome *outcome,
 }
 
 void worker_main(const BatchPlan *plan, SharedState *shared, WorkerOutcome *outcome) {
-  work(*plan, shared, outcome, nullptr);
+  work(*plan, shared, outcome, false, nullptr);
   std::lock_guard<std::mutex> guard(shared->lock);
   shared->finished += 1;
   shared->finished_changed.notify_one();
 }
 
-// The calling thread's part while `workers` workers run: a report about
-// once a second until every one of them has finished.
+// The calling thread's part while `workers` workers run: it polls the
+// host's interrupt flag every interrupt_poll_period, and raises
+// `interrupted` when it is set, and reports about once a second, until
+// every worker has finished.
 void wait_for_workers(const BatchPlan &plan, SharedState *shared, std::size_t workers,
                       Clock::time_point start) {
+  Clock::time_point last_report = start;
   std::unique_lock<std::mutex> guard(shared->lock);
   while (shared->finished < workers) {
+    if (!shared->interrupted.load() && host_interrupt_pending()) {
+      shared->interrupted.store(true);
+      shared->stop.store(true);
+    }
     const bool all_finished = shared->finished_changed.wait_for(
-        guard, std::chrono::seconds(1), [&] { return shared->finished >= workers; });
-    if (!all_finished && plan.progress != nullptr) {
+        guard, interrupt_poll_period, [&] { return shared->finished >= workers; });
+    if (!all_finished && plan.progress != nullptr && !shared->interrupted.load() &&
+        Clock::now() - last_report >= std::chrono::seconds(1)) {
+      last_report = Clock::now();
       guard.unlock();
       plan.progress(plan.progress_data, shared->done.load(), plan.query_count,
                     seconds_since(start));
@@ -184,46 +241,59 @@ void wait_for_workers(const BatchPlan &plan, SharedState *shared, std::size_t wo
   }
 }
 
+// True when the plan's D and S share a byte.
+[[maybe_unused]] bool outputs_overlap(const BatchPlan &plan) {
+  if (plan.S == nullptr || plan.row_count == 0) return false;
+  const std::size_t count = plan.row_count * plan.query_count;
+  return plan.D < plan.S + count && plan.S < plan.D + count;
+}
+
 }  // namespace
 
 BatchOutcome run_batch(const BatchPlan &plan) {
   const auto start = Clock::now();
-  BatchOutcome merged{nullptr, 0, 0, 0, 0.0};
+  BatchOutcome merged{nullptr, 0, 0, 0, 0.0, false};
   if (plan.query_count == 0) return merged;
-  const std::size_t wanted = std::min({plan.threads, plan.query_count, most_workers});
+  assert(!outputs_overlap(plan));
+  const std::size_t wanted = std::min(plan.threads, plan.query_count);
 
   SharedState shared;
+  // Threads are the cores at most (batch_options.h), so the share fits.
   const std::size_t front_threads = std::max<std::size_t>(1, plan.threads / wanted);
-  shared.front_threads = static_cast<std::int32_t>(std::min(front_threads, most_workers));
-  std::vector<WorkerOutcome> outcomes;
-  std::vector<std::thread> workers;
+  shared.front_threads =
+      static_cast<std::int32_t>(std::min<std::size_t>(front_threads, INT32_MAX));
+  WorkerSlot *slots = nullptr;
+  std::size_t started = 0;
   if (wanted > 1) {
-    // Both vectors are sized before any worker starts: a worker holds a
-    // pointer into `outcomes`, and neither may move under it. Their storage
-    // is the standard library's, not the module's seam; refused, no thread
-    // is started and the calling thread runs the queries.
-    try {
-      outcomes.resize(wanted);
-      workers.reserve(wanted);
-      for (std::size_t w = 0; w < wanted; ++w)
-        workers.emplace_back(worker_main, &plan, &shared, &outcomes[w]);
-    } catch (...) {
-      // Fewer workers than asked for: those started take every query.
+    // The slots are in place before any worker starts: a worker holds a
+    // pointer to its own, which must not move under it.
+    slots = static_cast<WorkerSlot *>(module_array_allocate(sizeof(WorkerSlot) * wanted));
+    if (slots != nullptr) {
+      for (std::size_t w = 0; w < wanted; ++w) new (&slots[w]) WorkerSlot{{}, no_outcome};
+      while (started < wanted && start_module_thread(&slots[started].thread, worker_main, &plan,
+                                                     &shared, &slots[started].outcome))
+        started += 1;
     }
+    // Fewer workers than asked for: those started take every query.
   }
-  WorkerOutcome all;
-  if (workers.empty()) {
+  WorkerOutcome all = no_outcome;
+  if (started == 0) {
     ReportBetweenQueries report{start, start};
-    work(plan, &shared, &all, plan.progress != nullptr ? &report : nullptr);
+    work(plan, &shared, &all, true, plan.progress != nullptr ? &report : nullptr);
   } else {
-    wait_for_workers(plan, &shared, workers.size(), start);
-    for (std::thread &worker : workers) worker.join();
-    for (std::size_t w = 0; w < workers.size(); ++w) merge_outcome(outcomes[w], &all);
+    wait_for_workers(plan, &shared, started, start);
+    for (std::size_t w = 0; w < started; ++w) slots[w].thread.join();
+    for (std::size_t w = 0; w < started; ++w) merge_outcome(slots[w].outcome, &all);
+  }
+  if (slots != nullptr) {
+    for (std::size_t w = 0; w < wanted; ++w) slots[w].~WorkerSlot();
+    module_array_release(slots);
   }
   merged.error = all.error;
   merged.not_monotone_queries = all.not_monotone_queries;
   merged.first_not_monotone = all.first_not_monotone;
   merged.done = shared.done.load();
   merged.seconds = seconds_since(start);
+  merged.interrupted = shared.interrupted.load();
   return merged;
 }

@@ -34,10 +34,10 @@ struct BatchQuery {
 using BatchProgress = void (*)(void *data, std::size_t done, std::size_t total, double seconds);
 
 struct BatchPlan {
-  // What every query's context shares: the graph, read in place (W_pr,
-  // W_ir, W_jc, n) and max_distance; each worker fills in the rest, query
-  // by query.
-  CallContext shared;
+  // The context every query's front starts from: the graph, read in place
+  // (W_pr, W_ir, W_jc, n) and max_distance; each worker fills in the rest,
+  // query by query (its stop question included).
+  CallContext context;
   const BatchQuery *queries;  // query_count of them
   std::size_t query_count;
   // The rows of D and S to keep, in order, each a vertex index in [0, n)
@@ -66,17 +66,28 @@ struct BatchOutcome {
   std::size_t first_not_monotone;
   std::size_t done;  // queries that ran to their end
   double seconds;    // from the start of run_batch to its return
+  // The host's interrupt flag was seen (Ctrl-C): every worker stopped at its
+  // next check, and `error` is not to be raised; the caller ends the call
+  // with host_end_interrupted_call.
+  bool interrupted;
 };
 
 // Precondition: the plan is filled as described, every query's start points
-// are distinct vertex indices in [0, n), and D and S overlap none of the
-// inputs. Runs every query on at most
-// `threads` workers (on the calling thread alone when one is enough, or
-// when no thread can be started) and writes each query's rows into its
-// column. Returns once every worker has stopped and been joined, with
-// everything the workers took released: no thread of the call is left.
+// are distinct vertex indices in [0, n), and D and S overlap neither each
+// other nor any of the inputs (a front whose D and S overlap runs over the
+// module's one call_context, which threads cannot share; asserted). Called
+// on the calling thread, which alone polls the host. Runs every query on at
+// most `threads` workers (on the calling thread alone when one is enough,
+// or when no thread can be started: each start goes through
+// start_module_thread) and writes each query's rows into its column. The
+// calling thread polls the host's interrupt flag at least every 50 ms
+// while the fronts run. Returns once every worker has stopped and been
+// joined, with everything the workers and run_batch took released: no
+// thread of the call is left.
 // Fails: outcome.error is set, after the first failure no worker takes a
 // new query, and the outputs hold whatever the queries that ran wrote.
+// Interrupted: outcome.interrupted is set, every front stopped at its next
+// check; the outputs hold whatever was written, for the caller to drop.
 BatchOutcome run_batch(const BatchPlan &plan);
 
 #endif

@@ -6,6 +6,8 @@
 #ifndef QUILLOMAR_GATEWAY_MESSAGE_TEXT_H
 #define QUILLOMAR_GATEWAY_MESSAGE_TEXT_H
 
+#include <cstddef>
+
 #include "propagation/message.h"
 
 struct MessageText {
@@ -20,5 +22,15 @@ const Message *format_message(MessageText *out, const char *identifier, const ch
     __attribute__((format(printf, 3, 4)))
 #endif
     ;
+
+// Writes into `out` (of `out_size` bytes, at least 8) the first
+// `most_characters` characters of `text` (`length` bytes), and "..." after
+// them when there were more, NUL-terminated: always valid UTF-8, whatever
+// `text` holds. A character is a whole UTF-8 sequence, never cut; each byte
+// that does not begin one (Latin-1 or other non-UTF-8 text, a stray
+// continuation byte) is written as '?' and counts as one character. Stops
+// early, with "...", where `out` is full. Cannot fail.
+void copy_cut_text(char *out, std::size_t out_size, const char *text, std::size_t length,
+                   std::size_t most_characters);
 
 #endif

@@ -9,6 +9,11 @@
 //
 // W's arrays are bound as the host holds them (64-bit indices), never
 // copied; only the row count must fit the signed 32-bit vertex index.
+//
+// Ctrl-C: the front asks the host's flag every few thousand steps
+// (host/host_interrupt.h); pressed, the front stops, the working array is
+// released, and the call ends with the host's own interrupt, no warning
+// given.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -17,11 +22,20 @@
 #include "gateway/entry_arguments.h"
 #include "host/allocation.h"
 #include "host/compute_threads.h"
+#include "host/host_interrupt.h"
 #include "host/mex_api.h"
 #include "propagation/call_context.h"
 #include "propagation/message.h"
 #include "propagation/parallel_front.h"
 #include "propagation/propagate_front.h"
+
+namespace {
+
+// The front's question whether to stop: the front runs on the calling
+// thread, which alone may ask the host.
+bool host_asks_to_stop(const void *) { return host_interrupt_pending(); }
+
+}  // namespace
 
 void quillomar_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   CallContext &cx = call_context;
@@ -79,12 +93,18 @@ void quillomar_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[])
     cx.S = working;
   }
 
+  cx.stop_requested = host_asks_to_stop;
+  cx.stop_data = nullptr;
   const PropagationOutcome outcome = propagate_front();
+  cx.stop_requested = nullptr;
 
   if (working != nullptr) {
     module_delete_array(working);
     cx.S = nullptr;
   }
+  if (outcome.error == &message_front_interrupted)
+    return host_end_interrupted_call(message_front_interrupted.identifier,
+                                     message_front_interrupted.text);
   for (std::int64_t i = 0; i < outcome.not_monotone; ++i) raise_warning(message_not_monotone);
   if (outcome.error != nullptr) raise_error(*outcome.error);
 }

@@ -1,4 +1,5 @@
-// Every allocation the module makes goes through these seven calls.
+// Every allocation the module makes goes through these seven calls, and
+// every thread it starts asks module_thread_start_allowed first.
 //
 // They are the one seam between the module and the memory it takes: the
 // loadable module links allocation_shipped.cpp, which hands them straight to
@@ -33,6 +34,11 @@ void module_array_release_large(void *array);
 
 // Per-call arrays (heap_pool, the working state array) of `count` elements,
 // uninitialised; null when the memory cannot be had.
+// Asked before each thread the module starts (host/module_thread.h): false
+// refuses that start, as a system out of threads would. The shipped seam
+// always allows; the tests' refuses the k-th start on demand. Thread-safe.
+bool module_thread_start_allowed();
+
 template <class T>
 T *module_new_array(std::size_t count) {
   static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>,

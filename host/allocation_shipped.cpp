@@ -19,3 +19,5 @@ void module_array_release(void *array) { ::operator delete[](array); }
 void *module_array_allocate_large(std::size_t bytes) { return huge_page_allocate(bytes); }
 
 void module_array_release_large(void *array) { huge_page_release(array); }
+
+bool module_thread_start_allowed() { return true; }

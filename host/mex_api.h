@@ -20,7 +20,9 @@
 // mxGetNumberOfDimensions, mxGetDimensions and mxCreateSparse (mxREAL), and
 // on a real host mxMalloc, mxFree, mxSetPr, mxSetIr, mxSetNzmax and
 // mxDestroyArray (quillomar_create_sparse below); for the compute-thread
-// setting, mexCallMATLAB and mxDestroyArray (host/compute_threads.h). Only the
+// setting, mexCallMATLAB and mxDestroyArray (host/compute_threads.h); the
+// interrupt flag (host/host_interrupt.h); in MATLAB, mexEvalStringWithTrap
+// and mxDestroyArray for the progress lines. Only the
 // thread that entered mexFunction makes any of them: no host's interface is
 // thread-safe.
 #ifndef QUILLOMAR_HOST_MEX_API_H
@@ -142,8 +144,15 @@ void quillomar_octave_warning(const char *id, const char *format, ...);
 #define quillomar_host_print(text) mexPrintf("%s", (text))
 #else
 // MATLAB holds what mexPrintf prints until the call returns unless drawnow
-// lets it through.
-#define quillomar_host_print(text) (mexPrintf("%s", (text)), mexEvalString("drawnow;"))
+// lets it through. drawnow may raise (a pending Ctrl-C, a callback's error),
+// and mexEvalString would then end the call without returning while the
+// batch's workers run: the trapping form returns the error instead, which
+// is dropped (the module's own poll sees a Ctrl-C).
+inline void quillomar_matlab_print(const char *text) {
+  mexPrintf("%s", text);
+  mxDestroyArray(mexEvalStringWithTrap("drawnow;"));
+}
+#define quillomar_host_print(text) quillomar_matlab_print(text)
 #endif
 
 #endif

@@ -105,8 +105,9 @@ function [module_file, module_files] = build_quillomar(output_folder)
     end
     for k = 1:numel(names)
       sources = [shared, sources_in(root, {'gateway', names{k}})];
+      % -lut: utIsInterruptPending, the Ctrl-C flag the modules poll.
       mex(api, '-O', '-DNDEBUG', ['-I' root], flags{:}, ...
-          '-outdir', output_folder, '-output', names{k}, sources{:});
+          '-outdir', output_folder, '-output', names{k}, sources{:}, '-lut');
     end
   end
 

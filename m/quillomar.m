@@ -102,6 +102,13 @@
 %     the text and the identifier; warning('off', 'quillomar:notMonotone')
 %     silences it.
 %
+%   Ctrl-C stops a call within a fraction of a second: the front stops,
+%   everything the call took is released, no output is assigned and no
+%   warning given. In GNU Octave it is Octave's own interrupt, as at any
+%   Ctrl-C: the statement stops (a try/catch around the call does not catch
+%   it) and the prompt returns. In MATLAB the call ends with the error
+%     "Interrupted."                                     quillomar:interrupted
+%
 %   Example
 %     % 0 -> 1 -> 2 with weights 2 and 3, and a shortcut 0 -> 2 of 10.
 %     W = sparse([1 2 2] + 1, [0 0 1] + 1, [2 10 3], 3, 3);

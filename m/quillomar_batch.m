@@ -48,8 +48,11 @@
 %                    distance up to MaxDistance are settled as by the full
 %                    front, with the same D.
 %     'Threads'      positive whole number, default: every core the machine
-%                    has. At most one thread a query is started; with one,
-%                    the queries run on the calling thread. With fewer
+%                    has, and at most that many: more threads than cores
+%                    cannot run at once, and each holds its own memory
+%                    (below), so a larger number counts as the cores. At
+%                    most one thread a query is started; with one, the
+%                    queries run on the calling thread. With fewer
 %                    queries than threads, the spare threads go to the
 %                    queries' fronts where they are large full fronts (as
 %                    quillomar's; 'MaxDistance' allowed): one query on 16
@@ -67,7 +70,7 @@
 %     queries without 'Rows' need 800 MB for D alone; with 'Rows' of 100
 %     landmarks, 80 KB. Besides them each thread holds about 50 bytes a
 %     vertex while it works (its front, and its own D and S of n when 'Rows'
-%     is given or S is not asked for).
+%     is given or S is not asked for): 16 threads over 10^6 vertices, 800 MB.
 %
 %   Errors: err.message holds the text below, err.identifier the identifier
 %   beside it; j is the number of the query at fault. Every one is checked,
@@ -99,6 +102,11 @@
 %     "An option name must be a character string."                  quillomar_batch:optionName
 %     "Unknown option 'NAME'; the options are 'Rows', 'MaxDistance', 'Threads' and 'Progress'."
 %                                                                   quillomar_batch:unknownOption
+%       NAME is the name given, up to 40 characters, or its first 40 and
+%       "..."; a byte that is not part of UTF-8 text shows as "?". A name
+%       of more than 256 characters is named by its length n:
+%     "Unknown option of n characters; the options are 'Rows', 'MaxDistance', 'Threads' and 'Progress'."
+%                                                                   quillomar_batch:unknownOption
 %     "Rows must be a real double array."                           quillomar_batch:rowsClass
 %     "Rows must be vertex indices in [0, n)."                      quillomar_batch:rowsRange
 %     "MaxDistance must be a real double scalar, not NaN."          quillomar_batch:maxDistance
@@ -106,8 +114,9 @@
 %     "Progress must be true or false."                             quillomar_batch:progress
 %     "start_points{j} should not contain duplicates."              quillomar:duplicateStart
 %     "Out of memory."                                              quillomar:outOfMemory
-%   "Out of memory." also ends a call whose threads could not have their
-%   memory, once every thread has stopped and given back what it held; so do
+%   "Out of memory." also ends a call whose query records (taken once the
+%   outputs exist) or whose threads could not have their memory, once every
+%   thread has stopped and given back what it held; so do
 %   the consistency checks of the front ("Error in heap pool allocation.",
 %   "Distance must be initialized to Inf", "Unkwnown state.", see help
 %   quillomar), which a correct call never meets. An error ends the call
@@ -120,6 +129,14 @@
 %     an edge that lowers the distance of a settled vertex (each such call of
 %     quillomar would warn). warning('off', 'quillomar:notMonotone')
 %     silences it.
+%
+%   Ctrl-C stops the call within a fraction of a second: every thread stops
+%   in the middle of its front, all are joined, everything the call took is
+%   released, no output is assigned, and neither the warning nor the last
+%   progress line is given. In GNU Octave it is Octave's own interrupt: the
+%   statement stops (a try/catch around the call does not catch it) and the
+%   prompt returns. In MATLAB the call ends with the error
+%     "Interrupted."                                                quillomar:interrupted
 %
 %   Example: a landmark distance matrix
 %     % 0 -> 1 -> 2 with weights 2 and 3, and a shortcut 0 -> 2 of 10.

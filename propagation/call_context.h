@@ -35,7 +35,18 @@ struct CallContext {
   // them; 1: the calling thread alone. Only the settle-all row's largest
   // calls take more than one (parallel_front.h); the result is the same.
   std::int32_t threads = 1;
+  // Asked, on the thread that grows the front, after about every
+  // front_stop_poll_work units of work (an extraction, or an edge read)
+  // whether to stop; true ends the front with "Interrupted.". Null: never
+  // asked. It must be cheap and must not throw.
+  bool (*stop_requested)(const void *stop_data);
+  const void *stop_data;
 };
+
+// The work between two questions to stop_requested: at some 10 ns an edge,
+// well under a millisecond, so that a Ctrl-C is answered at once, and a
+// countdown whose cost does not show beside the extraction it follows.
+constexpr std::int64_t front_stop_poll_work = 1 << 16;
 
 // The one instance. Between calls its pointers may refer to released arrays;
 // every call writes all fields before anything reads them.

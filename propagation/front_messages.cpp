@@ -8,3 +8,4 @@ const Message message_heap_pool = {"quillomar:heapPool", "Error in heap pool all
 const Message message_not_initial = {"quillomar:notInitial", "Distance must be initialized to Inf"};
 const Message message_unknown_state = {"quillomar:unknownState", "Unkwnown state."};
 const Message message_out_of_memory = {"quillomar:outOfMemory", "Out of memory."};
+const Message message_front_interrupted = {"quillomar:interrupted", "Interrupted."};

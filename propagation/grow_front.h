@@ -59,7 +59,9 @@ inline bool is_end_point(const CallContext &cx, std::int32_t v) {
 // no end point has, the next vertex v comes out; above max_distance it stays
 // Frontier and the front stops; otherwise it is Settled and each edge that
 // leaves it is relaxed, in the order of column v. Every edge that lowers a
-// Settled vertex adds one to *not_monotone.
+// Settled vertex adds one to *not_monotone. After about every
+// front_stop_poll_work extractions and edges it asks cx.stop_requested,
+// and ends with "Interrupted." when that answers true.
 // Returns {null, Done} when the front stopped; {error, Done} at an error
 // (the queue holds what the front had written then); {null, GiveUpOnOrder
 // or GiveUpOnWeight} when the queue gave the call back. The queue is left
@@ -91,8 +93,14 @@ FrontRun grow_front(const CallContext &cx, Queue &q, std::int64_t *not_monotone)
   const double *const pr = cx.W_pr;
   std::int32_t extracted = 0;
   bool stop = false;
+  std::int64_t until_stop_poll = front_stop_poll_work;  // counts down extractions and edges
   while (!q.empty()) {
     if (extracted >= cx.iteration_limit || stop) break;
+    if (until_stop_poll <= 0) {
+      until_stop_poll = front_stop_poll_work;
+      if (cx.stop_requested != nullptr && cx.stop_requested(cx.stop_data))
+        return failed(message_front_interrupted);
+    }
     extracted += 1;
     const QueueTake taken = q.extract_min();
     if (taken.step != QueueStep::Done) return stepped(taken.step);
@@ -109,6 +117,7 @@ FrontRun grow_front(const CallContext &cx, Queue &q, std::int64_t *not_monotone)
     // gives them, and a row is a vertex only below n, whatever its width (a
     // negative one, seen as unsigned, is above n too).
     const mwIndex column_end = jc[v + 1];
+    until_stop_poll -= 1 + static_cast<std::int64_t>(column_end - jc[v]);
     // v's distance, read afresh for every edge: an earlier edge of this
     // column may have lowered it. In a queue that keeps distances of its
     // own, only the Settled rule below writes one of a Settled vertex, so

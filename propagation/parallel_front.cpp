@@ -39,6 +39,7 @@
 #include <thread>
 
 #include "host/allocation.h"
+#include "host/module_thread.h"
 #include "propagation/vertex_state.h"
 
 namespace {
@@ -82,7 +83,8 @@ std::int32_t forced_halving_every = 0;
 // How a round's work ended, shared by every thread (0: still running).
 // Set by any thread the moment it meets the cause; the threads stop at the
 // end of the round it is set in.
-enum Ended : std::uint8_t { Running = 0, BadWeight = 1, NoMemory = 2 };
+// Interrupted: the calling thread was asked to stop (CallContext::stop_requested).
+enum Ended : std::uint8_t { Running = 0, BadWeight = 1, NoMemory = 2, Interrupted = 3 };
 
 struct Bin {
   std::int32_t *entries;  // null while empty and never grown
@@ -493,13 +495,14 @@ void grow(Front *front, std::int32_t thread) {
       choose_next_bucket(front);
     });
     if (worker->left) return;  // the others go on without it
-    // INTERRUPT POINT. On thread 0, the calling thread, this is the place
-    // between two rounds where a request to stop can be read from the host
-    // (a round is one bucket's frontier, well under 100 ms of work on the
-    // graphs measured; a longer one can be cut between thread 0's chunks in
-    // the loop above). Setting `ended` to a cause of its own there, as
-    // end_with does, stops every other thread at its next chunk, and the
-    // next round's end finishes the front with nothing written.
+    // Thread 0, the calling thread (which never leaves), asks between two
+    // rounds whether to stop: a round is one bucket's frontier, well under
+    // 100 ms of work on the graphs measured. Asked yes, it ends the front
+    // as end_with does: every other thread stops at its next chunk, and the
+    // round's end finishes the front with nothing written.
+    if (thread == 0 && front->cx->stop_requested != nullptr &&
+        front->cx->stop_requested(front->cx->stop_data))
+      end_with(front, Interrupted);
   }
   if (front->ended.load(std::memory_order_acquire) == Running && !front->declined)
     write_results(*front, thread);
@@ -543,26 +546,19 @@ void grow_when_counted(Front *front, std::int32_t thread) {
   grow(front, thread);
 }
 
-// The first thread start refused in each front; 0: none.
-std::int32_t refused_from = 0;
-
-// The one place the front starts a thread. Fails: false when the thread
-// cannot be started.
+// The one place the front starts a thread, through the module's seam
+// (host/module_thread.h): `slot` is raw memory, left holding a thread only
+// when it started. Fails: false when the thread cannot be started.
 bool start_front_thread(std::thread *slot, Front *front, std::int32_t thread) {
-  if (refused_from > 0 && thread >= refused_from) return false;
-  try {
-    new (slot) std::thread(grow_when_counted, front, thread);
-    return true;
-  } catch (...) {
-    return false;
-  }
+  new (slot) std::thread();
+  if (start_module_thread(slot, grow_when_counted, front, thread)) return true;
+  slot->~thread();
+  return false;
 }
 
 }  // namespace
 
 ParallelFrontSizes parallel_front_sizes() { return sizes_in_force; }
-
-void refuse_parallel_front_thread_starts_from(std::int32_t k) { refused_from = k; }
 
 void halve_parallel_front_threads_every(std::int32_t rounds) { forced_halving_every = rounds; }
 
@@ -673,6 +669,9 @@ ParallelRun run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
     case BadWeight: return ParallelRun::GaveUpOnWeight;
     case NoMemory:
       *outcome = PropagationOutcome{&message_out_of_memory, 0};
+      return ParallelRun::Done;
+    case Interrupted:
+      *outcome = PropagationOutcome{&message_front_interrupted, 0};
       return ParallelRun::Done;
     default: break;
   }

@@ -61,13 +61,6 @@ ParallelFrontSizes parallel_front_sizes();
 // Cannot fail.
 void set_parallel_front_sizes(ParallelFrontSizes sizes);
 
-// From the k-th thread start of each later front on (1 is the first
-// thread after the calling thread's), every start is refused as the system
-// refuses one it cannot make; 0 refuses none. For the tests of a front
-// grown by fewer threads than planned. Not to be called while a front
-// runs. Cannot fail.
-void refuse_parallel_front_thread_starts_from(std::int32_t k);
-
 // From now on, every front halves the threads taking part every `rounds`
 // rounds, as it does by itself when they keep waiting for each other (a
 // machine whose cores are all busy); 0: only then. For the tests of a front
@@ -98,9 +91,11 @@ bool parallel_front_takes(const CallContext &cx);
 // settle-all front would. Threads that cannot be started are done without:
 // the front is grown by those that started, with the same result.
 // Returns Done with *outcome set; GaveUpOnWeight or Declined having written
-// nothing (*outcome included). Fails: when its memory cannot be had it
-// returns Done with "Out of memory." in *outcome, having written nothing
-// of D and S and released everything but the workspace.
+// nothing (*outcome included). Between two rounds the calling thread asks
+// cx.stop_requested (when set); answered true, the front ends as below
+// with "Interrupted.". Fails: when its memory cannot be had it returns
+// Done with "Out of memory." in *outcome, having written nothing of D and
+// S and released everything but the workspace; the same at "Interrupted.".
 ParallelRun run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
                                PropagationOutcome *outcome);
 

@@ -44,6 +44,7 @@ extern const Message message_heap_pool;        // "Error in heap pool allocation
 extern const Message message_not_initial;      // "Distance must be initialized to Inf"
 extern const Message message_unknown_state;    // "Unkwnown state."
 extern const Message message_out_of_memory;    // "Out of memory."
+extern const Message message_front_interrupted;  // "Interrupted.": stop_requested said so
 
 // Precondition: every field of call_context is bound, start points are
 // vertex indices in [0, n) after truncation, and W_jc holds n + 1 entries;
@@ -54,7 +55,8 @@ extern const Message message_out_of_memory;    // "Out of memory."
 // priority order (D, plus H when given) until the heap is empty,
 // iteration_limit vertices have been extracted, an end point has been
 // extracted and its edges relaxed, or a vertex above max_distance has been
-// extracted (it stays Frontier). Leaves every distance in D and every state
+// extracted (it stays Frontier), or stop_requested answers true (an
+// interrupted front). Leaves every distance in D and every state
 // in S. Everything the front allocates is released whatever the outcome.
 // Fails: outcome.error is one of the messages above; D and S then hold what
 // the front had written when it stopped (nothing, when "Out of memory." came

@@ -1,11 +1,14 @@
 #include "host/builtin/builtin_host.h"
 
+#include "host/host_interrupt.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -190,6 +193,9 @@ mxArray *BuiltinHost::logical(bool value) {
 }
 
 mxArray *BuiltinHost::create_double_matrix(std::size_t m, std::size_t n) {
+  creates_ += 1;
+  if (refuse_create_at_ != 0 && creates_ == refuse_create_at_)
+    throw HostError{host_out_of_memory_identifier, host_out_of_memory_text};
   auto array = std::make_unique<mxArray>();
   array->m = m;
   array->n = n;
@@ -200,6 +206,9 @@ mxArray *BuiltinHost::create_double_matrix(std::size_t m, std::size_t n) {
 }
 
 mxArray *BuiltinHost::create_sparse(std::size_t m, std::size_t n, std::size_t nzmax) {
+  creates_ += 1;
+  if (refuse_create_at_ != 0 && creates_ == refuse_create_at_)
+    throw HostError{host_out_of_memory_identifier, host_out_of_memory_text};
   if (refuse_sparse_) return nullptr;
   auto array = std::make_unique<mxArray>();
   array->sparse = true;
@@ -211,6 +220,11 @@ mxArray *BuiltinHost::create_sparse(std::size_t m, std::size_t n, std::size_t nz
   array->ir.assign(nzmax, m + 12345);
   array->real.assign(nzmax, -12345.5);
   return adopt(std::move(array));
+}
+
+bool BuiltinHost::poll_interrupt() {
+  polls_ += 1;
+  return interrupt_at_poll_ != 0 && polls_ >= interrupt_at_poll_;
 }
 
 void BuiltinHost::record_warning(const char *identifier, const char *message) {
@@ -227,6 +241,8 @@ CallResult BuiltinHost::call(Entry entry, int nlhs, const std::vector<const mxAr
   printed_.clear();
   warnings_.clear();
   warning_identifiers_.clear();
+  creates_ = 0;
+  polls_ = 0;
   // Room for any nlhs the caller asks for, and never fewer than one slot,
   // as a real host provides.
   std::vector<mxArray *> slots(static_cast<std::size_t>(nlhs > 0 ? nlhs : 1), nullptr);
@@ -239,6 +255,7 @@ CallResult BuiltinHost::call(Entry entry, int nlhs, const std::vector<const mxAr
   } catch (const HostError &error) {
     result.error = error.message;
     result.error_identifier = error.identifier;
+    result.interrupted = error.interrupted;
   }
   calling_thread.store(std::thread::id());
   slots.resize(static_cast<std::size_t>(nlhs > 0 ? nlhs : 0));
@@ -259,10 +276,12 @@ extern "C" {
 double *mxGetPr(const mxArray *array) {
   on_calling_thread("mxGetPr");
   if (array->array_class != ArrayClass::Double) throw std::logic_error("mxGetPr: not double");
-  // Null for an array without elements, so that a read of one faults here.
-  // (Octave gives an address there; the entry reads no data of an array
-  // without elements, and the Octave tests hold it to that.)
-  if (array->real.empty()) return nullptr;
+  // Null for an array without elements, so that a read of one faults here;
+  // or, as Octave does, an address (of a NaN, never of the array's data).
+  if (array->real.empty()) {
+    static double nothing = std::numeric_limits<double>::quiet_NaN();
+    return host().behaviour().empty_data == EmptyData::Null ? nullptr : &nothing;
+  }
   return const_cast<double *>(array->real.data());
 }
 
@@ -351,6 +370,13 @@ bool mxIsChar(const mxArray *array) {
 int mxGetString(const mxArray *array, char *buffer, mwSize length) {
   on_calling_thread("mxGetString");
   if (array->array_class != ArrayClass::Char || length == 0) return 1;
+  if (array->text.size() >= length &&
+      host().behaviour().string_overflow == StringOverflow::WritesNothing) {
+    // Octave writes nothing; what the buffer held is undefined, shown here
+    // as bytes that are neither text nor terminated.
+    std::memset(buffer, 0xFF, length);
+    return 1;
+  }
   const std::size_t copied = std::min<std::size_t>(array->text.size(), length - 1);
   std::memcpy(buffer, array->text.data(), copied);
   buffer[copied] = '\0';
@@ -417,3 +443,13 @@ void mexWarnMsgIdAndTxt(const char *id, const char *format, ...) {
 }
 
 }  // extern "C"
+
+bool host_interrupt_pending() {
+  on_calling_thread("host_interrupt_pending");
+  return current_host != nullptr && current_host->poll_interrupt();
+}
+
+void host_end_interrupted_call(const char *, const char *) {
+  on_calling_thread("host_end_interrupted_call");
+  throw HostError{"", "", true};
+}

@@ -7,6 +7,29 @@
 // included, and frees them when it ends. mexErrMsgIdAndTxt throws a
 // HostError, which call() catches and turns into a result;
 // mexWarnMsgIdAndTxt records each warning in order. One is current at a time.
+//
+// Where the real hosts differ, the built-in host does what the stricter one
+// does, or either, chosen per test (HostBehaviour), so that the C++ tests
+// see what either host would do:
+//
+// | host call               | GNU Octave 7.3               | MATLAB                        | built-in host                          |
+// |-------------------------|------------------------------|-------------------------------|----------------------------------------|
+// | mxGetString, the text   | returns 1 and writes nothing | returns 1, copies length - 1  | WritesNothing (default): returns 1 and |
+// | does not fit `length`   | into the buffer              | characters and terminates     | fills the buffer with 0xFF, no NUL, so |
+// |                         |                              | them                          | that a read of it shows; or Truncates  |
+// | mxGetPr of an array     | a non-null address           | not to be read                | Null (default): null, so that a read   |
+// | without elements        |                              |                               | faults; or Address: a non-null address |
+// |                         |                              |                               | holding NaN                            |
+// | mxCreate* refused (no   | ends the call with its own   | ends the call with its own    | refuse_create_at(k): the k-th create   |
+// | memory)                 | error; does not return       | out-of-memory error; does not | of the call ends it with "The host     |
+// |                         |                              | return                        | could not create an array."            |
+// |                         |                              |                               | (builtin:outOfMemory); never null      |
+// | Ctrl-C                  | octave_interrupt_state > 0;  | utIsInterruptPending(); acts  | interrupt_at_poll(k): the k-th poll of |
+// |                         | acts on it once the call     | on it once the call returns   | the call and every later one answer    |
+// |                         | returns or octave_quit runs  |                               | true; CallResult.interrupted           |
+// | mexErrMsgIdAndTxt       | does not return              | does not return               | throws HostError to call()             |
+// | host calls off the      | undefined                    | undefined                     | abort the program                      |
+// | calling thread          |                              |                               |                                        |
 #ifndef QUILLOMAR_HOST_BUILTIN_BUILTIN_HOST_H
 #define QUILLOMAR_HOST_BUILTIN_BUILTIN_HOST_H
 
@@ -42,15 +65,30 @@ struct quillomar_host_array {
   mutable std::vector<mwSize> dimensions;
 };
 
-// What the module's exported function raised through mexErrMsgIdAndTxt.
+// What the module's exported function raised through mexErrMsgIdAndTxt, or
+// the host's own end of the call (a refused create, an interrupt).
 struct HostError {
   std::string identifier;
   std::string message;
+  bool interrupted = false;  // the call ended through host_end_interrupted_call
 };
+
+// How the built-in host answers where the real hosts differ (the table above).
+enum class StringOverflow { WritesNothing, Truncates };
+enum class EmptyData { Null, Address };
+struct HostBehaviour {
+  StringOverflow string_overflow = StringOverflow::WritesNothing;  // Octave's
+  EmptyData empty_data = EmptyData::Null;                          // stricter than either
+};
+
+// The error of a create the host refused (refuse_create_at).
+inline constexpr const char *host_out_of_memory_identifier = "builtin:outOfMemory";
+inline constexpr const char *host_out_of_memory_text = "The host could not create an array.";
 
 // The outcome of one call of mexFunction.
 struct CallResult {
   bool ok = false;                               // returned without an error
+  bool interrupted = false;                      // ended as the host ends an interrupted call
   std::string error;                             // the error's text when !ok
   std::string error_identifier;                  // and its identifier
   std::vector<std::string> warnings;             // every warning's text, in order
@@ -100,20 +138,37 @@ class BuiltinHost {
   // hold is left alone.
   void release(const mxArray *array);
 
+  // How this host answers where the real hosts differ; the defaults until set.
+  void behave(HostBehaviour behaviour) { behaviour_ = behaviour; }
+  const HostBehaviour &behaviour() const { return behaviour_; }
+  // In every later call, the k-th mxCreate* of the call (1-based) ends it
+  // as a real host ends a call whose array it cannot create: without
+  // returning to the module. 0 refuses none.
+  void refuse_create_at(long k) { refuse_create_at_ = k; }
+  // In every later call, the k-th poll of host_interrupt_pending (1-based)
+  // and every poll after it answer true, as after a Ctrl-C; 0: never.
+  void interrupt_at_poll(long k) { interrupt_at_poll_ = k; }
+  // Creates and polls the latest call made, refused ones included.
+  long creates_made() const { return creates_; }
+  long polls_made() const { return polls_; }
+
   // Calls the module with `nlhs` requested outputs; never throws.
   CallResult call(int nlhs, const std::vector<const mxArray *> &inputs);
   // The same through another entry than mexFunction (gateway/entries.h).
   using Entry = void (*)(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
   CallResult call(Entry entry, int nlhs, const std::vector<const mxArray *> &inputs);
 
-  // From now on mxCreateSparse answers null, as a host that cannot make the
-  // matrix may (true), or makes it again (false).
+  // From now on mxCreateSparse answers null (true), or makes the matrix
+  // again (false). No real host answers null (a refused create ends the
+  // call: refuse_create_at); this shows that the module's guard for it
+  // leaves nothing behind.
   void refuse_sparse_creation(bool refuse) { refuse_sparse_ = refuse; }
 
   // Used by the host calls themselves.
   mxArray *create_double_matrix(std::size_t m, std::size_t n);
   // Null while refuse_sparse_creation(true) holds.
   mxArray *create_sparse(std::size_t m, std::size_t n, std::size_t nzmax);
+  bool poll_interrupt();
   void record_warning(const char *identifier, const char *message);
   void record_printed(const std::string &text) { printed_ += text; }
   std::size_t arrays_held() const { return arrays_.size(); }
@@ -124,6 +179,11 @@ class BuiltinHost {
   std::vector<std::string> warning_identifiers_;
   std::string printed_;
   bool refuse_sparse_ = false;
+  HostBehaviour behaviour_;
+  long refuse_create_at_ = 0;
+  long interrupt_at_poll_ = 0;
+  long creates_ = 0;
+  long polls_ = 0;
 };
 
 // The built-in host that the host calls act on; null when there is none.

@@ -205,8 +205,31 @@ std::vector<BadCall> bad_calls() {
 
       {"option_name_numeric", 1, with(5, scalar(1)), option_name},
       {"option_unknown", 1, with(5, text("Row")), unknown_option("Row")},
+      // Names are shown whole up to 40 characters, cut to 40 and "..."
+      // beyond, never inside a character, as valid UTF-8 whatever they hold.
       {"option_unknown_long", 1, with(5, text(std::string(100, 'a'))),
-       unknown_option(std::string(63, 'a'))},
+       unknown_option(std::string(40, 'a') + "...")},
+      {"option_unknown_of_40_characters", 1, with(5, text(std::string(40, 'b'))),
+       unknown_option(std::string(40, 'b'))},
+      {"option_unknown_of_64_characters", 1, with(5, text(std::string(64, 'x'))),
+       unknown_option(std::string(40, 'x') + "...")},
+      {"option_unknown_non_ascii", 1, with(5, text("Zeilenh\xc3\xb6he")),
+       unknown_option("Zeilenh\xc3\xb6he")},
+      {"option_unknown_cut_after_a_two_byte_character", 1,
+       with(5, text(std::string(39, 'a') + "\xc3\xa9\xc3\xa9")),
+       unknown_option(std::string(39, 'a') + "\xc3\xa9...")},
+      {"option_unknown_cut_before_a_four_byte_character", 1,
+       with(5, text(std::string(40, 'a') + "\xf0\x9f\x98\x80")),
+       unknown_option(std::string(40, 'a') + "...")},
+      {"option_unknown_not_utf8", 1, with(5, text("R\xffws\xe9")), unknown_option("R?ws?")},
+      {"option_unknown_stray_continuation", 1, with(5, text("\x80\xbfRows")),
+       unknown_option("??Rows")},
+      {"option_unknown_too_long_to_fetch", 1, with(5, text(std::string(257, 'a'))),
+       Said(unknown, "Unknown option of 257 characters; the options are 'Rows', 'MaxDistance', "
+                     "'Threads' and 'Progress'.")},
+      {"option_unknown_of_256_characters", 1, with(5, text(std::string(256, 'a'))),
+       unknown_option(std::string(40, 'a') + "...")},
+      {"option_name_char_matrix", 1, with(5, of(ArrayClass::Char, 2, 3)), option_name},
       {"rows_cell", 1, with(6, of(ArrayClass::Cell, 1, 1)), rows_class},
       {"rows_out_of_range", 1, with(6, row({0, 4})), rows_range},
       {"rows_negative", 1, with(6, row({-1})), rows_range},
@@ -247,6 +270,28 @@ INSTANTIATE_TEST_SUITE_P(BadCalls, BatchMessages, testing::ValuesIn(bad_calls())
                          [](const testing::TestParamInfo<BadCall> &param) {
                            return param.param.name;
                          });
+
+// A long option name ends in the same message whatever the host's
+// mxGetString does with a name that does not fit: Octave writes nothing,
+// MATLAB copies what fits.
+TEST(BatchMessagesHosts, ALongNameIsNamedTheSameOnEveryHost) {
+  for (const StringOverflow overflow : {StringOverflow::WritesNothing, StringOverflow::Truncates}) {
+    SCOPED_TRACE(overflow == StringOverflow::WritesNothing ? "writes nothing" : "truncates");
+    for (const std::size_t length : {41, 64, 100, 256, 1000}) {
+      BuiltinHost host;
+      host.behave(HostBehaviour{overflow, EmptyData::Null});
+      Inputs inputs = valid(host);
+      inputs[5] = host.text(std::string(length, 'q'));
+      const CallResult result = host.call(quillomar_batch_entry, 1, inputs);
+      EXPECT_EQ(result.error_identifier, unknown);
+      EXPECT_EQ(result.error, length > 256
+                                  ? "Unknown option of " + std::to_string(length) +
+                                        " characters; the options are 'Rows', 'MaxDistance', "
+                                        "'Threads' and 'Progress'."
+                                  : unknown_option(std::string(40, 'q') + "...").text);
+    }
+  }
+}
 
 // The valid call itself succeeds: the table breaks what it says it breaks.
 TEST(BatchMessagesBase, TheValidCallSucceeds) {

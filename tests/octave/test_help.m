@@ -49,10 +49,26 @@ function test_help ()
   for k = 1:numel (forms)
     assert (~isempty (strfind (shown, forms{k})), ['help quillomar_batch lacks the form ' forms{k}]);
   end
+  % A text split over lines ("..." "...") is read joined; a message that
+  % takes its identifier from one of the single entry's (message_x.identifier)
+  % is given that identifier.
+  joined = @(relative) regexprep (read (relative), '"\s*\n\s*"', '');
   batch_pattern = '\{\s*"(quillomar(?:_batch)?:\w+)",\s*"([^"]+)"\}';
+  shared_pattern = '\{\s*(message_\w+)\.identifier,\s*"([^"]+)"\}';
+  single = [read('gateway/entry_arguments.cpp'), read('propagation/front_messages.cpp')];
+  named = regexp (single, 'const Message (message_\w+) = \{\s*"(quillomar:\w+)"', 'tokens');
+  names = cellfun (@(t) t{1}, named, 'UniformOutput', false);
+  identifiers = cellfun (@(t) t{2}, named, 'UniformOutput', false);
+  shared = regexp (joined ('gateway/batch_entry.cpp'), shared_pattern, 'tokens');
+  for k = 1:numel (shared)
+    at = find (strcmp (names, shared{k}{1}));
+    assert (numel (at) == 1, ['no message named ' shared{k}{1}]);
+    shared{k}{1} = identifiers{at};
+  end
   found = {
-    regexp(read ('gateway/batch_entry.cpp'), batch_pattern, 'tokens')
-    regexp(read ('gateway/batch_options.cpp'), batch_pattern, 'tokens')
+    regexp(joined ('gateway/batch_entry.cpp'), batch_pattern, 'tokens')
+    shared
+    regexp(joined ('gateway/batch_options.cpp'), batch_pattern, 'tokens')
   };
   assert (all (cellfun (@numel, found) > 0));
   messages = [found{:}];

@@ -256,10 +256,13 @@ TEST_F(ParallelFront, ThreadsThatCannotStartAreDoneWithout) {
   const FrontResult one = run_front(in);
   in.threads = 8;
   for (std::int32_t k = 1; k <= 8; ++k) {
-    refuse_parallel_front_thread_starts_from(k);
-    EXPECT_EQ(difference(one, run_front(in)), "") << "starts refused from the " << k << "th";
+    allocation_reset();
+    thread_start_refuse_at(k);
+    EXPECT_EQ(difference(one, run_front(in)), "") << "the " << k << "th start refused";
+    // The front starts no thread after one refused: k - 1 started, 7 at most.
+    EXPECT_EQ(thread_starts_made(), std::min<long>(k, 7));
   }
-  refuse_parallel_front_thread_starts_from(0);
+  allocation_reset();
 }
 
 // Threads that leave as the front grows (as they do when they keep

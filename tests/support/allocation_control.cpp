@@ -1,6 +1,7 @@
 // A definition of the module's allocation seam for the tests: the same C
 // library, array new and huge pages underneath, with a count of live blocks and a
-// countdown that refuses one chosen allocation.
+// countdown that refuses one chosen allocation; and a countdown that refuses
+// one chosen thread start.
 //
 // Thread-safe, as the seam must be: the batch entry's workers allocate at
 // once. Each attempt takes its number from one atomic counter, so exactly
@@ -19,6 +20,8 @@ std::atomic<long> made{0};
 std::atomic<long> live{0};
 std::atomic<long> refuse_at{0};
 std::atomic<std::size_t> last_bytes{0};
+std::atomic<long> starts{0};
+std::atomic<long> refuse_start_at{0};
 
 bool refuse_this_one(std::size_t bytes) {
   const long number = made.fetch_add(1) + 1;
@@ -33,6 +36,17 @@ void allocation_reset() {
   made = 0;
   last_bytes = 0;
   refuse_at = 0;
+  starts = 0;
+  refuse_start_at = 0;
+}
+
+void thread_start_refuse_at(long k) { refuse_start_at = k; }
+long thread_starts_made() { return starts; }
+
+bool module_thread_start_allowed() {
+  const long number = starts.fetch_add(1) + 1;
+  const long refused = refuse_start_at.load();
+  return refused == 0 || number != refused;
 }
 
 void allocation_refuse_at(long k) { refuse_at = k; }

@@ -5,11 +5,17 @@
 
 #include <cstddef>
 
-// Zeroes the count of allocations made and stops refusing; the live count is
-// kept, since blocks may outlive one test only by a fault.
+// Zeroes the count of allocations and thread starts made and stops refusing
+// either; the live count is kept, since blocks may outlive one test only by
+// a fault.
 void allocation_reset();
 // Refuses the k-th allocation (1-based) counted from the last reset; 0 refuses none.
 void allocation_refuse_at(long k);
+// Refuses the k-th thread start (1-based) counted from the last reset; 0
+// refuses none. Thread starts are counted apart from allocations.
+void thread_start_refuse_at(long k);
+// Thread start attempts since the last reset, refused ones included.
+long thread_starts_made();
 // Allocation attempts since the last reset, refused ones included.
 long allocations_made();
 // Blocks and arrays the module holds right now.

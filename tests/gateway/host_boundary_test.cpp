@@ -1,0 +1,325 @@
+// Both entries at the host boundary, through the built-in host made to act
+// as the strictest real host: a Ctrl-C raised at the k-th poll of the
+// host's flag, each mxCreate* refused in turn (the host then ends the call
+// without returning, as MATLAB does), each thread start refused in turn,
+// and arrays without elements whose mxGetPr is null or an address.
+//
+// After every call: nothing of the module's is left allocated, no thread
+// is left running, and the next call gives what a call that nothing
+// disturbed gives, bit for bit.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <dirent.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gateway/batch_run.h"
+#include "gateway/entries.h"
+#include "host/builtin/builtin_host.h"
+#include "tests/support/allocation_control.h"
+#include "tests/support/compressed_graph.h"
+#include "tests/support/front_run.h"
+
+namespace {
+
+using Inputs = std::vector<const mxArray *>;
+
+// A side x side grid, 4 neighbours, weights 1 to 4 by position: about five
+// units of a front's work (an extraction, an edge) a vertex, so a full
+// front over 200 x 200 asks whether to stop three times.
+std::vector<Edge> grid_edges(int side) {
+  std::vector<Edge> edges;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const int v = y * side + x;
+      const double w = 1 + (x * 7 + y * 3) % 4;
+      if (x + 1 < side) edges.push_back({v, v + 1, w}), edges.push_back({v + 1, v, w});
+      if (y + 1 < side) edges.push_back({v, v + side, w}), edges.push_back({v + side, v, w});
+    }
+  return edges;
+}
+
+constexpr int side = 200;
+constexpr int vertices = side * side;
+
+int threads_of_this_process() {
+  int count = 0;
+  if (DIR *tasks = opendir("/proc/self/task")) {
+    while (const dirent *entry = readdir(tasks))
+      if (entry->d_name[0] != '.') count += 1;
+    closedir(tasks);
+  }
+  return count;
+}
+
+class HostBoundary : public testing::Test {
+ protected:
+  void SetUp() override {
+    allocation_reset();
+    W = host_graph(host, vertices, grid_edges(side));
+  }
+  // One call with nothing disturbed, for the next call to be held to.
+  CallResult undisturbed(BuiltinHost::Entry entry, int nlhs, const Inputs &inputs) {
+    host.interrupt_at_poll(0);
+    host.refuse_create_at(0);
+    thread_start_refuse_at(0);
+    CallResult result = host.call(entry, nlhs, inputs);
+    EXPECT_TRUE(result.ok) << result.error;
+    return result;
+  }
+  void expect_same(const CallResult &expected, const CallResult &actual, int nlhs) {
+    ASSERT_TRUE(actual.ok) << actual.error;
+    for (int slot = 0; slot < nlhs; ++slot)
+      EXPECT_EQ(mismatch(expected.output(slot), actual.output(slot)), "") << "output " << slot;
+    EXPECT_EQ(actual.warnings, expected.warnings);
+  }
+
+  BuiltinHost host;
+  const mxArray *W = nullptr;
+};
+
+// The single entry: the front asks the host's flag every 2^16 units of
+// work and stops at the first poll that sees it, whichever queue grows it.
+TEST_F(HostBoundary, CtrlCStopsTheSingleFrontAtThePollThatSeesIt) {
+  struct Form {
+    const char *name;
+    int nlhs;
+    bool with_H;  // H of zeros: ties at once, so the Fibonacci heap grows it
+  };
+  for (const Form form : {Form{"settle-all, D only", 1, false}, Form{"settle-all, D and S", 2, false},
+                          Form{"Fibonacci heap, H", 2, true}}) {
+    SCOPED_TRACE(form.name);
+    Inputs inputs = {W, host.row({0}), host.row({}), host.scalar(1e9)};
+    if (form.with_H) inputs.push_back(host.column(std::vector<double>(vertices, 0.0)));
+    const CallResult reference = undisturbed(quillomar_entry, form.nlhs, inputs);
+    ASSERT_GE(host.polls_made(), 2) << "the front is too small to poll twice";
+    for (const long k : {1L, 2L}) {
+      host.interrupt_at_poll(k);
+      const CallResult stopped = host.call(quillomar_entry, form.nlhs, inputs);
+      EXPECT_FALSE(stopped.ok);
+      EXPECT_TRUE(stopped.interrupted) << stopped.error;
+      EXPECT_EQ(host.polls_made(), k) << "the front went on polling after the interrupt";
+      EXPECT_TRUE(stopped.warnings.empty());
+      EXPECT_EQ(allocations_live(), 0);
+      host.interrupt_at_poll(0);
+      expect_same(reference, host.call(quillomar_entry, form.nlhs, inputs), form.nlhs);
+    }
+  }
+}
+
+// The batch with one thread, on the calling thread: it polls before each
+// query and inside each front.
+TEST_F(HostBoundary, CtrlCStopsTheBatchOnTheCallingThread) {
+  const Inputs inputs = {W,           host.row({0, 17, 5000, 39999}), host.row({}),
+                         host.scalar(1e9), host.empty(), host.text("Threads"),
+                         host.scalar(1)};
+  const CallResult reference = undisturbed(quillomar_batch_entry, 2, inputs);
+  const long polls = host.polls_made();
+  ASSERT_GE(polls, 8) << "too few polls to interrupt in the middle";
+  for (const long k : {1L, 2L, polls / 2, polls}) {
+    SCOPED_TRACE("interrupted at poll " + std::to_string(k));
+    host.interrupt_at_poll(k);
+    const CallResult stopped = host.call(quillomar_batch_entry, 2, inputs);
+    EXPECT_TRUE(stopped.interrupted) << stopped.error;
+    EXPECT_EQ(host.polls_made(), k);
+    EXPECT_TRUE(stopped.warnings.empty());
+    EXPECT_EQ(allocations_live(), 0);
+    host.interrupt_at_poll(0);
+    expect_same(reference, host.call(quillomar_batch_entry, 2, inputs), 2);
+  }
+}
+
+// The batch on worker threads: the calling thread's first poll sees the
+// interrupt, and every worker stops at its next check, mid-front or before
+// its next query. With 'Rows' a column is written only when its query has
+// ended, so the columns still holding the host's fill show the queries
+// that did not run (the workers would need seconds to run them all).
+TEST_F(HostBoundary, CtrlCStopsEveryWorkerOfTheBatch) {
+  std::vector<double> starts;
+  for (int j = 0; j < 120; ++j) starts.push_back((j * 331) % vertices);
+  const Inputs inputs = {W,
+                         host.row(starts),
+                         host.row({}),
+                         host.scalar(1e9),
+                         host.empty(),
+                         host.text("Rows"),
+                         host.row({0, 1, 2}),
+                         host.text("Threads"),
+                         host.scalar(4),
+                         host.text("Progress"),
+                         host.logical(true)};
+  const CallResult reference = undisturbed(quillomar_batch_entry, 1, inputs);
+  const int threads_before = threads_of_this_process();
+  host.interrupt_at_poll(1);
+  const CallResult stopped = host.call(quillomar_batch_entry, 1, inputs);
+  EXPECT_TRUE(stopped.interrupted) << stopped.error;
+  EXPECT_TRUE(stopped.warnings.empty());
+  EXPECT_EQ(stopped.printed.find("queries done in"), std::string::npos) << stopped.printed;
+  EXPECT_EQ(allocations_live(), 0);
+  EXPECT_EQ(threads_of_this_process(), threads_before);
+  ASSERT_NE(stopped.outputs[0], nullptr);
+  const std::vector<double> written = stopped.output(0);
+  std::size_t untouched = 0;
+  for (std::size_t j = 0; j < starts.size(); ++j)
+    untouched += written[3 * j] == unwritten && written[3 * j + 1] == unwritten;
+  EXPECT_GT(untouched, starts.size() / 2) << "the workers ran on after the interrupt";
+  host.interrupt_at_poll(0);
+  expect_same(reference, host.call(quillomar_batch_entry, 1, inputs), 1);
+}
+
+// Each mxCreate* refused in turn: the host ends the call inside it, as
+// MATLAB does, and the module must hold nothing of its own at that moment.
+TEST_F(HostBoundary, ARefusedCreateLeavesNothingAllocated) {
+  struct Form {
+    const char *name;
+    BuiltinHost::Entry entry;
+    int nlhs;
+    Inputs inputs;
+  };
+  const std::vector<Form> forms = {
+      {"quillomar, D and S", quillomar_entry, 2, {W, host.row({0}), host.row({}), host.scalar(50)}},
+      {"quillomar, D", quillomar_entry, 1, {W, host.row({0}), host.row({}), host.scalar(50)}},
+      {"quillomar_batch, cells, D and S",
+       quillomar_batch_entry,
+       2,
+       {W, host.cell(1, 2, {host.row({0, 1}), host.row({5})}), host.row({}), host.scalar(50)}},
+      {"quillomar_batch, Rows, D",
+       quillomar_batch_entry,
+       1,
+       {W, host.row({0, 1, 2}), host.row({}), host.scalar(50), host.empty(), host.text("Rows"),
+        host.row({0, 3})}},
+  };
+  for (const Form &form : forms) {
+    SCOPED_TRACE(form.name);
+    const CallResult reference = undisturbed(form.entry, form.nlhs, form.inputs);
+    const long creates = host.creates_made();
+    EXPECT_EQ(creates, form.nlhs);
+    for (long k = 1; k <= creates; ++k) {
+      host.refuse_create_at(k);
+      const CallResult refused = host.call(form.entry, form.nlhs, form.inputs);
+      EXPECT_FALSE(refused.ok);
+      EXPECT_EQ(refused.error_identifier, host_out_of_memory_identifier);
+      EXPECT_EQ(allocations_live(), 0) << "module memory held across create " << k;
+    }
+    host.refuse_create_at(0);
+    expect_same(reference, host.call(form.entry, form.nlhs, form.inputs), form.nlhs);
+  }
+}
+
+// Each thread start refused in turn: the batch goes on with the workers it
+// has (or on the calling thread alone) and gives the same result; it asks
+// for no start after a refused one.
+TEST_F(HostBoundary, ARefusedThreadStartChangesNothingInTheBatchButItsThreads) {
+  std::vector<double> starts;
+  for (int j = 0; j < 12; ++j) starts.push_back(j * 1000);
+  const Inputs inputs = {W,           host.row(starts),   host.row({}),       host.scalar(3000),
+                         host.empty(), host.text("Threads"), host.scalar(4)};
+  const CallResult reference = undisturbed(quillomar_batch_entry, 2, inputs);
+  // 'Threads' 4 is capped at the cores; one thread runs on the calling
+  // thread and starts none.
+  const long cores = std::max(1L, static_cast<long>(std::thread::hardware_concurrency()));
+  const long wanted = std::min(4L, cores);
+  EXPECT_EQ(thread_starts_made(), wanted > 1 ? wanted : 0);
+  for (long k = 1; k <= wanted; ++k) {
+    SCOPED_TRACE("refusing thread start " + std::to_string(k));
+    allocation_reset();
+    thread_start_refuse_at(k);
+    const CallResult result = host.call(quillomar_batch_entry, 2, inputs);
+    EXPECT_EQ(thread_starts_made(), k);
+    EXPECT_EQ(allocations_live(), 0);
+    expect_same(reference, result, 2);
+  }
+}
+
+// An array without elements: null from mxGetPr (a read faults) or, as
+// Octave gives, an address; either way the same results and messages.
+TEST(HostBoundaryEmptyArrays, ReadTheSameWhateverMxGetPrGivesForThem) {
+  const std::vector<Edge> edges = {{0, 1, 1}, {1, 2, 2}};
+  struct Call {
+    const char *name;
+    bool batch;
+    int nlhs;
+    Inputs (*inputs)(BuiltinHost &, const mxArray *W);
+  };
+  const std::vector<Call> calls = {
+      {"no end point, empty H", false, 2,
+       [](BuiltinHost &h, const mxArray *W) -> Inputs {
+         return {W, h.row({0}), h.empty(), h.scalar(9), h.empty(0, 0)};
+       }},
+      {"no start point", false, 2,
+       [](BuiltinHost &h, const mxArray *W) -> Inputs {
+         return {W, h.empty(1, 0), h.empty(), h.scalar(9)};
+       }},
+      {"empty limit", false, 1,
+       [](BuiltinHost &h, const mxArray *W) -> Inputs {
+         return {W, h.row({0}), h.empty(), h.empty()};
+       }},
+      {"batch: empty cells, no Rows", true, 2,
+       [](BuiltinHost &h, const mxArray *W) -> Inputs {
+         return {W,        h.cell(1, 2, {h.empty(), h.row({1})}), h.cell(1, 2, {h.empty(), h.empty()}),
+                 h.scalar(9), h.empty(), h.text("Rows"), h.empty()};
+       }},
+      {"batch: no query", true, 1,
+       [](BuiltinHost &h, const mxArray *W) -> Inputs {
+         return {W, h.empty(0, 0), h.empty(), h.scalar(9), h.empty(3, 0)};
+       }},
+      {"batch: empty limit", true, 1,
+       [](BuiltinHost &h, const mxArray *W) -> Inputs {
+         return {W, h.row({0}), h.empty(), h.empty(0, 1)};
+       }},
+  };
+  for (const Call &call : calls) {
+    SCOPED_TRACE(call.name);
+    struct Seen {
+      bool ok;
+      std::string error;
+      std::vector<std::vector<double>> outputs;
+    };
+    std::vector<Seen> seen;
+    for (const EmptyData empty : {EmptyData::Null, EmptyData::Address}) {
+      BuiltinHost host;
+      host.behave(HostBehaviour{StringOverflow::WritesNothing, empty});
+      const mxArray *W = host_graph(host, 3, edges);
+      const CallResult r = host.call(call.batch ? quillomar_batch_entry : quillomar_entry,
+                                     call.nlhs, call.inputs(host, W));
+      Seen s{r.ok, r.error, {}};
+      for (int slot = 0; slot < call.nlhs; ++slot) s.outputs.push_back(r.output(slot));
+      seen.push_back(s);
+      EXPECT_EQ(allocations_live(), 0);
+    }
+    EXPECT_EQ(seen[0].ok, seen[1].ok);
+    EXPECT_EQ(seen[0].error, seen[1].error);
+    for (int slot = 0; slot < call.nlhs; ++slot)
+      EXPECT_EQ(mismatch(seen[0].outputs[slot], seen[1].outputs[slot]), "");
+  }
+}
+
+// run_batch's precondition that D and S share no byte: a worker whose
+// front's D and S overlapped would run over the module's one call_context.
+TEST(HostBoundaryDeathTest, OverlappingOutputsAreRefusedByAnAssertion) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const CompressedGraph graph = compress(3, {{0, 1, 1}, {1, 2, 2}});
+  const double start = 0;
+  const BatchQuery query = {&start, nullptr, nullptr, 1, 0, 10};
+  std::vector<double> both(3, 0.0);
+  BatchPlan plan{};
+  plan.context.W_pr = graph.pr.data();
+  plan.context.W_ir = graph.ir.data();
+  plan.context.W_jc = graph.jc.data();
+  plan.context.n = 3;
+  plan.context.max_distance = 1e300;
+  plan.queries = &query;
+  plan.query_count = 1;
+  plan.row_count = 3;
+  plan.every_row = true;
+  plan.D = both.data();
+  plan.S = both.data();
+  plan.threads = 1;
+  EXPECT_DEATH(run_batch(plan), "overlap");
+}
+
+}  // namespace

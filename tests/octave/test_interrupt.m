@@ -1,0 +1,87 @@
+function test_interrupt ()
+% Ctrl-C during a long call, as a user presses it: a child octave-cli
+% reads its lines as if typed, starts a long call, and receives SIGINT a
+% moment later. The call must end within a second of the signal with
+% Octave's own interrupt (not an error: the try/catch around the call
+% does not catch it, and the rest of that line does not run), leave its
+% output unassigned, and the next call must work.
+%
+% The graph has 2 million vertices, so that a front takes some seconds
+% here and longer on a loaded machine: the signal comes half a second after
+% the call starts, while the front runs. A child that runs to the end of
+% its call anyway (the signal was ignored) is stopped after two minutes,
+% and the test fails.
+  octave = getenv ('QUILLOMAR_OCTAVE_CLI');
+  if (isempty (octave))
+    octave = fullfile (OCTAVE_HOME (), 'bin', 'octave-cli');
+  end
+  folder = fileparts (which ('quillomar'));
+  calls = {
+    'a long single front',                'D = quillomar (W, 0, [], Inf, zeros (n, 1));'
+    'a long batch on worker threads',     'D = quillomar_batch (W, 0:199, [], Inf, [], ''Rows'', 0:9, ''Threads'', 2);'
+    'a long batch on the calling thread', 'D = quillomar_batch (W, 0:199, [], Inf, [], ''Rows'', 0:9, ''Threads'', 1);'
+  };
+  for c = 1:rows (calls)
+    interrupt_one (octave, folder, calls{c, 1}, calls{c, 2});
+  end
+end
+
+function interrupt_one (octave, folder, label, call)
+  scratch = tempname ();
+  mkdir (scratch);
+  cleanup = onCleanup (@() remove_folder (scratch));
+  marker = fullfile (scratch, 'started');
+  lines = {
+    sprintf('addpath (''%s'');', folder)
+    'n = 2e6; rand (''state'', 1);'
+    'W = sparse (floor (rand (4 * n, 1) * n) + 1, repmat ((1:n)'', 4, 1), floor (rand (4 * n, 1) * 100) + 1, n, n);'
+    'small = sparse ([1 2] + 1, [0 1] + 1, [2 3], 3, 3);'
+    'warmed = quillomar (small, 0, [], Inf); warmed = quillomar_batch (small, 0, [], Inf);'
+    'clear D;'
+    % One line: the marker, the call, and what runs only if the call returns.
+    [sprintf('fclose (fopen (''%s'', ''w'')); t0 = time (); ', marker), ...
+     'try, ', call, ' printf (''call returned\n''); catch err, printf (''call raised %s\n'', err.message); end, ', ...
+     'printf (''rest of the line ran\n'');']
+    'printf (''ended at %.6f, %.3f s after the call began\n'', time (), time () - t0);'
+    'printf (''D assigned: %d\n'', exist (''D'', ''var''));'
+    'printf (''next call: %s %s\n'', mat2str (quillomar (small, 0, [], Inf).''), mat2str (quillomar_batch (small, [0 1], [], Inf)));'
+  };
+  typed = fullfile (scratch, 'typed.m');
+  fid = fopen (typed, 'w');
+  fprintf (fid, '%s\n', lines{:});
+  fclose (fid);
+  shown_file = fullfile (scratch, 'shown');
+  signal_file = fullfile (scratch, 'signalled');
+  % The child runs in the background; the shell waits for the marker (two
+  % minutes at most), half a second more, notes the time, and signals it.
+  script = sprintf (['timeout 120 "%s" --norc --no-history --quiet --interactive --no-line-editing ', ...
+                     '< "%s" > "%s" 2>&1 & child=$!; ', ...
+                     'tries=0; while [ ! -e "%s" ] && [ $tries -lt 2400 ]; do sleep 0.05; tries=$((tries + 1)); done; ', ...
+                     'sleep 0.5; date +%%s.%%N > "%s"; kill -INT $child; wait $child'], ...
+                    octave, typed, shown_file, marker, signal_file);
+  [status, ~] = system (script);
+  shown = fileread (shown_file);
+  assert (status == 0, '%s: the child ended with status %d:\n%s', label, status, shown);
+  assert (exist (signal_file, 'file') == 2, '%s: no signal was sent:\n%s', label, shown);
+  signalled = str2double (strtrim (fileread (signal_file)));
+
+  assert (isempty (strfind (shown, 'call returned')), '%s: the call ran to its end:\n%s', label, shown);
+  assert (isempty (strfind (shown, 'call raised')), '%s: the interrupt came as an error:\n%s', label, shown);
+  assert (isempty (strfind (shown, 'rest of the line ran')), ...
+          '%s: the statement went on after the interrupt:\n%s', label, shown);
+  ended = regexp (shown, 'ended at ([0-9.]+), ([0-9.]+) s after', 'tokens', 'once');
+  assert (~isempty (ended), '%s: the child did not go on after the call:\n%s', label, shown);
+  took = str2double (ended{1}) - signalled;
+  printf ('%-36s ended %.3f s after SIGINT, %.3f s into the call\n', label, took, str2double (ended{2}));
+  assert (took < 1, '%s: the call ended %.3f s after the signal:\n%s', label, took, shown);
+  assert (~isempty (strfind (shown, 'D assigned: 0')), '%s: the output was assigned:\n%s', label, shown);
+  small = sparse ([1 2] + 1, [0 1] + 1, [2 3], 3, 3);
+  next = sprintf ('next call: %s %s', mat2str (quillomar (small, 0, [], Inf).'), ...
+                  mat2str (quillomar_batch (small, [0 1], [], Inf)));
+  assert (~isempty (strfind (shown, next)), '%s: the next call did not work:\n%s', label, shown);
+end
+
+function remove_folder (folder)
+  confirm_recursive_rmdir (false, 'local');
+  rmdir (folder, 's');
+end
