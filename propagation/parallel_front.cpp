@@ -500,7 +500,7 @@ void grow(Front *front, std::int32_t thread) {
     // 100 ms of work on the graphs measured. Asked yes, it ends the front
     // as end_with does: every other thread stops at its next chunk, and the
     // round's end finishes the front with nothing written.
-    if (thread == 0 && front->cx->stop_requested != nullptr &&
+    if (thread == 0 && !front->finished && front->cx->stop_requested != nullptr &&
         front->cx->stop_requested(front->cx->stop_data))
       end_with(front, Interrupted);
   }

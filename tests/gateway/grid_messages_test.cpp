@@ -247,6 +247,16 @@ TEST(GridMemory, TakesNoMemoryOfItsOwnAndReportsARefusedMatrix) {
   expect_refused_before_any_output(host, refused, "Out of memory.", "quillomar:outOfMemory",
                                    arrays_before);
   EXPECT_EQ(allocations_live(), 0);
+
+  // As MATLAB and Octave do: the create of W ends the call inside the host.
+  host.refuse_create_at(1);
+  const CallResult ended = host.call(quillomar_grid_entry, 1, inputs);
+  host.refuse_create_at(0);
+  EXPECT_FALSE(ended.ok);
+  EXPECT_EQ(ended.error_identifier, host_out_of_memory_identifier);
+  EXPECT_EQ(host.creates_made(), 1);
+  EXPECT_EQ(allocations_live(), 0);
+  EXPECT_TRUE(host.call(quillomar_grid_entry, 1, inputs).ok);
 }
 
 }  // namespace

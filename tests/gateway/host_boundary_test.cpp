@@ -20,6 +20,7 @@
 #include "gateway/batch_run.h"
 #include "gateway/entries.h"
 #include "host/builtin/builtin_host.h"
+#include "propagation/parallel_front.h"
 #include "tests/support/allocation_control.h"
 #include "tests/support/compressed_graph.h"
 #include "tests/support/front_run.h"
@@ -109,6 +110,33 @@ TEST_F(HostBoundary, CtrlCStopsTheSingleFrontAtThePollThatSeesIt) {
       expect_same(reference, host.call(quillomar_entry, form.nlhs, inputs), form.nlhs);
     }
   }
+}
+
+// The single entry's front on several threads: the calling thread asks
+// between two rounds, and at the first poll that sees the flag every
+// thread stops, all are joined, and nothing is written.
+TEST_F(HostBoundary, CtrlCStopsTheFrontOnSeveralThreads) {
+  const ParallelFrontSizes kept = parallel_front_sizes();
+  set_parallel_front_sizes(ParallelFrontSizes{0, 0, 0});
+  builtin_host_set_compute_threads(4);
+  const Inputs inputs = {W, host.row({0}), host.row({}), host.scalar(1e9)};
+  const CallResult reference = undisturbed(quillomar_entry, 2, inputs);
+  ASSERT_GE(host.polls_made(), 2) << "the front is too small to poll twice";
+  const int threads_before = threads_of_this_process();
+  for (const long k : {1L, 2L}) {
+    SCOPED_TRACE("interrupted at poll " + std::to_string(k));
+    host.interrupt_at_poll(k);
+    const CallResult stopped = host.call(quillomar_entry, 2, inputs);
+    EXPECT_TRUE(stopped.interrupted) << stopped.error;
+    EXPECT_EQ(host.polls_made(), k) << "the front went on polling after the interrupt";
+    EXPECT_TRUE(stopped.warnings.empty());
+    EXPECT_EQ(allocations_live(), 0);
+    EXPECT_EQ(threads_of_this_process(), threads_before);
+    host.interrupt_at_poll(0);
+    expect_same(reference, host.call(quillomar_entry, 2, inputs), 2);
+  }
+  builtin_host_set_compute_threads(1);
+  set_parallel_front_sizes(kept);
 }
 
 // The batch with one thread, on the calling thread: it polls before each
