@@ -1,18 +1,17 @@
 #include "gateway/batch_options.h"
 
-#include <cctype>
 #include <cmath>
-#include <cstring>
 #include <thread>
 
 #include "gateway/entry_arguments.h"
+#include "gateway/option_names.h"
 
 namespace {
 
 const Message message_option_name = {"quillomar_batch:optionName",
                                      "An option name must be a character string."};
-// The name given is put in for %s, cut to shown_name_characters; one too
-// long to fetch is named by its length, for %zu.
+// The name given is put in for %s, as unknown_option shows it; one too long
+// to fetch is named by its length, for %zu.
 const Message format_unknown_option = {
     "quillomar_batch:unknownOption",
     "Unknown option '%s'; the options are 'Rows', 'MaxDistance', 'Threads' and 'Progress'."};
@@ -30,29 +29,6 @@ const Message message_threads = {"quillomar_batch:threads",
                                  "Threads must be a positive whole number."};
 const Message message_progress = {"quillomar_batch:progress", "Progress must be true or false."};
 
-// An unknown option name is shown whole up to this many characters, and
-// longer ones as their first this many and "...": enough to recognise a
-// mistyped name, short enough to keep the message one line.
-constexpr std::size_t shown_name_characters = 40;
-// The longest name fetched from the host to be shown: a name of more
-// characters is named by its length alone. 4 bytes a character, since a
-// host may hand over each character as up to 4 bytes of UTF-8 (and
-// mxGetString writes nothing at all into a buffer it does not fit).
-constexpr std::size_t fetched_name_characters = 256;
-constexpr std::size_t name_buffer = 4 * fetched_name_characters + 1;
-
-bool same_name(const char *given, const char *option) {
-  for (; *given != '\0' && *option != '\0'; ++given, ++option)
-    if (std::tolower(static_cast<unsigned char>(*given)) !=
-        std::tolower(static_cast<unsigned char>(*option)))
-      return false;
-  return *given == '\0' && *option == '\0';
-}
-
-bool is_real_double_scalar(const mxArray *value) {
-  return is_real_double_array(value) && mxGetNumberOfElements(value) == 1;
-}
-
 // The threads a call runs on when it does not say, and the most it runs
 // on: one per core, as the standard library counts them (1 when it cannot
 // tell).
@@ -69,16 +45,9 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
   for (int i = 0; i + 1 < count; i += 2) {
     const mxArray *name_array = pairs[i];
     const mxArray *value = pairs[i + 1];
-    char name[name_buffer];
-    if (!mxIsChar(name_array) || mxGetM(name_array) > 1) return &message_option_name;
-    const std::size_t characters = mxGetNumberOfElements(name_array);
-    // The buffer is read only after mxGetString said it wrote the whole
-    // name: on a nonzero return Octave has written nothing into it.
-    if (characters > fetched_name_characters ||
-        mxGetString(name_array, name, name_buffer) != 0)
-      return format_message(text, format_unknown_long_option.identifier,
-                            format_unknown_long_option.text, characters);
-    if (same_name(name, "Rows")) {
+    OptionName name;
+    if (!read_option_name(name_array, &name)) return &message_option_name;
+    if (same_name(name.text, "Rows")) {
       if (!is_real_double_array(value)) return &message_rows_class;
       const std::size_t rows = mxGetNumberOfElements(value);
       const double *values = elements_of(value);
@@ -87,12 +56,12 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
       options->rows = values;
       options->row_count = rows;
       options->rows_given = true;
-    } else if (same_name(name, "MaxDistance")) {
+    } else if (same_name(name.text, "MaxDistance")) {
       if (!is_real_double_scalar(value)) return &message_max_distance;
       const double stop = mxGetPr(value)[0];
       if (stop != stop) return &message_max_distance;
       options->max_distance = stop;
-    } else if (same_name(name, "Threads")) {
+    } else if (same_name(name.text, "Threads")) {
       if (!is_real_double_scalar(value)) return &message_threads;
       const double threads = mxGetPr(value)[0];
       if (!(threads >= 1 && threads <= 1e15 && std::floor(threads) == threads))
@@ -103,17 +72,15 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
       const std::size_t cores = every_core();
       options->threads = threads >= static_cast<double>(cores) ? cores
                                                                : static_cast<std::size_t>(threads);
-    } else if (same_name(name, "Progress")) {
+    } else if (same_name(name.text, "Progress")) {
       const bool logical = mxIsLogical(value) && mxGetNumberOfElements(value) == 1;
       if (!logical && !is_real_double_scalar(value)) return &message_progress;
       const double on = mxGetScalar(value);
       if (!logical && on != 0 && on != 1) return &message_progress;
       options->progress = on != 0;
     } else {
-      char shown[4 * shown_name_characters + 8];
-      copy_cut_text(shown, sizeof shown, name, std::strlen(name), shown_name_characters);
-      return format_message(text, format_unknown_option.identifier, format_unknown_option.text,
-                            shown);
+      // A name too long to read whole is here too: its text is "".
+      return unknown_option(name, format_unknown_option, format_unknown_long_option, text);
     }
   }
   return nullptr;

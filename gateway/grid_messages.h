@@ -14,7 +14,9 @@ extern const Message message_grid_cost_class;     // "cost must be a real double
 extern const Message message_grid_cost_dimensions;  // "cost must have 2 or 3 dimensions."
 extern const Message message_grid_cost_too_large;   // "cost must have at most 2147483647 cells."
 extern const Message message_grid_option_name;  // "An option name must be a character string."
-// The name given is put in for %s; one too long to copy is told by its length.
+// The name given is put in for %s, as unknown_option shows it (whole up to
+// 40 characters, else its first 40 and "..."); one too long to fetch is
+// named by its length, for %zu.
 extern const Message format_grid_unknown_option;  // "Unknown option '%s'; the options are ..."
 extern const Message format_grid_long_option;     // "Unknown option of %zu characters; ..."
 extern const Message message_grid_connectivity;   // "Connectivity must be 4 or 8 ..."

@@ -82,6 +82,9 @@
 %     "An option name must be a character string."         quillomar_grid:optionName
 %     "Unknown option 'NAME'; the options are 'Connectivity', 'Weight' and 'Spacing'."
 %                                                          quillomar_grid:unknownOption
+%       NAME is the name given, up to 40 characters, or its first 40 and
+%       "..."; a byte that is not part of UTF-8 text shows as "?". A name
+%       of more than 256 characters is named by its length N:
 %     "Unknown option of N characters; the options are 'Connectivity', 'Weight' and 'Spacing'."
 %                                                          quillomar_grid:unknownOption
 %     "Connectivity must be 4 or 8 for a 2-D cost, 6, 18 or 26 for a 3-D one."

@@ -62,6 +62,8 @@ MakeArray cost(std::vector<std::size_t> dimensions, std::vector<double> values) 
 
 struct Said {
   Said(const Message &message) : identifier(message.identifier), text(message.text) {}
+  Said(std::string identifier_, std::string text_)
+      : identifier(std::move(identifier_)), text(std::move(text_)) {}
   std::string identifier;
   std::string text;
 };
@@ -87,12 +89,8 @@ const Message cost_too_large = {"quillomar_grid:costTooLarge",
                                 "cost must have at most 2147483647 cells."};
 const Message option_name = {"quillomar_grid:optionName",
                              "An option name must be a character string."};
-const Message unknown_row = {
-    "quillomar_grid:unknownOption",
-    "Unknown option 'Connect'; the options are 'Connectivity', 'Weight' and 'Spacing'."};
-const Message unknown_long = {
-    "quillomar_grid:unknownOption",
-    "Unknown option of 40 characters; the options are 'Connectivity', 'Weight' and 'Spacing'."};
+const char *const unknown = "quillomar_grid:unknownOption";
+const std::string options = "; the options are 'Connectivity', 'Weight' and 'Spacing'.";
 const Message connectivity = {
     "quillomar_grid:connectivity",
     "Connectivity must be 4 or 8 for a 2-D cost, 6, 18 or 26 for a 3-D one."};
@@ -102,6 +100,42 @@ const Message spacing = {
     "Spacing must be positive and finite: one value, or one per dimension of cost."};
 const Message negative = {"quillomar_grid:costNegative",
                           "cost must not be negative; NaN and Inf mark walls."};
+
+// The messages made for the call, with the name, as shown, or its length.
+Said unknown_option(const std::string &shown) {
+  return Said(unknown, "Unknown option '" + shown + "'" + options);
+}
+Said unknown_option_of(std::size_t characters) {
+  return Said(unknown, "Unknown option of " + std::to_string(characters) + " characters" + options);
+}
+
+// Unknown names, shown as quillomar_batch shows them: whole up to 40
+// characters, the first 40 and "..." beyond, never cut inside a character,
+// '?' for a byte of no UTF-8 sequence; by their length alone beyond 256.
+// (The built-in host's characters are bytes, as Octave's are.)
+struct UnknownName {
+  std::string name;
+  std::string given;
+  Said message;
+};
+
+std::vector<UnknownName> unknown_names() {
+  const std::string cut = std::string(40, 'x') + "...";
+  return {
+      {"31_characters", std::string(31, 'x'), unknown_option(std::string(31, 'x'))},
+      {"32_characters", std::string(32, 'x'), unknown_option(std::string(32, 'x'))},
+      {"40_characters", std::string(40, 'x'), unknown_option(std::string(40, 'x'))},
+      {"41_characters", std::string(41, 'x'), unknown_option(cut)},
+      {"256_characters", std::string(256, 'x'), unknown_option(cut)},
+      {"257_characters", std::string(257, 'x'), unknown_option_of(257)},
+      {"1000_characters", std::string(1000, 'x'), unknown_option_of(1000)},
+      {"non_ascii", "Gewichtung\xc3\xa4", unknown_option("Gewichtung\xc3\xa4")},
+      {"cut_after_a_two_byte_character", std::string(39, 'a') + "\xc3\xa9\xc3\xa9",
+       unknown_option(std::string(39, 'a') + "\xc3\xa9...")},
+      {"not_utf8", "W\xffight\xe9", unknown_option("W?ight?")},
+      {"empty", "", unknown_option("")},
+  };
+}
 
 // A cost of 2^31 cells that the host holds no values for: refused before
 // any is read.
@@ -139,8 +173,8 @@ std::vector<BadCall> bad_calls() {
               return name;
             }),
        option_name},
-      {"option_unknown", 1, with(1, text("Connect")), unknown_row},
-      {"option_unknown_long", 1, with(1, text(std::string(40, 'W'))), unknown_long},
+      {"option_unknown", 1, with(1, text("Connect")), unknown_option("Connect")},
+      // More unknown names: unknown_names().
 
       {"connectivity_5", 1, with(2, scalar(5)), connectivity},
       {"connectivity_8_on_a_volume", 1, with(2, scalar(8)), connectivity},
@@ -198,10 +232,35 @@ TEST_P(GridMessages, EndsTheCallBeforeWExists) {
   EXPECT_EQ(allocations_made(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BadCalls, GridMessages, testing::ValuesIn(bad_calls()),
+std::vector<BadCall> bad_calls_and_unknown_names() {
+  std::vector<BadCall> calls = bad_calls();
+  for (const UnknownName &u : unknown_names())
+    calls.push_back({"option_unknown_" + u.name, 1, with(1, text(u.given)), u.message});
+  return calls;
+}
+
+INSTANTIATE_TEST_SUITE_P(BadCalls, GridMessages, testing::ValuesIn(bad_calls_and_unknown_names()),
                          [](const testing::TestParamInfo<BadCall> &param) {
                            return param.param.name;
                          });
+
+// An unknown name ends in the same message whatever the host's mxGetString
+// does with a name that does not fit: Octave writes nothing, MATLAB copies
+// what fits.
+TEST(GridMessagesHosts, AnUnknownNameIsShownTheSameOnEveryHost) {
+  for (const StringOverflow overflow : {StringOverflow::WritesNothing, StringOverflow::Truncates}) {
+    SCOPED_TRACE(overflow == StringOverflow::WritesNothing ? "writes nothing" : "truncates");
+    for (const UnknownName &u : unknown_names()) {
+      BuiltinHost host;
+      host.behave(HostBehaviour{overflow, EmptyData::Null});
+      Inputs inputs = valid(host);
+      inputs[1] = host.text(u.given);
+      const CallResult result = host.call(quillomar_grid_entry, 1, inputs);
+      EXPECT_EQ(result.error_identifier, u.message.identifier) << u.name;
+      EXPECT_EQ(result.error, u.message.text) << u.name;
+    }
+  }
+}
 
 // The valid call, and the variants the table might be mistaken to refuse.
 TEST(GridMessagesBase, TheValidCallAndItsNeighboursSucceed) {

@@ -170,6 +170,12 @@ end
 function check_errors ()
   image = [1 2; 3 4];
   volume = ones (2, 2, 2);
+  % An unknown name is shown as quillomar_batch shows one: whole up to 40
+  % characters, its first 40 and "..." beyond, by its length beyond 256.
+  options = '; the options are ''Connectivity'', ''Weight'' and ''Spacing''.';
+  unknown = @(name) ['Unknown option ''' name '''' options];
+  unknown_long = @(length) sprintf ('Unknown option of %d characters%s', length, options);
+  cut = [repmat('x', 1, 40) '...'];
   cases = {
     'At least 1 input argument is required.', 'quillomar_grid:inputCount', @() quillomar_grid ()
     'Options come in name-value pairs after cost.', 'quillomar_grid:optionPairs', @() quillomar_grid (image, 'Weight')
@@ -182,7 +188,15 @@ function check_errors ()
     'cost must have 2 or 3 dimensions.', 'quillomar_grid:costDimensions', @() quillomar_grid (ones (2, 2, 2, 2))
     'An option name must be a character string.', 'quillomar_grid:optionName', @() quillomar_grid (image, 4, 4)
     'Unknown option ''Conn''; the options are ''Connectivity'', ''Weight'' and ''Spacing''.', 'quillomar_grid:unknownOption', @() quillomar_grid (image, 'Conn', 4)
-    'Unknown option of 40 characters; the options are ''Connectivity'', ''Weight'' and ''Spacing''.', 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('x', 1, 40), 4)
+    unknown(repmat('x', 1, 31)), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('x', 1, 31), 4)
+    unknown(repmat('x', 1, 32)), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('x', 1, 32), 4)
+    unknown(repmat('x', 1, 40)), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('x', 1, 40), 4)
+    unknown(cut), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('x', 1, 41), 4)
+    unknown(cut), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('x', 1, 256), 4)
+    unknown_long(257), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('x', 1, 257), 4)
+    unknown('Zeilenhöhe'), 'quillomar_grid:unknownOption', @() quillomar_grid (image, 'Zeilenhöhe', 4)
+    unknown([repmat('a', 1, 39) 'é...']), 'quillomar_grid:unknownOption', @() quillomar_grid (image, [repmat('a', 1, 39) 'éé'], 4)
+    unknown('R?ws?'), 'quillomar_grid:unknownOption', @() quillomar_grid (image, char ([82 255 119 115 233]), 4)
     'Connectivity must be 4 or 8 for a 2-D cost, 6, 18 or 26 for a 3-D one.', 'quillomar_grid:connectivity', @() quillomar_grid (image, 'Connectivity', 9)
     'Connectivity must be 4 or 8 for a 2-D cost, 6, 18 or 26 for a 3-D one.', 'quillomar_grid:connectivity', @() quillomar_grid (volume, 'Connectivity', 8)
     'Connectivity must be 4 or 8 for a 2-D cost, 6, 18 or 26 for a 3-D one.', 'quillomar_grid:connectivity', @() quillomar_grid (image, 'Connectivity', int32 (8))

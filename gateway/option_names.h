@@ -1,0 +1,57 @@
+// How the entries that take name-value options read an option's name: the
+// match, case aside, of a name given against one the entry knows, and
+// the text of the message for a name it does not know. Every entry reports
+// an unknown name the same way: whole up to 40 characters, else its first
+// 40 and "...", and a name too long to fetch by its length alone; each
+// entry keeps its own identifier and list of options in the message.
+#ifndef QUILLOMAR_GATEWAY_OPTION_NAMES_H
+#define QUILLOMAR_GATEWAY_OPTION_NAMES_H
+
+#include <cstddef>
+
+#include "gateway/message_text.h"
+#include "host/mex_api.h"
+#include "propagation/message.h"
+
+// The longest name fetched from the host to be matched and shown: a name of
+// more characters is named by its length alone. No option name comes near
+// it; it only bounds the buffer.
+constexpr std::size_t fetched_option_name_characters = 256;
+
+// An option name as the caller gave it.
+//   1. `text` is NUL-terminated; it holds the whole name when `whole`, and
+//      is "" otherwise, which is no option's name.
+//   2. `characters` is the name's element count, as the host gives it.
+struct OptionName {
+  std::size_t characters;
+  bool whole;  // false: longer than fetched_option_name_characters
+  // 4 bytes a character, since a host may hand over each character as up
+  // to 4 bytes of UTF-8.
+  char text[4 * fetched_option_name_characters + 1];
+};
+
+// Reads the option name `array` into *name. Calling thread only. Returns
+// false when `array` is not a char row (an empty one is a name: ''), and
+// *name is then not to be used; true otherwise, with *name as its
+// invariants say. Cannot fail otherwise.
+bool read_option_name(const mxArray *array, OptionName *name);
+
+// True when `given` is `option` whole, letters matched without regard to
+// case ("maxdistance" is "MaxDistance", "Max" is not). Both are
+// NUL-terminated. Cannot fail.
+bool same_name(const char *given, const char *option);
+
+// Real, full, double and of one element. Cannot fail.
+bool is_real_double_scalar(const mxArray *value);
+
+// The message for the name `name`, which the entry does not know: the
+// format `unknown` with the name shown for its one %s, whole up to 40
+// characters, else its first 40 and "..." (copy_cut_text: never cut inside
+// a character, '?' for a byte of no UTF-8 sequence); or, when the name was
+// not read whole, the format `unknown_long` with its length for its one
+// %zu. Each message keeps its identifier. Written into *text; returns
+// &text->message. Cannot fail.
+const Message *unknown_option(const OptionName &name, const Message &unknown,
+                              const Message &unknown_long, MessageText *text);
+
+#endif
