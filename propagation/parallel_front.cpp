@@ -8,7 +8,12 @@
 // wait again, and the last to arrive chooses the next bucket: the least
 // bucket any thread's window still holds, or, when the windows are empty,
 // the least far bucket, which moves the window there. The front ends when
-// nothing is left in any bin.
+// nothing is left in any bin. Before the second wait each thread also
+// relaxes the few entries it filed itself under the current bucket, and,
+// while the round's frontier is thin, under the next buckets in turn
+// (relax_own_bin): a label-correcting front may relax a vertex ahead of
+// its bucket as long as it relaxes it again whenever it falls
+// (front_dispatch.cpp, argument P).
 //
 // The bucket width is the front's own: a multiple of the mean of a sample
 // of the weights (bucket_width_of). Any width gives the same result; it
@@ -73,6 +78,15 @@ constexpr std::size_t chunk_vertices = 64;
 // them a round.
 constexpr std::size_t fused_most = 1024;
 constexpr std::size_t fused_work = 8192;
+// On several threads, while the round's frontier is no more than fused_most
+// a thread, a thread goes on the same way with its own bins of the next
+// buckets too, up to fused_buckets of them counting the current one: a thin
+// wave (a grid's) then crosses several buckets a round instead of paying
+// two waits for each. Measured on grid8 and grid8r 1000 x 1000 at 8
+// threads: 4, 16 and 32 buckets against 1 (README, "The parallel front");
+// a wide frontier (rand8's) keeps one bucket a round, where relaxing ahead
+// only relaxes vertices again.
+constexpr int fused_buckets = 16;
 // The rounds over which the threads' sleep in the waits is weighed against
 // their time (keep_threads_working).
 constexpr std::int32_t stall_window = 16;
@@ -417,26 +431,38 @@ bool relax(Front *front, Worker *worker, std::int32_t v) {
 // under the current bucket during the round, and those that they file
 // there, while they stay few: a wave that advances by one edge a round
 // would otherwise cost each round's two waits for a handful of vertices.
-// What is left beyond fused_most entries goes to the next round. Fails:
-// false when a bin cannot grow (the front's end is set then).
-bool relax_own_bin(Front *front, Worker *worker) {
-  const auto index = static_cast<int>(front->current - front->base);
-  Bin &bin = worker->window[index];
-  std::size_t next = 0;
+// What is left beyond fused_most entries goes to the next round. When the
+// round's `frontier` was thin (on several threads), it goes on to its bins
+// of the next buckets in increasing order (fused_buckets), each only once
+// the one below it is empty: a vertex relaxed there ahead of the others'
+// bucket may be lowered again and is then filed again, which is all
+// argument P asks (front_dispatch.cpp). Fails: false when a bin cannot grow
+// (the front's end is set then).
+bool relax_own_bin(Front *front, Worker *worker, std::size_t frontier) {
+  const auto first = static_cast<int>(front->current - front->base);
+  const bool wide =
+      front->threads > 1 && frontier <= fused_most * static_cast<std::size_t>(front->threads);
+  const int last = std::min(window_bins, first + (wide ? fused_buckets : 1));
   std::size_t done = 0;
-  while (next < bin.size && bin.size - next <= fused_most && done < fused_work) {
-    if (front->ended.load(std::memory_order_relaxed) != Running) break;
-    const std::int32_t v = bin.entries[next++];
-    const double d = distance_of(front->distance[v].load(std::memory_order_relaxed));
-    if (bucket_of(*front, d) != front->current) continue;
-    done += 1;
-    if (!relax(front, worker, v)) return front->ended.load() != NoMemory;
+  for (int index = first; index < last; ++index) {
+    Bin &bin = worker->window[index];
+    const std::uint64_t bucket = front->base + static_cast<std::uint64_t>(index);
+    std::size_t next = 0;
+    while (next < bin.size && bin.size - next <= fused_most && done < fused_work) {
+      if (front->ended.load(std::memory_order_relaxed) != Running) break;
+      const std::int32_t v = bin.entries[next++];
+      const double d = distance_of(front->distance[v].load(std::memory_order_relaxed));
+      if (bucket_of(*front, d) != bucket) continue;
+      done += 1;
+      if (!relax(front, worker, v)) return front->ended.load() != NoMemory;
+    }
+    if (next > 0) {
+      std::memmove(bin.entries, bin.entries + next, (bin.size - next) * sizeof(std::int32_t));
+      bin.size -= next;
+    }
+    if (bin.size == 0) worker->occupied &= ~(std::uint64_t{1} << index);
+    if (bin.size != 0) break;
   }
-  if (next > 0) {
-    std::memmove(bin.entries, bin.entries + next, (bin.size - next) * sizeof(std::int32_t));
-    bin.size -= next;
-  }
-  if (bin.size == 0) worker->occupied &= ~(std::uint64_t{1} << index);
   return true;
 }
 
@@ -489,7 +515,7 @@ void grow(Front *front, std::int32_t thread) {
         if (!relax(front, worker, v)) break;
       }
     }
-    if (!relax_own_bin(front, worker)) end_with(front, NoMemory);
+    if (!relax_own_bin(front, worker, size)) end_with(front, NoMemory);
     wait_for_all(front, &worker->waited_ns, [&] {
       if (!keep_threads_working(front)) end_with(front, NoMemory);
       choose_next_bucket(front);
