@@ -14,7 +14,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <dirent.h>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -28,6 +27,7 @@
 #include "tests/support/allocation_control.h"
 #include "tests/support/compressed_graph.h"
 #include "tests/support/front_run.h"
+#include "tests/support/process_threads.h"
 #include "tests/support/test_graphs.h"
 
 namespace {
@@ -339,17 +339,6 @@ TEST_F(BatchResults, ProgressPrintsALastLine) {
       quillomar_batch_entry, 1, batch_inputs(host, b, {host.text("progress"), host.scalar(0)}));
   ASSERT_TRUE(quiet.ok) << quiet.error;
   EXPECT_EQ(quiet.printed, "");
-}
-
-// The threads the process has, as Linux lists them.
-int threads_of_this_process() {
-  int count = 0;
-  if (DIR *tasks = opendir("/proc/self/task")) {
-    while (const dirent *entry = readdir(tasks))
-      if (entry->d_name[0] != '.') count += 1;
-    closedir(tasks);
-  }
-  return count;
 }
 
 // Counted after a first call, since a runtime may start a thread of its own

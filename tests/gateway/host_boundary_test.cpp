@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <dirent.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "tests/support/allocation_control.h"
 #include "tests/support/compressed_graph.h"
 #include "tests/support/front_run.h"
+#include "tests/support/process_threads.h"
 
 namespace {
 
@@ -46,16 +46,6 @@ std::vector<Edge> grid_edges(int side) {
 
 constexpr int side = 200;
 constexpr int vertices = side * side;
-
-int threads_of_this_process() {
-  int count = 0;
-  if (DIR *tasks = opendir("/proc/self/task")) {
-    while (const dirent *entry = readdir(tasks))
-      if (entry->d_name[0] != '.') count += 1;
-    closedir(tasks);
-  }
-  return count;
-}
 
 class HostBoundary : public testing::Test {
  protected:

@@ -17,33 +17,12 @@
 
 namespace {
 
-FrontInputs inputs_of(const FrontCase &c) {
-  FrontInputs in;
-  in.graph = c.graph;
-  in.start_points = c.starts;
-  in.end_points = c.ends;
-  in.iteration_limit = c.limit;
-  in.H = c.H;
-  return in;
-}
-
-void expect_the_rows_result(const FrontCase &c, const FrontResult &result) {
-  if (c.error == nullptr)
-    EXPECT_EQ(result.outcome.error, nullptr) << result.outcome.error;
-  else
-    EXPECT_EQ(result.outcome.error, c.error);
-  EXPECT_EQ(result.outcome.not_monotone, c.warnings);
-  EXPECT_EQ(mismatch(c.D, result.D), "") << "D";
-  EXPECT_EQ(mismatch(c.S, result.S), "") << "S";
-  EXPECT_EQ(result.overrun, "");
-}
-
 class FrontCaseTest : public testing::TestWithParam<FrontCase> {};
 
 TEST_P(FrontCaseTest, EndsWithTheExpectedDistancesStatesAndMessages) {
   const FrontCase &c = GetParam();
   const long live_before = allocations_live();
-  expect_the_rows_result(c, run_front(inputs_of(c)));
+  expect_the_rows_result(c, run_front(front_inputs_of(c)));
   EXPECT_EQ(allocations_live(), live_before);
 }
 
@@ -82,7 +61,7 @@ bool sound_for(FrontQueue queue, const FrontCase &c) {
     case FrontQueue::CertifiedRadix: return c.H.empty();
     case FrontQueue::ParallelSettleAll:
     case FrontQueue::SettleAll: {
-      const FrontInputs in = inputs_of(c);
+      const FrontInputs in = front_inputs_of(c);
       std::vector<double> D(c.graph.n), S(c.graph.n);
       bind_call_context(in, D.data(), S.data());
       return front_queue_takes(FrontQueue::SettleAll, call_context);
@@ -108,7 +87,7 @@ class FrontCaseOnEveryQueue : public testing::TestWithParam<QueueCase> {};
 TEST_P(FrontCaseOnEveryQueue, EndsWithTheRowsResultOrGivesTheCallBackUntouched) {
   const auto &[c, queue] = GetParam();
   const long live_before = allocations_live();
-  const QueueRun run = run_front_on_queue(inputs_of(c), queue);
+  const QueueRun run = run_front_on_queue(front_inputs_of(c), queue);
   EXPECT_EQ(allocations_live(), live_before);
   if (!run.gave_up) return expect_the_rows_result(c, run.result);
   // Only the queues that check as they go may give up.

@@ -40,17 +40,6 @@ class ParallelFront : public testing::Test {
 
 constexpr std::int32_t thread_counts[] = {1, 2, 4, 8};
 
-FrontInputs inputs_of(const FrontCase &c, std::int32_t threads) {
-  FrontInputs in;
-  in.graph = c.graph;
-  in.start_points = c.starts;
-  in.end_points = c.ends;
-  in.iteration_limit = c.limit;
-  in.H = c.H;
-  in.threads = threads;
-  return in;
-}
-
 // --- The table of small graphs --------------------------------------------
 
 TEST_F(ParallelFront, EveryRowOfTheTableEndsAsItSaysOnEveryThreadCount) {
@@ -59,21 +48,9 @@ TEST_F(ParallelFront, EveryRowOfTheTableEndsAsItSaysOnEveryThreadCount) {
   for (const FrontCase &c : front_cases()) {
     for (const std::int32_t threads : thread_counts) {
       SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(threads) + " threads");
-      const FrontInputs in = inputs_of(c, threads);
-      std::vector<double> D(static_cast<std::size_t>(c.graph.n)), S(D.size());
-      bind_call_context(in, D.data(), S.data());
-      if (threads > 1 && front_queue_takes(FrontQueue::ParallelSettleAll, call_context) &&
-          parallel_front_takes(call_context))
-        parallel_rows += 1;
-      const FrontResult result = run_front(in);
-      if (c.error == nullptr)
-        EXPECT_EQ(result.outcome.error, nullptr) << result.outcome.error;
-      else
-        EXPECT_EQ(result.outcome.error, c.error);
-      EXPECT_EQ(result.outcome.not_monotone, c.warnings);
-      EXPECT_EQ(mismatch(c.D, result.D), "") << "D";
-      EXPECT_EQ(mismatch(c.S, result.S), "") << "S";
-      EXPECT_EQ(result.overrun, "");
+      const FrontResult result = run_front(front_inputs_of(c, threads));
+      if (result.outcome.served == FrontQueue::ParallelSettleAll) parallel_rows += 1;
+      expect_the_rows_result(c, result);
     }
   }
   // The table reaches the parallel front, not only the rows around it.

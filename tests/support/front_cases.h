@@ -18,6 +18,8 @@
 #include <ostream>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "propagation/message.h"
 #include "propagation/propagate_front.h"
 #include "tests/support/compressed_graph.h"
@@ -179,6 +181,31 @@ inline const std::vector<FrontCase> &front_cases() {
   };
   // clang-format on
   return cases;
+}
+
+// The call a row makes, on at most `threads` threads.
+inline FrontInputs front_inputs_of(const FrontCase &c, std::int32_t threads = 1) {
+  FrontInputs in;
+  in.graph = c.graph;
+  in.start_points = c.starts;
+  in.end_points = c.ends;
+  in.iteration_limit = c.limit;
+  in.H = c.H;
+  in.threads = threads;
+  return in;
+}
+
+// Expects of `result` what row `c` must end with: its error, its warning
+// count, its D and S to the bit, and nothing written past them.
+inline void expect_the_rows_result(const FrontCase &c, const FrontResult &result) {
+  if (c.error == nullptr)
+    EXPECT_EQ(result.outcome.error, nullptr) << result.outcome.error;
+  else
+    EXPECT_EQ(result.outcome.error, c.error);
+  EXPECT_EQ(result.outcome.not_monotone, c.warnings);
+  EXPECT_EQ(mismatch(c.D, result.D), "") << "D";
+  EXPECT_EQ(mismatch(c.S, result.S), "") << "S";
+  EXPECT_EQ(result.overrun, "");
 }
 
 #endif
