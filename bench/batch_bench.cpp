@@ -101,12 +101,6 @@ Contender batch_contender(const BatchProblem &bp, std::shared_ptr<BatchHost> sha
   return c;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t k = values.size();
-  return k % 2 == 1 ? values[k / 2] : (values[k / 2 - 1] + values[k / 2]) / 2;
-}
-
 }  // namespace
 
 void run_batch_bench(const BatchBenchOptions &o) {

@@ -151,12 +151,6 @@ bool wanted(const std::set<std::string> &chosen, const char *name) {
   return chosen.empty() || chosen.count(name) != 0;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t k = values.size();
-  return k % 2 == 1 ? values[k / 2] : (values[k / 2 - 1] + values[k / 2]) / 2;
-}
-
 struct Measured {
   std::vector<double> milliseconds;
   std::size_t peak_bytes = 0;  // module only: the most over all runs

@@ -8,12 +8,22 @@
 #ifndef QUILLOMAR_BENCH_CONTENDER_H
 #define QUILLOMAR_BENCH_CONTENDER_H
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "bench/bench_graphs.h"
+
+// The median of the timed runs (of two middle values, their mean): what
+// every table of the benchmark reports. Precondition: `values` is not empty.
+inline double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t k = values.size();
+  return k % 2 == 1 ? values[k / 2] : (values[k / 2 - 1] + values[k / 2]) / 2;
+}
 
 struct Problem {
   std::string name;

@@ -92,12 +92,6 @@ Contender core_on(const BenchGraph &g, std::int32_t threads, bool forced,
   return c;
 }
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t k = values.size();
-  return k % 2 == 1 ? values[k / 2] : (values[k / 2 - 1] + values[k / 2]) / 2;
-}
-
 void bench_graph(const BenchGraph &g, const ParallelBenchOptions &o) {
   const auto made_at = std::chrono::steady_clock::now();
   const std::vector<double> reference = reference_distances(g, {0});
