@@ -356,7 +356,7 @@ TEST_F(BatchResults, NoThreadOutlivesTheCall) {
     const CallResult r = host.call(quillomar_batch_entry, 2, inputs);
     ASSERT_TRUE(r.ok) << r.error;
   }
-  EXPECT_EQ(threads_of_this_process(), before);
+  EXPECT_EQ(threads_of_this_process_settled(before), before);
 }
 
 // No query at all, and no row at all.

@@ -121,7 +121,7 @@ TEST_F(HostBoundary, CtrlCStopsTheFrontOnSeveralThreads) {
     EXPECT_EQ(host.polls_made(), k) << "the front went on polling after the interrupt";
     EXPECT_TRUE(stopped.warnings.empty());
     EXPECT_EQ(allocations_live(), 0);
-    EXPECT_EQ(threads_of_this_process(), threads_before);
+    EXPECT_EQ(threads_of_this_process_settled(threads_before), threads_before);
     host.interrupt_at_poll(0);
     expect_same(reference, host.call(quillomar_entry, 2, inputs), 2);
   }
@@ -178,7 +178,7 @@ TEST_F(HostBoundary, CtrlCStopsEveryWorkerOfTheBatch) {
   EXPECT_TRUE(stopped.warnings.empty());
   EXPECT_EQ(stopped.printed.find("queries done in"), std::string::npos) << stopped.printed;
   EXPECT_EQ(allocations_live(), 0);
-  EXPECT_EQ(threads_of_this_process(), threads_before);
+  EXPECT_EQ(threads_of_this_process_settled(threads_before), threads_before);
   ASSERT_NE(stopped.outputs[0], nullptr);
   const std::vector<double> written = stopped.output(0);
   std::size_t untouched = 0;

@@ -5,6 +5,9 @@
 
 #include <dirent.h>
 
+#include <chrono>
+#include <thread>
+
 // The threads the process has, as Linux lists them (/proc/self/task); 0
 // where that list cannot be read. Cannot fail.
 inline int threads_of_this_process() {
@@ -13,6 +16,23 @@ inline int threads_of_this_process() {
     while (const dirent *entry = readdir(tasks))
       if (entry->d_name[0] != '.') count += 1;
     closedir(tasks);
+  }
+  return count;
+}
+
+// The threads the process has once those that have ended are gone from the
+// list: a joined thread has run its last instruction, but the kernel takes
+// its entry out of /proc/self/task a moment later, after the join has
+// returned (seen on a busy machine). Reads the list until it holds at most
+// `expected` threads, for at most two seconds, and returns the last count:
+// a thread still running stays counted, so a thread left behind still
+// fails the test. Cannot fail.
+inline int threads_of_this_process_settled(int expected) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  int count = threads_of_this_process();
+  while (count > expected && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    count = threads_of_this_process();
   }
   return count;
 }
