@@ -15,10 +15,10 @@
 
 #include "gateway/entries.h"
 #include "gateway/entry_arguments.h"
-#include "gateway/grid_build.h"
+#include "grid/grid_build.h"
 #include "gateway/grid_messages.h"
 #include "gateway/grid_options.h"
-#include "gateway/grid_stencil.h"
+#include "grid/grid_stencil.h"
 #include "gateway/message_text.h"
 #include "host/mex_api.h"
 #include "propagation/propagate_front.h"

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "gateway/grid_build.h"
+#include "grid/grid_build.h"
 #include "gateway/message_text.h"
 #include "host/mex_api.h"
 #include "propagation/message.h"

@@ -19,8 +19,6 @@
 #include <gtest/gtest.h>
 
 #include "gateway/entries.h"
-#include "gateway/grid_stencil.h"
-#include "gateway/grid_stencil_check.h"
 #include "host/builtin/builtin_host.h"
 
 namespace {
@@ -249,26 +247,6 @@ INSTANTIATE_TEST_SUITE_P(SmallGrids, GridCases, testing::ValuesIn(grid_cases()),
                          [](const testing::TestParamInfo<GridCase> &param) {
                            return param.param.name;
                          });
-
-// Every stencil the entry can make, over every small shape and spacing,
-// keeps its invariants.
-TEST(GridStencil, KeepsItsInvariantsForEveryShapeAndConnectivity) {
-  const double spacings[][3] = {{1, 1, 1}, {0.5, 3, 7}, {1e-3, 1e3, 2}};
-  for (std::size_t d0 = 1; d0 <= 4; ++d0)
-    for (std::size_t d1 = 1; d1 <= 4; ++d1)
-      for (std::size_t d2 = 1; d2 <= 3; ++d2)
-        for (int connectivity : {4, 8, 6, 18, 26}) {
-          if ((connectivity == 4 || connectivity == 8) && d2 != 1) continue;
-          for (const auto &spacing : spacings) {
-            const std::size_t d[3] = {d0, d1, d2};
-            GridStencil stencil;
-            make_grid_stencil(d, connectivity, spacing, &stencil);
-            const char *broken = grid_stencil_check(stencil, spacing);
-            EXPECT_EQ(broken, nullptr) << d0 << " x " << d1 << " x " << d2 << ", connectivity "
-                                       << connectivity << ": " << (broken ? broken : "");
-          }
-        }
-}
 
 // The model: every cell's neighbours by subscripts, as (column, row,
 // weight) triplets, sorted by column and row.

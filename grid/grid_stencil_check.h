@@ -2,14 +2,14 @@
 // grid's dimensions, connectivity and spacing. A debug checker, header-only
 // beside the stencil: the tests call it; like every *_check.h it is not part
 // of the module, and the package leaves it out.
-#ifndef QUILLOMAR_GATEWAY_GRID_STENCIL_CHECK_H
-#define QUILLOMAR_GATEWAY_GRID_STENCIL_CHECK_H
+#ifndef QUILLOMAR_GRID_GRID_STENCIL_CHECK_H
+#define QUILLOMAR_GRID_GRID_STENCIL_CHECK_H
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
-#include "gateway/grid_stencil.h"
+#include "grid/grid_stencil.h"
 
 // Returns null when every invariant holds for a stencil made with
 // `spacing`, otherwise a text naming the first one found broken. Changes

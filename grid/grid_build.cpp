@@ -1,4 +1,4 @@
-#include "gateway/grid_build.h"
+#include "grid/grid_build.h"
 
 #include <cstdint>
 

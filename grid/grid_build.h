@@ -19,12 +19,12 @@
 //   source  L * c_a
 // each operation rounded once, in that order, as host code gets it with
 // L .* (c_a + c_b) / 2, L .* c_b and L .* c_a.
-#ifndef QUILLOMAR_GATEWAY_GRID_BUILD_H
-#define QUILLOMAR_GATEWAY_GRID_BUILD_H
+#ifndef QUILLOMAR_GRID_GRID_BUILD_H
+#define QUILLOMAR_GRID_GRID_BUILD_H
 
 #include <cstddef>
 
-#include "gateway/grid_stencil.h"
+#include "grid/grid_stencil.h"
 #include "host/mex_api.h"
 
 enum class GridWeight { mean, target, source };

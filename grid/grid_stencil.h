@@ -36,8 +36,8 @@
 //      along each dimension: first, inside, last), inside[c] lists, in move
 //      order, exactly the moves that keep a cell of that class inside the
 //      grid. (The other classes' lists are filled the same way, unused.)
-#ifndef QUILLOMAR_GATEWAY_GRID_STENCIL_H
-#define QUILLOMAR_GATEWAY_GRID_STENCIL_H
+#ifndef QUILLOMAR_GRID_GRID_STENCIL_H
+#define QUILLOMAR_GRID_GRID_STENCIL_H
 
 #include <cstddef>
 #include <cstdint>

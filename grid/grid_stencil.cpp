@@ -1,4 +1,4 @@
-#include "gateway/grid_stencil.h"
+#include "grid/grid_stencil.h"
 
 #include <cmath>
 
