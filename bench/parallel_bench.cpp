@@ -18,6 +18,7 @@
 #include "propagation/propagate_front.h"
 #include "propagation/vertex_state.h"
 #include "tests/support/front_run.h"
+#include "tests/support/parallel_tuning_control.h"
 #include "tests/support/reference_dijkstra.h"
 
 namespace {
@@ -59,13 +60,11 @@ Contender core_on(const BenchGraph &g, std::int32_t threads, bool forced,
     bind_call_context(*graph, state->call, state->D.data(), state->S.data());
     if (forced) {
       // Exactly `threads` threads, whatever the graph's size.
-      const ParallelFrontSizes sizes = parallel_front_sizes();
-      set_parallel_front_sizes(ParallelFrontSizes{0, 0, 0});
+      const ParallelTuningGuard any_size(parallel_front_any_size);
       FrontWorkspace workspace{nullptr, 0};
-      if (run_parallel_front(call_context, &workspace, &state->outcome) != ParallelRun::Done)
+      if (run_parallel_front(call_context, &workspace, &state->outcome) != QueueStep::Done)
         state->outcome.error = &message_heap_pool;
       front_workspace_release(&workspace);
-      set_parallel_front_sizes(sizes);
     } else {
       state->outcome = propagate_front();
     }

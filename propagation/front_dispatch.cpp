@@ -180,11 +180,9 @@ QueueStep run_parallel_row(const CallContext &cx, FrontWorkspace *workspace,
                            PropagationOutcome *outcome) {
   if (!parallel_front_takes(cx))
     return run_store<FrontQueue::SettleAll, RadixFrontStore<false>>(cx, workspace, outcome);
-  switch (run_parallel_front(cx, workspace, outcome)) {
-    case ParallelRun::Done: outcome->served = FrontQueue::ParallelSettleAll; return QueueStep::Done;
-    case ParallelRun::GaveUpOnWeight: return QueueStep::GiveUpOnWeight;
-    case ParallelRun::Declined: break;
-  }
+  const QueueStep step = run_parallel_front(cx, workspace, outcome);
+  if (step == QueueStep::Done) outcome->served = FrontQueue::ParallelSettleAll;
+  if (step != QueueStep::Declined) return step;
   return run_store<FrontQueue::SettleAll, RadixFrontStore<false>>(cx, workspace, outcome);
 }
 

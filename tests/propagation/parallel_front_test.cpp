@@ -18,6 +18,7 @@
 #include "tests/support/allocation_control.h"
 #include "tests/support/front_cases.h"
 #include "tests/support/front_run.h"
+#include "tests/support/parallel_tuning_control.h"
 
 namespace {
 
@@ -27,15 +28,8 @@ const double inf = std::numeric_limits<double>::infinity();
 // Every call from the smallest on is grown on as many threads as it asks
 // for, while the fixture lives.
 class ParallelFront : public testing::Test {
- protected:
-  void SetUp() override {
-    kept_ = parallel_front_sizes();
-    set_parallel_front_sizes(ParallelFrontSizes{0, 0, 0});
-  }
-  void TearDown() override { set_parallel_front_sizes(kept_); }
-
  private:
-  ParallelFrontSizes kept_{};
+  ParallelTuningGuard any_size_{parallel_front_any_size};
 };
 
 constexpr std::int32_t thread_counts[] = {1, 2, 4, 8};
@@ -254,12 +248,11 @@ TEST_F(ParallelFront, ThreadsThatLeaveAsItGrowsChangeNothing) {
   for (const std::int32_t threads : {2, 8}) {
     in.threads = threads;
     for (const std::int32_t every : {1, 2, 5}) {
-      halve_parallel_front_threads_every(every);
+      const ParallelTuningGuard halving(parallel_front_any_size, every);
       EXPECT_EQ(difference(one, run_front(in)), "")
           << threads << " threads, halved every " << every << " rounds";
     }
   }
-  halve_parallel_front_threads_every(0);
 }
 
 // --- Memory ---------------------------------------------------------------

@@ -1,0 +1,128 @@
+// The parallel front's invariants (parallel_front_records.h) and its bins'
+// (parallel_bins.h), checked in full at a round's end. A debug checker,
+// header-only beside the records: the tests call it, and the fuzz build
+// calls it at every round's end (parallel_rounds.cpp). Like every *_check.h
+// it is not part of the module: the module's code includes it only in the
+// fuzz build, and the package leaves it out. It reads every distance, edge
+// and entry, so it costs O(n + stored entries + bin entries).
+#ifndef QUILLOMAR_PROPAGATION_PARALLEL_FRONT_CHECK_H
+#define QUILLOMAR_PROPAGATION_PARALLEL_FRONT_CHECK_H
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+#include "propagation/parallel_front_records.h"
+
+namespace parallel_front_check_detail {
+
+inline const char *check_bin(const FrontBin &bin) {
+  if (bin.size > bin.capacity) return "bins' invariant 1: a bin holds more than its capacity";
+  if ((bin.entries == nullptr) != (bin.capacity == 0))
+    return "bins' invariant 1: a bin's entries are null but for capacity 0";
+  return nullptr;
+}
+
+}  // namespace parallel_front_check_detail
+
+// Precondition: every thread of the front waits at a round's end, before
+// the next bucket is chosen (or none runs). Returns null when every
+// invariant holds, or when the front no longer runs (`ended` set: its
+// state is then dropped, not kept); otherwise a text naming the first one
+// found broken. Changes nothing.
+inline const char *parallel_front_check(const ParallelFront &front) {
+  using parallel_front_check_detail::check_bin;
+  if (!front_running(front)) return nullptr;
+  const CallContext &cx = *front.cx;
+  const auto n = static_cast<std::size_t>(cx.n);
+  const DistancePattern infinite = std::bit_cast<DistancePattern>(
+      std::numeric_limits<double>::infinity());
+  for (std::size_t v = 0; v < n; ++v) {
+    const DistancePattern d = front.distance[v].load(std::memory_order_relaxed);
+    if (d != unreached && d > infinite) return "invariant 1: a distance is not in [+0, +Inf]";
+    if (front.queued[v].load(std::memory_order_relaxed) != 0)
+      return "invariant 5: a vertex is still marked as in the frontier";
+  }
+  if (front.threads < 1 || front.threads > front.laid_out)
+    return "invariant 6: the threads taking part are not within those laid out";
+  const auto bucket_now = [&](std::int32_t v) {
+    return bucket_of(front, distance_of(front.distance[v].load(std::memory_order_relaxed)));
+  };
+  std::uint64_t far_least = no_bucket;
+  for (std::int32_t t = 0; t < front.threads; ++t)
+    far_least = std::min(far_least, front.workers[t].bins.far_least);
+  // has_entry[v]: v has a valid entry in the bins of a thread taking part.
+  std::vector<char> has_entry(n, 0);
+  for (std::int32_t t = 0; t < front.laid_out; ++t) {
+    const ParallelWorker &worker = front.workers[t];
+    const ParallelBins &bins = worker.bins;
+    const bool taking_part = t < front.threads;
+    for (int i = 0; i < window_bins; ++i) {
+      const FrontBin &bin = bins.window[i];
+      if (const char *broken = check_bin(bin)) return broken;
+      if ((bin.size > 0) != (((bins.occupied >> i) & 1) != 0))
+        return "bins' invariant 2: a bit of occupied does not match its bin";
+      if (!taking_part && bin.size > 0) return "invariant 6: a thread that left holds entries";
+      const std::uint64_t bucket = front.base + static_cast<std::uint64_t>(i);
+      for (std::size_t k = 0; k < bin.size; ++k) {
+        const std::int32_t v = bin.entries[k];
+        if (v < 0 || static_cast<std::size_t>(v) >= n) return "an entry names no vertex";
+        const std::uint64_t now = bucket_now(v);
+        if (now > bucket) return "invariant 3: a window entry's vertex lies above its bin";
+        if (now != bucket) continue;  // stale
+        if (bucket < front.current) return "invariant 4: a valid entry lies below the current bucket";
+        has_entry[static_cast<std::size_t>(v)] = 1;
+      }
+    }
+    if (const char *broken = check_bin(bins.far)) return broken;
+    if ((bins.far.size == 0) != (bins.far_least == no_bucket))
+      return "bins' invariant 3: far_least is no_bucket but for an empty far bin";
+    if (!taking_part && bins.far.size > 0) return "invariant 6: a thread that left holds entries";
+    if (taking_part != !worker.left) return "invariant 6: a thread's mark of leaving is wrong";
+    for (std::size_t k = 0; k < bins.far.size; ++k) {
+      const std::int32_t v = bins.far.entries[k];
+      if (v < 0 || static_cast<std::size_t>(v) >= n) return "an entry names no vertex";
+      const std::uint64_t now = bucket_now(v);
+      if (now - front.base < window_bins || now < front.base) continue;  // stale
+      if (now < far_least) return "invariant 3: a far entry lies below every far_least";
+      has_entry[static_cast<std::size_t>(v)] = 1;
+    }
+  }
+  for (std::size_t u = 0; u < n; ++u) {
+    const DistancePattern pattern = front.distance[u].load(std::memory_order_relaxed);
+    if (pattern == unreached || has_entry[u] != 0) continue;
+    const double d = distance_of(pattern);
+    if (d > cx.max_distance) continue;
+    for (mwIndex j = cx.W_jc[u]; j < cx.W_jc[u + 1]; ++j) {
+      const mwIndex row = cx.W_ir[j];
+      if (row >= n || !(cx.W_pr[j] >= 0.0)) continue;
+      const DistancePattern candidate = std::bit_cast<DistancePattern>(cx.W_pr[j] + d);
+      if (candidate < front.distance[row].load(std::memory_order_relaxed))
+        return "invariant 2: a vertex that can still lower a distance has no valid entry";
+    }
+  }
+  return nullptr;
+}
+
+// The largest front, in vertices, that parallel_front_check_at_round_end
+// checks: the check reads the whole graph, so checking every round of a
+// large front would make it quadratic; the fuzzer's graphs stay far below.
+constexpr std::int64_t parallel_check_at_round_end_limit = 4096;
+
+// The fuzz build's check at every round's end (QUILLOMAR_CHECK_EACH_EXTRACTION,
+// parallel_rounds.cpp): the whole front, while it has at most
+// parallel_check_at_round_end_limit vertices. A broken invariant is
+// reported on stderr and ends the process, which the fuzzer records as a
+// crash.
+inline void parallel_front_check_at_round_end(const ParallelFront &front) {
+  if (front.cx->n > parallel_check_at_round_end_limit) return;
+  const char *broken = parallel_front_check(front);
+  if (broken == nullptr) return;
+  std::fprintf(stderr, "parallel_front_check at a round's end: %s\n", broken);
+  std::abort();
+}
+
+#endif

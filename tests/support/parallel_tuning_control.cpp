@@ -1,0 +1,24 @@
+// The tests' twin of host/parallel_tuning_shipped.cpp.
+#include "tests/support/parallel_tuning_control.h"
+
+namespace {
+
+ParallelFrontSizes sizes_in_force = parallel_front_shipped_sizes;
+std::int32_t halving_every_in_force = 0;
+
+}  // namespace
+
+ParallelFrontSizes module_parallel_front_sizes() { return sizes_in_force; }
+
+std::int32_t module_parallel_front_halving_every() { return halving_every_in_force; }
+
+ParallelTuningGuard::ParallelTuningGuard(ParallelFrontSizes sizes, std::int32_t halving_every)
+    : kept_sizes_(sizes_in_force), kept_halving_every_(halving_every_in_force) {
+  sizes_in_force = sizes;
+  halving_every_in_force = halving_every;
+}
+
+ParallelTuningGuard::~ParallelTuningGuard() {
+  sizes_in_force = kept_sizes_;
+  halving_every_in_force = kept_halving_every_;
+}
