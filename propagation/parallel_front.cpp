@@ -103,10 +103,7 @@ QueueStep run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
   front.frontier_size.store(0);
   front.next_chunk.store(0);
   front.ended.store(ParallelEnded::Running);
-  front.inverse_width = 1.0 / bucket_width_of(cx);
-  // bucket_width_of's width lies in (0, width_weight_most): its inverse
-  // is finite but for a width of a denormal's order.
-  if (!(front.inverse_width > 0.0 && front.inverse_width < 1e300)) front.inverse_width = 1.0;
+  front.inverse_width = inverse_bucket_width_of(cx);
   front.base = 0;
   front.current = 0;
   front.move_window = false;

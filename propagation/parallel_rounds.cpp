@@ -260,6 +260,9 @@ void write_results(const ParallelFront &front, std::int32_t thread) {
 
 }  // namespace
 
+namespace {
+
+// The width itself: in (0, width_weight_most).
 double bucket_width_of(const CallContext &cx) {
   const mwIndex entries = cx.W_jc[cx.n];
   const mwIndex step = std::max<mwIndex>(1, entries / width_sample);
@@ -275,6 +278,14 @@ double bucket_width_of(const CallContext &cx) {
   if (count == 0 || !(sum > 0.0)) return 1.0;
   const double width = width_of_mean * sum / static_cast<double>(count);
   return width > 0.0 && width < width_weight_most ? width : 1.0;
+}
+
+}  // namespace
+
+double inverse_bucket_width_of(const CallContext &cx) {
+  const double inverse = 1.0 / bucket_width_of(cx);
+  // Infinite only for a width of a denormal's order: then as for none.
+  return inverse > 0.0 && inverse < width_weight_most ? inverse : 1.0;
 }
 
 void grow_parallel_front(ParallelFront *front, std::int32_t thread) {

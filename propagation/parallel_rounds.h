@@ -23,11 +23,11 @@
 #include "propagation/call_context.h"
 #include "propagation/parallel_front_records.h"
 
-// A bucket width for the call bound in `cx`: a multiple of the mean of a
-// sample of its finite positive weights. Any width gives the same result;
-// it only sets how much work a round has and how often a vertex is relaxed
-// again. Positive and finite. Cannot fail.
-double bucket_width_of(const CallContext &cx);
+// The inverse of a bucket width for the call bound in `cx`: the width a
+// multiple of the mean of a sample of its finite positive weights. Any
+// width gives the same result; it only sets how much work a round has and
+// how often a vertex is relaxed again. Positive and finite. Cannot fail.
+double inverse_bucket_width_of(const CallContext &cx);
 
 // Precondition: `front` laid out and counted by run_parallel_front
 // (parallel_front.cpp), `thread` in [0, front->threads). What each thread
