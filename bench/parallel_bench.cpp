@@ -63,7 +63,11 @@ Contender core_on(const BenchGraph &g, std::int32_t threads, bool forced,
       // Exactly `threads` threads, whatever the graph's size.
       const ParallelTuningGuard any_size(parallel_front_any_size);
       FrontWorkspace workspace{nullptr, 0};
-      if (run_parallel_front(call_context, &workspace, &state->outcome) != QueueStep::Done)
+      const QueueStep step = run_parallel_front(call_context, &workspace, &state->outcome);
+      // Handed back (parallel_front.h): the one-thread row, as the dispatch does.
+      if (step == QueueStep::Declined)
+        run_front_queue(FrontQueue::SettleAll, call_context, &workspace, &state->outcome);
+      else if (step != QueueStep::Done)
         state->outcome.error = &message_heap_pool;
       front_workspace_release(&workspace);
     } else {
@@ -196,11 +200,10 @@ void bench_adversarial(const CompressedGraph &g, const char *name, const Paralle
       PropagationOutcome outcome{nullptr, 0};
       const auto start = std::chrono::steady_clock::now();
       if (way.forced) {
+        // As a call of any size is grown: the parallel row, and the
+        // one-thread row where it hands the call back.
         const ParallelTuningGuard any_size(parallel_front_any_size);
-        FrontWorkspace workspace{nullptr, 0};
-        if (run_parallel_front(call_context, &workspace, &outcome) != QueueStep::Done)
-          outcome.error = &message_heap_pool;
-        front_workspace_release(&workspace);
+        outcome = propagate_front();
       } else {
         outcome = propagate_front();
       }

@@ -39,4 +39,10 @@ ParallelFrontSizes module_parallel_front_sizes();
 // other (a machine whose cores are all busy). Cannot fail.
 std::int32_t module_parallel_front_halving_every();
 
+// A factor on the bucket width the parallel front chooses (1 shipped): the
+// tests force it to its extremes, a width so fine that every vertex has a
+// bucket of its own and one so coarse that every distance shares one.
+// Positive. Cannot fail.
+double module_parallel_front_width_scale();
+
 #endif

@@ -1,20 +1,18 @@
 // One thread's bins of the parallel front (parallel_bins.h).
 #include "propagation/parallel_bins.h"
 
-#include <algorithm>
-
 #include "host/allocation.h"
 
 void bins_open(ParallelBins *bins) {
-  for (FrontBin &bin : bins->window) bin = FrontBin{nullptr, 0, 0};
-  bins->far = FrontBin{nullptr, 0, 0};
-  bins->occupied = 0;
-  bins->far_least = no_bucket;
+  for (int k = 0; k < bin_levels; ++k) {
+    for (FrontBin &bin : bins->level[k]) bin = FrontBin{nullptr, 0, 0};
+    bins->occupied[k] = 0;
+  }
 }
 
 void bins_release(ParallelBins *bins) {
-  for (FrontBin &bin : bins->window) module_release(bin.entries);
-  module_release(bins->far.entries);
+  for (int k = 0; k < bin_levels; ++k)
+    for (FrontBin &bin : bins->level[k]) module_release(bin.entries);
   bins_open(bins);
 }
 
@@ -31,14 +29,9 @@ bool bin_push(FrontBin *bin, std::int32_t v) {
 }
 
 bool bins_file(ParallelBins *bins, std::int32_t v, std::uint64_t bucket, std::uint64_t base) {
-  if (bucket - base < window_bins) {
-    const auto index = static_cast<int>(bucket - base);
-    if (!bin_push(&bins->window[index], v)) return false;
-    bins->occupied |= std::uint64_t{1} << index;
-    return true;
-  }
-  if (!bin_push(&bins->far, v)) return false;
-  bins->far_least = std::min(bins->far_least, bucket);
+  const BinPlace place = bin_place(bucket, base);
+  if (!bin_push(&bins->level[place.level][place.bin], v)) return false;
+  bins->occupied[place.level] |= std::uint64_t{1} << place.bin;
   return true;
 }
 
@@ -58,16 +51,14 @@ bool bin_hand_over(FrontBin *to, FrontBin *from) {
 }  // namespace
 
 bool bins_hand_over(ParallelBins *to, ParallelBins *from) {
-  for (int i = 0; i < window_bins; ++i) {
-    const bool moved = bin_hand_over(&to->window[i], &from->window[i]);
-    const std::uint64_t bit = std::uint64_t{1} << i;
-    if (to->window[i].size > 0) to->occupied |= bit;
-    if (from->window[i].size == 0) from->occupied &= ~bit;
-    if (!moved) return false;
+  for (int k = 0; k < bin_levels; ++k) {
+    for (int d = 0; d < level_bins; ++d) {
+      const bool moved = bin_hand_over(&to->level[k][d], &from->level[k][d]);
+      const std::uint64_t bit = std::uint64_t{1} << d;
+      if (to->level[k][d].size > 0) to->occupied[k] |= bit;
+      if (from->level[k][d].size == 0) from->occupied[k] &= ~bit;
+      if (!moved) return false;
+    }
   }
-  // Every far entry of `from` was filed under a bucket >= from->far_least.
-  const bool moved = bin_hand_over(&to->far, &from->far);
-  if (to->far.size > 0) to->far_least = std::min(to->far_least, from->far_least);
-  if (from->far.size == 0) from->far_least = no_bucket;
-  return moved;
+  return true;
 }

@@ -22,6 +22,14 @@ namespace {
 // The most threads one front takes: more than any machine has cores.
 constexpr std::int32_t most_threads = 256;
 
+// The relaxations over which the pace is weighed (keep_pace,
+// parallel_rounds.cpp): a sixteenth of the vertices, so that a front that
+// relaxes again and again is handed back having spent a small part of the
+// one-thread row's work, and at least 4096, so that a small graph's few
+// rounds are not judged by a handful of vertices.
+constexpr std::int64_t pace_window_parts = 16;
+constexpr std::int64_t pace_window_least = 4096;
+
 // `bytes` rounded up to whole cache lines.
 std::size_t in_lines(std::size_t bytes) {
   return (bytes + parallel_line_bytes - 1) / parallel_line_bytes * parallel_line_bytes;
@@ -76,14 +84,15 @@ QueueStep run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
                              PropagationOutcome *outcome) {
   const std::int32_t wanted = std::min(cx.threads, parallel_front_threads_for(cx));
   const auto n = static_cast<std::size_t>(cx.n);
-  // Distances, then the frontier, then the marks; then the workers.
+  // Distances, then the frontier, then the two marks; then the workers.
   // Each part starts on a cache line, as the workers' records need.
   const std::size_t distance_bytes = in_lines(n * sizeof(DistancePattern));
   const std::size_t frontier_bytes = in_lines(n * sizeof(std::int32_t));
   const std::size_t queued_bytes = in_lines(n);
+  const std::size_t marks_bytes = 2 * queued_bytes;
   const std::size_t worker_bytes = static_cast<std::size_t>(wanted) * sizeof(ParallelWorker);
   unsigned char *memory = front_workspace_reserve(
-      workspace, distance_bytes + frontier_bytes + queued_bytes + worker_bytes);
+      workspace, distance_bytes + frontier_bytes + marks_bytes + worker_bytes);
   auto *threads = static_cast<std::thread *>(
       memory != nullptr ? module_allocate(sizeof(std::thread) * static_cast<std::size_t>(wanted))
                         : nullptr);
@@ -98,15 +107,21 @@ QueueStep run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
   front.frontier = reinterpret_cast<std::int32_t *>(memory + distance_bytes);
   front.queued =
       reinterpret_cast<std::atomic<std::uint8_t> *>(memory + distance_bytes + frontier_bytes);
+  front.relaxed_once = reinterpret_cast<std::atomic<std::uint8_t> *>(
+      memory + distance_bytes + frontier_bytes + queued_bytes);
   front.workers =
-      reinterpret_cast<ParallelWorker *>(memory + distance_bytes + frontier_bytes + queued_bytes);
+      reinterpret_cast<ParallelWorker *>(memory + distance_bytes + frontier_bytes + marks_bytes);
   front.frontier_size.store(0);
   front.next_chunk.store(0);
   front.ended.store(ParallelEnded::Running);
   front.inverse_width = inverse_bucket_width_of(cx);
   front.base = 0;
   front.current = 0;
-  front.move_window = false;
+  front.spread_level = 0;
+  front.spread_bin = 0;
+  front.pace_first = 0;
+  front.pace_again = 0;
+  front.pace_window = std::max(pace_window_least, cx.n / pace_window_parts);
   front.declined = false;
   front.round_began = round_wait_now_ns();
   front.rounds_seen = 0;
@@ -116,6 +131,8 @@ QueueStep run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
     ParallelWorker *worker = new (&front.workers[t]) ParallelWorker;
     bins_open(&worker->bins);
     worker->waited_ns = 0;
+    worker->relaxed_first = 0;
+    worker->relaxed_again = 0;
     worker->left = false;
   }
 
@@ -146,6 +163,7 @@ QueueStep run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
 
   switch (front.ended.load()) {
     case ParallelEnded::BadWeight: return QueueStep::GiveUpOnWeight;
+    case ParallelEnded::HandBack: return QueueStep::Declined;
     case ParallelEnded::NoMemory:
       *outcome = PropagationOutcome{&message_out_of_memory, 0};
       return QueueStep::Done;

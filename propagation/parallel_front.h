@@ -4,12 +4,17 @@
 // argument P). Its records and their invariants are in
 // parallel_front_records.h, its rounds in parallel_rounds.h.
 //
-// Memory: each vertex's distance (8 bytes), its mark in the frontier (1)
-// and its place in the frontier (4): 13 bytes a vertex, in the caller's
-// workspace. Each thread keeps besides its own bins of vertex numbers (64
-// bins over the next 64 buckets and one for the rest), 4 bytes an entry,
-// grown as it needs them: together they hold at most one entry for each
-// lowering of a distance not yet taken into a frontier.
+// Memory: each vertex's distance (8 bytes), its mark in the frontier (1),
+// its mark of having been relaxed (1) and its place in the frontier (4): 14
+// bytes a vertex, in the caller's workspace, and 17 KB a thread for its
+// record. Each thread keeps besides its own bins of vertex numbers (eleven
+// levels of 64 bins, parallel_bins.h), 4 bytes an entry, grown as it needs
+// them: together they hold at most one entry for each lowering of a
+// distance not yet taken into a frontier.
+//
+// Where the front relaxes vertices again far more often than for the first
+// time (a width too coarse for the graph), it hands the call back, having
+// written nothing, and the one-thread settle-all row grows it.
 #ifndef QUILLOMAR_PROPAGATION_PARALLEL_FRONT_H
 #define QUILLOMAR_PROPAGATION_PARALLEL_FRONT_H
 

@@ -51,44 +51,35 @@ inline const char *parallel_front_check(const ParallelFront &front) {
   const auto bucket_now = [&](std::int32_t v) {
     return bucket_of(front, distance_of(front.distance[v].load(std::memory_order_relaxed)));
   };
-  std::uint64_t far_least = no_bucket;
-  for (std::int32_t t = 0; t < front.threads; ++t)
-    far_least = std::min(far_least, front.workers[t].bins.far_least);
+  if (front.base % window_bins != 0) return "bins' invariant 3: base is not a multiple of 64";
   // has_entry[v]: v has a valid entry in the bins of a thread taking part.
   std::vector<char> has_entry(n, 0);
   for (std::int32_t t = 0; t < front.laid_out; ++t) {
     const ParallelWorker &worker = front.workers[t];
     const ParallelBins &bins = worker.bins;
     const bool taking_part = t < front.threads;
-    for (int i = 0; i < window_bins; ++i) {
-      const FrontBin &bin = bins.window[i];
-      if (const char *broken = check_bin(bin)) return broken;
-      if ((bin.size > 0) != (((bins.occupied >> i) & 1) != 0))
-        return "bins' invariant 2: a bit of occupied does not match its bin";
-      if (!taking_part && bin.size > 0) return "invariant 6: a thread that left holds entries";
-      const std::uint64_t bucket = front.base + static_cast<std::uint64_t>(i);
-      for (std::size_t k = 0; k < bin.size; ++k) {
-        const std::int32_t v = bin.entries[k];
-        if (v < 0 || static_cast<std::size_t>(v) >= n) return "an entry names no vertex";
-        const std::uint64_t now = bucket_now(v);
-        if (now > bucket) return "invariant 3: a window entry's vertex lies above its bin";
-        if (now != bucket) continue;  // stale
-        if (bucket < front.current) return "invariant 4: a valid entry lies below the current bucket";
-        has_entry[static_cast<std::size_t>(v)] = 1;
+    if (taking_part == worker.left) return "invariant 6: a thread's mark of leaving is wrong";
+    for (int k = 0; k < bin_levels; ++k) {
+      for (int d = 0; d < level_bins; ++d) {
+        const FrontBin &bin = bins.level[k][d];
+        if (const char *broken = check_bin(bin)) return broken;
+        if ((bin.size > 0) != (((bins.occupied[k] >> d) & 1) != 0))
+          return "bins' invariant 2: a bit of occupied does not match its bin";
+        if (bin.size == 0) continue;
+        if (!taking_part) return "invariant 6: a thread that left holds entries";
+        // The bin's range of buckets against base (parallel_bins.h).
+        const std::uint64_t lo = bin_floor(front.base, k, d);
+        const std::uint64_t hi = lo + (std::uint64_t{1} << (digit_bits * k));
+        for (std::size_t i = 0; i < bin.size; ++i) {
+          const std::int32_t v = bin.entries[i];
+          if (v < 0 || static_cast<std::size_t>(v) >= n) return "an entry names no vertex";
+          const std::uint64_t now = bucket_now(v);
+          if (now >= hi) return "invariant 3: an entry's vertex lies above its bin's range";
+          if (now < lo) continue;  // stale
+          if (now < front.current) return "invariant 4: a valid entry lies below the current bucket";
+          has_entry[static_cast<std::size_t>(v)] = 1;
+        }
       }
-    }
-    if (const char *broken = check_bin(bins.far)) return broken;
-    if ((bins.far.size == 0) != (bins.far_least == no_bucket))
-      return "bins' invariant 3: far_least is no_bucket but for an empty far bin";
-    if (!taking_part && bins.far.size > 0) return "invariant 6: a thread that left holds entries";
-    if (taking_part != !worker.left) return "invariant 6: a thread's mark of leaving is wrong";
-    for (std::size_t k = 0; k < bins.far.size; ++k) {
-      const std::int32_t v = bins.far.entries[k];
-      if (v < 0 || static_cast<std::size_t>(v) >= n) return "an entry names no vertex";
-      const std::uint64_t now = bucket_now(v);
-      if (now - front.base < window_bins || now < front.base) continue;  // stale
-      if (now < far_least) return "invariant 3: a far entry lies below every far_least";
-      has_entry[static_cast<std::size_t>(v)] = 1;
     }
   }
   for (std::size_t u = 0; u < n; ++u) {

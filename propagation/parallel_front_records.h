@@ -20,13 +20,11 @@
 //     [+0, +Inf] that is the rounded length of a walk from a start to it.
 //  2. Every vertex whose distance has fallen since it was last relaxed (or
 //     that was never relaxed) has a valid entry in some taking part
-//     thread's bins: a window bin when its bucket lies in the window, else
-//     a far bin. So every vertex u at or below max_distance with an edge
-//     u -> x such that w + D[u] < D[x] has one.
-//  3. A window entry's vertex lies in the bin's bucket or below it, and the
-//     least far_least of the threads taking part is at or below the bucket
-//     of every far entry's vertex that lies above the window (distances only
-//     fall, and each fall files the vertex again).
+//     thread's bins: in the bin of its bucket's place against `base`
+//     (parallel_bins.h). So every vertex u at or below max_distance with an
+//     edge u -> x such that w + D[u] < D[x] has one.
+//  3. Every entry's vertex lies in its bin's range or below it: distances
+//     only fall, and each fall files the vertex again.
 //  4. No valid entry lies in a bucket below `current`: a candidate is never
 //     below the distance it is made from, and buckets are taken in
 //     increasing order.
@@ -64,6 +62,7 @@ enum class ParallelEnded : std::uint8_t {
   Running,
   BadWeight,    // a weight that is not >= 0 was read
   NoMemory,     // a bin could not grow
+  HandBack,     // vertices relaxed again too often: the one-thread row is the faster
   Interrupted,  // the calling thread was asked to stop (CallContext::stop_requested)
 };
 
@@ -71,6 +70,10 @@ enum class ParallelEnded : std::uint8_t {
 struct alignas(parallel_line_bytes) ParallelWorker {
   ParallelBins bins;
   std::int64_t waited_ns;  // time asleep in the waits since the round's end last counted it
+  // Relaxations it made over the whole front: of a vertex for the first
+  // time, and of one relaxed before.
+  std::int64_t relaxed_first;
+  std::int64_t relaxed_again;
   bool left;               // set once by the round's end that sends it away (invariant 6)
 };
 
@@ -78,15 +81,27 @@ struct ParallelFront {
   const CallContext *cx;
   std::atomic<DistancePattern> *distance;  // n; invariant 1
   std::atomic<std::uint8_t> *queued;       // n; 1 while the vertex is in the frontier
+  std::atomic<std::uint8_t> *relaxed_once; // n; 1 once the vertex has been relaxed
   std::int32_t *frontier;                  // n
   std::atomic<std::size_t> frontier_size;
   std::atomic<std::size_t> next_chunk;
   std::atomic<ParallelEnded> ended;
   double inverse_width;  // 1 / the bucket width: positive and finite
   // Set by the round's end, read by every thread after the wait.
-  std::uint64_t base;     // the window's first bucket
+  std::uint64_t base;     // the window's first bucket: a multiple of 64
   std::uint64_t current;  // the bucket this round relaxes
-  bool move_window;       // the window has just moved to base: bring far entries in
+  // 0: a round of relaxing follows. k >= 1: base has just moved to the
+  // floor of level k's bin spread_bin, and every thread spreads that bin
+  // over the levels below (parallel_bins.h, invariant 3) before the next
+  // bucket is chosen.
+  int spread_level;
+  int spread_bin;
+  // The pace (keep_pace, parallel_rounds.cpp): the threads' relaxations,
+  // first and again, when the window of pace_window relaxations being
+  // weighed began.
+  std::int64_t pace_first;
+  std::int64_t pace_again;
+  std::int64_t pace_window;
   bool declined;          // a start point listed twice
   bool finished;          // no round follows
   ParallelWorker *workers;  // laid_out of them

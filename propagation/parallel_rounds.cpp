@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "host/parallel_tuning.h"
 #include "propagation/parallel_leaving.h"
 #include "propagation/vertex_state.h"
 
@@ -34,17 +35,35 @@ constexpr std::size_t fused_work = 8192;
 // a wide frontier (rand8's) keeps one bucket a round, where relaxing ahead
 // only relaxes vertices again.
 constexpr int fused_buckets = 16;
-// The stored entries the width's sample reads, spread over W: enough for a
-// mean within a few percent on the graphs measured, few enough to cost
-// nothing beside the front.
+// The most relaxations of vertices relaxed before for each first one, over
+// a window, before the front hands the call back (keep_pace). Measured
+// (bench, the parallel section's adversarial table): the grids relax about
+// once again for each first time, rand8 0.3 times, while a width that the
+// weights' layout makes far too coarse relaxes 2.5 to 13 times, where 8
+// threads already take 1.5 to 3 times as long as one.
+constexpr std::int64_t hand_back_again = 2;
+// The most relaxations again over the whole front, for each vertex, before
+// it hands the call back however far it has come: the bound that keeps a
+// label-correcting front from relaxing a vertex once for each of its walks.
+constexpr std::int64_t hand_back_total = 4;
+// The columns the width's sample reads, spread over W: enough for a mean
+// within a few percent on the graphs measured, few enough to cost nothing
+// beside the front (and 32 KB of stack).
 constexpr std::int64_t width_sample = 4096;
+// The sample's step through the columns, as a fraction of n: 2^64 over the
+// golden ratio, whose multiples modulo 1 spread most evenly.
+constexpr std::uint64_t width_spread_step = 0x9E3779B97F4A7C15ull;
+// The sample drops its lightest and heaviest eighth: a few columns of
+// outliers (a huge weight, a light edge on some columns) move it little.
+constexpr std::int64_t width_trim_parts = 8;
 // Weights at or above this count as infinite for the width: a mean over
 // them would make every distance fall in one bucket.
 constexpr double width_weight_most = 1e300;
-// The width as a multiple of the mean weight: rounds of about two edges'
-// worth of distance keep rounds large and re-relaxations few on the graphs
-// measured (README, "The parallel front").
-constexpr double width_of_mean = 2.0;
+// The width as a multiple of the mean lightest weight of a column: about
+// what twice the mean weight was on the grids (whose eight edges of a
+// column weigh 1 and 1.41 times the lightest), where rounds of about two
+// edges' worth of distance keep rounds large and re-relaxations few.
+constexpr double width_of_lightest = 2.5;
 
 // Files v, just lowered to `d`, under its bucket (invariants 2 and 3).
 // Fails: false when a bin cannot grow.
@@ -53,32 +72,64 @@ bool file_vertex(const ParallelFront &front, ParallelWorker *worker, std::int32_
 }
 
 // Round's end, on the last thread to arrive: chooses the next bucket, the
-// least that any bin holds (invariant 4), moving the window to the least far
-// bucket when the window is empty; finishes the front when no bin holds an
-// entry (invariant 2) or the front has ended. Cannot fail.
+// least window bin that any thread's bins hold (invariant 4); when the
+// window is empty, moves base to the floor of the least bin of the least
+// level that holds entries, for every thread to spread it (spread_level);
+// finishes the front when no bin holds an entry (invariant 2) or the front
+// has ended. Cannot fail.
 void choose_next_bucket(ParallelFront *front) {
   front->frontier_size.store(0, std::memory_order_relaxed);
   front->next_chunk.store(0, std::memory_order_relaxed);
-  front->move_window = false;
+  front->spread_level = 0;
   if (!front_running(*front)) {
     front->finished = true;
     return;
   }
-  std::uint64_t occupied = 0;
-  std::uint64_t far_least = no_bucket;
-  for (std::int32_t t = 0; t < front->threads; ++t) {
-    occupied |= front->workers[t].bins.occupied;  // parallel_bins.h, invariant 2
-    far_least = std::min(far_least, front->workers[t].bins.far_least);  // invariant 3
+  for (int k = 0; k < bin_levels; ++k) {
+    std::uint64_t occupied = 0;
+    for (std::int32_t t = 0; t < front->threads; ++t)
+      occupied |= front->workers[t].bins.occupied[k];  // parallel_bins.h, invariant 2
+    if (occupied == 0) continue;
+    const int bin = std::countr_zero(occupied);
+    if (k == 0) {
+      front->current = front->base + static_cast<std::uint64_t>(bin);
+      return;
+    }
+    // Every level below k is empty, and so is every bin of level k below
+    // this one: base may move to its floor (parallel_bins.h, invariant 3).
+    front->base = bin_floor(front->base, k, bin);
+    front->current = front->base;
+    front->spread_level = k;
+    front->spread_bin = bin;
+    return;
   }
-  if (occupied != 0) {
-    front->current = front->base + static_cast<std::uint64_t>(std::countr_zero(occupied));
-  } else if (far_least != no_bucket) {
-    front->base = far_least;
-    front->current = far_least;
-    front->move_window = true;
-  } else {
-    front->finished = true;
+  front->finished = true;
+}
+
+// Hands the call back (HandBack) when, over the last pace_window
+// relaxations, the threads relaxed vertices again more than
+// hand_back_again times as often as for the first time: a width far too
+// coarse for the graph makes a front of buckets relax each vertex again and
+// again, and the one-thread row relaxes each once. The pace is weighed over
+// windows so that a front that only starts badly is caught early, having
+// spent a fraction of the one-thread row's work. Cannot fail.
+void keep_pace(ParallelFront *front) {
+  std::int64_t first = 0, again = 0;
+  for (std::int32_t t = 0; t < front->laid_out; ++t) {
+    first += front->workers[t].relaxed_first;
+    again += front->workers[t].relaxed_again;
   }
+  const std::int64_t window_first = first - front->pace_first;
+  const std::int64_t window_again = again - front->pace_again;
+  if (window_first + window_again < front->pace_window) return;
+  // Past half of the vertices, going on costs less than starting again; but
+  // never beyond hand_back_total relaxations again a vertex.
+  const bool early = 2 * first < front->cx->n;
+  if ((early && window_again > hand_back_again * window_first) ||
+      again > hand_back_total * front->cx->n)
+    end_with(front, ParallelEnded::HandBack);
+  front->pace_first = first;
+  front->pace_again = again;
 }
 
 // The round's end after every round: the fuzz build first checks the whole
@@ -88,6 +139,7 @@ void end_round(ParallelFront *front) {
 #ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
   parallel_front_check_at_round_end(*front);
 #endif
+  keep_pace(front);
   if (!keep_threads_working(front)) end_with(front, ParallelEnded::NoMemory);
   choose_next_bucket(front);
 }
@@ -110,33 +162,26 @@ void enter_start_points(ParallelFront *front) {
   choose_next_bucket(front);
 }
 
-// Brings the thread's far entries whose bucket now lies in the window into
-// its window bins; drops those already relaxed at a lower bucket
-// (invariant 4: their vertex has fallen below the window and was relaxed
-// there). Fails: false when a bin cannot grow.
-bool move_far_entries(ParallelFront *front, ParallelWorker *worker) {
+// Spreads the thread's bin of level spread_level, spread_bin, whose floor
+// base has just moved to, over the levels below it (parallel_bins.h,
+// invariant 3); drops the entries whose vertex has fallen below base, which
+// are stale (invariant 4: the vertex was filed again lower, and that bin
+// was empty when base moved). Costs the bin's entries alone. Fails: false
+// when a bin cannot grow (the entries not yet spread are then dropped: the
+// front ends).
+bool spread_bin(ParallelFront *front, ParallelWorker *worker) {
   ParallelBins &bins = worker->bins;
-  FrontBin &far = bins.far;
-  std::size_t kept = 0;
-  bins.far_least = no_bucket;
-  for (std::size_t i = 0; i < far.size; ++i) {
-    const std::int32_t v = far.entries[i];
+  FrontBin &bin = bins.level[front->spread_level][front->spread_bin];
+  const std::size_t size = bin.size;
+  bin.size = 0;
+  bins.occupied[front->spread_level] &= ~(std::uint64_t{1} << front->spread_bin);
+  for (std::size_t i = 0; i < size; ++i) {
+    const std::int32_t v = bin.entries[i];
     const double d = distance_of(front->distance[v].load(std::memory_order_relaxed));
     const std::uint64_t bucket = bucket_of(*front, d);
     if (bucket < front->base) continue;
-    if (bucket - front->base < window_bins) {
-      const auto index = static_cast<int>(bucket - front->base);
-      if (!bin_push(&bins.window[index], v)) {
-        far.size = kept;
-        return false;
-      }
-      bins.occupied |= std::uint64_t{1} << index;
-    } else {
-      far.entries[kept++] = v;
-      bins.far_least = std::min(bins.far_least, bucket);
-    }
+    if (!bins_file(&bins, v, bucket, front->base)) return false;
   }
-  far.size = kept;
   return true;
 }
 
@@ -145,7 +190,7 @@ bool move_far_entries(ParallelFront *front, ParallelWorker *worker) {
 // frontier, and empties the bin. Cannot fail.
 void enter_frontier(ParallelFront *front, ParallelWorker *worker) {
   const auto index = static_cast<int>(front->current - front->base);
-  FrontBin &bin = worker->bins.window[index];
+  FrontBin &bin = worker->bins.level[0][index];
   std::size_t kept = 0;
   for (std::size_t i = 0; i < bin.size; ++i) {
     const std::int32_t v = bin.entries[i];
@@ -159,7 +204,7 @@ void enter_frontier(ParallelFront *front, ParallelWorker *worker) {
     std::memcpy(front->frontier + at, bin.entries, kept * sizeof(std::int32_t));
   }
   bin.size = 0;
-  worker->bins.occupied &= ~(std::uint64_t{1} << index);  // parallel_bins.h, invariant 2
+  worker->bins.occupied[0] &= ~(std::uint64_t{1} << index);  // parallel_bins.h, invariant 2
 }
 
 // Relaxes every edge leaving v, filing every target it lowers (invariant 2).
@@ -170,6 +215,14 @@ bool relax(ParallelFront *front, ParallelWorker *worker, std::int32_t v) {
   const double d = distance_of(front->distance[v].load(std::memory_order_relaxed));
   // Above the largest distance asked for, v stays Frontier.
   if (d > cx.max_distance) return true;
+  // Counted for the pace (keep_pace); two threads that relax v at once may
+  // both count it first, which only errs toward going on.
+  if (front->relaxed_once[v].load(std::memory_order_relaxed) != 0) {
+    worker->relaxed_again += 1;
+  } else {
+    front->relaxed_once[v].store(1, std::memory_order_relaxed);
+    worker->relaxed_first += 1;
+  }
   const auto n = static_cast<std::uint64_t>(cx.n);
   const mwIndex end = cx.W_jc[v + 1];
   for (mwIndex j = cx.W_jc[v]; j < end; ++j) {
@@ -204,19 +257,23 @@ bool relax(ParallelFront *front, ParallelWorker *worker, std::int32_t v) {
 // would otherwise cost each round's two waits for a handful of vertices.
 // What is left beyond fused_most entries goes to the next round. When the
 // round's `frontier` was thin (on several threads), it goes on to its bins
-// of the next buckets in increasing order (fused_buckets), each only once
-// the one below it is empty: a vertex relaxed there ahead of the others'
-// bucket may be lowered again and is then filed again (invariant 2), which
-// is all argument P asks (front_dispatch.cpp). Fails: false when a bin
+// of the next buckets in increasing order (fused_buckets; alone, through
+// the whole window), each only once the one below it is empty: a vertex
+// relaxed there ahead of the others' bucket may be lowered again and is
+// then filed again (invariant 2), which is all argument P asks
+// (front_dispatch.cpp). Fails: false when a bin
 // cannot grow (the front's end is set then).
 bool relax_own_bin(ParallelFront *front, ParallelWorker *worker, std::size_t frontier) {
   const auto first = static_cast<int>(front->current - front->base);
-  const bool wide =
+  const bool thin =
       front->threads > 1 && frontier <= fused_most * static_cast<std::size_t>(front->threads);
-  const int last = std::min(window_bins, first + (wide ? fused_buckets : 1));
+  // Alone, a thread relaxes its buckets in increasing order as the
+  // one-thread queues do, and may go on through the whole window.
+  const int span = front->threads == 1 ? window_bins : thin ? fused_buckets : 1;
+  const int last = std::min(window_bins, first + span);
   std::size_t done = 0;
   for (int index = first; index < last; ++index) {
-    FrontBin &bin = worker->bins.window[index];
+    FrontBin &bin = worker->bins.level[0][index];
     const std::uint64_t bucket = front->base + static_cast<std::uint64_t>(index);
     std::size_t next = 0;
     while (next < bin.size && bin.size - next <= fused_most && done < fused_work) {
@@ -232,7 +289,7 @@ bool relax_own_bin(ParallelFront *front, ParallelWorker *worker, std::size_t fro
       bin.size -= next;
     }
     // parallel_bins.h, invariant 2
-    if (bin.size == 0) worker->bins.occupied &= ~(std::uint64_t{1} << index);
+    if (bin.size == 0) worker->bins.occupied[0] &= ~(std::uint64_t{1} << index);
     if (bin.size != 0) break;
   }
   return true;
@@ -262,28 +319,44 @@ void write_results(const ParallelFront &front, std::int32_t thread) {
 
 namespace {
 
-// The width itself: in (0, width_weight_most).
+// The width itself: in (0, width_weight_most). It reads the lightest
+// finite positive weight of width_sample columns spread over the graph by
+// a multiplicative step (so that no stride of the layout lines up with
+// them), drops the lightest and heaviest eighth of those, and takes
+// width_of_lightest times the mean of the rest. The lightest edge of a
+// column is the one a shortest walk most likely takes; a width set by it
+// errs toward fine, which costs rounds, and away from coarse, which costs
+// relaxations again and again.
 double bucket_width_of(const CallContext &cx) {
-  const mwIndex entries = cx.W_jc[cx.n];
-  const mwIndex step = std::max<mwIndex>(1, entries / width_sample);
-  double sum = 0.0;
+  const std::int64_t n = cx.n;
+  const std::int64_t columns = std::min<std::int64_t>(n, width_sample);
+  double lightest[width_sample];
   std::int64_t count = 0;
-  for (mwIndex j = 0; j < entries; j += step) {
-    const double w = cx.W_pr[j];
-    if (w > 0.0 && w < width_weight_most) {
-      sum += w;
-      count += 1;
+  for (std::int64_t i = 0; i < columns; ++i) {
+    // n times the fraction of i over the golden ratio, to 32 bits: a point
+    // of [0, n) (n < 2^31, so the product fits).
+    const std::uint64_t fraction = (static_cast<std::uint64_t>(i) * width_spread_step) >> 32;
+    const auto v = static_cast<std::int64_t>((fraction * static_cast<std::uint64_t>(n)) >> 32);
+    double least = width_weight_most;
+    for (mwIndex j = cx.W_jc[v]; j < cx.W_jc[v + 1]; ++j) {
+      const double w = cx.W_pr[j];
+      if (w > 0.0 && w < least) least = w;
     }
+    if (least < width_weight_most) lightest[count++] = least;
   }
-  if (count == 0 || !(sum > 0.0)) return 1.0;
-  const double width = width_of_mean * sum / static_cast<double>(count);
+  if (count == 0) return 1.0;
+  std::sort(lightest, lightest + count);
+  const std::int64_t trimmed = count / width_trim_parts;
+  double sum = 0.0;
+  for (std::int64_t i = trimmed; i < count - trimmed; ++i) sum += lightest[i];
+  const double width = width_of_lightest * sum / static_cast<double>(count - 2 * trimmed);
   return width > 0.0 && width < width_weight_most ? width : 1.0;
 }
 
 }  // namespace
 
 double inverse_bucket_width_of(const CallContext &cx) {
-  const double inverse = 1.0 / bucket_width_of(cx);
+  const double inverse = 1.0 / (bucket_width_of(cx) * module_parallel_front_width_scale());
   // Infinite only for a width of a denormal's order: then as for none.
   return inverse > 0.0 && inverse < width_weight_most ? inverse : 1.0;
 }
@@ -295,14 +368,20 @@ void grow_parallel_front(ParallelFront *front, std::int32_t thread) {
   for (std::int32_t v = first; v < last; ++v) {
     front->distance[v].store(unreached, std::memory_order_relaxed);
     front->queued[v].store(0, std::memory_order_relaxed);
+    front->relaxed_once[v].store(0, std::memory_order_relaxed);
   }
   round_wait_arrive(&front->wait, &worker->waited_ns, [&] { enter_start_points(front); });
 
   // `finished` is written only by a round's end, while every other thread
   // waits, so all of them leave the loop after the same round.
   while (!front->finished) {
-    if (front->move_window && !move_far_entries(front, worker))
-      end_with(front, ParallelEnded::NoMemory);
+    if (front->spread_level > 0) {
+      // A round of its own, with no relaxing: base moved, and each thread
+      // spreads its bin before the next bucket can be chosen.
+      if (!spread_bin(front, worker)) end_with(front, ParallelEnded::NoMemory);
+      round_wait_arrive(&front->wait, &worker->waited_ns, [&] { choose_next_bucket(front); });
+      continue;
+    }
     enter_frontier(front, worker);
     round_wait_arrive(&front->wait, &worker->waited_ns, [] {});
     const std::size_t size = front->frontier_size.load(std::memory_order_relaxed);

@@ -5,9 +5,12 @@
 // vertex's edges by an atomic minimum on the target's distance, filing
 // every target they lower in a bin of their own; then wait again, and the
 // last to arrive chooses the next bucket: the least bucket any thread's
-// window still holds, or, when the windows are empty, the least far bucket,
-// which moves the window there. The front ends when nothing is left in any
-// bin (invariant 2). Before the second wait each thread also relaxes the
+// window still holds, or, when the windows are empty, moves the window to
+// the least bin of the least level that holds entries, which every thread
+// then spreads over the levels below it in a round of its own
+// (parallel_bins.h), so that moving the window costs the entries moved. The
+// front ends when nothing is left in any bin (invariant 2), and hands the
+// call back when its threads have relaxed more vertices than its budget. Before the second wait each thread also relaxes the
 // few entries it filed itself under the current bucket, and, while the
 // round's frontier is thin, under the next buckets in turn (relax_own_bin):
 // a label-correcting front may relax a vertex ahead of its bucket as long

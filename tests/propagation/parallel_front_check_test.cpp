@@ -23,8 +23,9 @@ const double inf = std::numeric_limits<double>::infinity();
 
 // Five vertices, bucket width 1, at the end of the first round over bucket
 // 0 on two threads: 0 (a start) and 1 relaxed; 2 lowered to 1.5 and filed
-// by thread 0 under bucket 1; 4 lowered to 100 and filed by thread 1 in its
-// far bin; 3 never reached.
+// by thread 0 under bucket 1, in its window; 4 lowered to 100 and filed by
+// thread 1 under bucket 100, at level 1 (bin 1: buckets 64 to 127); 3
+// never reached.
 //   0 -> 1 (0.5), 0 -> 4 (100), 1 -> 2 (1), 2 -> 3 (70), 3 -> 4 (1)
 struct HandFront {
   std::vector<mwIndex> jc{0, 2, 3, 4, 5, 5};
@@ -88,25 +89,31 @@ const BrokenState broken_states[] = {
     {"a vertex left marked in the frontier", [](HandFront *h) { h->queued[1].store(1); },
      "invariant 5"},
     {"a bin's size above its capacity",
-     [](HandFront *h) { h->workers[0].bins.window[1].size = 1000; }, "bins' invariant 1"},
-    {"a bit of occupied clear over a bin with entries",
-     [](HandFront *h) { h->workers[0].bins.occupied = 0; }, "bins' invariant 2"},
+     [](HandFront *h) { h->workers[0].bins.level[0][1].size = 1000; }, "bins' invariant 1"},
+    {"a bit of occupied clear over a window bin with entries",
+     [](HandFront *h) { h->workers[0].bins.occupied[0] = 0; }, "bins' invariant 2"},
+    {"a bit of occupied clear over a bin of level 1 with entries",
+     [](HandFront *h) { h->workers[1].bins.occupied[1] = 0; }, "bins' invariant 2"},
     {"a bit of occupied set over an empty bin",
-     [](HandFront *h) { h->workers[1].bins.occupied |= std::uint64_t{1} << 5; },
+     [](HandFront *h) { h->workers[1].bins.occupied[0] |= std::uint64_t{1} << 5; },
      "bins' invariant 2"},
-    {"far_least no_bucket over a far entry",
-     [](HandFront *h) { h->workers[1].bins.far_least = no_bucket; }, "bins' invariant 3"},
-    {"far_least above a far entry", [](HandFront *h) { h->workers[1].bins.far_least = 101; },
-     "invariant 3: a far entry"},
+    {"a base that is not a multiple of 64", [](HandFront *h) { h->front.base = 1; },
+     "bins' invariant 3"},
     {"a window entry above its bin",
      [](HandFront *h) { EXPECT_TRUE(bins_file(&h->workers[1].bins, 2, 0, 0)); },
-     "invariant 3: a window entry"},
+     "invariant 3"},
+    {"an entry of level 1 above its bin's range",
+     [](HandFront *h) {
+       EXPECT_TRUE(bin_push(&h->workers[1].bins.level[1][0], 4));
+       h->workers[1].bins.occupied[1] |= 1;
+     },
+     "invariant 3"},
     {"a valid entry below the current bucket", [](HandFront *h) { h->front.current = 2; },
      "invariant 4"},
     {"a lowered vertex with no entry",
      [](HandFront *h) {
-       h->workers[0].bins.window[1].size = 0;
-       h->workers[0].bins.occupied = 0;
+       h->workers[0].bins.level[0][1].size = 0;
+       h->workers[0].bins.occupied[0] = 0;
      },
      "invariant 2"},
     {"a relaxed vertex lowered again with no entry", [](HandFront *h) { h->set_distance(1, 0.25); },

@@ -11,13 +11,15 @@
 // Every size 0: a call of any size is grown on as many threads as it asks for.
 constexpr ParallelFrontSizes parallel_front_any_size{0, 0, 0};
 
-// What the seam answers while the guard lives: `sizes`, and a halving of
-// the threads every `halving_every` rounds (0: by the times, as shipped).
+// What the seam answers while the guard lives: `sizes`, a halving of the
+// threads every `halving_every` rounds (0: by the times, as shipped), and
+// `width_scale` times the width the front chooses (1: as shipped).
 // Guards nest; each puts back what was in force when it was made. Not to
 // be made or ended while a front runs. Cannot fail.
 class ParallelTuningGuard {
  public:
-  explicit ParallelTuningGuard(ParallelFrontSizes sizes, std::int32_t halving_every = 0);
+  explicit ParallelTuningGuard(ParallelFrontSizes sizes, std::int32_t halving_every = 0,
+                               double width_scale = 1.0);
   ~ParallelTuningGuard();
   ParallelTuningGuard(const ParallelTuningGuard &) = delete;
   ParallelTuningGuard &operator=(const ParallelTuningGuard &) = delete;
@@ -25,6 +27,7 @@ class ParallelTuningGuard {
  private:
   ParallelFrontSizes kept_sizes_;
   std::int32_t kept_halving_every_;
+  double kept_width_scale_;
 };
 
 #endif
