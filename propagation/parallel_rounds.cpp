@@ -48,7 +48,7 @@ constexpr std::int64_t hand_back_again = 2;
 constexpr std::int64_t hand_back_total = 4;
 // The columns the width's sample reads, spread over W: enough for a mean
 // within a few percent on the graphs measured, few enough to cost nothing
-// beside the front (and 32 KB of stack).
+// beside the front (and 64 KB of stack).
 constexpr std::int64_t width_sample = 4096;
 // The sample's step through the columns, as a fraction of n: 2^64 over the
 // golden ratio, whose multiples modulo 1 spread most evenly.
@@ -59,11 +59,13 @@ constexpr std::int64_t width_trim_parts = 8;
 // Weights at or above this count as infinite for the width: a mean over
 // them would make every distance fall in one bucket.
 constexpr double width_weight_most = 1e300;
-// The width as a multiple of the mean lightest weight of a column: about
-// what twice the mean weight was on the grids (whose eight edges of a
-// column weigh 1 and 1.41 times the lightest), where rounds of about two
-// edges' worth of distance keep rounds large and re-relaxations few.
-constexpr double width_of_lightest = 2.5;
+// The width as a multiple of the mean weight, and at most this multiple of
+// the mean lightest weight of a column: twice the mean is about 3.5 times
+// the lightest on the grids and 8.5 times on rand8 (weights 1..100, eight a
+// column), where it was measured to pay (README, "The parallel front"), and
+// far below a width that a few heavy weights make coarse.
+constexpr double width_of_mean = 2.0;
+constexpr double width_of_lightest = 10.0;
 
 // Files v, just lowered to `d`, under its bucket (invariants 2 and 3).
 // Fails: false when a bin cannot grow.
@@ -319,37 +321,54 @@ void write_results(const ParallelFront &front, std::int32_t thread) {
 
 namespace {
 
-// The width itself: in (0, width_weight_most). It reads the lightest
-// finite positive weight of width_sample columns spread over the graph by
-// a multiplicative step (so that no stride of the layout lines up with
-// them), drops the lightest and heaviest eighth of those, and takes
-// width_of_lightest times the mean of the rest. The lightest edge of a
-// column is the one a shortest walk most likely takes; a width set by it
-// errs toward fine, which costs rounds, and away from coarse, which costs
-// relaxations again and again.
+// The mean of values[0, count) once the lightest and heaviest
+// count / width_trim_parts are dropped; sorts them. Precondition: count > 0.
+double trimmed_mean(double *values, std::int64_t count) {
+  std::sort(values, values + count);
+  const std::int64_t trimmed = count / width_trim_parts;
+  double sum = 0.0;
+  for (std::int64_t i = trimmed; i < count - trimmed; ++i) sum += values[i];
+  return sum / static_cast<double>(count - 2 * trimmed);
+}
+
+// The width itself: in (0, width_weight_most). It reads width_sample
+// columns spread over the graph by a multiplicative step (so that no stride
+// of the layout lines up with them), and of each the mean and the least of
+// its finite positive weights; it takes width_of_mean times the trimmed
+// mean of the means (rounds of about two edges' worth of distance keep
+// rounds large and re-relaxations few on the graphs measured), but at most
+// width_of_lightest times the trimmed mean of the least: the lightest edge
+// of a column is the one a shortest walk most likely takes, and a width far
+// above it makes a front relax each vertex again and again, where one too
+// fine only costs rounds.
 double bucket_width_of(const CallContext &cx) {
   const std::int64_t n = cx.n;
   const std::int64_t columns = std::min<std::int64_t>(n, width_sample);
-  double lightest[width_sample];
+  double mean[width_sample];
+  double least[width_sample];
   std::int64_t count = 0;
   for (std::int64_t i = 0; i < columns; ++i) {
     // n times the fraction of i over the golden ratio, to 32 bits: a point
     // of [0, n) (n < 2^31, so the product fits).
     const std::uint64_t fraction = (static_cast<std::uint64_t>(i) * width_spread_step) >> 32;
     const auto v = static_cast<std::int64_t>((fraction * static_cast<std::uint64_t>(n)) >> 32);
-    double least = width_weight_most;
+    double sum = 0.0, lightest = width_weight_most;
+    std::int64_t weights = 0;
     for (mwIndex j = cx.W_jc[v]; j < cx.W_jc[v + 1]; ++j) {
       const double w = cx.W_pr[j];
-      if (w > 0.0 && w < least) least = w;
+      if (!(w > 0.0 && w < width_weight_most)) continue;
+      sum += w;
+      weights += 1;
+      lightest = std::min(lightest, w);
     }
-    if (least < width_weight_most) lightest[count++] = least;
+    if (weights == 0) continue;
+    mean[count] = sum / static_cast<double>(weights);
+    least[count] = lightest;
+    count += 1;
   }
   if (count == 0) return 1.0;
-  std::sort(lightest, lightest + count);
-  const std::int64_t trimmed = count / width_trim_parts;
-  double sum = 0.0;
-  for (std::int64_t i = trimmed; i < count - trimmed; ++i) sum += lightest[i];
-  const double width = width_of_lightest * sum / static_cast<double>(count - 2 * trimmed);
+  const double width = std::min(width_of_mean * trimmed_mean(mean, count),
+                                width_of_lightest * trimmed_mean(least, count));
   return width > 0.0 && width < width_weight_most ? width : 1.0;
 }
 
