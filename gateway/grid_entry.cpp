@@ -15,13 +15,13 @@
 
 #include "gateway/entries.h"
 #include "gateway/entry_arguments.h"
-#include "grid/grid_build.h"
 #include "gateway/grid_messages.h"
 #include "gateway/grid_options.h"
-#include "grid/grid_stencil.h"
 #include "gateway/message_text.h"
+#include "grid/grid_build.h"
+#include "grid/grid_stencil.h"
 #include "host/mex_api.h"
-#include "propagation/propagate_front.h"
+#include "propagation/front_messages.h"
 
 void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   if (nrhs < 1) return raise_error(message_grid_input_count);
