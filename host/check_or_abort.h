@@ -17,16 +17,16 @@
 constexpr std::int64_t check_each_step_limit = 4096;
 
 // Precondition: `size` is the structure's size in the units of
-// check_each_step_limit, and `check` a checker's call that returns null or
-// the text of the first invariant found broken. Does nothing when size is
-// above check_each_step_limit; otherwise runs `check`, and when it finds an
-// invariant broken, prints "`step`: <the text>" on stderr and ends the
-// process (std::abort), which the fuzzer records as a crash. Returns only
-// when nothing was found broken.
-template <class Check>
-inline void check_or_abort(std::int64_t size, const char *step, const Check &check) {
+// check_each_step_limit, and `first_broken` a checker's call that returns
+// null or the text of the first invariant found broken. Does nothing when
+// size is above check_each_step_limit; otherwise calls `first_broken`, and
+// when it names an invariant broken, prints "`step`: <the text>" on stderr
+// and ends the process (std::abort), which the fuzzer records as a crash.
+// Returns only when nothing was found broken.
+template <class FirstBroken>
+inline void check_or_abort(std::int64_t size, const char *step, const FirstBroken &first_broken) {
   if (size > check_each_step_limit) return;
-  const char *broken = check();
+  const char *broken = first_broken();
   if (broken == nullptr) return;
   std::fprintf(stderr, "%s: %s\n", step, broken);
   std::abort();
