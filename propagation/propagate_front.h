@@ -78,8 +78,9 @@ PropagationOutcome propagate_fibonacci_front();
 // Whether the call bound in `cx` settles every vertex it reaches: no H, an
 // iteration limit of at least n, and no end point that names a vertex of
 // [0, n) after truncation, so that nothing stops it before its queue is
-// empty (or max_distance). Here, below the parallel front, which asks it
-// too. Cannot fail.
+// empty (or max_distance). Defined here, in the header the parallel front
+// includes, so that it asks the same rule without reaching the dispatch,
+// which calls it. Cannot fail.
 inline bool front_settles_all(const CallContext &cx) {
   if (cx.H != nullptr || cx.iteration_limit < cx.n) return false;
   for (std::int32_t i = 0; i < cx.end_count; ++i) {
