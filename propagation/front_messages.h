@@ -9,12 +9,12 @@
 
 #include "propagation/message.h"
 
-extern const Message message_duplicate_start;  // "start_points should not contain duplicates."
-extern const Message message_not_monotone;     // "The update is not monotone"
-extern const Message message_heap_pool;        // "Error in heap pool allocation."
-extern const Message message_not_initial;      // "Distance must be initialized to Inf"
-extern const Message message_unknown_state;    // "Unkwnown state."
-extern const Message message_out_of_memory;    // "Out of memory."
+extern const Message message_duplicate_start;    // "start_points should not contain duplicates."
+extern const Message message_not_monotone;       // "The update is not monotone"
+extern const Message message_heap_pool;          // "Error in heap pool allocation."
+extern const Message message_not_initial;        // "Distance must be initialized to Inf"
+extern const Message message_unknown_state;      // "Unkwnown state."
+extern const Message message_out_of_memory;      // "Out of memory."
 extern const Message message_front_interrupted;  // "Interrupted.": stop_requested said so
 
 #endif

@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "queues/quad_heap_records.h"
 #include "host/check_or_abort.h"
+#include "queues/quad_heap_records.h"
 
 // Returns null when every invariant holds, otherwise a text naming the first
 // one found broken. Changes nothing.

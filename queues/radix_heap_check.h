@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "queues/radix_heap_records.h"
 #include "host/check_or_abort.h"
+#include "queues/radix_heap_records.h"
 
 // Returns null when every invariant holds, otherwise a text naming the first
 // one found broken. Changes nothing.

@@ -272,8 +272,8 @@ BatchOutcome run_batch(const BatchPlan &plan) {
     slots = static_cast<WorkerSlot *>(module_array_allocate(sizeof(WorkerSlot) * wanted));
     if (slots != nullptr) {
       for (std::size_t w = 0; w < wanted; ++w) new (&slots[w]) WorkerSlot{{}, no_outcome};
-      while (started < wanted && start_module_thread(&slots[started].thread, worker_main,
-                                                     &shared, &slots[started].outcome))
+      while (started < wanted && start_module_thread(&slots[started].thread, worker_main, &shared,
+                                                     &slots[started].outcome))
         started += 1;
     }
     // Fewer workers than asked for: those started take every query.

@@ -220,7 +220,6 @@ TEST_P(BadCallTest, FailsWithItsMessageAndLeavesNothingBehind) {
   EXPECT_EQ(run.live_after, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EntryMessages, BadCallTest, testing::ValuesIn(bad_calls()),
-                         bad_call_name);
+INSTANTIATE_TEST_SUITE_P(EntryMessages, BadCallTest, testing::ValuesIn(bad_calls()), bad_call_name);
 
 }  // namespace

@@ -113,7 +113,6 @@ inline void expect_refused_before_any_output(const BuiltinHost &host, const Call
   EXPECT_EQ(host.arrays_held(), arrays_before) << "an output was created";
 }
 
-
 // What the allocation seam counted of one bad call (allocation_control.h),
 // for each table to hold to what its entry promises.
 struct BadCallRun {
