@@ -35,9 +35,20 @@ std::size_t in_lines(std::size_t bytes) {
   return (bytes + parallel_line_bytes - 1) / parallel_line_bytes * parallel_line_bytes;
 }
 
+// What a started thread is handed: a type of this file's own, so that the
+// state std::thread makes for it has no name outside the module (the
+// loadable module exports mexFunction alone, whatever its build's
+// visibility).
+struct FrontThread {
+  ParallelFront *front;
+  std::int32_t thread;
+};
+
 // A started thread: it waits until the calling thread has counted the
 // threads that started, then grows its part.
-void grow_when_counted(ParallelFront *front, std::int32_t thread) {
+void grow_when_counted(FrontThread started) {
+  ParallelFront *front = started.front;
+  const std::int32_t thread = started.thread;
   {
     std::unique_lock<std::mutex> guard(front->wait.lock);
     front->wait.woken.wait(guard, [&] { return front->go; });
@@ -50,7 +61,7 @@ void grow_when_counted(ParallelFront *front, std::int32_t thread) {
 // when it started. Fails: false when the thread cannot be started.
 bool start_front_thread(std::thread *slot, ParallelFront *front, std::int32_t thread) {
   new (slot) std::thread();
-  if (start_module_thread(slot, grow_when_counted, front, thread)) return true;
+  if (start_module_thread(slot, grow_when_counted, FrontThread{front, thread})) return true;
   slot->~thread();
   return false;
 }
@@ -68,12 +79,7 @@ std::int32_t parallel_front_threads_for(const CallContext &cx) {
 }
 
 bool parallel_front_may_take(const CallContext &cx) {
-  if (cx.H != nullptr || cx.iteration_limit < cx.n) return false;
-  for (std::int32_t i = 0; i < cx.end_count; ++i) {
-    std::int32_t end;
-    if (truncate_to_int32(cx.end_points[i], &end) && end >= 0 && end < cx.n) return false;
-  }
-  return parallel_front_threads_for(cx) > 1;
+  return front_settles_all(cx) && parallel_front_threads_for(cx) > 1;
 }
 
 bool parallel_front_takes(const CallContext &cx) {

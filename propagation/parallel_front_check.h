@@ -10,11 +10,10 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
+#include "host/check_or_abort.h"
 #include "propagation/parallel_front_records.h"
 
 namespace parallel_front_check_detail {
@@ -98,22 +97,14 @@ inline const char *parallel_front_check(const ParallelFront &front) {
   return nullptr;
 }
 
-// The largest front, in vertices, that parallel_front_check_at_round_end
-// checks: the check reads the whole graph, so checking every round of a
-// large front would make it quadratic; the fuzzer's graphs stay far below.
-constexpr std::int64_t parallel_check_at_round_end_limit = 4096;
-
 // The fuzz build's check at every round's end (QUILLOMAR_CHECK_EACH_EXTRACTION,
 // parallel_rounds.cpp): the whole front, while it has at most
-// parallel_check_at_round_end_limit vertices. A broken invariant is
-// reported on stderr and ends the process, which the fuzzer records as a
-// crash.
+// check_each_step_limit vertices (host/check_or_abort.h). A broken
+// invariant is reported on stderr and ends the process, which the fuzzer
+// records as a crash.
 inline void parallel_front_check_at_round_end(const ParallelFront &front) {
-  if (front.cx->n > parallel_check_at_round_end_limit) return;
-  const char *broken = parallel_front_check(front);
-  if (broken == nullptr) return;
-  std::fprintf(stderr, "parallel_front_check at a round's end: %s\n", broken);
-  std::abort();
+  check_or_abort(front.cx->n, "parallel_front_check at a round's end",
+                 [&] { return parallel_front_check(front); });
 }
 
 #endif
