@@ -60,12 +60,13 @@ constexpr std::int64_t width_trim_parts = 8;
 // them would make every distance fall in one bucket.
 constexpr double width_weight_most = 1e300;
 // The width as a multiple of the mean weight, and at most this multiple of
-// the mean lightest weight of a column: twice the mean is about 3.5 times
-// the lightest on the grids and 8.5 times on rand8 (weights 1..100, eight a
-// column), where it was measured to pay (README, "The parallel front"), and
-// far below a width that a few heavy weights make coarse.
+// the median lightest weight of a column: twice the mean is about 3.5 times
+// the lightest on the grids and 12 times on rand8 (weights 1..100, eight a
+// column, the lightest's median 8.3), where it was measured to pay (README,
+// "The parallel front"), and far below a width that a few heavy weights, or
+// weights over many decades, make coarse.
 constexpr double width_of_mean = 2.0;
-constexpr double width_of_lightest = 10.0;
+constexpr double width_of_lightest = 12.0;
 
 // Files v, just lowered to `d`, under its bucket (invariants 2 and 3).
 // Fails: false when a bin cannot grow.
@@ -337,7 +338,7 @@ double trimmed_mean(double *values, std::int64_t count) {
 // its finite positive weights; it takes width_of_mean times the trimmed
 // mean of the means (rounds of about two edges' worth of distance keep
 // rounds large and re-relaxations few on the graphs measured), but at most
-// width_of_lightest times the trimmed mean of the least: the lightest edge
+// width_of_lightest times the median of the least: the lightest edge
 // of a column is the one a shortest walk most likely takes, and a width far
 // above it makes a front relax each vertex again and again, where one too
 // fine only costs rounds.
@@ -367,8 +368,11 @@ double bucket_width_of(const CallContext &cx) {
     count += 1;
   }
   if (count == 0) return 1.0;
-  const double width = std::min(width_of_mean * trimmed_mean(mean, count),
-                                width_of_lightest * trimmed_mean(least, count));
+  // The median of the lightest: weights spread over many decades make any
+  // mean of them the largest decade's.
+  std::nth_element(least, least + count / 2, least + count);
+  const double width =
+      std::min(width_of_mean * trimmed_mean(mean, count), width_of_lightest * least[count / 2]);
   return width > 0.0 && width < width_weight_most ? width : 1.0;
 }
 
