@@ -16,6 +16,7 @@
 #include "host/parallel_tuning.h"
 #include "propagation/parallel_front_records.h"
 #include "propagation/parallel_rounds.h"
+#include "propagation/parallel_width.h"
 
 namespace {
 
@@ -39,29 +40,35 @@ std::size_t in_lines(std::size_t bytes) {
 // state std::thread makes for it has no name outside the module (the
 // loadable module exports mexFunction alone, whatever its build's
 // visibility).
+template <FrontGraph G>
 struct FrontThread {
   ParallelFront *front;
+  const G *graph;
   std::int32_t thread;
 };
 
 // A started thread: it waits until the calling thread has counted the
 // threads that started, then grows its part.
-void grow_when_counted(FrontThread started) {
+template <FrontGraph G>
+void grow_when_counted(FrontThread<G> started) {
   ParallelFront *front = started.front;
   const std::int32_t thread = started.thread;
   {
     std::unique_lock<std::mutex> guard(front->wait.lock);
     front->wait.woken.wait(guard, [&] { return front->go; });
   }
-  grow_parallel_front(front, thread);
+  grow_parallel_front(front, *started.graph, thread);
 }
 
 // The one place the front starts a thread, through the module's seam
 // (host/module_thread.h): `slot` is raw memory, left holding a thread only
 // when it started. Fails: false when the thread cannot be started.
-bool start_front_thread(std::thread *slot, ParallelFront *front, std::int32_t thread) {
+template <FrontGraph G>
+bool start_front_thread(std::thread *slot, ParallelFront *front, const G *graph,
+                        std::int32_t thread) {
   new (slot) std::thread();
-  if (start_module_thread(slot, grow_when_counted, FrontThread{front, thread})) return true;
+  if (start_module_thread(slot, grow_when_counted<G>, FrontThread<G>{front, graph, thread}))
+    return true;
   slot->~thread();
   return false;
 }
@@ -88,6 +95,13 @@ bool parallel_front_takes(const CallContext &cx) {
 
 QueueStep run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
                              PropagationOutcome *outcome) {
+  const ColumnGraph graph{cx.W_jc, cx.W_ir, cx.W_pr, cx.n};
+  return run_parallel_front_over(cx, graph, workspace, outcome);
+}
+
+template <FrontGraph G>
+QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
+                                  FrontWorkspace *workspace, PropagationOutcome *outcome) {
   const std::int32_t wanted = std::min(cx.threads, parallel_front_threads_for(cx));
   const auto n = static_cast<std::size_t>(cx.n);
   // Distances, then the frontier, then the two marks; then the workers.
@@ -120,7 +134,7 @@ QueueStep run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
   front.frontier_size.store(0);
   front.next_chunk.store(0);
   front.ended.store(ParallelEnded::Running);
-  front.inverse_width = inverse_bucket_width_of(cx);
+  front.inverse_width = inverse_bucket_width_of(graph);
   front.base = 0;
   front.current = 0;
   front.spread_level = 0;
@@ -148,7 +162,7 @@ QueueStep run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
   front.go = false;
   std::int32_t started = 0;
   for (std::int32_t t = 1; t < wanted; ++t) {
-    if (!start_front_thread(&threads[t], &front, t)) break;
+    if (!start_front_thread(&threads[t], &front, &graph, t)) break;
     started += 1;
   }
   front.laid_out = started + 1;
@@ -159,7 +173,7 @@ QueueStep run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
     front.go = true;
   }
   front.wait.woken.notify_all();
-  grow_parallel_front(&front, 0);
+  grow_parallel_front(&front, graph, 0);
   for (std::int32_t t = 1; t <= started; ++t) {
     threads[t].join();
     threads[t].~thread();
@@ -182,3 +196,6 @@ QueueStep run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
   *outcome = PropagationOutcome{nullptr, 0};
   return QueueStep::Done;
 }
+
+template QueueStep run_parallel_front_over<ColumnGraph>(const CallContext &, const ColumnGraph &,
+                                                        FrontWorkspace *, PropagationOutcome *);

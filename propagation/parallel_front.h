@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "propagation/call_context.h"
+#include "propagation/front_graph.h"
 #include "propagation/front_store.h"
 #include "propagation/front_workspace.h"
 #include "propagation/propagate_front.h"
@@ -57,5 +58,14 @@ bool parallel_front_takes(const CallContext &cx);
 // the same at "Interrupted.".
 QueueStep run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
                              PropagationOutcome *outcome);
+
+// The same over `graph` (front_graph.h) in place of cx's W: the call's n,
+// start points and max_distance are cx's, and graph.vertex_count() is cx.n.
+// run_parallel_front is this over ColumnGraph, W's own columns, the one
+// instantiated in parallel_front.cpp; a graph of another kind is grown by
+// instantiating it there.
+template <FrontGraph G>
+QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
+                                  FrontWorkspace *workspace, PropagationOutcome *outcome);
 
 #endif

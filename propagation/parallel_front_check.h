@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/check_or_abort.h"
+#include "propagation/front_graph.h"
 #include "propagation/parallel_front_records.h"
 
 namespace parallel_front_check_detail {
@@ -28,11 +29,12 @@ inline const char *check_bin(const FrontBin &bin) {
 }  // namespace parallel_front_check_detail
 
 // Precondition: every thread of the front waits at a round's end, before
-// the next bucket is chosen (or none runs). Returns null when every
+// the next bucket is chosen (or none runs); `graph` is the one it grows over. Returns null when every
 // invariant holds, or when the front no longer runs (`ended` set: its
 // state is then dropped, not kept); otherwise a text naming the first one
 // found broken. Changes nothing.
-inline const char *parallel_front_check(const ParallelFront &front) {
+template <FrontGraph G>
+const char *parallel_front_check(const ParallelFront &front, const G &graph) {
   using parallel_front_check_detail::check_bin;
   if (!front_running(front)) return nullptr;
   const CallContext &cx = *front.cx;
@@ -86,13 +88,14 @@ inline const char *parallel_front_check(const ParallelFront &front) {
     if (pattern == unreached || has_entry[u] != 0) continue;
     const double d = distance_of(pattern);
     if (d > cx.max_distance) continue;
-    for (mwIndex j = cx.W_jc[u]; j < cx.W_jc[u + 1]; ++j) {
-      const mwIndex row = cx.W_ir[j];
-      if (row >= n || !(cx.W_pr[j] >= 0.0)) continue;
-      const DistancePattern candidate = std::bit_cast<DistancePattern>(cx.W_pr[j] + d);
-      if (candidate < front.distance[row].load(std::memory_order_relaxed))
-        return "invariant 2: a vertex that can still lower a distance has no valid entry";
-    }
+    bool lowers = false;
+    graph.visit_out_edges(static_cast<std::int32_t>(u), [&](std::int32_t x, double w) {
+      if (!(w >= 0.0)) return true;
+      lowers = std::bit_cast<DistancePattern>(w + d) <
+               front.distance[x].load(std::memory_order_relaxed);
+      return !lowers;
+    });
+    if (lowers) return "invariant 2: a vertex that can still lower a distance has no valid entry";
   }
   return nullptr;
 }
@@ -102,9 +105,10 @@ inline const char *parallel_front_check(const ParallelFront &front) {
 // check_each_step_limit vertices (host/check_or_abort.h). A broken
 // invariant is reported on stderr and ends the process, which the fuzzer
 // records as a crash.
-inline void parallel_front_check_at_round_end(const ParallelFront &front) {
+template <FrontGraph G>
+void parallel_front_check_at_round_end(const ParallelFront &front, const G &graph) {
   check_or_abort(front.cx->n, "parallel_front_check at a round's end",
-                 [&] { return parallel_front_check(front); });
+                 [&] { return parallel_front_check(front, graph); });
 }
 
 #endif

@@ -70,6 +70,7 @@ struct HandFront {
   ~HandFront() {
     for (ParallelWorker &worker : workers) bins_release(&worker.bins);
   }
+  ColumnGraph graph() const { return ColumnGraph{jc.data(), ir.data(), pr.data(), 5}; }
   void set_distance(std::int32_t v, double d) {
     distance[v].store(std::bit_cast<DistancePattern>(d));
   }
@@ -137,18 +138,18 @@ TEST(ParallelFrontCheck, TheStateAsTheRoundsLeaveItPasses) {
   const long live_before = allocations_live();
   {
     HandFront h;
-    EXPECT_EQ(parallel_front_check(h.front), nullptr) << parallel_front_check(h.front);
+    EXPECT_EQ(parallel_front_check(h.front, h.graph()), nullptr) << parallel_front_check(h.front, h.graph());
     // Thread 1's entries handed to thread 0, as when thread 1 leaves.
     ASSERT_TRUE(bins_hand_over(&h.workers[0].bins, &h.workers[1].bins));
     h.workers[1].left = true;
     h.front.threads = 1;
-    const char *after = parallel_front_check(h.front);
+    const char *after = parallel_front_check(h.front, h.graph());
     EXPECT_EQ(after, nullptr) << after;
     // A stale entry: 2 fell to bucket 0 and was filed again there; the
     // entry under bucket 1 is stale and 2's valid one is under bucket 0.
     h.set_distance(2, 0.75);
     EXPECT_TRUE(bins_file(&h.workers[0].bins, 2, 0, 0));
-    after = parallel_front_check(h.front);
+    after = parallel_front_check(h.front, h.graph());
     EXPECT_EQ(after, nullptr) << after;
   }
   EXPECT_EQ(allocations_live(), live_before);
@@ -159,7 +160,7 @@ TEST(ParallelFrontCheck, EachBrokenStateIsNamedByTheInvariantItBreaks) {
     SCOPED_TRACE(row.name);
     HandFront h;
     row.apply(&h);
-    const char *broken = parallel_front_check(h.front);
+    const char *broken = parallel_front_check(h.front, h.graph());
     ASSERT_NE(broken, nullptr);
     EXPECT_EQ(std::string(broken).rfind(row.named, 0), 0u) << broken;
   }
@@ -169,7 +170,7 @@ TEST(ParallelFrontCheck, AFrontThatNoLongerRunsIsNotJudged) {
   HandFront h;
   h.set_distance(1, -1.0);
   h.front.ended.store(ParallelEnded::NoMemory);
-  EXPECT_EQ(parallel_front_check(h.front), nullptr);
+  EXPECT_EQ(parallel_front_check(h.front, h.graph()), nullptr);
 }
 
 }  // namespace
