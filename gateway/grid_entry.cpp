@@ -9,6 +9,13 @@
 // the matrix may end the call inside quillomar_create_sparse without
 // returning; nothing is left behind then either. The matrix goes to the
 // host as the call's output only once it is whole.
+//
+// Ctrl-C: the scan for negative costs and both passes ask the host's
+// interrupt flag every grid_stop_poll_cells cells (about a millisecond of
+// work); pressed, a pass stops where it is, the matrix (when the second pass
+// was writing it) is given back to the host, and the call ends as the host
+// ends an interrupted one (host/host_interrupt.h), with no output.
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +27,37 @@
 #include "gateway/grid_options.h"
 #include "grid/grid_stencil.h"
 #include "gateway/message_text.h"
+#include "host/host_interrupt.h"
 #include "host/mex_api.h"
 #include "propagation/propagate_front.h"
+
+namespace {
+
+bool host_asks_to_stop(const void *) { return host_interrupt_pending(); }
+
+// Ends the call as interrupted. Precondition: the host's flag is set and
+// the module holds nothing. Does not return on a real host.
+void end_interrupted() {
+  host_end_interrupted_call(message_front_interrupted.identifier, message_front_interrupted.text);
+}
+
+// The index of the first negative cost, or `cells`, as grid_first_negative,
+// the host asked between runs of grid_stop_poll_cells cells; `*stopped` set
+// when it answered yes (the index is then meaningless). Calling thread only.
+std::size_t first_negative_or_stop(const double *costs, std::size_t cells, bool *stopped) {
+  for (std::size_t first = 0; first < cells; first += grid_stop_poll_cells) {
+    const std::size_t run = std::min(cells - first, grid_stop_poll_cells);
+    const std::size_t at = grid_first_negative(costs + first, run);
+    if (at != run) return first + at;
+    if (first + run < cells && host_interrupt_pending()) {
+      *stopped = true;
+      return cells;
+    }
+  }
+  return cells;
+}
+
+}  // namespace
 
 void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   if (nrhs < 1) return raise_error(message_grid_input_count);
@@ -46,13 +82,18 @@ void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
     return raise_error(*fault);
 
   const double *costs = elements_of(cost);
-  if (grid_first_negative(costs, cells) != cells) return raise_error(message_grid_cost_negative);
+  bool stopped = false;
+  const std::size_t negative = first_negative_or_stop(costs, cells, &stopped);
+  if (stopped) return end_interrupted();
+  if (negative != cells) return raise_error(message_grid_cost_negative);
 
   GridStencil stencil;
+  GridStop stop{host_asks_to_stop, nullptr};
   std::size_t edges = 0;
   if (cells > 0) {
     make_grid_stencil(d, options.connectivity, options.spacing, &stencil);
-    edges = grid_edge_count(costs, stencil);
+    edges = grid_edge_count(costs, stencil, &stop);
+    if (stop.stopped) return end_interrupted();
   }
 
   mxArray *W = quillomar_create_sparse(cells, cells, edges);
@@ -61,7 +102,11 @@ void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
   jc[0] = 0;
   if (cells > 0) {
     const std::size_t written =
-        grid_fill(costs, stencil, options.weight, jc, mxGetIr(W), mxGetPr(W));
+        grid_fill(costs, stencil, options.weight, jc, mxGetIr(W), mxGetPr(W), &stop);
+    if (stop.stopped) {
+      mxDestroyArray(W);
+      return end_interrupted();
+    }
     assert(written == edges);
     (void)written;
   }
