@@ -17,6 +17,7 @@
 // ends an interrupted one (host/host_interrupt.h), with no output.
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
 
@@ -27,7 +28,9 @@
 #include "gateway/grid_options.h"
 #include "grid/grid_stencil.h"
 #include "gateway/message_text.h"
+#include "gateway/output_room.h"
 #include "host/host_interrupt.h"
+#include "host/memory_room.h"
 #include "host/mex_api.h"
 #include "propagation/propagate_front.h"
 
@@ -43,18 +46,38 @@ void end_interrupted() {
 
 // The index of the first negative cost, or `cells`, as grid_first_negative,
 // the host asked between runs of grid_stop_poll_cells cells; `*stopped` set
-// when it answered yes (the index is then meaningless). Calling thread only.
-std::size_t first_negative_or_stop(const double *costs, std::size_t cells, bool *stopped) {
+// when it answered yes (the index is then meaningless). With `walls`, adds
+// to it the walls among the cells scanned. Calling thread only.
+std::size_t first_negative_or_stop(const double *costs, std::size_t cells, bool *stopped,
+                                   std::size_t *walls) {
   for (std::size_t first = 0; first < cells; first += grid_stop_poll_cells) {
     const std::size_t run = std::min(cells - first, grid_stop_poll_cells);
     const std::size_t at = grid_first_negative(costs + first, run);
     if (at != run) return first + at;
+    if (walls != nullptr)
+      for (std::size_t v = first; v < first + run; ++v) *walls += grid_is_wall(costs[v]);
     if (first + run < cells && host_interrupt_pending()) {
       *stopped = true;
       return cells;
     }
   }
   return cells;
+}
+
+// The edges of the grid with no wall, the most any cost gives it: a move
+// (di, dj, dk) joins the cells whose subscripts stay inside along each
+// dimension, d - |di| of them along the first and so on. Cannot fail.
+std::size_t edges_without_walls(const GridStencil &stencil) {
+  std::size_t edges = 0;
+  for (int o = 0; o < stencil.count; ++o) {
+    std::size_t cells = 1;
+    for (int a = 0; a < 3; ++a) {
+      const auto reach = static_cast<std::size_t>(std::abs(stencil.move[o][a]));
+      cells *= stencil.d[a] > reach ? stencil.d[a] - reach : 0;
+    }
+    edges += cells;
+  }
+  return edges;
 }
 
 }  // namespace
@@ -82,18 +105,39 @@ void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
     return raise_error(*fault);
 
   const double *costs = elements_of(cost);
+  // W must fit in what the process may still take, as the host would hold
+  // it (memory_room.h). The W of the grid without walls is the largest:
+  // when it fits, any cost does. Else each wall takes at most its moves'
+  // edges out and in from it: when even that smallest W does not fit, the
+  // call is refused before the first pass; between the two, the count of
+  // the first pass decides.
+  GridStencil stencil;
+  std::size_t most_edges = 0;
+  if (cells > 0) {
+    make_grid_stencil(d, options.connectivity, options.spacing, &stencil);
+    most_edges = edges_without_walls(stencil);
+  }
+  const bool fits_any_cost = host_can_hold_outputs(sparse_output_bytes(cells, most_edges));
+  std::size_t walls = 0;
   bool stopped = false;
-  const std::size_t negative = first_negative_or_stop(costs, cells, &stopped);
+  const std::size_t negative =
+      first_negative_or_stop(costs, cells, &stopped, fits_any_cost ? nullptr : &walls);
   if (stopped) return end_interrupted();
   if (negative != cells) return raise_error(message_grid_cost_negative);
+  if (!fits_any_cost) {
+    const std::size_t removable = walls * 2 * static_cast<std::size_t>(stencil.count);
+    const std::size_t least_edges = most_edges > removable ? most_edges - removable : 0;
+    if (!host_can_hold_outputs(sparse_output_bytes(cells, least_edges)))
+      return raise_error(message_out_of_memory);
+  }
 
-  GridStencil stencil;
   GridStop stop{host_asks_to_stop, nullptr};
   std::size_t edges = 0;
   if (cells > 0) {
-    make_grid_stencil(d, options.connectivity, options.spacing, &stencil);
     edges = grid_edge_count(costs, stencil, &stop);
     if (stop.stopped) return end_interrupted();
+    if (!fits_any_cost && !host_can_hold_outputs(sparse_output_bytes(cells, edges)))
+      return raise_error(message_out_of_memory);
   }
 
   mxArray *W = quillomar_create_sparse(cells, cells, edges);

@@ -1,6 +1,7 @@
 #include "host/builtin/builtin_host.h"
 
 #include "host/host_interrupt.h"
+#include "host/memory_room.h"
 
 #include <algorithm>
 #include <atomic>
@@ -443,6 +444,16 @@ void mexWarnMsgIdAndTxt(const char *id, const char *format, ...) {
 }
 
 }  // extern "C"
+
+bool host_can_hold_outputs(std::size_t bytes) {
+  on_calling_thread("host_can_hold_outputs");
+  const std::size_t limit = current_host != nullptr ? current_host->memory_limit() : SIZE_MAX;
+  if (limit == SIZE_MAX) {
+    if (bytes < host_room_asked_from) return true;
+    return bytes <= process_memory_room() / host_output_copies;
+  }
+  return bytes <= limit / host_output_copies;
+}
 
 bool host_interrupt_pending() {
   on_calling_thread("host_interrupt_pending");

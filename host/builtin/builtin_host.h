@@ -28,6 +28,10 @@
 // |                         | acts on it once the call     | on it once the call returns   | the call and every later one answer    |
 // |                         | returns or octave_quit runs  |                               | true; CallResult.interrupted           |
 // | mexErrMsgIdAndTxt       | does not return              | does not return               | throws HostError to call()             |
+// | outputs beyond the      | ends the call with its own   | ends the call with its own    | limit_memory(bytes): the outputs'      |
+// | memory left             | error, or fails copying them | error                         | bytes, counted twice as Octave holds   |
+// |                         | as the call returns          |                               | them, against that limit; else as the  |
+// |                         |                              |                               | process's own limits (memory_room.h)   |
 // | host calls off the      | undefined                    | undefined                     | abort the program                      |
 // | calling thread          |                              |                               |                                        |
 #ifndef QUILLOMAR_HOST_BUILTIN_BUILTIN_HOST_H
@@ -35,6 +39,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,6 +150,11 @@ class BuiltinHost {
   // as a real host ends a call whose array it cannot create: without
   // returning to the module. 0 refuses none.
   void refuse_create_at(long k) { refuse_create_at_ = k; }
+  // From now on host_can_hold_outputs (host/memory_room.h) answers whether
+  // the outputs, twice over, fit in `bytes`, however small; SIZE_MAX: as
+  // the process's own limits say (the default).
+  void limit_memory(std::size_t bytes) { memory_limit_ = bytes; }
+  std::size_t memory_limit() const { return memory_limit_; }
   // In every later call, the k-th poll of host_interrupt_pending (1-based)
   // and every poll after it answer true, as after a Ctrl-C; 0: never.
   void interrupt_at_poll(long k) { interrupt_at_poll_ = k; }
@@ -182,6 +192,7 @@ class BuiltinHost {
   HostBehaviour behaviour_;
   long refuse_create_at_ = 0;
   long interrupt_at_poll_ = 0;
+  std::size_t memory_limit_ = SIZE_MAX;
   long creates_ = 0;
   long polls_ = 0;
 };
