@@ -17,18 +17,18 @@
 // ends an interrupted one (host/host_interrupt.h), with no output.
 #include <algorithm>
 #include <cassert>
-#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "gateway/entries.h"
 #include "gateway/entry_arguments.h"
-#include "grid/grid_build.h"
 #include "gateway/grid_messages.h"
 #include "gateway/grid_options.h"
-#include "grid/grid_stencil.h"
 #include "gateway/message_text.h"
 #include "gateway/output_room.h"
+#include "grid/grid_build.h"
+#include "grid/grid_stencil.h"
 #include "host/host_interrupt.h"
 #include "host/memory_room.h"
 #include "host/mex_api.h"

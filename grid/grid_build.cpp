@@ -101,8 +101,8 @@ void walk(const double *cost, const GridStencil &s, Visit &visit, GridStop *stop
 }
 
 template <GridWeight rule>
-std::size_t fill_by(const double *cost, const GridStencil &s, mwIndex *jc, mwIndex *ir,
-                    double *pr, GridStop *stop) {
+std::size_t fill_by(const double *cost, const GridStencil &s, mwIndex *jc, mwIndex *ir, double *pr,
+                    GridStop *stop) {
   Writer<rule> writer{jc, ir, pr};
   jc[0] = 0;
   walk(cost, s, writer, stop);
@@ -126,12 +126,9 @@ std::size_t grid_edge_count(const double *cost, const GridStencil &stencil, Grid
 std::size_t grid_fill(const double *cost, const GridStencil &stencil, GridWeight rule, mwIndex *jc,
                       mwIndex *ir, double *pr, GridStop *stop) {
   switch (rule) {
-    case GridWeight::mean:
-      return fill_by<GridWeight::mean>(cost, stencil, jc, ir, pr, stop);
-    case GridWeight::target:
-      return fill_by<GridWeight::target>(cost, stencil, jc, ir, pr, stop);
-    case GridWeight::source:
-      break;
+    case GridWeight::mean: return fill_by<GridWeight::mean>(cost, stencil, jc, ir, pr, stop);
+    case GridWeight::target: return fill_by<GridWeight::target>(cost, stencil, jc, ir, pr, stop);
+    case GridWeight::source: break;
   }
   return fill_by<GridWeight::source>(cost, stencil, jc, ir, pr, stop);
 }

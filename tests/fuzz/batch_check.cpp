@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -13,6 +12,7 @@
 #include "gateway/entries.h"
 #include "host/builtin/builtin_host.h"
 #include "tests/fuzz/call_bytes.h"
+#include "tests/fuzz/judge_breach.h"
 #include "tests/support/allocation_control.h"
 #include "tests/support/front_run.h"
 
@@ -21,19 +21,7 @@ namespace {
 const double nan_value = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 
-[[noreturn]] __attribute__((format(printf, 1, 2))) void breach(const char *format, ...) {
-  std::fprintf(stderr, "\nbatch contract broken: ");
-  va_list arguments;
-  va_start(arguments, format);
-  std::vfprintf(stderr, format, arguments);
-  va_end(arguments);
-  std::fprintf(stderr, "\n");
-  __builtin_trap();
-}
-
-__attribute__((no_sanitize("coverage"))) bool same(const std::string &a, const std::string &b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
-}
+#define breach(...) judge_breach("batch", __VA_ARGS__)
 
 __attribute__((no_sanitize("coverage"))) bool starts_with(const std::string &a, const char *b) {
   const std::string prefix(b);
@@ -45,7 +33,7 @@ __attribute__((no_sanitize("coverage"))) bool starts_with(const std::string &a, 
 double point(ByteReader &in, std::size_t n) {
   const std::uint8_t b = in.byte();
   if (b < 0xF8) return static_cast<double>(n > 0 ? b % n : b);
-  const double specials[8] = {-1, static_cast<double>(n), nan_value, inf, 2.9, 0.5, -0.5,
+  const double specials[8] = {-1,          static_cast<double>(n), nan_value, inf, 2.9, 0.5, -0.5,
                               2147483648.0};
   return specials[b - 0xF8];
 }
@@ -69,8 +57,8 @@ struct Decoded {
   std::size_t n = 0;
   std::size_t k = 0;  // queries
   std::uint8_t start_form = 0, end_form = 0, limit_form = 0, H_form = 0;
-  std::vector<double> starts;                     // numeric forms
-  std::vector<std::vector<double>> start_cells;   // the cell form
+  std::vector<double> starts;                    // numeric forms
+  std::vector<std::vector<double>> start_cells;  // the cell form
   std::vector<double> shared_ends;
   std::vector<std::vector<double>> end_cells;
   std::vector<double> limits;
@@ -216,24 +204,26 @@ Run run(BuiltinHost &host, int nlhs, const std::vector<const mxArray *> &inputs,
           starts_with(r.error_identifier, "quillomar_batch:")))
       breach("\"%s\" came with the identifier \"%s\"", r.error.c_str(), r.error_identifier.c_str());
     // Only what the fronts raise comes once the outputs exist.
-    const bool after_outputs = same(r.error, "Out of memory.") ||
-                               same(r.error, "Error in heap pool allocation.") ||
-                               same(r.error, "Distance must be initialized to Inf") ||
-                               same(r.error, "Unkwnown state.");
+    const bool after_outputs = same_text(r.error, "Out of memory.") ||
+                               same_text(r.error, "Error in heap pool allocation.") ||
+                               same_text(r.error, "Distance must be initialized to Inf") ||
+                               same_text(r.error, "Unkwnown state.");
     if (out.created != 0 && !after_outputs)
       breach("\"%s\" left %zu arrays behind", r.error.c_str(), out.created);
   }
   for (const std::string &identifier : r.warning_identifiers)
-    if (!same(identifier, "quillomar:notMonotone")) breach("a warning under \"%s\"", identifier.c_str());
+    if (!same_text(identifier, "quillomar:notMonotone"))
+      breach("a warning under \"%s\"", identifier.c_str());
   return out;
 }
 
 void expect_same(const CallResult &a, const CallResult &b, int nlhs, const char *what) {
-  if (a.ok != b.ok || !same(a.error, b.error) || !same(a.error_identifier, b.error_identifier))
+  if (a.ok != b.ok || !same_text(a.error, b.error.c_str()) ||
+      !same_text(a.error_identifier, b.error_identifier.c_str()))
     breach("%s: \"%s\", with one thread \"%s\"", what, b.ok ? "ok" : b.error.c_str(),
            a.ok ? "ok" : a.error.c_str());
   if (a.warnings.size() != b.warnings.size() ||
-      (!a.warnings.empty() && !same(a.warnings[0], b.warnings[0])))
+      (!a.warnings.empty() && !same_text(a.warnings[0], b.warnings[0].c_str())))
     breach("%s: the warnings differ", what);
   if (!a.ok) return;
   for (int slot = 0; slot < nlhs; ++slot) {
@@ -265,8 +255,8 @@ void check_columns(BuiltinHost &host, const Decoded &c, const CallResult &batch)
     single.push_back(host.scalar(c.limits[c.limits.size() == 1 ? 0 : j]));
     if (c.H_form == 1) single.push_back(host.column(c.H));
     if (c.H_form == 2)
-      single.push_back(host.column(std::vector<double>(c.H.begin() + static_cast<long>(j * n),
-                                                       c.H.begin() + static_cast<long>((j + 1) * n))));
+      single.push_back(host.column(std::vector<double>(
+          c.H.begin() + static_cast<long>(j * n), c.H.begin() + static_cast<long>((j + 1) * n))));
     const CallResult one = host.call(quillomar_entry, 2, single);
     if (!one.ok) breach("query %zu alone: \"%s\", in the batch it ran", j + 1, one.error.c_str());
     if (!one.warnings.empty() && warned++ == 0) first_warned = j + 1;
@@ -285,7 +275,7 @@ void check_columns(BuiltinHost &host, const Decoded &c, const CallResult &batch)
     std::snprintf(text, sizeof text,
                   "The update is not monotone in %zu of %zu queries; the first is query %zu.",
                   warned, c.k, first_warned);
-    if (batch.warnings.size() != 1 || !same(batch.warnings[0], text))
+    if (batch.warnings.size() != 1 || !same_text(batch.warnings[0], text))
       breach("expected the warning \"%s\"", text);
   }
 }
@@ -312,7 +302,7 @@ std::string check_batch_call(const std::uint8_t *data, std::size_t size) {
 
   if (c.refuse_allocation != 0) {
     const Run refused = run(host, c.nlhs, threaded, c.refuse_allocation);
-    if (refused.result.ok || !same(refused.result.error, "Out of memory."))
+    if (refused.result.ok || !same_text(refused.result.error, "Out of memory."))
       expect_same(reference.result, refused.result, c.nlhs, "an allocation refused");
   }
   if (c.refuse_thread != 0)
@@ -325,7 +315,8 @@ std::string check_batch_call(const std::uint8_t *data, std::size_t size) {
     const std::size_t rows = c.rows_given ? c.rows.size() : c.n;
     const std::size_t bytes = rows * c.k * sizeof(double) * static_cast<std::size_t>(c.nlhs);
     if (!before_outputs && bytes > c.memory_limit / 2) {
-      if (limited.result.ok || !same(limited.result.error, "Out of memory.") || limited.created != 0)
+      if (limited.result.ok || !same_text(limited.result.error, "Out of memory.") ||
+          limited.created != 0)
         breach("outputs of %zu bytes under a limit of %zu: \"%s\", %zu arrays made", bytes,
                c.memory_limit, limited.result.ok ? "ok" : limited.result.error.c_str(),
                limited.created);

@@ -86,9 +86,9 @@ struct ByteReader {
   std::size_t at = 0;
 
   std::uint8_t byte();
-  std::size_t dimension(std::size_t n);          // a dimension code
+  std::size_t dimension(std::size_t n);               // a dimension code
   double value(std::size_t position, std::size_t n);  // a value code
-  mwIndex row(std::size_t m);                    // a row code
+  mwIndex row(std::size_t m);                         // a row code
 };
 
 // An m x n real double sparse matrix read as the format reads one (per

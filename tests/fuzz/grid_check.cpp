@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -16,6 +15,7 @@
 #include "gateway/entries.h"
 #include "host/builtin/builtin_host.h"
 #include "tests/fuzz/call_bytes.h"
+#include "tests/fuzz/judge_breach.h"
 #include "tests/support/allocation_control.h"
 
 namespace {
@@ -23,20 +23,7 @@ namespace {
 const double nan_value = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 
-[[noreturn]] __attribute__((format(printf, 1, 2))) void breach(const char *format, ...) {
-  std::fprintf(stderr, "\ngrid contract broken: ");
-  va_list arguments;
-  va_start(arguments, format);
-  std::vfprintf(stderr, format, arguments);
-  va_end(arguments);
-  std::fprintf(stderr, "\n");
-  __builtin_trap();
-}
-
-// Kept out of the fuzzer's comparison tracing, as in call_check.cpp.
-__attribute__((no_sanitize("coverage"))) bool same(const std::string &a, const std::string &b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
-}
+#define breach(...) judge_breach("grid", __VA_ARGS__)
 
 struct Expected {
   const char *identifier;  // null: the call succeeds
@@ -57,7 +44,7 @@ enum ValueKind : std::uint8_t {
 const double scalar_values[] = {4, 6, 8, 18, 26, 5, nan_value};
 const char *const text_values[] = {"mean", "target", "source", "MEAN", "median"};
 const double spacing_values[] = {1, 0.5, 2, 3.7, 0, -1, inf, nan_value, 1e-300, 1e300, 0.1, 7};
-const char *const option_names[] = {"Connectivity", "Weight", "Spacing", "connectivity",
+const char *const option_names[] = {"Connectivity", "Weight",  "Spacing", "connectivity",
                                     "WEIGHT",       "sPaCiNg", "Bogus"};
 constexpr std::uint8_t non_char_name = 7;
 
@@ -74,7 +61,7 @@ struct Pair {
 
 struct Call {
   int nlhs = 0;
-  std::uint8_t cost_class = 0;  // 0 double, 1 complex, 2 single
+  std::uint8_t cost_class = 0;     // 0 double, 1 complex, 2 single
   std::vector<std::size_t> asked;  // the dimensions as decoded
   std::vector<double> costs;
   bool refuse_matrix = false;
@@ -150,7 +137,8 @@ const mxArray *make_cost(BuiltinHost &host, const Call &call) {
 
 bool same_name(const char *a, const char *b) {
   for (; *a != 0 && *b != 0; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+    if (std::tolower(static_cast<unsigned char>(*a)) !=
+        std::tolower(static_cast<unsigned char>(*b)))
       return false;
   return *a == *b;
 }
@@ -240,9 +228,9 @@ struct Matrix {
 // connectivity allows, landing inside and on no wall, its row and weight;
 // each column's rows sorted.
 Matrix model_matrix(const Grid &g, const std::vector<double> &costs) {
-  const int most_axes = g.connectivity == 4 || g.connectivity == 6 ? 1
+  const int most_axes = g.connectivity == 4 || g.connectivity == 6    ? 1
                         : g.connectivity == 8 || g.connectivity == 18 ? 2
-                                                                       : 3;
+                                                                      : 3;
   // Connectivity 8 in a volume is refused; 26 on a single slice moves
   // along two axes at most, since nothing lies beside it along the third.
   const std::size_t cells = g.d[0] * g.d[1] * g.d[2];
@@ -300,7 +288,7 @@ bool same_bits(const std::vector<double> &a, const std::vector<double> &b) {
 }  // namespace
 
 double grid_cost_at(std::uint8_t code) {
-  const double costs[16] = {0,    1,         2,    0.5, 3.7,  7,         0.1,  1e300,
+  const double costs[16] = {0,        1,      2,    0.5,       3.7, 7,  0.1,  1e300,
                             4.9e-324, 1e-300, -0.0, nan_value, inf, -1, -inf, 10};
   return costs[code % 16];
 }
@@ -311,7 +299,8 @@ std::string check_grid_call(const std::uint8_t *data, std::size_t size) {
   const mxArray *cost = make_cost(host, call);
   std::vector<const mxArray *> inputs = {cost};
   for (const Pair &pair : call.pairs) {
-    inputs.push_back(pair.name == non_char_name ? host.scalar(1) : host.text(option_names[pair.name]));
+    inputs.push_back(pair.name == non_char_name ? host.scalar(1)
+                                                : host.text(option_names[pair.name]));
     inputs.push_back(make_value(host, pair.value));
   }
   if (call.dangling) inputs.push_back(host.text("Weight"));
@@ -340,14 +329,16 @@ std::string check_grid_call(const std::uint8_t *data, std::size_t size) {
 
   if (expected.identifier != nullptr) {
     if (result.ok) breach("succeeded, expected \"%s\"", expected.text.c_str());
-    if (!same(result.error, expected.text) || !same(result.error_identifier, expected.identifier))
+    if (!same_text(result.error, expected.text.c_str()) ||
+        !same_text(result.error_identifier, expected.identifier))
       breach("\"%s\" (%s), expected \"%s\" (%s)", result.error.c_str(),
              result.error_identifier.c_str(), expected.text.c_str(), expected.identifier);
     if (host.arrays_held() != held) breach("an error left %zu arrays", host.arrays_held() - held);
     if (!result.outputs.empty() && result.outputs[0] != nullptr) breach("an error set W");
     return result.error;
   }
-  if (!result.ok) breach("\"%s\" (%s), expected W", result.error.c_str(), result.error_identifier.c_str());
+  if (!result.ok)
+    breach("\"%s\" (%s), expected W", result.error.c_str(), result.error_identifier.c_str());
   const mxArray *W = result.outputs.at(0);
   if (W == nullptr) breach("no W");
   const std::size_t cells = model.jc.size() - 1;

@@ -2,7 +2,6 @@
 #include "tests/fuzz/parallel_check.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <limits>
 #include <vector>
@@ -10,25 +9,14 @@
 #include "gateway/entries.h"
 #include "host/builtin/builtin_host.h"
 #include "tests/fuzz/call_bytes.h"
+#include "tests/fuzz/judge_breach.h"
 #include "tests/support/allocation_control.h"
 #include "tests/support/forced_parallel_front.h"
 #include "tests/support/front_run.h"
 
 namespace {
 
-[[noreturn]] __attribute__((format(printf, 1, 2))) void breach(const char *format, ...) {
-  std::fprintf(stderr, "\nparallel front contract broken: ");
-  va_list arguments;
-  va_start(arguments, format);
-  std::vfprintf(stderr, format, arguments);
-  va_end(arguments);
-  std::fprintf(stderr, "\n");
-  __builtin_trap();
-}
-
-__attribute__((no_sanitize("coverage"))) bool same(const std::string &a, const std::string &b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
-}
+#define breach(...) judge_breach("parallel front", __VA_ARGS__)
 
 // One call; nothing of the module's may outlive it.
 CallResult run(BuiltinHost &host, int nlhs, const std::vector<const mxArray *> &inputs,
@@ -43,8 +31,8 @@ CallResult run(BuiltinHost &host, int nlhs, const std::vector<const mxArray *> &
 }
 
 void expect_same(const CallResult &one, const CallResult &forced, int nlhs, const char *what) {
-  if (one.ok != forced.ok || !same(one.error, forced.error) ||
-      !same(one.error_identifier, forced.error_identifier))
+  if (one.ok != forced.ok || !same_text(one.error, forced.error.c_str()) ||
+      !same_text(one.error_identifier, forced.error_identifier.c_str()))
     breach("%s: \"%s\", on one thread \"%s\"", what, forced.ok ? "ok" : forced.error.c_str(),
            one.ok ? "ok" : one.error.c_str());
   if (one.warnings.size() != forced.warnings.size())
@@ -92,9 +80,9 @@ std::string check_parallel_call(const std::uint8_t *data, std::size_t size) {
     expect_same(one, run(host, nlhs, inputs, 0, 0), nlhs, "forced");
     if (refuse_allocation != 0) {
       const CallResult refused = run(host, nlhs, inputs, refuse_allocation, 0);
-      if (refused.ok || !same(refused.error, "Out of memory."))
+      if (refused.ok || !same_text(refused.error, "Out of memory."))
         expect_same(one, refused, nlhs, "an allocation refused");
-      else if (!same(refused.error_identifier, "quillomar:outOfMemory"))
+      else if (!same_text(refused.error_identifier, "quillomar:outOfMemory"))
         breach("\"Out of memory.\" came with \"%s\"", refused.error_identifier.c_str());
     }
     if (refuse_thread != 0)

@@ -182,8 +182,8 @@ int child_under_limit(int resource) {
 
   BuiltinHost host;
   const mxArray *huge = host.sparse_shape_only(std::size_t{1} << 30, std::size_t{1} << 30);
-  const CallResult refused = host.call(quillomar_entry, 1, {huge, host.row({0}), host.row({}),
-                                                            host.scalar(inf)});
+  const CallResult refused =
+      host.call(quillomar_entry, 1, {huge, host.row({0}), host.row({}), host.scalar(inf)});
   if (refused.ok || refused.error_identifier != "quillomar:outOfMemory") return 14;
   if (host.creates_made() != 0) return 15;
   const CallResult small = host.call(quillomar_entry, 1, three_vertices(host));

@@ -79,8 +79,9 @@ TEST(WideParallel, TheBatchGivingEveryThreadWorkIsTheOneThreadBatch) {
     const char *name;
     std::vector<double> starts;
   };
-  const std::vector<Shape> shapes = {{"two queries", {0, 19999}},
-                                     {"twelve queries", {0, 5, 50, 500, 5000, 19999, 1, 2, 3, 4, 6, 7}}};
+  const std::vector<Shape> shapes = {
+      {"two queries", {0, 19999}},
+      {"twelve queries", {0, 5, 50, 500, 5000, 19999, 1, 2, 3, 4, 6, 7}}};
   for (const Shape &shape : shapes) {
     const auto call = [&](double threads) {
       return host.call(quillomar_batch_entry, 2,
