@@ -15,7 +15,9 @@
 // What limits the process, on Linux: RLIMIT_AS (ulimit -v) less the address
 // space in use, RLIMIT_DATA less the data in use, and the memory.max of the
 // process's cgroup and of each one above it (cgroup v2) less its
-// memory.current. Elsewhere nothing is learnt, and the host's own message
+// memory.current, or v1's memory.limit_in_bytes less memory.usage_in_bytes,
+// the page cache in either not counted as used (the kernel reclaims it
+// before it refuses memory). Elsewhere nothing is learnt, and the host's own message
 // is what a refused output ends in. Memory that others take between the
 // question and the host's allocation is not foreseen either.
 //
@@ -28,6 +30,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -70,6 +73,47 @@ inline std::uint64_t less(std::uint64_t limit, std::uint64_t used) {
   return limit > used ? limit - used : 0;
 }
 
+// The number on the line of `path` that starts with `key` and a space (a
+// memory.stat); 0 when there is none. Cannot fail.
+inline std::uint64_t stat_of(const std::string &path, const char *key) {
+  std::FILE *file = std::fopen(path.c_str(), "r");
+  if (file == nullptr) return 0;
+  char line[256];
+  unsigned long long value = 0;
+  const std::size_t length = std::strlen(key);
+  while (std::fgets(line, sizeof line, file) != nullptr)
+    if (std::strncmp(line, key, length) == 0 && line[length] == ' ') {
+      value = std::strtoull(line + length + 1, nullptr, 10);
+      break;
+    }
+  std::fclose(file);
+  return value;
+}
+
+// The least room left by the memory limit of cgroup `group` (a path from
+// the hierarchy's root, as /proc/self/cgroup gives it) and of each one
+// above it, under the hierarchy mounted at `root`: the limit less the
+// usage, the page cache (`cache`, of memory.stat) not counted as used,
+// since the kernel gives it up before it refuses memory. SIZE_MAX when
+// none limits it. Cannot fail.
+inline std::uint64_t cgroup_room(std::string group, const char *root, const char *limit_file,
+                                 const char *usage_file, const char *cache) {
+  std::uint64_t room = SIZE_MAX;
+  for (;;) {
+    std::uint64_t most = 0, usage = 0;
+    const std::string folder = root + group;
+    if (read_number(folder + "/" + limit_file, &most) &&
+        read_number(folder + "/" + usage_file, &usage)) {
+      const std::uint64_t cached = stat_of(folder + "/memory.stat", cache);
+      room = std::min(room, less(most, usage > cached ? usage - cached : 0));
+    }
+    if (group.empty()) break;
+    const std::size_t parent = group.rfind('/');
+    group.erase(parent == std::string::npos ? 0 : parent);
+  }
+  return room;
+}
+
 }  // namespace memory_room_detail
 
 // The bytes the process may still take (the least of the limits above, each
@@ -78,6 +122,7 @@ inline std::uint64_t less(std::uint64_t limit, std::uint64_t used) {
 inline std::size_t process_memory_room() {
   std::uint64_t room = SIZE_MAX;
 #if defined(__linux__)
+  using memory_room_detail::cgroup_room;
   using memory_room_detail::less;
   using memory_room_detail::read_number;
   const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
@@ -90,27 +135,35 @@ inline std::size_t process_memory_room() {
   if (getrlimit(RLIMIT_DATA, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
       read_number("/proc/self/statm", &pages, 5))
     room = std::min<std::uint64_t>(room, less(limit.rlim_cur, pages * page));
-  // cgroup v2: the line "0::/path" of /proc/self/cgroup.
+  // The cgroups: v2's line "0::/path" of /proc/self/cgroup, v1's
+  // "N:memory:/path" (or "N:...,memory,...:/path").
   char line[4096];
-  std::string group;
+  std::string unified, memory;
+  bool has_unified = false, has_memory = false;
   if (std::FILE *file = std::fopen("/proc/self/cgroup", "r")) {
-    while (std::fgets(line, sizeof line, file) != nullptr)
-      if (std::strncmp(line, "0::", 3) == 0) {
-        group = line + 3;
-        while (!group.empty() && (group.back() == '\n' || group.back() == '/')) group.pop_back();
+    while (std::fgets(line, sizeof line, file) != nullptr) {
+      const char *first = std::strchr(line, ':');
+      const char *second = first != nullptr ? std::strchr(first + 1, ':') : nullptr;
+      if (second == nullptr) continue;
+      std::string path = second + 1;
+      while (!path.empty() && (path.back() == '\n' || path.back() == '/')) path.pop_back();
+      const std::string controllers(first + 1, second);
+      if (controllers.empty()) {
+        unified = path;
+        has_unified = true;
+      } else if (("," + controllers + ",").find(",memory,") != std::string::npos) {
+        memory = path;
+        has_memory = true;
       }
+    }
     std::fclose(file);
   }
-  for (;;) {
-    std::uint64_t most = 0, current = 0;
-    const std::string folder = "/sys/fs/cgroup" + group;
-    if (read_number(folder + "/memory.max", &most) &&
-        read_number(folder + "/memory.current", &current))
-      room = std::min<std::uint64_t>(room, less(most, current));
-    if (group.empty()) break;
-    const std::size_t parent = group.rfind('/');
-    group.erase(parent == std::string::npos ? 0 : parent);
-  }
+  if (has_unified)
+    room = std::min(room,
+                    cgroup_room(unified, "/sys/fs/cgroup", "memory.max", "memory.current", "file"));
+  if (has_memory)
+    room = std::min(room, cgroup_room(memory, "/sys/fs/cgroup/memory", "memory.limit_in_bytes",
+                                      "memory.usage_in_bytes", "cache"));
 #endif
   return room > SIZE_MAX ? SIZE_MAX : static_cast<std::size_t>(room);
 }

@@ -19,7 +19,8 @@
 // the grid entry's cost array and the matrix it builds,
 // mxGetNumberOfDimensions, mxGetDimensions and mxCreateSparse (mxREAL), and
 // on a real host mxMalloc, mxFree, mxSetPr, mxSetIr, mxSetNzmax and
-// mxDestroyArray (quillomar_create_sparse below); for the compute-thread
+// mxDestroyArray (quillomar_create_sparse below; mxDestroyArray also for a
+// matrix whose writing Ctrl-C stopped); for the compute-thread
 // setting, mexCallMATLAB and mxDestroyArray (host/compute_threads.h); the
 // interrupt flag (host/host_interrupt.h); in MATLAB, mexEvalStringWithTrap
 // and mxDestroyArray for the progress lines. Only the
