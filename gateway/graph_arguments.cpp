@@ -46,7 +46,7 @@ const Message *read_graph(const mxArray *first, const mxArray *const *pairs, int
   if (cells > largest_vertex_count) return words.cost_too_large;
   GridOptions options;
   if (const Message *fault =
-          read_grid_options(pairs, pair_count, d, dimensions, &options, &text->text))
+          read_grid_options(pairs, pair_count, d, dimensions, &options, &text->option))
     return in_entry_words(*fault, words, text);
   const double *costs = elements_of(first);
   if (grid_first_negative(costs, cells) != cells) return words.cost_negative;

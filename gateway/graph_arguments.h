@@ -31,7 +31,8 @@ struct GraphArgument {
 
 // A message made for the call: an option's, in the entry's words.
 struct GraphMessageText {
-  MessageText text;
+  MessageText option;  // the option's message, as quillomar_grid words it
+  MessageText text;    // the same in the entry's words
   char identifier[64];
 };
 
