@@ -144,7 +144,8 @@
 %! fail ('quillomar_path (far, D_far, 1)', 'vertex 1 was not reached');
 
 %!error id=quillomar_path:inputCount quillomar_path (W, D)
-%!error id=quillomar_path:wClass quillomar_path (full (W), D, 2)
+%!error id=quillomar_path:wClass quillomar_path (W > 0, D, 2)
+%!error id=quillomar_path:dSize quillomar_path (full (W), D, 2)   # a cost array of 16 cells
 %!error id=quillomar_path:wColumns quillomar_path (W(:, 1:3), D, 2)
 %!error id=quillomar_path:dSize quillomar_path (W, D(1:3), 2)
 %!error id=quillomar_path:targetRange quillomar_path (W, D, [1 4])
