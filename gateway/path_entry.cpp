@@ -7,11 +7,14 @@
 //
 // Every argument is tested, and every target judged reached, before any
 // output exists. The host may end the call inside any create, so the
-// module never holds memory of its own across one: the searches run twice,
-// once to learn each path's length (into arrays of the host's), and once,
-// after the host has made every path's row, to write them; everything the
-// searches take is given back between the two and at the end. The second
-// finds what the first did, since neither D, S nor the graph has changed.
+// module never holds memory of its own across one. The paths are written
+// first into a room of the host's, an array of n doubles made before the
+// searches (a path has at most n vertices; only as much of it as the paths
+// take is ever touched); once it holds all the paths it can, everything
+// the searches took is given back, the host makes those paths' rows, and
+// they are copied in. Paths that did not fit are searched for afresh, in
+// as many rounds as they fill rooms, each round after the first costing
+// the work of at least n vertices written out.
 #include <cstddef>
 #include <cstdint>
 
@@ -160,45 +163,51 @@ void quillomar_path_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
     if (S_scratch != nullptr) mxDestroyArray(S_scratch);
     return;
   }
+  // The room for a round's paths, one after another, and each target's
+  // path length, both the host's.
+  mxArray *room_array = mxCreateDoubleMatrix(static_cast<mwSize>(graph.n), 1, mxREAL);
+  double *room = mxGetPr(room_array);
   mxArray *lengths_array = mxCreateDoubleMatrix(static_cast<mwSize>(k), 1, mxREAL);
   double *lengths = mxGetPr(lengths_array);
 
   const StopQuestion stop{host_asks_to_stop, nullptr};
-  Searches s;
-  SearchesOutcome made = make_searches(graph, front, stop, &s);
-  if (made != SearchesOutcome::made) return end_searches_not_made(made);
-  for (std::size_t t = 0; t < k; ++t) {
-    const auto v = static_cast<std::size_t>(target_value(targets, t));
-    std::size_t first = 0;
-    const PathSearchOutcome found = search(graph, front, s, v, stop, &first);
-    if (found != PathSearchOutcome::found) return end_search(found, graph, v, &s);
-    lengths[t] = static_cast<double>(path_length(s.work, first, v));
-    if (starts != nullptr) starts[t] = static_cast<double>(first);
+  std::size_t next = 0;  // the first target not yet written out
+  while (next < k) {
+    Searches s;
+    const SearchesOutcome made = make_searches(graph, front, stop, &s);
+    if (made != SearchesOutcome::made) return end_searches_not_made(made);
+    std::size_t used = 0;
+    std::size_t end = next;
+    for (; end < k; ++end) {
+      const auto v = static_cast<std::size_t>(target_value(targets, end));
+      std::size_t first = 0;
+      const PathSearchOutcome found = search(graph, front, s, v, stop, &first);
+      if (found != PathSearchOutcome::found) return end_search(found, graph, v, &s);
+      const std::size_t length = path_length(s.work, first, v);
+      // A path fits an empty room: it has at most n vertices.
+      if (used + length > graph.n) break;
+      write_path(s.work, first, v, room + used);
+      used += length;
+      lengths[end] = static_cast<double>(length);
+      if (starts != nullptr) starts[end] = static_cast<double>(first);
+    }
+    release_searches(&s);
+    // The round's rows, while the module holds nothing.
+    std::size_t at = 0;
+    for (std::size_t t = next; t < end; ++t) {
+      const auto length = static_cast<std::size_t>(lengths[t]);
+      mxArray *row = mxCreateDoubleMatrix(1, static_cast<mwSize>(length), mxREAL);
+      double *out = mxGetPr(row);
+      for (std::size_t i = 0; i < length; ++i) out[i] = room[at + i];
+      at += length;
+      if (cells != nullptr)
+        mxSetCell(cells, static_cast<mwIndex>(t), row);
+      else
+        plhs[0] = row;
+    }
+    next = end;
   }
-  release_searches(&s);
-
-  // Every row, while the module holds nothing.
-  mxArray *single_row = nullptr;
-  for (std::size_t t = 0; t < k; ++t) {
-    mxArray *row = mxCreateDoubleMatrix(1, static_cast<mwSize>(lengths[t]), mxREAL);
-    if (cells != nullptr)
-      mxSetCell(cells, static_cast<mwIndex>(t), row);
-    else
-      single_row = row;
-  }
-
-  made = make_searches(graph, front, stop, &s);
-  if (made != SearchesOutcome::made) return end_searches_not_made(made);
-  for (std::size_t t = 0; t < k; ++t) {
-    const auto v = static_cast<std::size_t>(target_value(targets, t));
-    std::size_t first = 0;
-    const PathSearchOutcome found = search(graph, front, s, v, stop, &first);
-    if (found != PathSearchOutcome::found) return end_search(found, graph, v, &s);
-    mxArray *row = cells != nullptr ? mxGetCell(cells, static_cast<mwIndex>(t)) : single_row;
-    write_path(s.work, first, v, mxGetPr(row));
-  }
-  release_searches(&s);
-  if (cells == nullptr) plhs[0] = single_row;
+  mxDestroyArray(room_array);
   mxDestroyArray(lengths_array);
   if (D_scratch != nullptr) mxDestroyArray(D_scratch);
   if (S_scratch != nullptr) mxDestroyArray(S_scratch);

@@ -38,34 +38,53 @@ bool each_tight_edge(const WeightMatrix &W, const FrontResult &front, StopQuesti
 InEdgesOutcome in_edges_make(const WeightMatrix &W, const FrontResult &front, StopQuestion stop,
                              InEdges *in) {
   *in = InEdges{W.n, 0, nullptr, nullptr};
-  std::size_t *start = module_new_array<std::size_t>(W.n + 1);
-  if (start == nullptr) return InEdgesOutcome::out_of_memory;
-  for (std::size_t v = 0; v <= W.n; ++v) start[v] = 0;
-  // Counts in start[v + 1], then their running sums: start[v] is where the
-  // in-edges of v begin.
-  if (!each_tight_edge(W, front, stop, [&](std::size_t, std::size_t v) { start[v + 1] += 1; })) {
-    module_delete_array(start);
-    return InEdgesOutcome::stopped;
-  }
-  for (std::size_t v = 1; v <= W.n; ++v) start[v] += start[v - 1];
-  const std::size_t count = start[W.n];
-  std::uint32_t *source = module_new_array<std::uint32_t>(count > 0 ? count : 1);
-  if (source == nullptr) {
-    module_delete_array(start);
-    return InEdgesOutcome::out_of_memory;
-  }
-  // The sources in column order, so ascending within each v; start[v]
-  // serves as its cursor and ends where v + 1 begins.
+  // One pass over W collects the tight edges as (source, target) pairs, in
+  // column order; a front leaves about one a vertex, so the pairs cost far
+  // less than a second pass over every entry of W would.
+  std::size_t room = W.n / 2 + 16;
+  std::size_t count = 0;
+  auto *pairs = static_cast<std::uint32_t *>(module_allocate(2 * sizeof(std::uint32_t) * room));
+  if (pairs == nullptr) return InEdgesOutcome::out_of_memory;
+  bool short_of_memory = false;
   const bool whole = each_tight_edge(W, front, stop, [&](std::size_t u, std::size_t v) {
-    source[start[v]++] = static_cast<std::uint32_t>(u);
+    if (short_of_memory) return;
+    if (count == room) {
+      // Twice the room: the copies add up to no more than the pairs kept.
+      void *grown = module_resize(pairs, 4 * sizeof(std::uint32_t) * room);
+      if (grown == nullptr) {
+        short_of_memory = true;
+        return;
+      }
+      pairs = static_cast<std::uint32_t *>(grown);
+      room *= 2;
+    }
+    pairs[2 * count] = static_cast<std::uint32_t>(u);
+    pairs[2 * count + 1] = static_cast<std::uint32_t>(v);
+    count += 1;
   });
-  if (!whole) {
+  if (!whole || short_of_memory) {
+    module_release(pairs);
+    return whole ? InEdgesOutcome::out_of_memory : InEdgesOutcome::stopped;
+  }
+  std::size_t *start = module_new_array<std::size_t>(W.n + 1);
+  std::uint32_t *source = module_new_array<std::uint32_t>(count > 0 ? count : 1);
+  if (start == nullptr || source == nullptr) {
+    module_release(pairs);
     module_delete_array(start);
     module_delete_array(source);
-    return InEdgesOutcome::stopped;
+    return InEdgesOutcome::out_of_memory;
   }
+  // A counting sort of the pairs by target, stable, so that each target's
+  // sources stay in column order, ascending: counts in start[v + 1], their
+  // running sums, then start[v] as v's cursor, which ends where v + 1
+  // begins and is moved back one place.
+  for (std::size_t v = 0; v <= W.n; ++v) start[v] = 0;
+  for (std::size_t e = 0; e < count; ++e) start[pairs[2 * e + 1] + 1] += 1;
+  for (std::size_t v = 1; v <= W.n; ++v) start[v] += start[v - 1];
+  for (std::size_t e = 0; e < count; ++e) source[start[pairs[2 * e + 1]]++] = pairs[2 * e];
   for (std::size_t v = W.n; v > 0; --v) start[v] = start[v - 1];
   start[0] = 0;
+  module_release(pairs);
   *in = InEdges{W.n, count, start, source};
   return InEdgesOutcome::made;
 }

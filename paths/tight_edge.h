@@ -39,11 +39,17 @@ inline double unit_in_last_place(double x) {
   return result;
 }
 
-// The rule above. Cannot fail.
+// The rule above. Most edges miss by far more than a unit, which is at
+// most |to| * 2^-52 (or 2^-1074 about 0): they are told apart without
+// computing it. Cannot fail.
 inline bool is_tight_edge(double from, double weight, double to) {
   const double sum = from + weight;
   if (sum == to) return true;
-  return std::fabs(sum - to) <= unit_in_last_place(to);
+  const double miss = std::fabs(sum - to);
+  // Larger than every unit it could be: 2^-52 of |to|, rounded up by the
+  // factor 2, and the least subnormal's.
+  if (miss > std::fabs(to) * 0x1p-51 && miss > 0x1p-1074) return false;
+  return miss <= unit_in_last_place(to);
 }
 
 #endif

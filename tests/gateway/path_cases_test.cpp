@@ -70,6 +70,11 @@ std::vector<PathCase> path_cases() {
        {3}, {{0, 3}}, {0}},
       {"a target on the front", 3, {{0, 1, 1}, {1, 2, 4}, {0, 2, 9}}, {0, 1, 9}, {-1, -1, 0},
        {2}, {{0, 2}}, {0}},
+      // 15 vertices of paths for 4 vertices: the room of n fills, and the
+      // call goes on in rounds.
+      {"paths longer than n altogether", 4, {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}}, {0, 1, 2, 3},
+       {-1, -1, -1, -1}, {3, 3, 2, 3}, {{0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2}, {0, 1, 2, 3}},
+       {0, 0, 0, 0}},
       {"an edge of weight Inf", 3, {{0, 1, inf}, {1, 2, 1}}, {0, inf, inf}, {-1, -1, -1},
        {2, 1}, {{0, 1, 2}, {0, 1}}, {0, 0}},
   };
