@@ -77,6 +77,15 @@ f = fopen('{out_file}', 'w'); fwrite(f, D, 'double'); fwrite(f, Dc(n), 'double')
 """
 
 
+def bench_cost(rows, cols):
+    """The costs of every table: 0.1 + uniform [0, 1), 2% walls, from a fixed seed."""
+    random = np.random.default_rng(23)
+    cost = 0.1 + random.random((rows, cols))
+    cost[random.random((rows, cols)) < 0.02] = np.inf
+    cost[0, 0] = cost[-1, -1] = 1.0
+    return cost
+
+
 def octave_side(folder, cost, runs, work):
     cost_file = os.path.join(work, "cost.bin")
     out_file = os.path.join(work, "D.bin")
@@ -171,10 +180,7 @@ def main():
           f"{'build+full':>10} {'end to end':>10} {'ours/theirs':>11}")
     with tempfile.TemporaryDirectory() as work:
         for rows, cols in sizes:
-            random = np.random.default_rng(23)
-            cost = 0.1 + random.random((rows, cols))
-            cost[random.random((rows, cols)) < 0.02] = np.inf
-            cost[0, 0] = cost[-1, -1] = 1.0
+            cost = bench_cost(rows, cols)
             ours, D, D_corner = octave_side(os.path.abspath(args.folder), cost, args.runs, work)
             theirs, full, corner = skimage_side(cost, args.runs)
             if not np.array_equal(D.view(np.uint64), full.view(np.uint64)):
@@ -202,10 +208,7 @@ def main():
           "and route_through_array (Python)")
     with tempfile.TemporaryDirectory() as work:
         for rows, cols in sizes:
-            random = np.random.default_rng(23)
-            cost = 0.1 + random.random((rows, cols))
-            cost[random.random((rows, cols)) < 0.02] = np.inf
-            cost[0, 0] = cost[-1, -1] = 1.0
+            cost = bench_cost(rows, cols)
             path_rows(os.path.abspath(args.folder), cost, args.runs, work, with_model=True)
 
 

@@ -261,10 +261,14 @@ mxArray *BuiltinHost::logical(bool value) {
   return adopt(std::move(array));
 }
 
-mxArray *BuiltinHost::create_double_matrix(std::size_t m, std::size_t n) {
+void BuiltinHost::count_create() {
   creates_ += 1;
   if (refuse_create_at_ != 0 && creates_ == refuse_create_at_)
     throw HostError{host_out_of_memory_identifier, host_out_of_memory_text};
+}
+
+mxArray *BuiltinHost::create_double_matrix(std::size_t m, std::size_t n) {
+  count_create();
   auto array = std::make_unique<mxArray>();
   array->m = m;
   array->n = n;
@@ -275,9 +279,7 @@ mxArray *BuiltinHost::create_double_matrix(std::size_t m, std::size_t n) {
 }
 
 mxArray *BuiltinHost::create_sparse(std::size_t m, std::size_t n, std::size_t nzmax) {
-  creates_ += 1;
-  if (refuse_create_at_ != 0 && creates_ == refuse_create_at_)
-    throw HostError{host_out_of_memory_identifier, host_out_of_memory_text};
+  count_create();
   if (refuse_sparse_) return nullptr;
   auto array = std::make_unique<mxArray>();
   array->sparse = true;
@@ -292,9 +294,7 @@ mxArray *BuiltinHost::create_sparse(std::size_t m, std::size_t n, std::size_t nz
 }
 
 mxArray *BuiltinHost::create_cell(const std::vector<std::size_t> &dimensions) {
-  creates_ += 1;
-  if (refuse_create_at_ != 0 && creates_ == refuse_create_at_)
-    throw HostError{host_out_of_memory_identifier, host_out_of_memory_text};
+  count_create();
   auto array = std::make_unique<mxArray>();
   array->array_class = ArrayClass::Cell;
   shape(array.get(), dimensions);
@@ -303,9 +303,7 @@ mxArray *BuiltinHost::create_cell(const std::vector<std::size_t> &dimensions) {
 }
 
 mxArray *BuiltinHost::create_double_array(const std::vector<std::size_t> &dimensions) {
-  creates_ += 1;
-  if (refuse_create_at_ != 0 && creates_ == refuse_create_at_)
-    throw HostError{host_out_of_memory_identifier, host_out_of_memory_text};
+  count_create();
   auto array = std::make_unique<mxArray>();
   shape(array.get(), dimensions);
   array->real.assign(array->m * array->n, -12345.5);  // as create_double_matrix

@@ -188,6 +188,8 @@ class BuiltinHost {
   std::size_t arrays_held() const { return arrays_.size(); }
 
  private:
+  // Counts a create, and ends the call there when it is the one to refuse.
+  void count_create();
   std::vector<std::unique_ptr<mxArray>> arrays_;
   std::vector<std::string> warnings_;
   std::vector<std::string> warning_identifiers_;
