@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstddef>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ struct PathCase {
   std::vector<std::vector<double>> paths;  // one per target
   std::vector<double> starts;              // the first vertex of each
 };
+
+// gtest shows a case by its name.
+void PrintTo(const PathCase &c, std::ostream *out) { *out << c.name; }
 
 const double tiny = 1e-20;  // too light to change a sum of 1 or more
 
