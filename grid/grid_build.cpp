@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "grid/grid_edge.h"
+
 namespace {
 
 // What a walk does with each edge it meets: count it, or write it.
 struct Counter {
   std::size_t edges = 0;
-  void edge(std::size_t, std::size_t, double, double, double) { edges += 1; }
+  void edge(const double *, const GridStencil &, int, std::size_t, std::size_t) { edges += 1; }
   void column_end(std::size_t) {}
 };
 
@@ -18,16 +20,9 @@ struct Writer {
   mwIndex *ir;
   double *pr;
   std::size_t edges = 0;
-  void edge(std::size_t from, std::size_t to, double step, double c_from, double c_to) {
-    (void)from;
+  void edge(const double *cost, const GridStencil &s, int o, std::size_t from, std::size_t to) {
     ir[edges] = to;
-    // The formulas of grid_build.h, in their order of operations.
-    if constexpr (rule == GridWeight::mean)
-      pr[edges] = step * (c_from + c_to) / 2;
-    else if constexpr (rule == GridWeight::target)
-      pr[edges] = step * c_to;
-    else
-      pr[edges] = step * c_from;
+    pr[edges] = grid_step_weight(cost, s, rule, o, from);
     edges += 1;
   }
   void column_end(std::size_t v) { jc[v + 1] = edges; }
@@ -38,14 +33,11 @@ struct Writer {
 template <class Visit>
 inline void visit_cell(const double *cost, const GridStencil &s, const std::uint8_t *list,
                        int listed, std::size_t v, Visit &visit) {
-  const double c_v = cost[v];
-  if (!grid_is_wall(c_v)) {
+  if (!grid_is_wall(cost[v])) {
     for (int m = 0; m < listed; ++m) {
       const int o = list[m];
-      const std::size_t u = v + static_cast<std::size_t>(s.delta[o]);
-      const double c_u = cost[u];
-      if (grid_is_wall(c_u)) continue;
-      visit.edge(v, u, s.step[o], c_v, c_u);
+      if (!grid_step_open(cost, s, o, v)) continue;
+      visit.edge(cost, s, o, v, v + static_cast<std::size_t>(s.delta[o]));
     }
   }
   visit.column_end(v);

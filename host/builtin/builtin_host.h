@@ -46,11 +46,16 @@
 
 #include "host/mex_api.h"
 
-enum class ArrayClass { Double, Single, Logical, Int32, Char, Cell, Struct };
+enum class ArrayClass {
+  Double, Single, Logical, Int8, UInt8, Int16, UInt16, Int32, UInt32, Int64, UInt64, Char, Cell,
+  Struct
+};
 
 // The host's array record: real (and optionally imaginary) doubles, full in
 // column-major order, or sparse in compressed-column form with 64-bit row
-// indices and column starts (mwIndex). Other classes carry only their shape.
+// indices and column starts (mwIndex). Single and the integer classes hold
+// their elements as bytes of their own type in `data` (zero when made by
+// of_class); other classes carry only their shape.
 struct quillomar_host_array {
   ArrayClass array_class = ArrayClass::Double;
   bool sparse = false;
@@ -64,6 +69,7 @@ struct quillomar_host_array {
   // Logical: its values, 0 or 1, in `real` (as mxGetScalar reads them).
   std::vector<mxArray *> cells;  // cell: m * n elements (null: empty), held by the host
   std::string text;              // char: 1 x n characters
+  std::vector<unsigned char> data;  // single, integers: m * n elements of their type
   // Every dimension, when the array has more than two (n is then the
   // product of all but the first); empty for an m x n array, and filled
   // with {m, n} the first time mxGetDimensions asks.
@@ -134,6 +140,10 @@ class BuiltinHost {
                     bool complex = false);
   // A cell array, m x n, of arrays this host holds (storage order).
   mxArray *cell(std::size_t m, std::size_t n, std::vector<const mxArray *> elements);
+  // A full array of single or an integer class, m x n, from values
+  // converted to its type (each must be one the type holds).
+  mxArray *numeric(ArrayClass array_class, std::size_t m, std::size_t n,
+                   const std::vector<double> &values);
   mxArray *text(std::string characters);  // a 1 x n char array
   mxArray *logical(bool value);           // a 1 x 1 logical
   // Takes an array the caller has built.
@@ -178,12 +188,18 @@ class BuiltinHost {
   mxArray *create_double_matrix(std::size_t m, std::size_t n);
   // Null while refuse_sparse_creation(true) holds.
   mxArray *create_sparse(std::size_t m, std::size_t n, std::size_t nzmax);
+  // A cell array or a full double array of the given dimensions (trailing
+  // ones of size 1 dropped); counted and refused as the other creates.
+  mxArray *create_cell(const std::vector<std::size_t> &dimensions);
+  mxArray *create_double_array(const std::vector<std::size_t> &dimensions);
   bool poll_interrupt();
   void record_warning(const char *identifier, const char *message);
   void record_printed(const std::string &text) { printed_ += text; }
   std::size_t arrays_held() const { return arrays_.size(); }
 
  private:
+  // Counts a create, and ends the call there when it is the one to refuse.
+  void count_create();
   std::vector<std::unique_ptr<mxArray>> arrays_;
   std::vector<std::string> warnings_;
   std::vector<std::string> warning_identifiers_;
