@@ -255,6 +255,10 @@ void quillomar_batch_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *p
     if (fault != nullptr) return raise_error(*fault);
   }
 
+  // The threads, asked of the host (when 'Threads' is not given) once every
+  // argument has passed and while nothing of the call exists.
+  const std::size_t threads = batch_threads(options);
+
   // The outputs, while the module holds nothing: a host that cannot create
   // one ends the call inside mxCreateDoubleMatrix.
   const std::size_t rows = options.rows_given ? options.row_count : static_cast<std::size_t>(n);
@@ -281,7 +285,7 @@ void quillomar_batch_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *p
   plan.every_row = !options.rows_given;
   plan.D = rows * k > 0 ? mxGetPr(plhs[0]) : nullptr;
   plan.S = S;
-  plan.threads = options.threads;
+  plan.threads = threads;
   plan.progress = options.progress ? print_progress : nullptr;
   plan.progress_data = nullptr;
   // Every query runs even when no row is kept: its warning is still owed.

@@ -17,7 +17,7 @@ struct BatchOptions {
   std::size_t row_count;  // numel(Rows); meaningful when rows_given
   bool rows_given;
   double max_distance;  // +Inf: no stop
-  std::size_t threads;  // in [1, cores]; default: every core the machine has
+  std::size_t threads;  // 'Threads' as given, >= 1; 0: not given (the host's setting)
   bool progress;
 };
 
@@ -28,5 +28,15 @@ struct BatchOptions {
 // partly filled and must not be used.
 const Message *read_batch_options(const mxArray *const *pairs, int count, std::int32_t n,
                                   BatchOptions *options, MessageText *text);
+
+// Precondition: on the calling thread, `options` read by read_batch_options
+// and every argument of the call tested, no output created yet. The most
+// workers the call runs on: 'Threads' as given, or when not given the
+// host's compute-thread setting, as quillomar takes it (maxNumCompThreads,
+// nproc); either way at most the cores the process may run on (its
+// affinity and its cgroup's quota, host/process_cores.h). At least 1.
+// Fails: as the host's own function fails, which ends the call from inside
+// its error call.
+std::size_t batch_threads(const BatchOptions &options);
 
 #endif

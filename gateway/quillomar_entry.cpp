@@ -77,8 +77,9 @@ void quillomar_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[])
   }
 
   // A full front large enough to pay for threads takes as many as the
-  // host's compute-thread setting allows; the host is asked only then.
-  cx.threads = parallel_front_may_take(cx) ? host_compute_threads() : 1;
+  // host's compute-thread setting allows, on the cores the process may run
+  // on; the host is asked only then.
+  cx.threads = parallel_front_may_take(cx) ? host_threads_allowed() : 1;
 
   const auto rows = static_cast<mwSize>(cx.n);
   plhs[0] = mxCreateDoubleMatrix(rows, 1, mxREAL);
