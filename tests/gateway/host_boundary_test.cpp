@@ -112,9 +112,10 @@ TEST_F(HostBoundary, CtrlCStopsTheFrontOnSeveralThreads) {
   set_parallel_front_sizes(ParallelFrontSizes{0, 0, 0});
   builtin_host_set_compute_threads(4);
   const Inputs inputs = {W, host.row({0}), host.row({}), host.scalar(1e9)};
+  // Counted before any call: a thread just joined may still be listed.
+  const int threads_before = threads_of_this_process();
   const CallResult reference = undisturbed(quillomar_entry, 2, inputs);
   ASSERT_GE(host.polls_made(), 2) << "the front is too small to poll twice";
-  const int threads_before = threads_of_this_process();
   for (const long k : {1L, 2L}) {
     SCOPED_TRACE("interrupted at poll " + std::to_string(k));
     host.interrupt_at_poll(k);
@@ -172,8 +173,9 @@ TEST_F(HostBoundary, CtrlCStopsEveryWorkerOfTheBatch) {
                          host.scalar(4),
                          host.text("Progress"),
                          host.logical(true)};
-  const CallResult reference = undisturbed(quillomar_batch_entry, 1, inputs);
+  // Counted before any call: a thread just joined may still be listed.
   const int threads_before = threads_of_this_process();
+  const CallResult reference = undisturbed(quillomar_batch_entry, 1, inputs);
   host.interrupt_at_poll(1);
   const CallResult stopped = host.call(quillomar_batch_entry, 1, inputs);
   EXPECT_TRUE(stopped.interrupted) << stopped.error;
