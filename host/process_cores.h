@@ -228,6 +228,8 @@ inline std::int32_t cgroup_cpu_limit(const char *proc_cgroup, const char *mounti
     std::int32_t tightest = 0;
     bool found_hierarchy = false;
     for (;;) {
+      // The directory and the longest control file's name; a control file
+      // holds two numbers of at most 20 digits.
       char file[path_capacity + 32], text[64], period_text[64];
       std::int32_t cores = 0;
       if (v2) {
@@ -268,7 +270,7 @@ inline bool read_system_file(const char *path, char *text, std::size_t capacity,
   if (file == nullptr) return false;
   std::size_t held = 0;
   for (;;) {
-    char scratch[512];
+    char scratch[512];  // any size serves: the rest past `capacity` is read and dropped
     const std::size_t got = std::fread(scratch, 1, sizeof scratch, file);
     if (got == 0) break;
     const std::size_t kept = got < capacity - 1 - held ? got : capacity - 1 - held;
@@ -323,6 +325,8 @@ inline std::int32_t process_cores() {
   // A machine of more CPUs than a cpu_set_t holds (1024) refuses the call:
   // the hardware threads stand.
   if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
+  // /proc/self/cgroup: a line a hierarchy, about a dozen; the cgroup mounts
+  // alone: a line each, a dozen or two.
   char proc_cgroup[4096], mounts[8192];
   if (read_system_file("/proc/self/cgroup", proc_cgroup, sizeof proc_cgroup, nullptr) &&
       read_cgroup_mounts(mounts, sizeof mounts)) {
