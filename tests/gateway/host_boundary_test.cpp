@@ -64,15 +64,6 @@ class HostBoundary : public testing::Test {
     EXPECT_TRUE(result.ok) << result.error;
     return result;
   }
-  // The threads the process has once a first call has run and its own
-  // threads have gone: a thread just joined may still be listed in /proc,
-  // and a runtime may start a thread of its own at the first start
-  // (ThreadSanitizer does), which stays.
-  int threads_after_a_first_call(BuiltinHost::Entry entry, int nlhs, const Inputs &inputs) {
-    const int before = threads_of_this_process();
-    (void)undisturbed(entry, nlhs, inputs);
-    return threads_of_this_process_settled(before);
-  }
   void expect_same(const CallResult &expected, const CallResult &actual, int nlhs) {
     ASSERT_TRUE(actual.ok) << actual.error;
     for (int slot = 0; slot < nlhs; ++slot)
@@ -121,9 +112,9 @@ TEST_F(HostBoundary, CtrlCStopsTheFrontOnSeveralThreads) {
   set_parallel_front_sizes(ParallelFrontSizes{0, 0, 0});
   builtin_host_set_compute_threads(4);
   const Inputs inputs = {W, host.row({0}), host.row({}), host.scalar(1e9)};
-  const int threads_before = threads_after_a_first_call(quillomar_entry, 2, inputs);
   const CallResult reference = undisturbed(quillomar_entry, 2, inputs);
   ASSERT_GE(host.polls_made(), 2) << "the front is too small to poll twice";
+  const int threads_before = threads_of_this_process_settled(1);
   for (const long k : {1L, 2L}) {
     SCOPED_TRACE("interrupted at poll " + std::to_string(k));
     host.interrupt_at_poll(k);
@@ -181,8 +172,8 @@ TEST_F(HostBoundary, CtrlCStopsEveryWorkerOfTheBatch) {
                          host.scalar(4),
                          host.text("Progress"),
                          host.logical(true)};
-  const int threads_before = threads_after_a_first_call(quillomar_batch_entry, 1, inputs);
   const CallResult reference = undisturbed(quillomar_batch_entry, 1, inputs);
+  const int threads_before = threads_of_this_process_settled(1);
   host.interrupt_at_poll(1);
   const CallResult stopped = host.call(quillomar_batch_entry, 1, inputs);
   EXPECT_TRUE(stopped.interrupted) << stopped.error;
