@@ -257,7 +257,7 @@ void quillomar_batch_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *p
 
   // The threads, asked of the host (when 'Threads' is not given) once every
   // argument has passed and while nothing of the call exists.
-  const std::size_t threads = batch_threads(options);
+  const std::size_t threads = batch_threads(options, k, graph);
 
   // The outputs, while the module holds nothing: a host that cannot create
   // one ends the call inside mxCreateDoubleMatrix.

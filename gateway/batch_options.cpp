@@ -6,6 +6,7 @@
 #include "gateway/option_names.h"
 #include "host/compute_threads.h"
 #include "host/process_cores.h"
+#include "propagation/parallel_front.h"
 
 namespace {
 
@@ -76,7 +77,10 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
   return nullptr;
 }
 
-std::size_t batch_threads(const BatchOptions &options) {
+std::size_t batch_threads(const BatchOptions &options, std::size_t k, const CallContext &graph) {
+  // The question costs a host call and a look at the system: a loop of
+  // small calls does not pay for it.
+  if (k <= 1 && parallel_front_threads_for(graph) <= 1) return 1;
   // More threads than cores cannot run at once, and each would hold its own
   // memory (about 50 bytes a vertex): the count is capped at the cores the
   // process may run on. run_batch starts no more than queries.

@@ -10,6 +10,7 @@
 
 #include "gateway/message_text.h"
 #include "host/mex_api.h"
+#include "propagation/call_context.h"
 #include "propagation/message.h"
 
 struct BatchOptions {
@@ -30,13 +31,15 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
                                   BatchOptions *options, MessageText *text);
 
 // Precondition: on the calling thread, `options` read by read_batch_options
-// and every argument of the call tested, no output created yet. The most
-// workers the call runs on: 'Threads' as given, or when not given the
-// host's compute-thread setting, as quillomar takes it (maxNumCompThreads,
-// nproc); either way at most the cores the process may run on (its
-// affinity and its cgroup's quota, host/process_cores.h). At least 1.
-// Fails: as the host's own function fails, which ends the call from inside
-// its error call.
-std::size_t batch_threads(const BatchOptions &options);
+// and every argument of the call tested, no output created yet; `graph`
+// bound to W (n and W_jc are read). The most threads the call's k queries
+// run on: 'Threads' as given, or when not given the host's compute-thread
+// setting, as quillomar takes it (maxNumCompThreads, nproc); either way at
+// most the cores the process may run on (its affinity and its cgroup's
+// quota, host/process_cores.h). 1, with neither the host nor the system
+// asked, when one thread is all the call can use: at most one query, over
+// a graph too small for a front on several threads. Fails: as the host's
+// own function fails, which ends the call from inside its error call.
+std::size_t batch_threads(const BatchOptions &options, std::size_t k, const CallContext &graph);
 
 #endif

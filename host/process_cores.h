@@ -21,6 +21,8 @@
 #ifndef QUILLOMAR_HOST_PROCESS_CORES_H
 #define QUILLOMAR_HOST_PROCESS_CORES_H
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -308,31 +310,63 @@ inline bool read_cgroup_mounts(char *text, std::size_t capacity) {
   text[held] = '\0';
   return true;
 }
+
+// How long a quota read from the files stands: a quota changed while the
+// process runs (a container's runtime may) is seen within a second, and a
+// loop of small calls reads the files once a second, not once a call (they
+// cost some 100 microseconds, far more than a small call).
+constexpr std::int64_t cgroup_quota_kept_nanoseconds = 1000000000;
+
+// The cores the process's cgroup quota allows (cgroup_cpu_limit over the
+// real files), read again once cgroup_quota_kept_nanoseconds have passed
+// since the last reading; 0 for no quota. Called from any thread: two
+// threads may both read the files, and either's answer stands. Cannot fail.
+inline std::int32_t process_cgroup_cpu_limit() {
+  static std::atomic<std::int32_t> kept_limit{0};
+  static std::atomic<std::int64_t> read_at{0};  // steady clock, nanoseconds; 0: never read
+  const std::int64_t now =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(
+          std::chrono::steady_clock::now().time_since_epoch())
+          .count();
+  const std::int64_t last = read_at.load(std::memory_order_acquire);
+  if (last != 0 && now - last < cgroup_quota_kept_nanoseconds)
+    return kept_limit.load(std::memory_order_relaxed);
+  std::int32_t limit = 0;
+  // /proc/self/cgroup: a line a hierarchy, about a dozen; the cgroup mounts
+  // alone: a line each, a dozen or two.
+  char proc_cgroup[4096], mounts[8192];
+  if (read_system_file("/proc/self/cgroup", proc_cgroup, sizeof proc_cgroup, nullptr) &&
+      read_cgroup_mounts(mounts, sizeof mounts))
+    limit = cgroup_cpu_limit(proc_cgroup, mounts, read_system_file, nullptr);
+  kept_limit.store(limit, std::memory_order_relaxed);
+  read_at.store(now == 0 ? 1 : now, std::memory_order_release);
+  return limit;
+}
 #endif
 
 // The cores this process may run on: the CPUs of its affinity, cut to what
 // its cgroup's CPU quota allows; where the affinity cannot be read, the
 // hardware threads, cut likewise. A whole number in [1,
-// process_cores_most]. Reads a few files of /proc and /sys, some tens of
-// microseconds: asked once a call, where a call sizes its threads, never
-// per unit of work. Called from any thread; it takes no memory of the
-// module's. Cannot fail: what cannot be read counts for nothing.
+// process_cores_most]. The affinity is asked every time (under a
+// microsecond); the quota's files are read at most once a second
+// (process_cgroup_cpu_limit). Asked once a call, where a call sizes its
+// threads, never per unit of work. Called from any thread; it takes no
+// memory of the module's. Cannot fail: what cannot be read counts for
+// nothing.
 inline std::int32_t process_cores() {
-  long cores = static_cast<long>(std::thread::hardware_concurrency());
+  long cores = 0;
 #if defined(__linux__)
   cpu_set_t allowed;
   CPU_ZERO(&allowed);
   // A machine of more CPUs than a cpu_set_t holds (1024) refuses the call:
   // the hardware threads stand.
   if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
-  // /proc/self/cgroup: a line a hierarchy, about a dozen; the cgroup mounts
-  // alone: a line each, a dozen or two.
-  char proc_cgroup[4096], mounts[8192];
-  if (read_system_file("/proc/self/cgroup", proc_cgroup, sizeof proc_cgroup, nullptr) &&
-      read_cgroup_mounts(mounts, sizeof mounts)) {
-    const std::int32_t limit = cgroup_cpu_limit(proc_cgroup, mounts, read_system_file, nullptr);
-    if (limit > 0 && limit < cores) cores = limit;
-  }
+#endif
+  // Asked only without the affinity: the C library reads it from a file.
+  if (cores < 1) cores = static_cast<long>(std::thread::hardware_concurrency());
+#if defined(__linux__)
+  const std::int32_t limit = process_cgroup_cpu_limit();
+  if (limit > 0 && limit < cores) cores = limit;
 #endif
   if (cores < 1) return 1;
   return cores > process_cores_most ? process_cores_most : static_cast<std::int32_t>(cores);

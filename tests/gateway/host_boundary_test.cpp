@@ -269,8 +269,9 @@ TEST_F(HostBoundary, ARefusedThreadStartChangesNothingInTheBatchButItsThreads) {
 
 // Without 'Threads' the batch runs on as many workers as the host's
 // compute-thread setting says (asked once, on the calling thread), at most
-// the cores the process may run on and one a query; with 'Threads' the host
-// is not asked. The columns are the same whatever the count.
+// the cores the process may run on and one a query; with 'Threads', or
+// with one query over a graph too small for a front on several threads,
+// the host is not asked. The columns are the same whatever the count.
 TEST_F(HostBoundary, TheBatchWithoutThreadsTakesTheHostsSetting) {
   std::vector<double> starts;
   for (int j = 0; j < 12; ++j) starts.push_back(j * 1000);
@@ -315,6 +316,19 @@ TEST_F(HostBoundary, TheBatchWithoutThreadsTakesTheHostsSetting) {
   expect_same(reference, host.call(quillomar_batch_entry, 2, four), 2);
   EXPECT_EQ(builtin_host_calls_of_host_functions() - asked_before, 0);
   EXPECT_EQ(thread_starts_made(), std::min(4L, cores) > 1 ? std::min(4L, cores) : 0);
+  // One query: one thread is all it can use, unasked.
+  builtin_host_set_compute_threads(8);
+  allocation_reset();
+  const long asked_before_one = builtin_host_calls_of_host_functions();
+  const CallResult one = host.call(quillomar_batch_entry, 2,
+                                   {W, host.row({0}), host.row({}), host.scalar(3000)});
+  ASSERT_TRUE(one.ok) << one.error;
+  const std::vector<double> columns = reference.output(0);
+  EXPECT_EQ(mismatch(one.output(0), std::vector<double>(columns.begin(), columns.begin() + vertices)),
+            "");
+  EXPECT_EQ(builtin_host_calls_of_host_functions() - asked_before_one, 0);
+  EXPECT_EQ(thread_starts_made(), 0);
+  builtin_host_set_compute_threads(1);
 }
 
 // An array without elements: null from mxGetPr (a read faults) or, as
