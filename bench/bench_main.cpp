@@ -333,8 +333,8 @@ int main(int argc, char **argv) {
       "quillomar_bench: %s graphs, %d timed runs per contender after one warm-up, "
       "median / min / max in milliseconds\n",
       o.small ? "small" : "full", o.runs);
-  std::printf("hardware threads: %u, of which the process may run on %d (every run uses one "
-              "but the threads' tables); compiler %s; ",
+  std::printf("hardware threads: %u, of which the process may run on %d (a run takes one, but "
+              "in the batch and parallel tables); compiler %s; ",
               std::thread::hardware_concurrency(), process_cores(), __VERSION__);
 #ifdef NDEBUG
   std::printf("assertions off\n");
