@@ -31,7 +31,6 @@ const Message message_threads = {"quillomar_batch:threads",
                                  "Threads must be a positive whole number."};
 const Message message_progress = {"quillomar_batch:progress", "Progress must be true or false."};
 
-
 }  // namespace
 
 const Message *read_batch_options(const mxArray *const *pairs, int count, std::int32_t n,

@@ -138,9 +138,8 @@ inline bool cgroup_path_of(const char *proc_cgroup, bool v2, char *path, std::si
         std::memchr(controllers, ':', length - static_cast<std::size_t>(controllers - line)));
     if (second == nullptr) continue;
     const auto controllers_length = static_cast<std::size_t>(second - controllers);
-    const bool wanted =
-        v2 ? (first - line == 1 && line[0] == '0' && controllers_length == 0)
-           : list_holds(controllers, controllers_length, "cpu");
+    const bool wanted = v2 ? (first - line == 1 && line[0] == '0' && controllers_length == 0)
+                           : list_holds(controllers, controllers_length, "cpu");
     if (!wanted) continue;
     const char *own = second + 1;
     return copy_text(path, capacity, own, length - static_cast<std::size_t>(own - line));
@@ -298,8 +297,8 @@ inline bool read_cgroup_mounts(char *text, std::size_t capacity) {
   while (std::fgets(line, sizeof line, file) != nullptr) {
     const std::size_t length = std::strlen(line);
     const bool ends = length > 0 && line[length - 1] == '\n';
-    const bool kept = whole && ends && std::strstr(line, " - cgroup") != nullptr &&
-                      held + length < capacity;
+    const bool kept =
+        whole && ends && std::strstr(line, " - cgroup") != nullptr && held + length < capacity;
     if (kept) {
       std::memcpy(text + held, line, length);
       held += length;
@@ -324,10 +323,9 @@ constexpr std::int64_t cgroup_quota_kept_nanoseconds = 1000000000;
 inline std::int32_t process_cgroup_cpu_limit() {
   static std::atomic<std::int32_t> kept_limit{0};
   static std::atomic<std::int64_t> read_at{0};  // steady clock, nanoseconds; 0: never read
-  const std::int64_t now =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(
-          std::chrono::steady_clock::now().time_since_epoch())
-          .count();
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                               .count();
   const std::int64_t last = read_at.load(std::memory_order_acquire);
   if (last != 0 && now - last < cgroup_quota_kept_nanoseconds)
     return kept_limit.load(std::memory_order_relaxed);

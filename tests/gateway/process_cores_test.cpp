@@ -23,17 +23,17 @@ TEST(ProcessCores, QuotaTexts) {
     std::int32_t cores;
   };
   const std::vector<Case> cases = {
-      {"max 100000\n", 0},       // no quota
-      {"200000 100000\n", 2},    // two cores' worth
-      {"150000 100000\n", 2},    // a part of a core counts whole
-      {"50000 100000\n", 1},     // less than one core
-      {"100000 100000", 1},      // without its newline
-      {"300000 50000\n", 6},     // another period
-      {"200000\n", 0},           // no period
-      {"200000 0\n", 0},         // a period of 0 says nothing
-      {"", 0},                   // empty
-      {"-1 100000\n", 0},        // not a quota
-      {"x 100000\n", 0},         // nor that
+      {"max 100000\n", 0},                   // no quota
+      {"200000 100000\n", 2},                // two cores' worth
+      {"150000 100000\n", 2},                // a part of a core counts whole
+      {"50000 100000\n", 1},                 // less than one core
+      {"100000 100000", 1},                  // without its newline
+      {"300000 50000\n", 6},                 // another period
+      {"200000\n", 0},                       // no period
+      {"200000 0\n", 0},                     // a period of 0 says nothing
+      {"", 0},                               // empty
+      {"-1 100000\n", 0},                    // not a quota
+      {"x 100000\n", 0},                     // nor that
       {"99999999999999999999 100000\n", 0},  // past what a quota can be
       {"2000000000 1000\n", process_cores_most},
   };
@@ -46,11 +46,8 @@ TEST(ProcessCores, QuotaTexts) {
     std::int32_t cores;
   };
   const std::vector<V1Case> v1_cases = {
-      {"-1\n", "100000\n", 0},
-      {"250000\n", "100000\n", 3},
-      {"100000\n", "100000\n", 1},
-      {"100000\n", "0\n", 0},
-      {"", "100000\n", 0},
+      {"-1\n", "100000\n", 0}, {"250000\n", "100000\n", 3}, {"100000\n", "100000\n", 1},
+      {"100000\n", "0\n", 0},  {"", "100000\n", 0},
   };
   for (const V1Case &c : v1_cases) {
     SCOPED_TRACE(std::string("cfs quota \"") + c.quota + "\" period \"" + c.period + "\"");
