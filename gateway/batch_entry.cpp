@@ -27,7 +27,6 @@
 #include <cstdio>
 
 #include "gateway/batch_options.h"
-#include "gateway/batch_run.h"
 #include "gateway/entries.h"
 #include "gateway/entry_arguments.h"
 #include "gateway/message_text.h"
@@ -38,6 +37,7 @@
 #include "propagation/message.h"
 #include "propagation/propagate_front.h"
 #include "propagation/vertex_state.h"
+#include "workers/batch_run.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 #include "gateway/batch_options.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "gateway/entry_arguments.h"
 #include "gateway/option_names.h"
 #include "host/compute_threads.h"
 #include "host/process_cores.h"
-#include "propagation/parallel_front.h"
+#include "propagation/propagate_front.h"
 
 namespace {
 
@@ -78,8 +79,17 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
 
 std::size_t batch_threads(const BatchOptions &options, std::size_t k, const CallContext &graph) {
   // The question costs a host call and a look at the system: a loop of
-  // small calls does not pay for it.
-  if (k <= 1 && parallel_front_threads_for(graph) <= 1) return 1;
+  // small calls does not pay for it. One query can use threads only for a
+  // front on several threads, which needs a graph large enough even for a
+  // full front.
+  if (k <= 1) {
+    CallContext full_front = graph;
+    full_front.H = nullptr;
+    full_front.end_points = nullptr;
+    full_front.end_count = 0;
+    full_front.iteration_limit = INT32_MAX;
+    if (k == 0 || !front_may_use_threads(full_front)) return 1;
+  }
   // More threads than cores cannot run at once, and each would hold its own
   // memory (about 50 bytes a vertex): the count is capped at the cores the
   // process may run on. run_batch starts no more than queries.

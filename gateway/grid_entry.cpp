@@ -4,7 +4,7 @@
 // Every input is tested, every cost included, before the matrix is made.
 // The entry holds no memory of its own at any point: it counts the edges in
 // one pass over the costs, has the host make the sparse matrix at exactly
-// that size (quillomar_create_sparse, host/mex_api.h), and writes the
+// that size (quillomar_create_sparse, host/create_sparse.h), and writes the
 // columns into it in a second pass (grid_build.h). A host that cannot make
 // the matrix may end the call inside quillomar_create_sparse without
 // returning; nothing is left behind then either. The matrix goes to the
@@ -15,13 +15,14 @@
 
 #include "gateway/entries.h"
 #include "gateway/entry_arguments.h"
-#include "grid/grid_build.h"
 #include "gateway/grid_messages.h"
 #include "gateway/grid_options.h"
-#include "grid/grid_stencil.h"
 #include "gateway/message_text.h"
+#include "grid/grid_build.h"
+#include "grid/grid_stencil.h"
+#include "host/create_sparse.h"
 #include "host/mex_api.h"
-#include "propagation/propagate_front.h"
+#include "propagation/front_messages.h"
 
 void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   if (nrhs < 1) return raise_error(message_grid_input_count);

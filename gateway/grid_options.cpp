@@ -18,7 +18,7 @@ bool read_text_value(const mxArray *array, char *buffer) {
   return mxGetString(array, buffer, value_buffer) == 0;
 }
 
-bool is_spacing(double value) { return value > 0 && value <= 1.7976931348623157e308; }
+bool is_spacing(double value) { return value > 0 && value <= grid_largest_finite; }
 
 }  // namespace
 

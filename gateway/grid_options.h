@@ -8,8 +8,8 @@
 
 #include <cstddef>
 
-#include "grid/grid_build.h"
 #include "gateway/message_text.h"
+#include "grid/grid_build.h"
 #include "host/mex_api.h"
 #include "propagation/message.h"
 

@@ -26,7 +26,6 @@
 #include "host/mex_api.h"
 #include "propagation/call_context.h"
 #include "propagation/message.h"
-#include "propagation/parallel_front.h"
 #include "propagation/propagate_front.h"
 
 namespace {
@@ -79,7 +78,7 @@ void quillomar_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[])
   // A full front large enough to pay for threads takes as many as the
   // host's compute-thread setting allows, on the cores the process may run
   // on; the host is asked only then.
-  cx.threads = parallel_front_may_take(cx) ? host_threads_allowed() : 1;
+  cx.threads = front_may_use_threads(cx) ? host_threads_allowed() : 1;
 
   const auto rows = static_cast<mwSize>(cx.n);
   plhs[0] = mxCreateDoubleMatrix(rows, 1, mxREAL);

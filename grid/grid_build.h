@@ -23,14 +23,21 @@
 #define QUILLOMAR_GRID_GRID_BUILD_H
 
 #include <cstddef>
+#include <limits>
 
 #include "grid/grid_stencil.h"
 #include "host/mex_api.h"
 
 enum class GridWeight { mean, target, source };
 
+// The largest finite double: a value is finite and not NaN exactly when it
+// is at most this and at least its negative (NaN compares false, +Inf is
+// above), so one comparison tells a cost from a wall, and a spacing from
+// one that is infinite or NaN.
+constexpr double grid_largest_finite = std::numeric_limits<double>::max();
+
 // Whether a cost makes its cell a wall: NaN or +Inf. Cannot fail.
-inline bool grid_is_wall(double cost) { return !(cost <= 1.7976931348623157e308); }
+inline bool grid_is_wall(double cost) { return !(cost <= grid_largest_finite); }
 
 // The index of the first cost that is negative (below 0, -Inf included;
 // -0 is not), or `cells` when there is none. Cannot fail.

@@ -1,11 +1,12 @@
 function [module_file, module_files] = build_quillomar(output_folder)
-% BUILD_QUILLOMAR  Compiles quillomar, quillomar_batch and quillomar_grid with
-% the host's mex (MATLAB or GNU Octave).
+% BUILD_QUILLOMAR  Compiles the modules (quillomar, quillomar_batch,
+% quillomar_grid, ...) with the host's mex (MATLAB or GNU Octave).
 %
-%   build_quillomar()                writes quillomar.<mexext>,
-%                                    quillomar_batch.<mexext> and
-%                                    quillomar_grid.<mexext> into the folder
-%                                    of this file, beside their help files
+%   build_quillomar()                writes each module's NAME.<mexext>
+%                                    (quillomar.<mexext>,
+%                                    quillomar_batch.<mexext>, ...) into the
+%                                    folder of this file, beside their help
+%                                    files
 %   build_quillomar(output_folder)   writes them into output_folder (made if
 %                                    need be), with the m-files of this
 %                                    folder but this one copied beside them,

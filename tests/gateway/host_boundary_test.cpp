@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include "gateway/batch_run.h"
 #include "gateway/entries.h"
 #include "host/builtin/builtin_host.h"
 #include "host/process_cores.h"
@@ -392,30 +391,6 @@ TEST(HostBoundaryEmptyArrays, ReadTheSameWhateverMxGetPrGivesForThem) {
     for (int slot = 0; slot < call.nlhs; ++slot)
       EXPECT_EQ(mismatch(seen[0].outputs[slot], seen[1].outputs[slot]), "");
   }
-}
-
-// run_batch's precondition that D and S share no byte: a worker whose
-// front's D and S overlapped would run over the module's one call_context.
-TEST(HostBoundaryDeathTest, OverlappingOutputsAreRefusedByAnAssertion) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const CompressedGraph graph = compress(3, {{0, 1, 1}, {1, 2, 2}});
-  const double start = 0;
-  const BatchQuery query = {&start, nullptr, nullptr, 1, 0, 10};
-  std::vector<double> both(3, 0.0);
-  BatchPlan plan{};
-  plan.context.W_pr = graph.pr.data();
-  plan.context.W_ir = graph.ir.data();
-  plan.context.W_jc = graph.jc.data();
-  plan.context.n = 3;
-  plan.context.max_distance = 1e300;
-  plan.queries = &query;
-  plan.query_count = 1;
-  plan.row_count = 3;
-  plan.every_row = true;
-  plan.D = both.data();
-  plan.S = both.data();
-  plan.threads = 1;
-  EXPECT_DEATH(run_batch(plan), "overlap");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 function test_hostile_calls ()
-% Calls no one should make, made to both modules from Octave: very long
+% Calls no one should make, made to quillomar and quillomar_batch from Octave: very long
 % and non-ASCII option names, char arrays where numbers belong, cells of
 % cells, int64 and single where doubles belong, empty sparse and 0 x 0
 % inputs, NaN and Inf wherever a number is read. Each row: what the call
