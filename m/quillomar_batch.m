@@ -56,9 +56,9 @@
 %                    it, and its cgroup's CPU quota, as a container's):
 %                    more threads than cores cannot run at once, and each
 %                    holds its own memory (below), so a larger number
-%                    counts as the cores. At
-%                    most one thread a query is started; with one, the
-%                    queries run on the calling thread. With fewer
+%                    counts as the cores. At most one thread a query is
+%                    started; with one, the queries run on the calling
+%                    thread. With fewer
 %                    queries than threads, the spare threads go to the
 %                    queries' fronts where they are large full fronts (as
 %                    quillomar's; 'MaxDistance' allowed): one query on 16
