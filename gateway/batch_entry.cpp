@@ -30,8 +30,10 @@
 #include "gateway/entries.h"
 #include "gateway/entry_arguments.h"
 #include "gateway/message_text.h"
+#include "gateway/output_room.h"
 #include "host/allocation.h"
 #include "host/host_interrupt.h"
+#include "host/memory_room.h"
 #include "host/mex_api.h"
 #include "propagation/call_context.h"
 #include "propagation/message.h"
@@ -255,13 +257,17 @@ void quillomar_batch_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *p
     if (fault != nullptr) return raise_error(*fault);
   }
 
-  // The threads, asked of the host (when 'Threads' is not given) once every
-  // argument has passed and while nothing of the call exists.
-  const std::size_t threads = batch_threads(options, k, graph);
-
   // The outputs, while the module holds nothing: a host that cannot create
-  // one ends the call inside mxCreateDoubleMatrix.
+  // one ends the call inside mxCreateDoubleMatrix, so they are first held
+  // to what the process may still take (memory_room.h).
   const std::size_t rows = options.rows_given ? options.row_count : static_cast<std::size_t>(n);
+  if (!host_can_hold_outputs(full_output_bytes(rows, k, static_cast<std::size_t>(nlhs))))
+    return raise_error(message_out_of_memory);
+
+  // The threads, asked of the host (when 'Threads' is not given) once every
+  // argument has passed and while nothing of the call exists, as quillomar
+  // asks.
+  const std::size_t threads = batch_threads(options, k, graph);
   plhs[0] = mxCreateDoubleMatrix(static_cast<mwSize>(rows), static_cast<mwSize>(k), mxREAL);
   double *S = nullptr;
   if (nlhs == 2) {

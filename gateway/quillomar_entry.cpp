@@ -20,9 +20,11 @@
 
 #include "gateway/entries.h"
 #include "gateway/entry_arguments.h"
+#include "gateway/output_room.h"
 #include "host/allocation.h"
 #include "host/compute_threads.h"
 #include "host/host_interrupt.h"
+#include "host/memory_room.h"
 #include "host/mex_api.h"
 #include "propagation/call_context.h"
 #include "propagation/message.h"
@@ -74,6 +76,12 @@ void quillomar_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[])
       cx.H = mxGetPr(H);
     }
   }
+
+  // D and S as the host would hold them must fit in what the process may
+  // still take, or the host would end the call itself (memory_room.h).
+  if (!host_can_hold_outputs(full_output_bytes(static_cast<std::size_t>(cx.n), 1,
+                                               static_cast<std::size_t>(nlhs))))
+    return raise_error(message_out_of_memory);
 
   // A full front large enough to pay for threads takes as many as the
   // host's compute-thread setting allows, on the cores the process may run

@@ -36,6 +36,9 @@
 //      along each dimension: first, inside, last), inside[c] lists, in move
 //      order, exactly the moves that keep a cell of that class inside the
 //      grid. (The other classes' lists are filled the same way, unused.)
+//   6. The moves are closed under negation: move count - 1 - o is move o
+//      reversed, with the same step length. (Negation reverses the order of
+//      invariant 3, so the opposite of the k-th move is the k-th from last.)
 #ifndef QUILLOMAR_GRID_GRID_STENCIL_H
 #define QUILLOMAR_GRID_GRID_STENCIL_H
 
@@ -62,7 +65,7 @@ struct GridStencil {
 
 // Precondition: d[0..2] >= 1; connectivity is 4 or 8 with d[2] == 1, or 6,
 // 18 or 26; spacing[0..2] are positive and finite. Fills *stencil so that
-// invariants 1-5 hold. Cannot fail.
+// invariants 1-6 hold. Cannot fail.
 void make_grid_stencil(const std::size_t d[3], int connectivity, const double spacing[3],
                        GridStencil *stencil);
 

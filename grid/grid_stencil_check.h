@@ -64,6 +64,13 @@ inline const char *grid_stencil_check(const GridStencil &s, const double spacing
     if (!(s.step[o] == length) || std::signbit(s.step[o]) != std::signbit(length))
       return "invariant 4: a step length is not the formula's";
   }
+  for (int o = 0; o < s.count; ++o) {
+    const int r = s.count - 1 - o;
+    for (int a = 0; a < 3; ++a)
+      if (s.move[r][a] != -s.move[o][a])
+        return "invariant 6: move count - 1 - o is not move o reversed";
+    if (!(s.step[r] == s.step[o])) return "invariant 6: a move and its reverse differ in length";
+  }
   for (int c = 0; c < grid_border_classes; ++c) {
     const int along[3] = {c % 3, c / 3 % 3, c / 9};
     // Only the classes a cell of the grid can have: inside along a

@@ -19,10 +19,13 @@
 // the grid entry's cost array and the matrix it builds,
 // mxGetNumberOfDimensions, mxGetDimensions and mxCreateSparse (mxREAL), and
 // on a real host mxMalloc, mxFree, mxSetPr, mxSetIr, mxSetNzmax and
-// mxDestroyArray (quillomar_create_sparse, host/create_sparse.h); for the compute-thread
+// mxDestroyArray (quillomar_create_sparse, host/create_sparse.h; and
+// mxDestroyArray for a matrix whose writing Ctrl-C stopped); for the compute-thread
 // setting, mexCallMATLAB and mxDestroyArray (host/compute_threads.h); the
 // interrupt flag (host/host_interrupt.h); in MATLAB, mexEvalStringWithTrap
-// and mxDestroyArray for the progress lines. Only the
+// and mxDestroyArray for the progress lines; for the path entry's targets
+// of any numeric class and the cell array of paths, mxGetClassID,
+// mxGetData, mxCreateCellArray, mxSetCell and mxCreateNumericArray. Only the
 // thread that entered mexFunction makes any of them: no host's interface is
 // thread-safe.
 #ifndef QUILLOMAR_HOST_MEX_API_H
@@ -46,6 +49,27 @@ typedef size_t mwSize;
 typedef size_t mwIndex;
 
 typedef enum { mxREAL = 0, mxCOMPLEX = 1 } mxComplexity;
+
+// The class of an array, as hosts name them.
+typedef enum {
+  mxUNKNOWN_CLASS = 0,
+  mxCELL_CLASS,
+  mxSTRUCT_CLASS,
+  mxLOGICAL_CLASS,
+  mxCHAR_CLASS,
+  mxVOID_CLASS,
+  mxDOUBLE_CLASS,
+  mxSINGLE_CLASS,
+  mxINT8_CLASS,
+  mxUINT8_CLASS,
+  mxINT16_CLASS,
+  mxUINT16_CLASS,
+  mxINT32_CLASS,
+  mxUINT32_CLASS,
+  mxINT64_CLASS,
+  mxUINT64_CLASS,
+  mxFUNCTION_CLASS
+} mxClassID;
 
 // The module's only export, called once for every call from host code.
 #if defined(_WIN32)
@@ -94,6 +118,19 @@ int mexPrintf(const char *format, ...);
 // when it ran. The module asks only for the compute-thread setting
 // (host/compute_threads.h), with no input and one output.
 int mexCallMATLAB(int nlhs, mxArray *plhs[], int nrhs, mxArray *prhs[], const char *name);
+mxClassID mxGetClassID(const mxArray *array);
+// Address of the first element of a full numeric array, of its class's
+// type (undefined for an array without elements, as mxGetPr).
+void *mxGetData(const mxArray *array);
+// A cell array of `ndim` dimensions `dims`, every element empty.
+mxArray *mxCreateCellArray(mwSize ndim, const mwSize *dims);
+// Puts `value`, an array the module created, into element `index` (storage
+// order) of `cell`; the cell holds it from then on.
+void mxSetCell(mxArray *cell, mwIndex index, mxArray *value);
+// A full numeric array of `ndim` dimensions `dims`, of class `class_id`
+// (the module asks for mxDOUBLE_CLASS), its elements zero.
+mxArray *mxCreateNumericArray(mwSize ndim, const mwSize *dims, mxClassID class_id,
+                              mxComplexity flag);
 // Frees an array the module was handed by mexCallMATLAB.
 void mxDestroyArray(mxArray *array);
 

@@ -36,7 +36,8 @@ function [module_file, module_files] = build_quillomar(output_folder)
 %   Works on Linux, macOS and Windows: it runs no shell command and builds
 %   every path with fullfile.
 %
-%   See also quillomar, quillomar_batch, quillomar_grid, quillomar_path, mex, addpath.
+%   See also quillomar, quillomar_batch, quillomar_grid, quillomar_path,
+%   quillomar_allocation, mex, addpath.
 
   here = absolute_folder(fileparts(mfilename('fullpath')));
   root = fileparts(here);
