@@ -7,7 +7,7 @@ namespace {
 // What a walk does with each edge it meets: count it, or write it.
 struct Counter {
   std::size_t edges = 0;
-  void edge(std::size_t, std::size_t, double, double, double) { edges += 1; }
+  void edge(const double *, const GridStencil &, std::size_t, int) { edges += 1; }
   void column_end(std::size_t) {}
 };
 
@@ -17,16 +17,9 @@ struct Writer {
   mwIndex *ir;
   double *pr;
   std::size_t edges = 0;
-  void edge(std::size_t from, std::size_t to, double step, double c_from, double c_to) {
-    (void)from;
-    ir[edges] = to;
-    // The formulas of grid_build.h, in their order of operations.
-    if constexpr (rule == GridWeight::mean)
-      pr[edges] = step * (c_from + c_to) / 2;
-    else if constexpr (rule == GridWeight::target)
-      pr[edges] = step * c_to;
-    else
-      pr[edges] = step * c_from;
+  void edge(const double *cost, const GridStencil &s, std::size_t v, int o) {
+    ir[edges] = v + static_cast<std::size_t>(s.delta[o]);
+    pr[edges] = grid_step_weight_by<rule>(cost, s, v, o);
     edges += 1;
   }
   void column_end(std::size_t v) { jc[v + 1] = edges; }
@@ -37,38 +30,48 @@ struct Writer {
 template <class Visit>
 inline void visit_cell(const double *cost, const GridStencil &s, const std::uint8_t *list,
                        int listed, std::size_t v, Visit &visit) {
-  const double c_v = cost[v];
-  if (!grid_is_wall(c_v)) {
+  if (!grid_is_wall(cost[v])) {
     for (int m = 0; m < listed; ++m) {
       const int o = list[m];
-      const std::size_t u = v + static_cast<std::size_t>(s.delta[o]);
-      const double c_u = cost[u];
-      if (grid_is_wall(c_u)) continue;
-      visit.edge(v, u, s.step[o], c_v, c_u);
+      if (grid_step_clear(cost, s, v, o)) visit.edge(cost, s, v, o);
     }
   }
   visit.column_end(v);
 }
 
 // Every cell in vertex order. Along the first dimension the border class
-// changes only at the first and the last cell, so the cells between them
-// share one list of moves, with no bounds test per move.
+// changes only at the first two and the last two cells (a move is at most
+// two cells long), so the cells between them share one list of moves, with
+// no bounds test per move.
 template <class Visit>
 void walk(const double *cost, const GridStencil &s, Visit &visit) {
   const std::size_t rows = s.d[0];
+  const auto class_of = [&](std::size_t i, int column_class) {
+    return grid_border_along(i, rows) + column_class;
+  };
   for (std::size_t k = 0; k < s.d[2]; ++k) {
-    const int along_k = 9 * grid_border_along(k, s.d[2]);
+    const int along_k = grid_border_along(k, s.d[2]) * grid_border_along_classes;
     for (std::size_t j = 0; j < s.d[1]; ++j) {
-      const int c = 3 * grid_border_along(j, s.d[1]) + along_k;
+      const int column_class =
+          (grid_border_along(j, s.d[1]) + along_k) * grid_border_along_classes;
       const std::size_t first = (k * s.d[1] + j) * rows;
-      visit_cell(cost, s, s.inside[c], s.inside_count[c], first, visit);
-      if (rows < 2) continue;
-      const std::uint8_t *inside = s.inside[c + 1];
-      const int inside_count = s.inside_count[c + 1];
-      const std::size_t last = first + rows - 1;
-      for (std::size_t v = first + 1; v < last; ++v)
-        visit_cell(cost, s, inside, inside_count, v, visit);
-      visit_cell(cost, s, s.inside[c + 2], s.inside_count[c + 2], last, visit);
+      const std::size_t head = rows < 2 ? rows : 2;
+      const std::size_t tail = rows > head + 2 ? rows - 2 : head;
+      for (std::size_t i = 0; i < head; ++i) {
+        const int c = class_of(i, column_class);
+        visit_cell(cost, s, s.inside[c], s.inside_count[c], first + i, visit);
+      }
+      if (tail > head) {
+        const int c = class_of(head, column_class);
+        const std::uint8_t *inside = s.inside[c];
+        const int inside_count = s.inside_count[c];
+        for (std::size_t v = first + head; v < first + tail; ++v)
+          visit_cell(cost, s, inside, inside_count, v, visit);
+      }
+      for (std::size_t i = tail; i < rows; ++i) {
+        const int c = class_of(i, column_class);
+        visit_cell(cost, s, s.inside[c], s.inside_count[c], first + i, visit);
+      }
     }
   }
 }

@@ -1,0 +1,106 @@
+// One step of a grid graph: whether move o of the stencil (grid_stencil.h)
+// from a cell is an edge, and its weight. Everything that decides an edge
+// asks here: the builder of W (grid_build.h), the grid graph a front is
+// grown over (grid_graph.h), and whatever walks a grid's moves, so that an
+// edge exists, and weighs, the same wherever it is read.
+//
+// A cell whose cost is NaN or +Inf is a wall: no edge enters or leaves it.
+// A step crosses the cells its straight segment between the two cell
+// centres passes through: the two it joins, and for a knight's step the two
+// between them as well (stencil invariant 6); it is an edge when it lands
+// inside the grid and none of the cells it crosses is a wall. Every other
+// step is kept, weight 0 included: a cell of cost 0 is free to cross.
+//
+// The weight of the step from cell a to cell b, with step length L
+// (stencil invariant 4) and costs c_a, c_b, is the cost integrated along
+// the segment by the rule:
+//   mean    (L * (c_a + c_b)) / 2 for a step of one cell along each axis
+//           (half of it lies in each cell); for a knight's step, which
+//           crosses four cells for a quarter of its length each,
+//           (L * (((c_0 + c_1) + c_2) + c_3)) / 4, c_0 .. c_3 the costs of
+//           the four cells in ascending order of their vertex numbers
+//   target  L * c_b
+//   source  L * c_a
+// each operation rounded once, in that order, as host code gets it with
+// L .* (c_a + c_b) / 2, L .* (((c0 + c1) + c2) + c3) / 4, L .* c_b and
+// L .* c_a. Sums in the cells' vertex order make a step and its reverse
+// weigh the same to the bit (for two cells the sum's order does not matter:
+// IEEE addition commutes), so W is symmetric under 'mean'.
+#ifndef QUILLOMAR_GRID_GRID_EDGE_H
+#define QUILLOMAR_GRID_GRID_EDGE_H
+
+#include <cstddef>
+
+#include "grid/grid_stencil.h"
+
+enum class GridWeight { mean, target, source };
+
+// Whether a cost makes its cell a wall: NaN or +Inf. Cannot fail.
+inline bool grid_is_wall(double cost) { return !(cost <= 1.7976931348623157e308); }
+
+// Whether move o lands inside the grid from the cell at 0-based subscripts
+// at[0..2] (precondition: inside the grid; o < s.count). Cannot fail.
+inline bool grid_step_inside(const GridStencil &s, const std::size_t at[3], int o) {
+  for (int a = 0; a < 3; ++a) {
+    // Unsigned: a step below subscript 0 wraps to above every size.
+    const std::size_t p = at[a] + static_cast<std::size_t>(static_cast<std::ptrdiff_t>(s.move[o][a]));
+    if (p >= s.d[a]) return false;
+  }
+  return true;
+}
+
+// Precondition: cell v is no wall, and move o keeps it inside the grid
+// (o is on the list of v's border class, stencil invariant 5). Whether none
+// of the other cells the step crosses is a wall: its target, and for a
+// knight's step the two cells between. Cannot fail.
+inline bool grid_step_clear(const double *cost, const GridStencil &s, std::size_t v, int o) {
+  if (grid_is_wall(cost[v + static_cast<std::size_t>(s.delta[o])])) return false;
+  if (s.crossed[o] == 2)
+    return !grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][0])]) &&
+           !grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][1])]);
+  return true;
+}
+
+// Whether move o from cell v, at subscripts at[0..2], is an edge: inside
+// the grid, and no wall among the cells it crosses, v included
+// (precondition: v inside the grid, o < s.count). Cannot fail.
+inline bool grid_step_open(const double *cost, const GridStencil &s, std::size_t v,
+                           const std::size_t at[3], int o) {
+  return grid_step_inside(s, at, o) && !grid_is_wall(cost[v]) && grid_step_clear(cost, s, v, o);
+}
+
+// Precondition: move o from cell v is an edge (grid_step_open). Its weight
+// by `rule`, as the head of this file writes it. Cannot fail.
+template <GridWeight rule>
+inline double grid_step_weight_by(const double *cost, const GridStencil &s, std::size_t v, int o) {
+  const double step = s.step[o];
+  const double c_from = cost[v];
+  const double c_to = cost[v + static_cast<std::size_t>(s.delta[o])];
+  if constexpr (rule == GridWeight::target) {
+    return step * c_to;
+  } else if constexpr (rule == GridWeight::source) {
+    return step * c_from;
+  } else {
+    if (s.crossed[o] == 0) return step * (c_from + c_to) / 2;
+    // The four cells in vertex order (stencil invariant 6): offsets from v.
+    const std::ptrdiff_t *in_order = s.order[o];
+    const double sum = ((cost[v + static_cast<std::size_t>(in_order[0])] +
+                         cost[v + static_cast<std::size_t>(in_order[1])]) +
+                        cost[v + static_cast<std::size_t>(in_order[2])]) +
+                       cost[v + static_cast<std::size_t>(in_order[3])];
+    return step * sum / 4;
+  }
+}
+
+// grid_step_weight_by for a rule known only when the call is made.
+inline double grid_step_weight(const double *cost, const GridStencil &s, GridWeight rule,
+                               std::size_t v, int o) {
+  switch (rule) {
+    case GridWeight::mean: return grid_step_weight_by<GridWeight::mean>(cost, s, v, o);
+    case GridWeight::target: return grid_step_weight_by<GridWeight::target>(cost, s, v, o);
+    case GridWeight::source: break;
+  }
+  return grid_step_weight_by<GridWeight::source>(cost, s, v, o);
+}
+
+#endif
