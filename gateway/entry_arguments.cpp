@@ -71,5 +71,6 @@ const Message *bind_graph(const mxArray *W, CallContext *cx) {
   cx->W_ir = mxGetIr(W);
   cx->W_jc = mxGetJc(W);
   cx->n = static_cast<std::int32_t>(mxGetM(W));
+  cx->grid = nullptr;  // the graph is W, whatever an earlier call bound
   return nullptr;
 }

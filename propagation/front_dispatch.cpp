@@ -121,6 +121,7 @@
 
 #include "propagation/call_context.h"
 #include "propagation/compact_front_store.h"
+#include "propagation/front_graph.h"
 #include "propagation/front_store.h"
 #include "propagation/front_workspace.h"
 #include "propagation/grow_front.h"
@@ -139,19 +140,29 @@ namespace {
 // GiveUpOnOrder or GiveUpOnWeight, having written nothing, *outcome
 // included: nothing is closed, since a store that gives up keeps its memory
 // in the workspace.
-template <FrontQueue queue, FrontStore Store>
-QueueStep run_store(const CallContext &cx, FrontWorkspace *workspace, PropagationOutcome *outcome) {
+template <FrontQueue queue, FrontStore Store, FrontGraph Graph>
+QueueStep run_store_over(const CallContext &cx, const Graph &graph, FrontWorkspace *workspace,
+                         PropagationOutcome *outcome) {
   Store store;
   if (!front_store_open(&store, cx, workspace)) {
     *outcome = PropagationOutcome{&message_out_of_memory, 0, queue};
     return QueueStep::Done;
   }
   std::int64_t not_monotone = 0;
-  const FrontRun run = grow_front(cx, store, &not_monotone);
+  const FrontRun run = grow_front(cx, graph, store, &not_monotone);
   if (run.ended != QueueStep::Done) return run.ended;
   front_store_close(&store, cx);
   *outcome = PropagationOutcome{run.error, not_monotone, queue};
   return QueueStep::Done;
+}
+
+// run_store_over the call's graph: the grid graph when cx.grid is set,
+// else W's columns.
+template <FrontQueue queue, FrontStore Store>
+QueueStep run_store(const CallContext &cx, FrontWorkspace *workspace, PropagationOutcome *outcome) {
+  if (cx.grid != nullptr) return run_store_over<queue, Store>(cx, *cx.grid, workspace, outcome);
+  const ColumnGraph columns{cx.W_jc, cx.W_ir, cx.W_pr, cx.n};
+  return run_store_over<queue, Store>(cx, columns, workspace, outcome);
 }
 
 // A row of the table: its queue and the run of its store, the one for calls
@@ -178,7 +189,7 @@ constexpr Row row{queue, run_row<queue, WithoutH, WithH>};
 // one-thread row.
 QueueStep run_parallel_row(const CallContext &cx, FrontWorkspace *workspace,
                            PropagationOutcome *outcome) {
-  if (!parallel_front_takes(cx))
+  if (cx.grid != nullptr || !parallel_front_takes(cx))
     return run_store<FrontQueue::SettleAll, RadixFrontStore<false>>(cx, workspace, outcome);
   switch (run_parallel_front(cx, workspace, outcome)) {
     case ParallelRun::Done: outcome->served = FrontQueue::ParallelSettleAll; return QueueStep::Done;
@@ -279,7 +290,7 @@ bool front_queue_takes(FrontQueue queue, const CallContext &cx) {
   switch (queue) {
     case FrontQueue::Arrays: break;
     case FrontQueue::ParallelSettleAll:
-      return radix_fits && settles_all && parallel_front_takes(cx);
+      return radix_fits && settles_all && cx.grid == nullptr && parallel_front_takes(cx);
     case FrontQueue::SettleAll: return radix_fits && settles_all;
     case FrontQueue::CertifiedRadix:
       return radix_fits && !with_H && cx.start_count < 3 && !settles_all;
