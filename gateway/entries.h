@@ -19,4 +19,9 @@ void quillomar_batch_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *p
 // matrix of a grid of per-cell costs (grid_entry.cpp).
 void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
 
+// quillomar_grid_front: [D, S] = quillomar_grid_front(cost, start_points,
+// end_points, iteration_limit [, H [, Name, Value, ...]]); one front grown
+// on a grid of per-cell costs, no W made (grid_front_entry.cpp).
+void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
+
 #endif

@@ -28,30 +28,18 @@ void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
   if ((nrhs - 1) % 2 != 0) return raise_error(message_grid_option_pairs);
   if (nlhs > 1) return raise_error(message_grid_output_count);
 
-  const mxArray *cost = prhs[0];
-  if (!is_real_double_array(cost)) return raise_error(message_grid_cost_class);
-  const std::size_t dimensions = mxGetNumberOfDimensions(cost);
-  if (dimensions > 3) return raise_error(message_grid_cost_dimensions);
-  const mwSize *shape = mxGetDimensions(cost);
-  // Hosts differ in mwSize's signedness; a dimension is never negative.
-  const std::size_t d[3] = {static_cast<std::size_t>(shape[0]), static_cast<std::size_t>(shape[1]),
-                            dimensions == 3 ? static_cast<std::size_t>(shape[2]) : 1};
-  const std::size_t cells = mxGetNumberOfElements(cost);
-  // Vertices are signed 32-bit numbers in quillomar.
-  if (cells > largest_vertex_count) return raise_error(message_grid_cost_too_large);
-
-  GridOptions options;
+  GridCall call;
   MessageText text;
-  if (const Message *fault = read_grid_options(prhs + 1, nrhs - 1, d, dimensions, &options, &text))
+  if (const Message *fault = read_grid_call(prhs[0], prhs + 1, nrhs - 1, &call, &text))
     return raise_error(*fault);
-
-  const double *costs = elements_of(cost);
-  if (grid_first_negative(costs, cells) != cells) return raise_error(message_grid_cost_negative);
+  const std::size_t cells = call.cells;
+  const double *costs = call.costs;
+  const GridOptions &options = call.options;
 
   GridStencil stencil;
   std::size_t edges = 0;
   if (cells > 0) {
-    make_grid_stencil(d, options.connectivity, options.spacing, &stencil);
+    make_grid_stencil(call.d, options.connectivity, options.spacing, &stencil);
     edges = grid_edge_count(costs, stencil);
   }
 

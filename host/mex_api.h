@@ -11,7 +11,8 @@
 //
 // Calls the module makes: mxGetPr, mxGetIr, mxGetJc, mxGetM, mxGetN,
 // mxGetNumberOfElements, mxIsDouble, mxIsSparse, mxIsComplex,
-// mxCreateDoubleMatrix (mxREAL), mexErrMsgIdAndTxt and mexWarnMsgIdAndTxt,
+// mxCreateDoubleMatrix (mxREAL), mxCreateNumericArray (mxDOUBLE_CLASS,
+// mxREAL: the grid front's outputs of cost's shape), mexErrMsgIdAndTxt and mexWarnMsgIdAndTxt,
 // the last two always with the format "%s" so that a message is never read
 // as a format; and for the batch entry's cell inputs, option names and
 // progress lines, mxIsCell, mxGetCell, mxIsChar, mxGetString, mxIsLogical,
@@ -46,6 +47,8 @@ typedef size_t mwSize;
 typedef size_t mwIndex;
 
 typedef enum { mxREAL = 0, mxCOMPLEX = 1 } mxComplexity;
+// The one class of array the module creates full: double.
+typedef enum { mxDOUBLE_CLASS = 6 } mxClassID;
 
 // The module's only export, called once for every call from host code.
 #if defined(_WIN32)
@@ -69,6 +72,10 @@ bool mxIsDouble(const mxArray *array);
 bool mxIsSparse(const mxArray *array);
 bool mxIsComplex(const mxArray *array);
 mxArray *mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity flag);
+// A real double full array of `ndim` dimensions (2 or more), dims[0] x
+// dims[1] x ..., its elements left for the caller to fill.
+mxArray *mxCreateNumericArray(mwSize ndim, const mwSize *dims, mxClassID classid,
+                              mxComplexity flag);
 // The number of dimensions of an array, 2 or more, and each of them
 // (mxGetNumberOfDimensions of them; the first is mxGetM).
 mwSize mxGetNumberOfDimensions(const mxArray *array);

@@ -87,7 +87,7 @@
 %       of more than 256 characters is named by its length N:
 %     "Unknown option of N characters; the options are 'Connectivity', 'Weight' and 'Spacing'."
 %                                                          quillomar_grid:unknownOption
-%     "Connectivity must be 4 or 8 for a 2-D cost, 6, 18 or 26 for a 3-D one."
+%     "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one."
 %                                                          quillomar_grid:connectivity
 %     "Weight must be 'mean', 'target' or 'source'."       quillomar_grid:weight
 %     "Spacing must be positive and finite: one value, or one per dimension of cost."
@@ -153,5 +153,5 @@
 %! assert (full (W(5, 1)), 3);
 
 %!error <cost must not be negative> W = quillomar_grid ([1 -1])
-%!error <Connectivity must be 4 or 8> W = quillomar_grid (ones (2, 2, 2), 'Connectivity', 8)
+%!error <Connectivity must be 4, 8 or 16> W = quillomar_grid (ones (2, 2, 2), 'Connectivity', 8)
 %!error <Unknown option 'Conectivity'> W = quillomar_grid (1, 'Conectivity', 4)

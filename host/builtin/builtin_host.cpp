@@ -333,6 +333,18 @@ mxArray *mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity flag) {
   return host().create_double_matrix(m, n);
 }
 
+mxArray *mxCreateNumericArray(mwSize ndim, const mwSize *dims, mxClassID classid,
+                              mxComplexity flag) {
+  on_calling_thread("mxCreateNumericArray");
+  if (flag != mxREAL || classid != mxDOUBLE_CLASS || ndim < 2)
+    throw std::logic_error("mxCreateNumericArray: unsupported request");
+  std::size_t rest = 1;
+  for (mwSize a = 1; a < ndim; ++a) rest *= dims[a];
+  mxArray *array = host().create_double_matrix(dims[0], rest);
+  if (ndim > 2) array->dimensions.assign(dims, dims + ndim);
+  return array;
+}
+
 mwSize mxGetNumberOfDimensions(const mxArray *array) {
   on_calling_thread("mxGetNumberOfDimensions");
   return array->dimensions.empty() ? 2 : array->dimensions.size();
