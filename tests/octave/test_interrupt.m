@@ -20,6 +20,7 @@ function test_interrupt ()
     'a long single front',                'D = quillomar (W, 0, [], Inf, zeros (n, 1));'
     'a long batch on worker threads',     'D = quillomar_batch (W, 0:199, [], Inf, [], ''Rows'', 0:9, ''Threads'', 2);'
     'a long batch on the calling thread', 'D = quillomar_batch (W, 0:199, [], Inf, [], ''Rows'', 0:9, ''Threads'', 1);'
+    'a long grid front',                  'D = quillomar_grid_front (cost, 0, [], Inf, [], ''Connectivity'', 16);'
   };
   for c = 1:rows (calls)
     interrupt_one (octave, folder, calls{c, 1}, calls{c, 2});
@@ -35,7 +36,7 @@ function interrupt_one (octave, folder, label, call)
     sprintf('addpath (''%s'');', folder)
     'n = 2e6; rand (''state'', 1);'
     'W = sparse (floor (rand (4 * n, 1) * n) + 1, repmat ((1:n)'', 4, 1), floor (rand (4 * n, 1) * 100) + 1, n, n);'
-    'small = sparse ([1 2] + 1, [0 1] + 1, [2 3], 3, 3);'
+    'small = sparse ([1 2] + 1, [0 1] + 1, [2 3], 3, 3); cost = 0.5 + rand (4000, 3000);'
     'warmed = quillomar (small, 0, [], Inf); warmed = quillomar_batch (small, 0, [], Inf);'
     'clear D;'
     % One line: the marker, the call, and what runs only if the call returns.
