@@ -113,6 +113,25 @@
 // max_distance) is the same. Each of these rows writes D and S only at the
 // end, so one that gives up has written nothing. In row 4 keys cannot fall
 // (every weight >= 0, no H), as the radix heap needs; row 5 takes any order.
+//
+// Over the grid graph (cx.grid set: quillomar_grid_front). Every argument
+// above reads the graph only as the front does, through FrontGraph's face
+// (front_graph.h): the edges that leave a vertex it settles, in their
+// order, each a target in [0, n) and a weight. The grid graph hands the
+// front, for every cell, exactly the column of the W that quillomar_grid
+// builds from the same costs and options: the same rows in the same order
+// (stencil invariant 3) and each weight to the bit (grid_edge.h weighs it
+// for both), with no edge at or above n to skip. So each row grows over it
+// the front it grows over that W, and gives up where it would over W:
+// rows 1, 3, 4, 5 and 6 by arguments C and S unchanged, over the same
+// weights. The conditions of the table read nothing of W's but n (radix_fits),
+// H, the limit and the end points (settles_all), which are the call's
+// own, except row 2's: its size test counts W's stored entries and its
+// front reads W's columns itself. The grid graph is not offered to it:
+// front_queue_takes answers false for row 2 over a grid, and a call
+// forced onto it runs row 3, the settle-all front whose result argument P
+// shows row 2 gives; so a grid call that settles all is grown on one
+// thread.
 #include "propagation/propagate_front.h"
 
 #include <cstddef>
@@ -245,8 +264,8 @@ bool needs_nonnegative_weights(FrontQueue queue) {
 //
 //  row  queue            store                    takes the call when
 //   1   Arrays           RecordFrontStore         D and S overlap
-//   2   ParallelSettleAll parallel_front.h        not row 1; radix_fits,
-//                                                 settles_all and
+//   2   ParallelSettleAll parallel_front.h        not row 1, not a grid graph;
+//                                                 radix_fits, settles_all and
 //                                                 parallel_front_takes: more than
 //                                                 one thread allowed (cx.threads)
 //                                                 and the call large enough

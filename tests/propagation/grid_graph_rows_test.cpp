@@ -115,14 +115,20 @@ const CostGridGraph *route_graph = nullptr;
 FrontQueue route_queue = FrontQueue::Fibonacci;
 bool route_gave_up = false;
 
-// Rebinds call_context from W to the grid graph, then runs route_queue
-// alone.
-PropagationOutcome queue_over_grid() {
+// Rebinds call_context from W to the grid graph: W's arrays null, which a
+// row that read them would show at once.
+CallContext &bound_to_grid() {
   CallContext &cx = call_context;
   cx.grid = route_graph;
   cx.W_jc = nullptr;
   cx.W_ir = nullptr;
   cx.W_pr = nullptr;
+  return cx;
+}
+
+// Runs route_queue alone over the grid graph.
+PropagationOutcome queue_over_grid() {
+  CallContext &cx = bound_to_grid();
   PropagationOutcome outcome{nullptr, 0};
   FrontWorkspace workspace{nullptr, 0};
   route_gave_up = !run_front_queue(route_queue, cx, &workspace, &outcome);
@@ -132,11 +138,7 @@ PropagationOutcome queue_over_grid() {
 }
 
 PropagationOutcome dispatch_over_grid() {
-  CallContext &cx = call_context;
-  cx.grid = route_graph;
-  cx.W_jc = nullptr;
-  cx.W_ir = nullptr;
-  cx.W_pr = nullptr;
+  CallContext &cx = bound_to_grid();
   const PropagationOutcome outcome = propagate_front();
   cx.grid = nullptr;
   return outcome;
