@@ -10,13 +10,14 @@ function grid_front_bench (varargin)
 %
 %   For each grid: the time of building W and growing the whole front from
 %   the first cell over it (quillomar_grid + quillomar), the front alone
-%   over the prebuilt W, the grid front's whole front from the cost array,
+%   over the prebuilt W (on the threads the host allows, and on one), the
+%   grid front's whole front from the cost array (on one thread),
 %   and the grid front from the first cell to the last with H (a straight-
 %   line lower bound: the least cost times the distance, a hair lower);
 %   the peak memory of each way above what the process held before it (D,
 %   S and everything else the call made, cost not included: it exists
 %   before), from Linux's high-water mark of the resident set, reset before
-%   each (/proc/self/clear_refs). The grid front's D and S must equal
+%   the call (/proc/self/clear_refs), each in an Octave of its own. The grid front's D and S must equal
 %   quillomar's over W to the bit before any time is printed. Times are
 %   the median of three runs, in seconds.
 %
@@ -32,24 +33,45 @@ function grid_front_bench (varargin)
     case 'raster'
       raster (varargin{2:4});
       return;
+    case 'peak'
+      [dimensions, connectivity, way] = varargin{2:4};
+      cost = costs_of (dimensions);
+      if (strcmp (way, 'W'))
+        call = @() both_outputs (@() quillomar (quillomar_grid (cost, 'Connectivity', connectivity), 0, [], Inf));
+      else
+        call = @() both_outputs (@() quillomar_grid_front (cost, 0, [], Inf, [], 'Connectivity', connectivity));
+      end
+      printf ('peak %.0f\n', peak_bytes (call));
+      return;
     otherwise
       cases = {[2000 2000], 8; [2000 2000], 16; [200 200 200], 26};
   end
-  fprintf ('%-14s %4s %10s %10s %10s %10s %8s %10s %10s %10s %9s\n', 'grid', 'conn', 'cells', ...
-           'grid+front', 'W front', 'grid front', 'vs W', 'corner H', 'peak W MB', 'peak GF MB', ...
-           'GF B/cell');
+  fprintf ('%-14s %4s %10s %10s %10s %10s %10s %8s %10s %10s %10s %9s\n', 'grid', 'conn', 'cells', ...
+           'grid+front', 'W front', 'W 1 thread', 'grid front', 'vs W 1', 'corner H', 'peak W MB', ...
+           'peak GF MB', 'GF B/cell');
   for k = 1:rows (cases)
     [dimensions, connectivity] = cases{k, :};
     cost = costs_of (dimensions);
     n = numel (cost);
     H = lower_bound (cost);
     runs = 3;
-    [build_times, W_times, grid_times, corner_times] = deal (zeros (1, runs));
+    [build_times, W_times, one_times, grid_times, corner_times] = deal (zeros (1, runs));
     for r = 1:runs
       clear W D S;
       tic; W = quillomar_grid (cost, 'Connectivity', connectivity); build = toc;
       tic; [D, S] = quillomar (W, 0, [], Inf); W_times(r) = toc;
       build_times(r) = build + W_times(r);
+      % The grid front runs on one thread; so does quillomar when the
+      % host's setting allows one alone (Octave's nproc reads it).
+      threads = getenv ('OMP_NUM_THREADS');
+      setenv ('OMP_NUM_THREADS', '1');
+      tic; [D1, S1] = quillomar (W, 0, [], Inf); one_times(r) = toc;
+      setenv ('OMP_NUM_THREADS', threads);
+      if (isempty (threads)), unsetenv ('OMP_NUM_THREADS'); end
+      if (~isequal (D1, D) || ~isequal (S1, S))
+        error ('grid_front_bench: quillomar on one thread and on several differ');
+      end
+      clear D1 S1;
       [Dc0, Sc0] = quillomar (W, 0, n - 1, Inf, H(:));
       clear W;
       tic; [Dg, Sg] = quillomar_grid_front (cost, 0, [], Inf, [], 'Connectivity', connectivity);
@@ -62,17 +84,19 @@ function grid_front_bench (varargin)
       end
       clear D S Dg Sg Dc Sc Dc0 Sc0;
     end
-    peak_W = peak_bytes (@() both_outputs (@() quillomar (quillomar_grid (cost, 'Connectivity', connectivity), 0, [], Inf)));
-    peak_grid = peak_bytes (@() both_outputs (@() quillomar_grid_front (cost, 0, [], Inf, [], 'Connectivity', connectivity)));
-    fprintf ('%-14s %4d %10d %10.3f %10.3f %10.3f %8.2f %10.3f %10.0f %10.0f %9.1f\n', ...
+    clear cost H;
+    peak_W = peak_in_a_new_process (dimensions, connectivity, 'W');
+    peak_grid = peak_in_a_new_process (dimensions, connectivity, 'grid front');
+    fprintf ('%-14s %4d %10d %10.3f %10.3f %10.3f %10.3f %8.2f %10.3f %10.0f %10.0f %9.1f\n', ...
              strjoin (arrayfun (@num2str, dimensions, 'UniformOutput', false), ' x '), ...
-             connectivity, n, median (build_times), median (W_times), median (grid_times), ...
-             median (grid_times) / median (W_times), median (corner_times), peak_W / 2^20, ...
-             peak_grid / 2^20, peak_grid / n);
+             connectivity, n, median (build_times), median (W_times), median (one_times), ...
+             median (grid_times), median (grid_times) / median (one_times), median (corner_times), ...
+             peak_W / 2^20, peak_grid / 2^20, peak_grid / n);
   end
   fprintf (['grid+front: quillomar_grid + quillomar, whole front; W front: quillomar alone over ' ...
-            'the prebuilt W;\ngrid front: quillomar_grid_front, whole front; vs W: grid front / W ' ...
-            'front; corner H: grid front, first cell to last, with H;\npeak: above what the ' ...
+            'the prebuilt W (on the threads the host allows; W 1 thread: on one);\ngrid front: ' ...
+            'quillomar_grid_front, whole front, one thread; vs W 1: grid front / W 1 thread; ' ...
+            'corner H: grid front, first cell to last, with H;\npeak: above what the ' ...
             'process held before the call (D and S included, 16 B a cell; cost not).\n']);
 end
 
@@ -116,6 +140,22 @@ function H = lower_bound (cost)
   H = 0.999 * min (cost(:)) * sqrt ((dimensions(1) - 1 - i) .^ 2 + (dimensions(2) - 1 - j) .^ 2 ...
                                     + (dimensions(3) - 1 - k) .^ 2);
   H = reshape (H, size (cost));
+end
+
+function bytes = peak_in_a_new_process (dimensions, connectivity, way)
+% The peak of one call in an Octave of its own, where no memory an earlier
+% call freed can be taken again unseen.
+  folders = sprintf ('addpath (''%s''); addpath (''%s'');', fileparts (which ('quillomar_grid_front')), ...
+                     fileparts (mfilename ('fullpath')));
+  command = sprintf ('%s grid_front_bench (''peak'', %s, %d, ''%s'');', folders, mat2str (dimensions), ...
+                     connectivity, way);
+  [status, shown] = system (sprintf ('octave-cli --norc --no-history --quiet --no-window-system --eval "%s"', ...
+                                     strrep (command, '"', '\"')));
+  found = regexp (shown, 'peak (\d+)', 'tokens', 'once');
+  if (status ~= 0 || isempty (found))
+    error ('grid_front_bench: the peak of %s could not be measured:\n%s', way, shown);
+  end
+  bytes = str2double (found{1});
 end
 
 function both_outputs (call)

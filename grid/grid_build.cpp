@@ -5,21 +5,25 @@
 namespace {
 
 // What a walk does with each edge it meets: count it, or write it.
+// The counter weighs each edge too, by the rule of the lightest work
+// ('source'); the weight is dropped.
 struct Counter {
+  static constexpr GridWeight rule = GridWeight::source;
   std::size_t edges = 0;
-  void edge(const double *, const GridStencil &, std::size_t, int) { edges += 1; }
+  void edge(std::size_t, double) { edges += 1; }
   void column_end(std::size_t) {}
 };
 
-template <GridWeight rule>
+template <GridWeight by>
 struct Writer {
+  static constexpr GridWeight rule = by;
   mwIndex *jc;
   mwIndex *ir;
   double *pr;
   std::size_t edges = 0;
-  void edge(const double *cost, const GridStencil &s, std::size_t v, int o) {
-    ir[edges] = v + static_cast<std::size_t>(s.delta[o]);
-    pr[edges] = grid_step_weight_by<rule>(cost, s, v, o);
+  void edge(std::size_t u, double weight) {
+    ir[edges] = u;
+    pr[edges] = weight;
     edges += 1;
   }
   void column_end(std::size_t v) { jc[v + 1] = edges; }
@@ -30,10 +34,13 @@ struct Writer {
 template <class Visit>
 inline void visit_cell(const double *cost, const GridStencil &s, const std::uint8_t *list,
                        int listed, std::size_t v, Visit &visit) {
-  if (!grid_is_wall(cost[v])) {
+  const double c_v = cost[v];
+  if (!grid_is_wall(c_v)) {
     for (int m = 0; m < listed; ++m) {
       const int o = list[m];
-      if (grid_step_clear(cost, s, v, o)) visit.edge(cost, s, v, o);
+      double weight;
+      if (grid_step_edge<Visit::rule>(cost, s, v, c_v, o, &weight))
+        visit.edge(v + static_cast<std::size_t>(s.delta[o]), weight);
     }
   }
   visit.column_end(v);

@@ -92,6 +92,34 @@ inline double grid_step_weight_by(const double *cost, const GridStencil &s, std:
   }
 }
 
+// Precondition: cell v is no wall, its cost c_v, and move o keeps it inside
+// the grid (o is on the list of v's border class, stencil invariant 5).
+// Whether the step is an edge (grid_step_clear), and if so its weight by
+// `rule` in *weight (grid_step_weight_by, to the bit): the walk over a
+// cell's moves that the builder and the grid graph make, each cost read
+// once. Cannot fail.
+template <GridWeight rule>
+inline bool grid_step_edge(const double *cost, const GridStencil &s, std::size_t v, double c_v,
+                           int o, double *weight) {
+  const double c_to = cost[v + static_cast<std::size_t>(s.delta[o])];
+  if (grid_is_wall(c_to)) return false;
+  const double step = s.step[o];
+  if (s.crossed[o] == 0) {
+    if constexpr (rule == GridWeight::mean)
+      *weight = step * (c_v + c_to) / 2;
+    else if constexpr (rule == GridWeight::target)
+      *weight = step * c_to;
+    else
+      *weight = step * c_v;
+    return true;
+  }
+  if (grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][0])]) ||
+      grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][1])]))
+    return false;
+  *weight = grid_step_weight_by<rule>(cost, s, v, o);
+  return true;
+}
+
 // grid_step_weight_by for a rule known only when the call is made.
 inline double grid_step_weight(const double *cost, const GridStencil &s, GridWeight rule,
                                std::size_t v, int o) {

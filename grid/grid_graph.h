@@ -47,7 +47,8 @@ struct CostGridGraph {
   bool visit_by(std::int32_t v, Visit &visit) const {
     const GridStencil &s = *stencil;
     const auto cell = static_cast<std::size_t>(v);
-    if (grid_is_wall(cost[cell])) return true;
+    const double c_v = cost[cell];
+    if (grid_is_wall(c_v)) return true;
     // Subscripts in 32 bits when the cells fit them (always, n being an
     // int32), where division is cheaper.
     const auto rows = static_cast<std::uint32_t>(s.d[0]);
@@ -60,9 +61,10 @@ struct CostGridGraph {
     const int listed = s.inside_count[c];
     for (int m = 0; m < listed; ++m) {
       const int o = list[m];
-      if (!grid_step_clear(cost, s, cell, o)) continue;
+      double weight;
+      if (!grid_step_edge<by>(cost, s, cell, c_v, o, &weight)) continue;
       const auto u = static_cast<std::int32_t>(cell + static_cast<std::size_t>(s.delta[o]));
-      if (!visit(u, grid_step_weight_by<by>(cost, s, cell, o))) return false;
+      if (!visit(u, weight)) return false;
     }
     return true;
   }
