@@ -133,12 +133,17 @@ end
 
 function H = lower_bound (cost)
 % The straight-line distance to the last cell times the least cost, a hair
-% lower: no path to it costs less.
+% lower: no path to it costs less. Built by broadcasting, so that a large
+% raster needs H and one temporary of its size, no more.
   dimensions = size (cost);
   dimensions(end + 1:3) = 1;
-  [i, j, k] = ndgrid (0:dimensions(1) - 1, 0:dimensions(2) - 1, 0:dimensions(3) - 1);
-  H = 0.999 * min (cost(:)) * sqrt ((dimensions(1) - 1 - i) .^ 2 + (dimensions(2) - 1 - j) .^ 2 ...
-                                    + (dimensions(3) - 1 - k) .^ 2);
+  i = (dimensions(1) - 1 - (0:dimensions(1) - 1).') .^ 2;
+  j = (dimensions(2) - 1 - (0:dimensions(2) - 1)) .^ 2;
+  k = reshape ((dimensions(3) - 1 - (0:dimensions(3) - 1)) .^ 2, 1, 1, []);
+  H = i + j;
+  H = H + k;
+  H = sqrt (H);
+  H *= 0.999 * min (cost(:));
   H = reshape (H, size (cost));
 end
 
