@@ -350,7 +350,7 @@ TEST_F(BatchResults, NoThreadOutlivesTheCall) {
   for (int copy = 0; copy < 15; ++copy) b.queries.push_back(b.queries[0]);
   const Inputs inputs = batch_inputs(host, b, {host.text("Threads"), host.scalar(8)});
   ASSERT_TRUE(host.call(quillomar_batch_entry, 2, inputs).ok);
-  const int before = threads_of_this_process();
+  const int before = threads_of_this_process_settled(1);
   ASSERT_GT(before, 0);
   for (int call = 0; call < 3; ++call) {
     const CallResult r = host.call(quillomar_batch_entry, 2, inputs);

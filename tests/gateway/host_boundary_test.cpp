@@ -112,7 +112,7 @@ TEST_F(HostBoundary, CtrlCStopsTheFrontOnSeveralThreads) {
   const Inputs inputs = {W, host.row({0}), host.row({}), host.scalar(1e9)};
   const CallResult reference = undisturbed(quillomar_entry, 2, inputs);
   ASSERT_GE(host.polls_made(), 2) << "the front is too small to poll twice";
-  const int threads_before = threads_of_this_process();
+  const int threads_before = threads_of_this_process_settled(1);
   for (const long k : {1L, 2L}) {
     SCOPED_TRACE("interrupted at poll " + std::to_string(k));
     host.interrupt_at_poll(k);
@@ -171,7 +171,7 @@ TEST_F(HostBoundary, CtrlCStopsEveryWorkerOfTheBatch) {
                          host.text("Progress"),
                          host.logical(true)};
   const CallResult reference = undisturbed(quillomar_batch_entry, 1, inputs);
-  const int threads_before = threads_of_this_process();
+  const int threads_before = threads_of_this_process_settled(1);
   host.interrupt_at_poll(1);
   const CallResult stopped = host.call(quillomar_batch_entry, 1, inputs);
   EXPECT_TRUE(stopped.interrupted) << stopped.error;

@@ -26,7 +26,9 @@ inline int threads_of_this_process() {
 // returned (seen on a busy machine). Reads the list until it holds at most
 // `expected` threads, for at most two seconds, and returns the last count:
 // a thread still running stays counted, so a thread left behind still
-// fails the test. Cannot fail.
+// fails the test. The count a test starts from is read the same way, with
+// `expected` 1 (the test's own thread), since a call just made may still be
+// listing its threads. Cannot fail.
 inline int threads_of_this_process_settled(int expected) {
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   int count = threads_of_this_process();
