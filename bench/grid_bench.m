@@ -31,6 +31,7 @@ function grid_bench (varargin)
       cases = {[1000 1000], 8, true; [2000 2000], 8, true; [100 100 100], 26, true; ...
                [200 200 200], 26, false};
   end
+  paths = {};
   fprintf ('%-16s %4s %11s %10s %12s %10s %10s %8s %8s %9s\n', 'grid', 'conn', 'edges', ...
            'sparse() s', 'grid s', 'ratio', 'front s', 'corner s', 'grid/front', 'W MB');
   for k = 1:rows (cases)
@@ -91,10 +92,54 @@ function grid_bench (varargin)
              strjoin (arrayfun (@num2str, dimensions, 'UniformOutput', false), ' x '), ...
              connectivity, nnz (W), sparse_time, grid_time, grid_time / sparse_time, ...
              front_time, median (corner_times), grid_time / front_time, megabytes);
+    paths{end + 1} = path_times (cost, W, D, S, connectivity, dimensions, front_time);
     clear W D S Dc Sc;
   end
   fprintf (['ratio: quillomar_grid / sparse(); grid/front: quillomar_grid / the whole front ' ...
             'it feeds.\n']);
+  fprintf (['\npaths read back from the whole front, to the last cell: one path and 100 ' ...
+            '(spread by a fixed seed), from the cost array and from W; the allocation map ' ...
+            'from the first cell; the m-file that quillomar_path was, once; s\n']);
+  fprintf ('%-16s %9s %9s %9s %9s %9s %9s %9s %9s\n', 'grid', '1 cost', '1 W', '100 cost', ...
+           '100 W', 'map cost', 'map W', 'm-file', '1 W/front');
+  for k = 1:numel (paths)
+    fprintf ('%s\n', paths{k});
+  end
+end
+
+function row = path_times (cost, W, D, S, connectivity, dimensions, front_time)
+% One row of path times; the two forms must give the same paths and maps.
+  n = numel (cost);
+  rand ('seed', 7);
+  reached = find (S ~= 1) - 1;
+  targets = reached(floor (rand (1, 100) * numel (reached)) + 1)';
+  options = {'Connectivity', connectivity};
+  runs = 5;
+  t = zeros (runs, 6);
+  for r = 1:runs
+    tic; one_cost = quillomar_path (cost, D, n - 1, S, options{:}); t(r, 1) = toc;
+    tic; one_W = quillomar_path (W, D, n - 1, S); t(r, 2) = toc;
+    tic; many_cost = quillomar_path (cost, D, targets, S, options{:}); t(r, 3) = toc;
+    tic; many_W = quillomar_path (W, D, targets, S); t(r, 4) = toc;
+    tic; map_cost = quillomar_allocation (cost, D, S, 0, options{:}); t(r, 5) = toc;
+    tic; map_W = quillomar_allocation (W, D, S, 0); t(r, 6) = toc;
+  end
+  if (~isequal (one_cost, one_W) || ~isequal (many_cost, many_W) || ~isequal (map_cost(:), map_W))
+    error ('grid_bench: the cost-array and W forms differ on %s', mat2str (dimensions));
+  end
+  model = NaN;
+  here = fileparts (mfilename ('fullpath'));
+  addpath (fullfile (here, '..', 'tests', 'octave', 'private'));
+  if (n <= 4e6)
+    tic; by_model = path_model (W, D, n - 1, S); model = toc;
+    if (~isequal (by_model, one_W))
+      error ('grid_bench: the m-file and the module differ on %s', mat2str (dimensions));
+    end
+  end
+  m = median (t, 1);
+  row = sprintf ('%-16s %9.4f %9.4f %9.4f %9.4f %9.4f %9.4f %9.3f %9.3f', ...
+                 strjoin (arrayfun (@num2str, dimensions, 'UniformOutput', false), ' x '), ...
+                 m, model, m(2) / front_time);
 end
 
 function W = by_sparse (cost, connectivity)

@@ -36,6 +36,34 @@ import time
 import numpy as np
 from skimage.graph import MCP_Geometric
 
+PATH_SIDE = r"""
+addpath('{folder}'); addpath('{model_folder}');
+f = fopen('{cost_file}', 'r'); cost = reshape(fread(f, Inf, 'double'), {rows}, {cols}); fclose(f);
+f = fopen('{targets_file}', 'r'); targets = fread(f, Inf, 'double')'; fclose(f);
+n = numel(cost);
+W = quillomar_grid(cost);
+[D, S] = quillomar(W, 0, [], Inf);
+for r = 1:{runs}
+  tic; p_cost = quillomar_path(cost, D, n - 1, S); t1 = toc;
+  tic; p_W = quillomar_path(W, D, n - 1, S); t2 = toc;
+  tic; many_cost = quillomar_path(cost, D, targets, S); t3 = toc;
+  tic; many_W = quillomar_path(W, D, targets, S); t4 = toc;
+  tic; A_cost = quillomar_allocation(cost, D, S, 0); t5 = toc;
+  tic; A_W = quillomar_allocation(W, D, S, 0); t6 = toc;
+  clear Wg; tic; Wg = quillomar_grid(cost); [Dc, Sc] = quillomar(Wg, 0, n - 1, Inf); pe = quillomar_path(cost, Dc, n - 1, Sc); t7 = toc;
+  t8 = NaN;
+  if (r == 1 && {with_model})
+    tic; p_model = path_model(W, D, n - 1, S); t8 = toc;
+    if (~isequal(p_model, p_W)) error('the model and the module differ'); end
+  end
+  printf('run %.6f %.6f %.6f %.6f %.6f %.6f %.6f %.6f\n', t1, t2, t3, t4, t5, t6, t7, t8);
+end
+if (~isequal(p_cost, p_W) || ~isequal(many_cost, many_W) || ~isequal(A_cost(:), A_W) || ~isequal(pe, p_cost))
+  error('the cost-array and W forms differ');
+end
+f = fopen('{out_file}', 'w'); fwrite(f, numel(p_cost), 'double'); fwrite(f, p_cost, 'double'); fclose(f);
+"""
+
 OCTAVE_SIDE = r"""
 addpath('{folder}');
 f = fopen('{cost_file}', 'r'); cost = reshape(fread(f, Inf, 'double'), {rows}, {cols}); fclose(f);
@@ -58,6 +86,15 @@ end
 D(S == 1) = Inf;
 f = fopen('{out_file}', 'w'); fwrite(f, D, 'double'); fwrite(f, Dc(n), 'double'); fwrite(f, Dh(n), 'double'); fclose(f);
 """
+
+
+def bench_cost(rows, cols):
+    """The costs of every table: 0.1 + uniform [0, 1), 2% walls, from a fixed seed."""
+    random = np.random.default_rng(23)
+    cost = 0.1 + random.random((rows, cols))
+    cost[random.random((rows, cols)) < 0.02] = np.inf
+    cost[0, 0] = cost[-1, -1] = 1.0
+    return cost
 
 
 def octave_side(folder, cost, runs, work):
@@ -91,6 +128,58 @@ def skimage_side(cost, runs):
     return times, full, corner[last]
 
 
+def path_rows(folder, cost, runs, work, with_model):
+    """One path and 100 paths read back, both forms, the allocation map and
+    the end to end call, against scikit-image's traceback and
+    route_through_array; the one path must be the same pixels."""
+    from skimage.graph import route_through_array
+    rows, cols = cost.shape
+    random = np.random.default_rng(5)
+    reached = np.flatnonzero(np.isfinite(cost.ravel(order="F")))
+    targets = np.sort(random.choice(reached, 100, replace=False)).astype(np.float64)
+    cost_file = os.path.join(work, "cost.bin")
+    targets_file = os.path.join(work, "targets.bin")
+    out_file = os.path.join(work, "path.bin")
+    np.asfortranarray(cost).ravel(order="F").tofile(cost_file)
+    targets.tofile(targets_file)
+    here = os.path.dirname(os.path.abspath(__file__))
+    script = PATH_SIDE.format(folder=folder, model_folder=os.path.join(here, "..", "tests", "octave", "private"),
+                              cost_file=cost_file, targets_file=targets_file, out_file=out_file,
+                              rows=rows, cols=cols, runs=runs, with_model="true" if with_model else "false")
+    shown = subprocess.run(["octave-cli", "--norc", "--no-history", "--quiet",
+                            "--no-window-system", "--eval", script],
+                           check=True, capture_output=True, text=True).stdout
+    ours = [tuple(float(x) for x in line.split()[1:]) for line in shown.splitlines()
+            if line.startswith("run ")]
+    values = np.fromfile(out_file, dtype=np.float64)
+    path = values[1:1 + int(values[0])].astype(np.int64)
+    last = (rows - 1, cols - 1)
+    mcp = MCP_Geometric(cost, fully_connected=True)
+    mcp.find_costs([(0, 0)])
+    theirs = []
+    for _ in range(runs):
+        start = time.perf_counter()
+        one = mcp.traceback(last)
+        middle = time.perf_counter()
+        for t in targets.astype(np.int64):
+            mcp.traceback((int(t % rows), int(t // rows)))
+        done = time.perf_counter()
+        route_through_array(cost, (0, 0), last, fully_connected=True, geometric=True)
+        routed = time.perf_counter()
+        theirs.append((middle - start, done - middle, routed - done))
+    same = [r + rows * c for r, c in one] == list(path)
+    med = lambda rows_, i: statistics.median(t[i] for t in rows_)
+    print(f"{rows} x {cols}: one path of {len(path)} pixels, {'the same as' if same else 'NOT the same as'} traceback's")
+    print(f"  one path, cost array       {med(ours, 0):8.4f} s    traceback {med(theirs, 0):8.4f} s")
+    print(f"  one path, W                {med(ours, 1):8.4f} s    (the m-file before: {ours[0][7]:.3f} s)")
+    print(f"  100 paths, cost array      {med(ours, 2):8.4f} s    traceback x 100 {med(theirs, 1):8.4f} s")
+    print(f"  100 paths, W               {med(ours, 3):8.4f} s")
+    print(f"  allocation map, cost array {med(ours, 4):8.4f} s")
+    print(f"  allocation map, W          {med(ours, 5):8.4f} s")
+    print(f"  end to end (grid, corner front, path) {med(ours, 6):8.4f} s    route_through_array {med(theirs, 2):8.4f} s"
+          f"    ratio {med(ours, 6) / med(theirs, 2):.2f}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("folder")
@@ -102,10 +191,7 @@ def main():
           f"{'build+full':>10} {'end to end':>10} {'ours/theirs':>11}")
     with tempfile.TemporaryDirectory() as work:
         for rows, cols in sizes:
-            random = np.random.default_rng(23)
-            cost = 0.1 + random.random((rows, cols))
-            cost[random.random((rows, cols)) < 0.02] = np.inf
-            cost[0, 0] = cost[-1, -1] = 1.0
+            cost = bench_cost(rows, cols)
             ours, D, D_corner, D_corner_H = octave_side(os.path.abspath(args.folder), cost,
                                                         args.runs, work)
             theirs, full, corner = skimage_side(cost, args.runs)
@@ -143,6 +229,13 @@ def main():
           "grid front: quillomar_grid_front from the cost array, no W; its corner with H "
           "(a straight-line lower bound); its ratios: whole front / MCP's build + full, "
           "corner with H / MCP's build + corner")
+    print()
+    print("== paths read back: quillomar_path and quillomar_allocation (Octave) against traceback "
+          "and route_through_array (Python)")
+    with tempfile.TemporaryDirectory() as work:
+        for rows, cols in sizes:
+            cost = bench_cost(rows, cols)
+            path_rows(os.path.abspath(args.folder), cost, args.runs, work, with_model=True)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,8 @@
 # The module's sources, by one rule. The loadable modules are the folders of
 # gateway/: gateway/<name>/ holds what is <name>'s alone (its mexFunction),
 # and module <name> is built from every .cpp of the shared folders, which
-# module_folders.txt lists (the code every module shares, both entries'
-# bodies included), and every .cpp of gateway/<name>/. Every build of the
+# module_folders.txt lists (the code every module shares, the modules'
+# entries included), and every .cpp of gateway/<name>/. Every build of the
 # modules follows it: the CMake targets here, the Octave package
 # (cmake/dist.cmake writes the lists into the package) and
 # m/build_quillomar.m, which reads the same list. A new source file, or a
@@ -48,7 +48,7 @@ function(quillomar_module_sources variable root)
 endfunction()
 
 # quillomar_module_names(<variable> <root>): the loadable modules, one per
-# folder of gateway/, sorted (quillomar, quillomar_batch).
+# folder of gateway/, sorted (quillomar, quillomar_batch, quillomar_grid, ...).
 function(quillomar_module_names variable root)
   file(GLOB entries LIST_DIRECTORIES true RELATIVE ${root}/gateway ${root}/gateway/*)
   set(names)

@@ -27,17 +27,19 @@
 #include <cstdio>
 
 #include "gateway/batch_options.h"
-#include "gateway/batch_run.h"
 #include "gateway/entries.h"
 #include "gateway/entry_arguments.h"
 #include "gateway/message_text.h"
+#include "gateway/output_room.h"
 #include "host/allocation.h"
 #include "host/host_interrupt.h"
+#include "host/memory_room.h"
 #include "host/mex_api.h"
 #include "propagation/call_context.h"
 #include "propagation/message.h"
 #include "propagation/propagate_front.h"
 #include "propagation/vertex_state.h"
+#include "workers/batch_run.h"
 
 namespace {
 
@@ -256,8 +258,11 @@ void quillomar_batch_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *p
   }
 
   // The outputs, while the module holds nothing: a host that cannot create
-  // one ends the call inside mxCreateDoubleMatrix.
+  // one ends the call inside mxCreateDoubleMatrix, so they are first held
+  // to what the process may still take (memory_room.h).
   const std::size_t rows = options.rows_given ? options.row_count : static_cast<std::size_t>(n);
+  if (!host_can_hold_outputs(full_output_bytes(rows, k, static_cast<std::size_t>(nlhs))))
+    return raise_error(message_out_of_memory);
   plhs[0] = mxCreateDoubleMatrix(static_cast<mwSize>(rows), static_cast<mwSize>(k), mxREAL);
   double *S = nullptr;
   if (nlhs == 2) {

@@ -24,4 +24,14 @@ void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
 // on a grid of per-cell costs, no W made (grid_front_entry.cpp).
 void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
 
+// quillomar_path: [paths, starts] = quillomar_path(W, D, targets [, S]) or
+// quillomar_path(cost, D, targets [, S], Name, Value, ...); shortest paths
+// read back from a front's distances (path_entry.cpp).
+void quillomar_path_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
+
+// quillomar_allocation: A = quillomar_allocation(W, D, S, start_points) or
+// quillomar_allocation(cost, D, S, start_points, Name, Value, ...); the start
+// point each reached vertex's shortest path comes from (allocation_entry.cpp).
+void quillomar_allocation_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
+
 #endif

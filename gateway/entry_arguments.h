@@ -1,8 +1,10 @@
-// The argument contract both entries share, as the single entry states it:
-// its messages, and how W, the point lists, the iteration limit and H are
-// tested and read. The batch entry (batch_entry.cpp) applies the same tests
-// to each query's part of its inputs, so that a condition both entries have
-// is worded and identified the same in both.
+// The argument contract quillomar's and quillomar_batch's entries share, as
+// the single entry states it: its messages, and how W, the point lists, the
+// iteration limit and H are tested and read. The batch entry
+// (batch_entry.cpp) applies the same tests to each query's part of its
+// inputs, so that a condition both have is worded and identified the same
+// in both; the grid entry takes from it what it shares with them (how a real
+// double array is told and read).
 #ifndef QUILLOMAR_GATEWAY_ENTRY_ARGUMENTS_H
 #define QUILLOMAR_GATEWAY_ENTRY_ARGUMENTS_H
 

@@ -7,6 +7,7 @@
 #include "host/allocation.h"
 #include "host/host_interrupt.h"
 #include "propagation/call_context.h"
+#include "propagation/front_messages.h"
 #include "propagation/propagate_front.h"
 
 namespace {

@@ -25,11 +25,16 @@
 #include "gateway/front_call.h"
 #include "gateway/grid_front_messages.h"
 #include "gateway/grid_options.h"
+#include "gateway/grid_messages.h"
 #include "gateway/message_text.h"
+#include "gateway/output_room.h"
+#include "grid/grid_build.h"
 #include "grid/grid_graph.h"
 #include "grid/grid_stencil.h"
+#include "host/memory_room.h"
 #include "host/mex_api.h"
 #include "propagation/call_context.h"
+#include "propagation/front_messages.h"
 #include "propagation/message.h"
 
 namespace {
@@ -69,6 +74,10 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
     }
     return raise_own(*fault);
   }
+  // A scan of 8 bytes a cell, some 0.1 s for 2^28 cells: short enough to
+  // go without a Ctrl-C poll.
+  if (grid_first_negative(grid.costs, grid.cells) != grid.cells)
+    return raise_own(message_grid_cost_negative);
 
   if (nlhs < 1 || nlhs > 2) return raise_own(message_output_count);
 
@@ -91,6 +100,11 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
     }
   }
   cx.threads = 1;
+
+  // D and S as the host would hold them must fit in what the process may
+  // still take, or the host would end the call itself (memory_room.h).
+  if (!host_can_hold_outputs(full_output_bytes(grid.cells, 1, static_cast<std::size_t>(nlhs))))
+    return raise_error(message_out_of_memory);
 
   GridStencil stencil;
   if (grid.cells > 0) make_grid_stencil(grid.d, grid.options.connectivity, grid.options.spacing, &stencil);

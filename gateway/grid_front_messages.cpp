@@ -4,6 +4,7 @@
 
 #include "gateway/entry_arguments.h"
 #include "gateway/grid_messages.h"
+#include "propagation/front_messages.h"
 #include "propagation/propagate_front.h"
 
 const Message message_grid_front_input_count = {"quillomar_grid_front:inputCount",

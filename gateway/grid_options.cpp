@@ -18,7 +18,7 @@ bool read_text_value(const mxArray *array, char *buffer) {
   return mxGetString(array, buffer, value_buffer) == 0;
 }
 
-bool is_spacing(double value) { return value > 0 && value <= 1.7976931348623157e308; }
+bool is_spacing(double value) { return value > 0 && value <= grid_largest_finite; }
 
 }  // namespace
 
@@ -87,7 +87,5 @@ const Message *read_grid_call(const mxArray *cost, const mxArray *const *pairs, 
     return fault;
 
   call->costs = elements_of(cost);
-  if (grid_first_negative(call->costs, call->cells) != call->cells)
-    return &message_grid_cost_negative;
   return nullptr;
 }

@@ -8,8 +8,8 @@
 
 #include <cstddef>
 
-#include "grid/grid_build.h"
 #include "gateway/message_text.h"
+#include "grid/grid_build.h"
 #include "host/mex_api.h"
 #include "propagation/message.h"
 
@@ -38,8 +38,9 @@ struct GridCall {
 };
 
 // Tests the cost array (class, dimensions, size), then the `count` option
-// inputs after it (read_grid_options), then every cost (none negative), in
-// that order, and reads them into *call. Calling thread only. Returns null,
+// inputs after it (read_grid_options), in that order, and reads them into
+// *call; the costs themselves are the caller's to scan (none negative,
+// quillomar_grid:costNegative), which comes next in every entry. Calling thread only. Returns null,
 // or quillomar_grid's message of the first test failed (its text in *text
 // when it is made for the call); *call must not be used then.
 const Message *read_grid_call(const mxArray *cost, const mxArray *const *pairs, int count,

@@ -20,11 +20,12 @@
 #include "gateway/entries.h"
 #include "gateway/entry_arguments.h"
 #include "gateway/front_call.h"
+#include "gateway/output_room.h"
 #include "host/compute_threads.h"
+#include "host/memory_room.h"
 #include "host/mex_api.h"
 #include "propagation/call_context.h"
 #include "propagation/message.h"
-#include "propagation/parallel_front.h"
 #include "propagation/propagate_front.h"
 
 void quillomar_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
@@ -49,9 +50,15 @@ void quillomar_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[])
     }
   }
 
+  // D and S as the host would hold them must fit in what the process may
+  // still take, or the host would end the call itself (memory_room.h).
+  if (!host_can_hold_outputs(full_output_bytes(static_cast<std::size_t>(cx.n), 1,
+                                               static_cast<std::size_t>(nlhs))))
+    return raise_error(message_out_of_memory);
+
   // A full front large enough to pay for threads takes as many as the
   // host's compute-thread setting allows; the host is asked only then.
-  cx.threads = parallel_front_may_take(cx) ? host_compute_threads() : 1;
+  cx.threads = front_may_use_threads(cx) ? host_compute_threads() : 1;
 
   const auto rows = static_cast<mwSize>(cx.n);
   plhs[0] = mxCreateDoubleMatrix(rows, 1, mxREAL);

@@ -1,12 +1,15 @@
 #include "grid/grid_build.h"
 
+#include <algorithm>
 #include <cstdint>
+
+#include "grid/grid_edge.h"
 
 namespace {
 
-// What a walk does with each edge it meets: count it, or write it.
-// The counter weighs each edge too, by the rule of the lightest work
-// ('source'); the weight is dropped.
+// What a walk does with each edge it meets: count it, or write it. The
+// counter weighs each edge too, by the rule of the lightest work
+// ('source'), and drops the weight.
 struct Counter {
   static constexpr GridWeight rule = GridWeight::source;
   std::size_t edges = 0;
@@ -39,56 +42,78 @@ inline void visit_cell(const double *cost, const GridStencil &s, const std::uint
     for (int m = 0; m < listed; ++m) {
       const int o = list[m];
       double weight;
-      if (grid_step_edge<Visit::rule>(cost, s, v, c_v, o, &weight))
+      if (grid_step_edge<Visit::rule>(cost, s, o, v, c_v, &weight))
         visit.edge(v + static_cast<std::size_t>(s.delta[o]), weight);
     }
   }
   visit.column_end(v);
 }
 
-// Every cell in vertex order. Along the first dimension the border class
-// changes only at the first two and the last two cells (a move is at most
-// two cells long), so the cells between them share one list of moves, with
-// no bounds test per move.
+// The countdown of cells to the next question to a GridStop. Cannot fail.
+struct StopClock {
+  GridStop *stop;  // null: never asked
+  std::size_t cells_left = grid_stop_poll_cells;
+  // Counts `cells` walked; true when the pass must end here.
+  bool spend(std::size_t cells) {
+    if (cells < cells_left) {
+      cells_left -= cells;
+      return false;
+    }
+    cells_left = grid_stop_poll_cells;
+    if (stop == nullptr || stop->requested == nullptr || !stop->requested(stop->data)) return false;
+    stop->stopped = true;
+    return true;
+  }
+};
+
+// Every cell in vertex order, until `stop` says to end. Along the first
+// dimension the border class changes only at the first two and the last two
+// cells (a move is at most two cells long), so the cells between them share
+// one list of moves, with no bounds test per move; they are walked in runs
+// of at most grid_stop_poll_cells, so that a long first dimension is asked
+// about as often as many short ones.
 template <class Visit>
-void walk(const double *cost, const GridStencil &s, Visit &visit) {
+void walk(const double *cost, const GridStencil &s, Visit &visit, GridStop *stop) {
+  StopClock clock{stop};
   const std::size_t rows = s.d[0];
-  const auto class_of = [&](std::size_t i, int column_class) {
-    return grid_border_along(i, rows) + column_class;
-  };
+  // The first two and the last two cells of a line, each of its own class.
+  const std::size_t head = rows < 2 ? rows : 2;
+  const std::size_t tail = rows > head + 2 ? rows - 2 : head;
   for (std::size_t k = 0; k < s.d[2]; ++k) {
     const int along_k = grid_border_along(k, s.d[2]) * grid_border_along_classes;
     for (std::size_t j = 0; j < s.d[1]; ++j) {
-      const int column_class =
-          (grid_border_along(j, s.d[1]) + along_k) * grid_border_along_classes;
+      const int line = (grid_border_along(j, s.d[1]) + along_k) * grid_border_along_classes;
       const std::size_t first = (k * s.d[1] + j) * rows;
-      const std::size_t head = rows < 2 ? rows : 2;
-      const std::size_t tail = rows > head + 2 ? rows - 2 : head;
       for (std::size_t i = 0; i < head; ++i) {
-        const int c = class_of(i, column_class);
+        const int c = grid_border_along(i, rows) + line;
         visit_cell(cost, s, s.inside[c], s.inside_count[c], first + i, visit);
       }
       if (tail > head) {
-        const int c = class_of(head, column_class);
+        const int c = grid_border_along(head, rows) + line;
         const std::uint8_t *inside = s.inside[c];
         const int inside_count = s.inside_count[c];
-        for (std::size_t v = first + head; v < first + tail; ++v)
-          visit_cell(cost, s, inside, inside_count, v, visit);
+        for (std::size_t v = first + head; v < first + tail;) {
+          const std::size_t run = std::min(first + tail - v, grid_stop_poll_cells);
+          for (const std::size_t run_end = v + run; v < run_end; ++v)
+            visit_cell(cost, s, inside, inside_count, v, visit);
+          if (clock.spend(run)) return;
+        }
       }
       for (std::size_t i = tail; i < rows; ++i) {
-        const int c = class_of(i, column_class);
+        const int c = grid_border_along(i, rows) + line;
         visit_cell(cost, s, s.inside[c], s.inside_count[c], first + i, visit);
       }
+      if (clock.spend(head + rows - tail)) return;  // the line's first and last cells
     }
   }
 }
 
 template <GridWeight rule>
-std::size_t fill_by(const double *cost, const GridStencil &s, mwIndex *jc, mwIndex *ir,
-                    double *pr) {
+std::size_t fill_by(const double *cost, const GridStencil &s, mwIndex *jc, mwIndex *ir, double *pr,
+                    GridStop *stop) {
   Writer<rule> writer{jc, ir, pr};
   jc[0] = 0;
-  walk(cost, s, writer);
+  walk(cost, s, writer, stop);
   return writer.edges;
 }
 
@@ -100,21 +125,18 @@ std::size_t grid_first_negative(const double *cost, std::size_t cells) {
   return cells;
 }
 
-std::size_t grid_edge_count(const double *cost, const GridStencil &stencil) {
+std::size_t grid_edge_count(const double *cost, const GridStencil &stencil, GridStop *stop) {
   Counter counter;
-  walk(cost, stencil, counter);
+  walk(cost, stencil, counter, stop);
   return counter.edges;
 }
 
 std::size_t grid_fill(const double *cost, const GridStencil &stencil, GridWeight rule, mwIndex *jc,
-                      mwIndex *ir, double *pr) {
+                      mwIndex *ir, double *pr, GridStop *stop) {
   switch (rule) {
-    case GridWeight::mean:
-      return fill_by<GridWeight::mean>(cost, stencil, jc, ir, pr);
-    case GridWeight::target:
-      return fill_by<GridWeight::target>(cost, stencil, jc, ir, pr);
-    case GridWeight::source:
-      break;
+    case GridWeight::mean: return fill_by<GridWeight::mean>(cost, stencil, jc, ir, pr, stop);
+    case GridWeight::target: return fill_by<GridWeight::target>(cost, stencil, jc, ir, pr, stop);
+    case GridWeight::source: break;
   }
-  return fill_by<GridWeight::source>(cost, stencil, jc, ir, pr);
+  return fill_by<GridWeight::source>(cost, stencil, jc, ir, pr, stop);
 }

@@ -1,13 +1,15 @@
 // One step of a grid graph: whether move o of the stencil (grid_stencil.h)
 // from a cell is an edge, and its weight. Everything that decides an edge
 // asks here: the builder of W (grid_build.h), the grid graph a front is
-// grown over (grid_graph.h), and whatever walks a grid's moves, so that an
-// edge exists, and weighs, the same wherever it is read.
+// grown over (grid_graph.h), and the searches that read paths and
+// allocations back from the costs without W (paths/), so that an edge
+// exists, and weighs, the same wherever it is read: W's, edge for edge and
+// weight for weight.
 //
 // A cell whose cost is NaN or +Inf is a wall: no edge enters or leaves it.
 // A step crosses the cells its straight segment between the two cell
 // centres passes through: the two it joins, and for a knight's step the two
-// between them as well (stencil invariant 6); it is an edge when it lands
+// between them as well (stencil invariant 7); it is an edge when it lands
 // inside the grid and none of the cells it crosses is a wall. Every other
 // step is kept, weight 0 included: a cell of cost 0 is free to cross.
 //
@@ -31,12 +33,8 @@
 
 #include <cstddef>
 
+#include "grid/grid_build.h"  // GridWeight, grid_is_wall
 #include "grid/grid_stencil.h"
-
-enum class GridWeight { mean, target, source };
-
-// Whether a cost makes its cell a wall: NaN or +Inf. Cannot fail.
-inline bool grid_is_wall(double cost) { return !(cost <= 1.7976931348623157e308); }
 
 // Whether move o lands inside the grid from the cell at 0-based subscripts
 // at[0..2] (precondition: inside the grid; o < s.count). Cannot fail.
@@ -53,7 +51,7 @@ inline bool grid_step_inside(const GridStencil &s, const std::size_t at[3], int 
 // (o is on the list of v's border class, stencil invariant 5). Whether none
 // of the other cells the step crosses is a wall: its target, and for a
 // knight's step the two cells between. Cannot fail.
-inline bool grid_step_clear(const double *cost, const GridStencil &s, std::size_t v, int o) {
+inline bool grid_step_clear(const double *cost, const GridStencil &s, int o, std::size_t v) {
   if (grid_is_wall(cost[v + static_cast<std::size_t>(s.delta[o])])) return false;
   if (s.crossed[o] == 2)
     return !grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][0])]) &&
@@ -61,18 +59,17 @@ inline bool grid_step_clear(const double *cost, const GridStencil &s, std::size_
   return true;
 }
 
-// Whether move o from cell v, at subscripts at[0..2], is an edge: inside
-// the grid, and no wall among the cells it crosses, v included
-// (precondition: v inside the grid, o < s.count). Cannot fail.
-inline bool grid_step_open(const double *cost, const GridStencil &s, std::size_t v,
-                           const std::size_t at[3], int o) {
-  return grid_step_inside(s, at, o) && !grid_is_wall(cost[v]) && grid_step_clear(cost, s, v, o);
+// Precondition: move o keeps cell v inside the grid (grid_step_inside, or
+// o on the list of v's border class). Whether the step is an edge: no wall
+// among the cells it crosses, v included. Cannot fail.
+inline bool grid_step_open(const double *cost, const GridStencil &s, int o, std::size_t v) {
+  return !grid_is_wall(cost[v]) && grid_step_clear(cost, s, o, v);
 }
 
 // Precondition: move o from cell v is an edge (grid_step_open). Its weight
 // by `rule`, as the head of this file writes it. Cannot fail.
 template <GridWeight rule>
-inline double grid_step_weight_by(const double *cost, const GridStencil &s, std::size_t v, int o) {
+inline double grid_step_weight_by(const double *cost, const GridStencil &s, int o, std::size_t v) {
   const double step = s.step[o];
   const double c_from = cost[v];
   const double c_to = cost[v + static_cast<std::size_t>(s.delta[o])];
@@ -82,7 +79,7 @@ inline double grid_step_weight_by(const double *cost, const GridStencil &s, std:
     return step * c_from;
   } else {
     if (s.crossed[o] == 0) return step * (c_from + c_to) / 2;
-    // The four cells in vertex order (stencil invariant 6): offsets from v.
+    // The four cells in vertex order (stencil invariant 7): offsets from v.
     const std::ptrdiff_t *in_order = s.order[o];
     const double sum = ((cost[v + static_cast<std::size_t>(in_order[0])] +
                          cost[v + static_cast<std::size_t>(in_order[1])]) +
@@ -99,8 +96,8 @@ inline double grid_step_weight_by(const double *cost, const GridStencil &s, std:
 // cell's moves that the builder and the grid graph make, each cost read
 // once. Cannot fail.
 template <GridWeight rule>
-inline bool grid_step_edge(const double *cost, const GridStencil &s, std::size_t v, double c_v,
-                           int o, double *weight) {
+inline bool grid_step_edge(const double *cost, const GridStencil &s, int o, std::size_t v,
+                           double c_v, double *weight) {
   const double c_to = cost[v + static_cast<std::size_t>(s.delta[o])];
   if (grid_is_wall(c_to)) return false;
   const double step = s.step[o];
@@ -116,19 +113,23 @@ inline bool grid_step_edge(const double *cost, const GridStencil &s, std::size_t
   if (grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][0])]) ||
       grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][1])]))
     return false;
-  *weight = grid_step_weight_by<rule>(cost, s, v, o);
+  *weight = grid_step_weight_by<rule>(cost, s, o, v);
   return true;
 }
 
 // grid_step_weight_by for a rule known only when the call is made.
-inline double grid_step_weight(const double *cost, const GridStencil &s, GridWeight rule,
-                               std::size_t v, int o) {
+inline double grid_step_weight(const double *cost, const GridStencil &s, GridWeight rule, int o,
+                               std::size_t v) {
   switch (rule) {
-    case GridWeight::mean: return grid_step_weight_by<GridWeight::mean>(cost, s, v, o);
-    case GridWeight::target: return grid_step_weight_by<GridWeight::target>(cost, s, v, o);
+    case GridWeight::mean: return grid_step_weight_by<GridWeight::mean>(cost, s, o, v);
+    case GridWeight::target: return grid_step_weight_by<GridWeight::target>(cost, s, o, v);
     case GridWeight::source: break;
   }
-  return grid_step_weight_by<GridWeight::source>(cost, s, v, o);
+  return grid_step_weight_by<GridWeight::source>(cost, s, o, v);
 }
+
+// The move that undoes move o: the step from b back to a. Stencil invariant
+// 6 puts it at count - 1 - o. Cannot fail.
+inline int grid_opposite_move(const GridStencil &s, int o) { return s.count - 1 - o; }
 
 #endif

@@ -62,7 +62,7 @@ struct CostGridGraph {
     for (int m = 0; m < listed; ++m) {
       const int o = list[m];
       double weight;
-      if (!grid_step_edge<by>(cost, s, cell, c_v, o, &weight)) continue;
+      if (!grid_step_edge<by>(cost, s, o, cell, c_v, &weight)) continue;
       const auto u = static_cast<std::int32_t>(cell + static_cast<std::size_t>(s.delta[o]));
       if (!visit(u, weight)) return false;
     }

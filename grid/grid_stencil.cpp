@@ -47,7 +47,7 @@ double step_length(const std::int8_t move[3], const double spacing[3]) {
   return std::sqrt(sum);
 }
 
-// Invariant 6 for move o of *s, its delta written.
+// Invariant 7 for move o of *s, its delta written.
 void set_crossed_cells(GridStencil *s, int o, std::ptrdiff_t rows) {
   const int di = s->move[o][0];
   const int dj = s->move[o][1];

@@ -46,7 +46,10 @@
 //      up to 2), inside[c] lists, in move order, exactly the moves that keep
 //      a cell of that class inside the grid. (The other classes' lists are
 //      filled the same way, unused.)
-//   6. crossed[o] is 2 for a knight's move and 0 otherwise. A knight's step
+//   6. The moves are closed under negation: move count - 1 - o is move o
+//      reversed, with the same step length. (Negation reverses the order of
+//      invariant 3, so the opposite of the k-th move is the k-th from last.)
+//   7. crossed[o] is 2 for a knight's move and 0 otherwise. A knight's step
 //      crosses, beside its two ends, the two cells its segment passes
 //      through for a quarter of its length each: for (2 a, b, 0), a and b
 //      each +-1, the cells at (a, 0, 0) and (a, b, 0) from the source; for
@@ -78,16 +81,16 @@ struct GridStencil {
   std::int8_t move[grid_most_moves][3];   // (di, dj, dk)
   std::ptrdiff_t delta[grid_most_moves];  // invariant 2
   double step[grid_most_moves];           // invariant 4
-  std::uint8_t crossed[grid_most_moves];  // invariant 6: 2 for a knight's move, else 0
-  std::ptrdiff_t cross[grid_most_moves][2];  // invariant 6 (knight's moves alone)
-  std::ptrdiff_t order[grid_most_moves][4];  // invariant 6 (knight's moves alone)
+  std::uint8_t crossed[grid_most_moves];  // invariant 7: 2 for a knight's move, else 0
+  std::ptrdiff_t cross[grid_most_moves][2];  // invariant 7 (knight's moves alone)
+  std::ptrdiff_t order[grid_most_moves][4];  // invariant 7 (knight's moves alone)
   std::uint8_t inside[grid_border_classes][grid_most_moves];  // invariant 5
   std::uint8_t inside_count[grid_border_classes];
 };
 
 // Precondition: d[0..2] >= 1; connectivity is 4, 8 or 16 with d[2] == 1,
 // or 6, 18 or 26; spacing[0..2] are positive and finite. Fills *stencil so
-// that invariants 1-6 hold. Cannot fail.
+// that invariants 1-7 hold. Cannot fail.
 void make_grid_stencil(const std::size_t d[3], int connectivity, const double spacing[3],
                        GridStencil *stencil);
 

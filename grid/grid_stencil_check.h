@@ -79,7 +79,7 @@ inline const char *grid_stencil_check(const GridStencil &s, const double spacing
     if (!(s.step[o] == length) || std::signbit(s.step[o]) != std::signbit(length))
       return "invariant 4: a step length is not the formula's";
     const bool knight = std::abs(m[0]) + std::abs(m[1]) == 3;
-    if (s.crossed[o] != (knight ? 2 : 0)) return "invariant 6: crossed is not 2 for a knight alone";
+    if (s.crossed[o] != (knight ? 2 : 0)) return "invariant 7: crossed is not 2 for a knight alone";
     if (knight) {
       // The segment from (0, 0) to (m0, m1) passes through the cell of the
       // point a quarter and three quarters along it, each rounded to the
@@ -93,16 +93,23 @@ inline const char *grid_stencil_check(const GridStencil &s, const double spacing
       }
       const bool same = (s.cross[o][0] == want[0] && s.cross[o][1] == want[1]) ||
                         (s.cross[o][0] == want[1] && s.cross[o][1] == want[0]);
-      if (!same) return "invariant 6: a knight's crossed cells are not the segment's";
+      if (!same) return "invariant 7: a knight's crossed cells are not the segment's";
       const std::ptrdiff_t four[4] = {0, s.cross[o][0], s.cross[o][1], s.delta[o]};
       for (int a = 0; a < 4; ++a) {
         int found = 0;
         for (int b = 0; b < 4; ++b) found += s.order[o][b] == four[a];
-        if (found != 1) return "invariant 6: order is not the four cells";
+        if (found != 1) return "invariant 7: order is not the four cells";
       }
       for (int a = 1; a < 4; ++a)
-        if (s.order[o][a - 1] >= s.order[o][a]) return "invariant 6: order not ascending";
+        if (s.order[o][a - 1] >= s.order[o][a]) return "invariant 7: order not ascending";
     }
+  }
+  for (int o = 0; o < s.count; ++o) {
+    const int r = s.count - 1 - o;
+    for (int a = 0; a < 3; ++a)
+      if (s.move[r][a] != -s.move[o][a])
+        return "invariant 6: move count - 1 - o is not move o reversed";
+    if (!(s.step[r] == s.step[o])) return "invariant 6: a move and its reverse differ in length";
   }
   for (int c = 0; c < grid_border_classes; ++c) {
     int rest = c;

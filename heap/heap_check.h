@@ -9,12 +9,11 @@
 #define QUILLOMAR_HEAP_HEAP_CHECK_H
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 #include "heap/compact_store.h"
 #include "heap/fibonacci_heap.h"
 #include "heap/record_store.h"
+#include "host/check_or_abort.h"
 
 // Returns null when every invariant holds, otherwise a text naming the first
 // one found broken. `order` judges invariants 5 and 6; pass null to skip them
@@ -136,23 +135,15 @@ const char *heap_check_by(const Store &s, const Order &order) {
   return heap_check_detail::check(s, &order);
 }
 
-// The largest heap, in nodes, that heap_check_after_extraction checks: the
-// check is O(count), so checking every extraction of a large heap would
-// make a front quadratic; the fuzzer's graphs stay far below this.
-constexpr std::int32_t heap_check_after_extraction_limit = 4096;
-
 // The fuzz build's check after every extraction (QUILLOMAR_CHECK_EACH_EXTRACTION,
 // extract_min.h): the whole heap of storage `s`, with heap order judged by
-// the extraction's own `order`, while it holds at most
-// heap_check_after_extraction_limit nodes. A broken invariant is reported on
-// stderr and ends the process, which the fuzzer records as a crash.
+// the extraction's own `order`, while it holds at most check_each_step_limit
+// nodes (host/check_or_abort.h). A broken invariant is reported on stderr
+// and ends the process, which the fuzzer records as a crash.
 template <class Store, class Order>
 inline void heap_check_after_extraction(const Store &s, const Order &order) {
-  if (s.heap->count > heap_check_after_extraction_limit) return;
-  const char *broken = heap_check_by(s, order);
-  if (broken == nullptr) return;
-  std::fprintf(stderr, "heap_check after an extraction: %s\n", broken);
-  std::abort();
+  check_or_abort(s.heap->count, "heap_check after an extraction",
+                 [&] { return heap_check_by(s, order); });
 }
 
 #endif

@@ -32,13 +32,15 @@ void module_array_release(void *array);
 void *module_array_allocate_large(std::size_t bytes);
 void module_array_release_large(void *array);
 
-// Per-call arrays (heap_pool, the working state array) of `count` elements,
-// uninitialised; null when the memory cannot be had.
 // Asked before each thread the module starts (host/module_thread.h): false
 // refuses that start, as a system out of threads would. The shipped seam
 // always allows; the tests' refuses the k-th start on demand. Thread-safe.
 bool module_thread_start_allowed();
 
+// Per-call arrays of `count` plain elements, uninitialised (the record
+// store's heap_pool, the entry's working state array, the batch's marks,
+// queries and each worker's scratch D and S), through module_array_allocate;
+// null when the memory cannot be had. module_delete_array accepts null.
 template <class T>
 T *module_new_array(std::size_t count) {
   static_assert(std::is_trivially_default_constructible_v<T> && std::is_trivially_destructible_v<T>,

@@ -7,7 +7,8 @@
 // module therefore polls host_interrupt_pending on the calling thread at
 // least every 100 ms while it works (the single front every few thousand
 // steps, grow_front.h; the batch's calling thread while its workers run,
-// batch_run.cpp), stops every front, releases everything it holds, and then
+// workers/batch_run.cpp; the grid entry every few thousand cells of each pass,
+// grid_entry.cpp), stops every front, releases everything it holds, and then
 // ends the call with host_end_interrupted_call: the host's own interrupt,
 // so that the user's whole statement stops as at any other Ctrl-C (a
 // try/catch around the call does not swallow it, a loop of calls stops).

@@ -11,8 +11,7 @@
 //
 // Calls the module makes: mxGetPr, mxGetIr, mxGetJc, mxGetM, mxGetN,
 // mxGetNumberOfElements, mxIsDouble, mxIsSparse, mxIsComplex,
-// mxCreateDoubleMatrix (mxREAL), mxCreateNumericArray (mxDOUBLE_CLASS,
-// mxREAL: the grid front's outputs of cost's shape), mexErrMsgIdAndTxt and mexWarnMsgIdAndTxt,
+// mxCreateDoubleMatrix (mxREAL), mexErrMsgIdAndTxt and mexWarnMsgIdAndTxt,
 // the last two always with the format "%s" so that a message is never read
 // as a format; and for the batch entry's cell inputs, option names and
 // progress lines, mxIsCell, mxGetCell, mxIsChar, mxGetString, mxIsLogical,
@@ -20,10 +19,14 @@
 // the grid entry's cost array and the matrix it builds,
 // mxGetNumberOfDimensions, mxGetDimensions and mxCreateSparse (mxREAL), and
 // on a real host mxMalloc, mxFree, mxSetPr, mxSetIr, mxSetNzmax and
-// mxDestroyArray (quillomar_create_sparse below); for the compute-thread
+// mxDestroyArray (quillomar_create_sparse, host/create_sparse.h; and
+// mxDestroyArray for a matrix whose writing Ctrl-C stopped); for the compute-thread
 // setting, mexCallMATLAB and mxDestroyArray (host/compute_threads.h); the
 // interrupt flag (host/host_interrupt.h); in MATLAB, mexEvalStringWithTrap
-// and mxDestroyArray for the progress lines. Only the
+// and mxDestroyArray for the progress lines; for the path entry's targets
+// of any numeric class and the cell array of paths, mxGetClassID,
+// mxGetData, mxCreateCellArray, mxSetCell and mxCreateNumericArray (which
+// the grid front's outputs of cost's shape take too). Only the
 // thread that entered mexFunction makes any of them: no host's interface is
 // thread-safe.
 #ifndef QUILLOMAR_HOST_MEX_API_H
@@ -47,8 +50,27 @@ typedef size_t mwSize;
 typedef size_t mwIndex;
 
 typedef enum { mxREAL = 0, mxCOMPLEX = 1 } mxComplexity;
-// The one class of array the module creates full: double.
-typedef enum { mxDOUBLE_CLASS = 6 } mxClassID;
+
+// The class of an array, as hosts name them.
+typedef enum {
+  mxUNKNOWN_CLASS = 0,
+  mxCELL_CLASS,
+  mxSTRUCT_CLASS,
+  mxLOGICAL_CLASS,
+  mxCHAR_CLASS,
+  mxVOID_CLASS,
+  mxDOUBLE_CLASS,
+  mxSINGLE_CLASS,
+  mxINT8_CLASS,
+  mxUINT8_CLASS,
+  mxINT16_CLASS,
+  mxUINT16_CLASS,
+  mxINT32_CLASS,
+  mxUINT32_CLASS,
+  mxINT64_CLASS,
+  mxUINT64_CLASS,
+  mxFUNCTION_CLASS
+} mxClassID;
 
 // The module's only export, called once for every call from host code.
 #if defined(_WIN32)
@@ -72,10 +94,6 @@ bool mxIsDouble(const mxArray *array);
 bool mxIsSparse(const mxArray *array);
 bool mxIsComplex(const mxArray *array);
 mxArray *mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity flag);
-// A real double full array of `ndim` dimensions (2 or more), dims[0] x
-// dims[1] x ..., its elements left for the caller to fill.
-mxArray *mxCreateNumericArray(mwSize ndim, const mwSize *dims, mxClassID classid,
-                              mxComplexity flag);
 // The number of dimensions of an array, 2 or more, and each of them
 // (mxGetNumberOfDimensions of them; the first is mxGetM).
 mwSize mxGetNumberOfDimensions(const mxArray *array);
@@ -101,6 +119,19 @@ int mexPrintf(const char *format, ...);
 // when it ran. The module asks only for the compute-thread setting
 // (host/compute_threads.h), with no input and one output.
 int mexCallMATLAB(int nlhs, mxArray *plhs[], int nrhs, mxArray *prhs[], const char *name);
+mxClassID mxGetClassID(const mxArray *array);
+// Address of the first element of a full numeric array, of its class's
+// type (undefined for an array without elements, as mxGetPr).
+void *mxGetData(const mxArray *array);
+// A cell array of `ndim` dimensions `dims`, every element empty.
+mxArray *mxCreateCellArray(mwSize ndim, const mwSize *dims);
+// Puts `value`, an array the module created, into element `index` (storage
+// order) of `cell`; the cell holds it from then on.
+void mxSetCell(mxArray *cell, mwIndex index, mxArray *value);
+// A full numeric array of `ndim` dimensions `dims`, of class `class_id`
+// (the module asks for mxDOUBLE_CLASS), its elements zero.
+mxArray *mxCreateNumericArray(mwSize ndim, const mwSize *dims, mxClassID class_id,
+                              mxComplexity flag);
 // Frees an array the module was handed by mexCallMATLAB.
 void mxDestroyArray(mxArray *array);
 
@@ -162,48 +193,6 @@ inline void quillomar_matlab_print(const char *text) {
 #define quillomar_host_print(text) quillomar_matlab_print(text)
 #endif
 
-#endif
-
-#ifdef __cplusplus
-#include "host/huge_pages.h"
-
-// An m x n real double sparse matrix with room for exactly nzmax stored
-// entries, for the module to fill (column starts, row indices and values)
-// and hand to the host as an output; null when the host answers that it
-// cannot make it (a real host instead ends the call inside, never
-// returning, and frees whatever of it was made).
-//
-// On a real host the entries' arrays come from mxMalloc, advised for huge
-// pages, and replace those of a matrix made with room for one: the
-// matrix's own arrays would be zeroed page by page before the module writes
-// them (MATLAB and Octave make them with calloc), where the module's one
-// pass in order, on fresh huge pages, takes a 512th of the page faults. A
-// build with the built-in host makes the matrix at its size directly.
-inline mxArray *quillomar_create_sparse(mwSize m, mwSize n, mwSize nzmax) {
-#if defined(QUILLOMAR_BUILTIN_HOST)
-  return mxCreateSparse(m, n, nzmax, mxREAL);
-#else
-  if (nzmax == 0) return mxCreateSparse(m, n, 0, mxREAL);
-  mxArray *W = mxCreateSparse(m, n, 1, mxREAL);
-  if (W == nullptr) return nullptr;
-  void *values = mxMalloc(nzmax * sizeof(double));
-  void *rows = mxMalloc(nzmax * sizeof(mwIndex));
-  if (values == nullptr || rows == nullptr) {
-    mxFree(values);
-    mxFree(rows);
-    mxDestroyArray(W);
-    return nullptr;
-  }
-  huge_page_advise(values, nzmax * sizeof(double));
-  huge_page_advise(rows, nzmax * sizeof(mwIndex));
-  mxFree(mxGetPr(W));
-  mxFree(mxGetIr(W));
-  mxSetPr(W, static_cast<double *>(values));
-  mxSetIr(W, static_cast<mwIndex *>(rows));
-  mxSetNzmax(W, nzmax);
-  return W;
-#endif
-}
 #endif
 
 #endif

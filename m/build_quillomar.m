@@ -1,12 +1,12 @@
 function [module_file, module_files] = build_quillomar(output_folder)
-% BUILD_QUILLOMAR  Compiles quillomar, quillomar_batch, quillomar_grid and
-% quillomar_grid_front with the host's mex (MATLAB or GNU Octave).
+% BUILD_QUILLOMAR  Compiles the modules (quillomar, quillomar_batch,
+% quillomar_grid, ...) with the host's mex (MATLAB or GNU Octave).
 %
-%   build_quillomar()                writes quillomar.<mexext>,
-%                                    quillomar_batch.<mexext>,
-%                                    quillomar_grid.<mexext> and
-%                                    quillomar_grid_front.<mexext> into the folder
-%                                    of this file, beside their help files
+%   build_quillomar()                writes each module's NAME.<mexext>
+%                                    (quillomar.<mexext>,
+%                                    quillomar_batch.<mexext>, ...) into the
+%                                    folder of this file, beside their help
+%                                    files
 %   build_quillomar(output_folder)   writes them into output_folder (made if
 %                                    need be), with the m-files of this
 %                                    folder but this one copied beside them,
@@ -36,8 +36,8 @@ function [module_file, module_files] = build_quillomar(output_folder)
 %   Works on Linux, macOS and Windows: it runs no shell command and builds
 %   every path with fullfile.
 %
-%   See also quillomar, quillomar_batch, quillomar_grid, quillomar_grid_front,
-%   quillomar_path, mex, addpath.
+%   See also quillomar, quillomar_batch, quillomar_grid, quillomar_path,
+%   quillomar_allocation, quillomar_grid_front, mex, addpath.
 
   here = absolute_folder(fileparts(mfilename('fullpath')));
   root = fileparts(here);

@@ -93,7 +93,13 @@
 %     "Distance must be initialized to Inf"              quillomar:notInitial
 %     "Unkwnown state."                                  quillomar:unknownState
 %     The last three are consistency checks of the front's own bookkeeping,
-%     which a correct call never meets.
+%     which a correct call never meets. "Out of memory." comes before any
+%     work when D (and S), as the host would hold them, exceed what the
+%     process may still take (ulimit -v, the data limit, a cgroup's
+%     memory.max), and later when the front's own memory cannot be had.
+%     Where the module cannot learn the limit, the host may still refuse an
+%     output and end the call with its own message and no identifier
+%     (Octave: "quillomar: failed to allocate N bytes of memory").
 %
 %   Warning
 %     "The update is not monotone"                       quillomar:notMonotone

@@ -114,7 +114,9 @@
 %     "Progress must be true or false."                             quillomar_batch:progress
 %     "start_points{j} should not contain duplicates."              quillomar:duplicateStart
 %     "Out of memory."                                              quillomar:outOfMemory
-%   "Out of memory." also ends a call whose query records (taken once the
+%   "Out of memory." comes before any output exists when D and S, as the
+%   host would hold them, exceed what the process may still take (see
+%   help quillomar). It also ends a call whose query records (taken once the
 %   outputs exist) or whose threads could not have their memory, once every
 %   thread has stopped and given back what it held; so do
 %   the consistency checks of the front ("Error in heap pool allocation.",

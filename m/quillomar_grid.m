@@ -110,9 +110,18 @@
 %                                                          quillomar_grid:spacing
 %     "cost must not be negative; NaN and Inf mark walls." quillomar_grid:costNegative
 %     "Out of memory."                                     quillomar:outOfMemory
-%   (A complex cost is a class error; -Inf is negative. When MATLAB or
-%   Octave cannot make W, the call ends with the host's own out-of-memory
-%   error instead of the last one, and leaves nothing behind either.)
+%   (A complex cost is a class error; -Inf is negative. "Out of memory."
+%   comes when W, as the host would hold it, exceeds what the process may
+%   still take: before the first pass when even the fewest edges the walls
+%   allow would not fit, else once the edges are counted, before W exists.
+%   When MATLAB or Octave still cannot make W, the call ends with the
+%   host's own out-of-memory error instead, and leaves nothing behind
+%   either.)
+%
+%   Ctrl-C stops a call within a fraction of a second, in either pass:
+%   nothing is assigned and nothing is held. In GNU Octave it is Octave's
+%   own interrupt, as at any Ctrl-C; in MATLAB the call ends with the error
+%     "Interrupted."                                       quillomar:interrupted
 %
 %   Example: a path across a cost image
 %     cost = ones(60, 80); cost(10:50, 40) = Inf;   % a wall with gaps

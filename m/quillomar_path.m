@@ -1,9 +1,12 @@
-function paths = quillomar_path(W, D, targets, varargin)
 % QUILLOMAR_PATH  Shortest paths read back from the distances quillomar returns.
 %
 %   path = quillomar_path(W, D, target)
 %   paths = quillomar_path(W, D, targets)
 %   ... = quillomar_path(W, D, targets, S)
+%   [paths, starts] = quillomar_path(...)
+%   ... = quillomar_path(cost, D, targets)
+%   ... = quillomar_path(cost, D, targets, S, Name, Value, ...)
+%   ... = quillomar_path(cost, D, targets, Name, Value, ...)
 %
 %   Returns the vertices of a path that ends at target, as a row vector of
 %   vertex numbers from 0, the first vertex first. W is the graph given to
@@ -13,8 +16,23 @@ function paths = quillomar_path(W, D, targets, varargin)
 %   With several targets (any array of more than one element) it returns a
 %   cell array of the size of targets holding one such row vector per
 %   target, in the same order; with none, an empty cell array of that size.
-%   W is transposed once for all of them, so one call for many targets costs
-%   much less than one call per target.
+%   The edges that enter each vertex are found once for all of them (in
+%   time linear in the edges of W), so one call for many targets costs much
+%   less than one call per target. targets may be of any real numeric class.
+%
+%   starts, the second output, is the first vertex of each path: the start
+%   it comes from, a number for one target, otherwise an array of the size
+%   of targets.
+%
+%   Over a cost array: cost, a full real double array of 2 or 3 dimensions,
+%   and the options of quillomar_grid ('Connectivity', 'Weight', 'Spacing')
+%   stand for W = quillomar_grid(cost, Name, Value, ...), which is never
+%   made: the edges into each cell come from its neighbours and their costs,
+%   so the call holds nothing but the search's own arrays (9 bytes a cell).
+%   The paths are those of quillomar_path(quillomar_grid(cost, ...), D(:),
+%   targets, S(:)), vertex for vertex. D and S may have the size of cost or
+%   be n x 1; quillomar_vertex2sub turns the paths into subscripts. The
+%   options follow S, or the targets when no S is given.
 %
 %   S, the second output of the same quillomar call, tells which vertices
 %   were reached: those with S == 1 were not, and a path neither ends at one
@@ -32,153 +50,81 @@ function paths = quillomar_path(W, D, targets, varargin)
 %
 %   A target may be any vertex the front reached: a settled one (its
 %   distance is exact, and so is the path) or one on the front (the best
-%   path that the front had found to it).
+%   path that the front had found to it). A vertex settled at distance Inf
+%   (through an edge of weight Inf, or beyond one) has a path too: one
+%   along which the sum reaches Inf, each edge's sum equal to the distance
+%   it leads to.
 %
 %   Tolerance: an edge counts as tight when |D(u) + w - D(v)| <= eps(D(v)),
-%   one unit in the last place of D(v). quillomar computes every distance as
-%   exactly such a sum, the distance of the vertex it came from plus the
-%   edge's weight in double, so the edges it followed pass with no slack at
-%   all; the one unit admits distances rounded once more elsewhere (summed
-%   in another order, or written out and read back). An edge that lies on
-%   no shortest path misses by far more, unless weights differ by no more
-%   than rounding, and then either way is as short.
+%   one unit in the last place of D(v), or when D(u) + w equals D(v)
+%   exactly (which matters only where D(v) is infinite). quillomar computes
+%   every distance as exactly such a sum, the distance of the vertex it
+%   came from plus the edge's weight in double, so the edges it followed
+%   pass with no slack at all; the one unit admits distances rounded once
+%   more elsewhere (summed in another order, or written out and read back).
+%   An edge that lies on no shortest path misses by far more, unless
+%   weights differ by no more than rounding, and then either way is as
+%   short.
 %
 %   Ties and weights too small to change a sum (which act as zero-weight
 %   edges, cycles of them included): the search runs backwards from the
 %   target over tight edges, breadth first, and never visits a vertex twice,
 %   so no cycle can hold it and a tie that leads nowhere is left for another
-%   branch.
+%   branch. Of the edges into a vertex it tries the one from the lowest
+%   vertex number first, and it stops at the first start it meets.
+%
+%   Memory: over a W, the tight edges into each vertex (4 bytes each, about
+%   one a vertex after a front) and 8 bytes a vertex to find them; and the
+%   search's 9 bytes a vertex. Ctrl-C stops a call at once.
 %
 %   Errors, as err.message and err.identifier; every argument is checked
 %   and every target judged reached before any path is searched.
 %     "quillomar_path: call it as quillomar_path (W, D, target)"
 %                                                  quillomar_path:inputCount
+%     "quillomar_path: call it with at most 2 outputs, [paths, starts]"
+%                                                  quillomar_path:outputCount
 %     "quillomar_path: W must be a real double sparse matrix"
 %                                                  quillomar_path:wClass
+%     "quillomar_path: W must have at most 2147483647 rows"
+%                                                  quillomar_path:wTooLarge
 %     "quillomar_path: W must have at least as many columns as rows"
 %                                                  quillomar_path:wColumns
+%     "quillomar_path: options come in name-value pairs after S"
+%                                                  quillomar_path:optionPairs
+%     "quillomar_path: cost must have 2 or 3 dimensions"
+%                                                  quillomar_path:costDimensions
+%     "quillomar_path: cost must have at most 2147483647 cells"
+%                                                  quillomar_path:costTooLarge
+%     quillomar_grid's option messages, after "quillomar_path: ", under
+%     quillomar_path:optionName, :unknownOption, :connectivity, :weight
+%     and :spacing
+%     "quillomar_path: cost must not be negative; NaN and Inf mark walls"
+%                                                  quillomar_path:costNegative
 %     "quillomar_path: D must be the n x 1 distances quillomar returned for W"
+%                                                  quillomar_path:dSize
+%     "quillomar_path: D must hold one distance per cell of cost"
 %                                                  quillomar_path:dSize
 %     "quillomar_path: target must be a vertex number in [0, n)"
 %                                   (for every element) quillomar_path:targetRange
 %     "quillomar_path: S must be the n x 1 states quillomar returned for W"
 %                                                  quillomar_path:sStates
+%     "quillomar_path: S must hold one state, -1, 0 or 1, per cell of cost"
+%                                                  quillomar_path:sStates
 %     "quillomar_path: vertex T was not reached (its distance is 1e9)"
 %                                                  quillomar_path:unreached
 %     "quillomar_path: no tight path leads to vertex T from a start; D does
 %      not come from this W"                       quillomar_path:inconsistent
+%     "quillomar_path: no tight path leads to vertex T from a start; D does
+%      not come from this cost and these options"  quillomar_path:inconsistent
+%     "quillomar_path: out of memory"              quillomar_path:outOfMemory
 %
 %   Example
 %     W = sparse([1 2 2] + 1, [0 0 1] + 1, [2 10 3], 3, 3);
 %     [D, S] = quillomar(W, 0, [], 100);
 %     quillomar_path(W, D, 2)                  % [0 1 2]
-%     quillomar_path(W, D, [1 2], S)           % {[0 1], [0 1 2]}
+%     [paths, starts] = quillomar_path(W, D, [1 2], S)  % {[0 1], [0 1 2]}, [0 0]
 %
-%   See also quillomar.
-
-  if (nargin < 3 || nargin > 4)
-    error ('quillomar_path:inputCount', ...
-           'quillomar_path: call it as quillomar_path (W, D, target)');
-  end
-  if (~(issparse (W) && isa (W, 'double') && isreal (W)))
-    error ('quillomar_path:wClass', ...
-           'quillomar_path: W must be a real double sparse matrix');
-  end
-  n = size (W, 1);
-  if (size (W, 2) < n)
-    error ('quillomar_path:wColumns', ...
-           'quillomar_path: W must have at least as many columns as rows');
-  end
-  if (~(isa (D, 'double') && isreal (D) && numel (D) == n))
-    error ('quillomar_path:dSize', ...
-           'quillomar_path: D must be the n x 1 distances quillomar returned for W');
-  end
-  if (~(isnumeric (targets) && isreal (targets) && all (targets(:) == fix (targets(:))) ...
-        && all (targets(:) >= 0) && all (targets(:) < n)))
-    error ('quillomar_path:targetRange', ...
-           'quillomar_path: target must be a vertex number in [0, n)');
-  end
-  D = full (D(:));
-  if (nargin == 4)
-    S = varargin{1};
-    if (~(isa (S, 'double') && isreal (S) && numel (S) == n ...
-          && all (S(:) == -1 | S(:) == 0 | S(:) == 1)))
-      error ('quillomar_path:sStates', ...
-             'quillomar_path: S must be the n x 1 states quillomar returned for W');
-    end
-    % What the front never reached can neither end a path nor lie on one.
-    reached = full (S(:)) ~= 1;
-    usable = reached;
-  else
-    % The distance quillomar gives a vertex that the front never reached;
-    % without S, only a target is judged by it.
-    reached = D ~= 1e9;
-    usable = true (n, 1);
-  end
-
-  % One-based vertex numbers of the targets, in storage order.
-  wanted = full (double (targets(:))) + 1;
-  missed = find (~reached(wanted), 1);
-  if (~isempty (missed))
-    error ('quillomar_path:unreached', ...
-           'quillomar_path: vertex %d was not reached (its distance is 1e9)', ...
-           wanted(missed) - 1);
-  end
-
-  % Column v of into lists the edges that enter v (row u: weight of u -> v).
-  into = W(:, 1:n).';
-  is_start = usable & D == 0;
-
-  % One breadth-first search per target, backwards over tight edges from
-  % it; toward(u) is the vertex that u leads to on the way to the target.
-  % The working arrays serve every search: each one clears the marks it
-  % made, so that a target costs what its search visits.
-  seen = false (n, 1);
-  toward = zeros (n, 1);
-  queue = zeros (n, 1);
-  paths = cell (size (targets));
-  for k = 1:numel (wanted)
-    t = wanted(k);
-    seen(t) = true;
-    queue(1) = t;
-    head = 1;
-    tail = 1;
-    first = 0;
-    if (is_start(t))
-      first = t;
-    end
-    while (first == 0 && head <= tail)
-      v = queue(head);
-      head = head + 1;
-      [u, ~, w] = find (into(:, v));
-      tight = ~seen(u) & usable(u) & abs (D(u) + w - D(v)) <= eps (D(v));
-      u = u(tight);
-      seen(u) = true;
-      toward(u) = v;
-      queue(tail + 1:tail + numel (u)) = u;
-      tail = tail + numel (u);
-      found = find (is_start(u), 1);
-      if (~isempty (found))
-        first = u(found);
-      end
-    end
-    seen(queue(1:tail)) = false;
-    if (first == 0)
-      error ('quillomar_path:inconsistent', ...
-             'quillomar_path: no tight path leads to vertex %d from a start; D does not come from this W', ...
-             t - 1);
-    end
-
-    vertices = first;
-    while (vertices(end) ~= t)
-      vertices(end + 1) = toward(vertices(end));
-    end
-    paths{k} = vertices - 1;
-  end
-  if (numel (targets) == 1)
-    paths = paths{1};
-  end
-end
+%   See also quillomar, quillomar_grid, quillomar_allocation, quillomar_vertex2sub.
 
 %!shared W, D, S
 %! % 0 -> 1 (2), 1 -> 2 (3), 0 -> 2 (10); 3 alone.
@@ -198,7 +144,8 @@ end
 %! fail ('quillomar_path (far, D_far, 1)', 'vertex 1 was not reached');
 
 %!error id=quillomar_path:inputCount quillomar_path (W, D)
-%!error id=quillomar_path:wClass quillomar_path (full (W), D, 2)
+%!error id=quillomar_path:wClass quillomar_path (W > 0, D, 2)
+%!error id=quillomar_path:dSize quillomar_path (full (W), D, 2)   # a cost array of 16 cells
 %!error id=quillomar_path:wColumns quillomar_path (W(:, 1:3), D, 2)
 %!error id=quillomar_path:dSize quillomar_path (W, D(1:3), 2)
 %!error id=quillomar_path:targetRange quillomar_path (W, D, [1 4])
@@ -207,3 +154,17 @@ end
 %!error id=quillomar_path:unreached quillomar_path (W, D, 3, S)
 %!error id=quillomar_path:inconsistent quillomar_path (W, [0; 2; 6; 1e9], 2)
 %!error <quillomar_path: no tight path leads to vertex 2 from a start> quillomar_path (W, [0; 2; 6; 1e9], 2)
+
+%!test  # the starts, and a path over a cost array without W
+%! [paths, starts] = quillomar_path (W, D, [2 1], S);
+%! assert ({paths, starts}, {{[0 1 2], [0 1]}, [0 0]});
+%! cost = [1 1 1; 9 9 1; 1 1 1];
+%! G = quillomar_grid (cost, 'Connectivity', 4);
+%! [DG, SG] = quillomar (G, 0, [], Inf);
+%! assert (quillomar_path (cost, reshape (DG, 3, 3), 2, SG, 'Connectivity', 4), ...
+%!         quillomar_path (G, DG, 2, SG));
+
+%!test  # a vertex settled at Inf through an edge of weight Inf has its path
+%! I = sparse (2, 1, Inf, 2, 2);
+%! [DI, SI] = quillomar (I, 0, [], Inf);
+%! assert (quillomar_path (I, DI, 1, SI), [0 1]);

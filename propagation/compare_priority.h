@@ -4,10 +4,14 @@
 // when it does not, computed afresh from the arrays at every comparison, so
 // that a distance lowered in D is seen at the heap's next comparison. Two
 // priorities are ordered by order_of_priorities. compare_priority, which
-// the front installs in its heap, and the two orders that the front hands
-// to the heap's `_by` forms (one per form of the rule, so that a call
-// without H reads no H) are all this one rule, priority_order; a front that
-// keeps each vertex's priority beside it computes it with priority_of.
+// the record front store installs in its heap (the dispatch's row for
+// calls whose D and S overlap, record_front_store.h), and OrderWithoutH and
+// OrderWithH, the same rule with the arrays at hand for a caller of the
+// heap's `_by` forms (one per form of the rule, so that a call without H
+// reads no H), are all this one rule, priority_order. The other stores
+// compute each vertex's priority once with priority_of and order by it:
+// kept beside the vertex (compact_front_store.h) or as the queue's key
+// (quad_front_store.h); the radix heap's key is the distance alone.
 #ifndef QUILLOMAR_PROPAGATION_COMPARE_PRIORITY_H
 #define QUILLOMAR_PROPAGATION_COMPARE_PRIORITY_H
 

@@ -241,14 +241,6 @@ QueueStep run_on(FrontQueue queue, const CallContext &cx, FrontWorkspace *worksp
   return table[static_cast<std::size_t>(queue)].run(cx, workspace, outcome);
 }
 
-bool no_end_point_names_a_vertex(const CallContext &cx) {
-  for (std::int32_t i = 0; i < cx.end_count; ++i) {
-    std::int32_t end;
-    if (truncate_to_int32(cx.end_points[i], &end) && end >= 0 && end < cx.n) return false;
-  }
-  return true;
-}
-
 // Whether a row needs every weight it reads to be >= 0.
 bool needs_nonnegative_weights(FrontQueue queue) {
   return queue == FrontQueue::ParallelSettleAll || queue == FrontQueue::SettleAll ||
@@ -257,18 +249,24 @@ bool needs_nonnegative_weights(FrontQueue queue) {
 
 }  // namespace
 
+// The parallel front reads W's entry count and columns itself: a grid
+// graph never goes to it (see the head of this file).
+bool front_may_use_threads(const CallContext &cx) {
+  return cx.grid == nullptr && parallel_front_may_take(cx);
+}
+
 // The dispatch's table. A call goes to the first row, from the top, whose
 // conditions it meets; radix_fits is n <= radix_heap_largest_capacity(),
-// settles_all is (no H, iteration_limit >= n, and no end point that names
-// a vertex of [0, n) after truncation):
+// settles_all is front_settles_all (no H, iteration_limit >= n, and no end
+// point that names a vertex of [0, n) after truncation), may_use_threads is
+// front_may_use_threads (settles_all and the call large enough):
 //
 //  row  queue            store                    takes the call when
 //   1   Arrays           RecordFrontStore         D and S overlap
 //   2   ParallelSettleAll parallel_front.h        not row 1, not a grid graph;
-//                                                 radix_fits, settles_all and
-//                                                 parallel_front_takes: more than
-//                                                 one thread allowed (cx.threads)
-//                                                 and the call large enough
+//                                                 radix_fits, more than one
+//                                                 thread allowed (cx.threads)
+//                                                 and may_use_threads
 //   3   SettleAll        RadixFrontStore<false>   not row 1; radix_fits and
 //                                                 settles_all
 //   4   CertifiedRadix   RadixFrontStore<true>    not row 1; radix_fits, no H,
@@ -305,14 +303,13 @@ bool front_queue_takes(FrontQueue queue, const CallContext &cx) {
   if (overlap) return false;
   const bool with_H = cx.H != nullptr;
   const bool radix_fits = cx.n <= radix_heap_largest_capacity();
-  const bool settles_all = !with_H && cx.iteration_limit >= cx.n && no_end_point_names_a_vertex(cx);
   switch (queue) {
     case FrontQueue::Arrays: break;
     case FrontQueue::ParallelSettleAll:
-      return radix_fits && settles_all && cx.grid == nullptr && parallel_front_takes(cx);
-    case FrontQueue::SettleAll: return radix_fits && settles_all;
+      return radix_fits && cx.grid == nullptr && cx.threads > 1 && front_may_use_threads(cx);
+    case FrontQueue::SettleAll: return radix_fits && front_settles_all(cx);
     case FrontQueue::CertifiedRadix:
-      return radix_fits && !with_H && cx.start_count < 3 && !settles_all;
+      return radix_fits && !with_H && cx.start_count < 3 && !front_settles_all(cx);
     case FrontQueue::CertifiedQuad: return with_H || cx.start_count < 3;
     case FrontQueue::Fibonacci: return true;
   }

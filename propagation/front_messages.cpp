@@ -1,5 +1,5 @@
-// The messages of the front (propagate_front.h), with their identifiers.
-#include "propagation/propagate_front.h"
+// The messages of the front (front_messages.h), with their identifiers.
+#include "propagation/front_messages.h"
 
 const Message message_duplicate_start = {"quillomar:duplicateStart",
                                          "start_points should not contain duplicates."};

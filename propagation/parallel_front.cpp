@@ -601,12 +601,7 @@ std::int32_t parallel_front_threads_for(const CallContext &cx) {
 }
 
 bool parallel_front_may_take(const CallContext &cx) {
-  if (cx.H != nullptr || cx.iteration_limit < cx.n) return false;
-  for (std::int32_t i = 0; i < cx.end_count; ++i) {
-    std::int32_t end;
-    if (truncate_to_int32(cx.end_points[i], &end) && end >= 0 && end < cx.n) return false;
-  }
-  return parallel_front_threads_for(cx) > 1;
+  return front_settles_all(cx) && parallel_front_threads_for(cx) > 1;
 }
 
 bool parallel_front_takes(const CallContext &cx) {

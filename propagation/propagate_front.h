@@ -4,8 +4,10 @@
 #include <cstdint>
 
 #include "propagation/call_context.h"
+#include "propagation/front_messages.h"
 #include "propagation/front_workspace.h"
 #include "propagation/message.h"
+#include "propagation/vertex_state.h"
 
 // The queues the front can run on: the rows of the dispatch's table, in the
 // order it tries them. The table, which row takes which call and what
@@ -38,14 +40,6 @@ struct PropagationOutcome {
   FrontQueue served = FrontQueue::Fibonacci;
 };
 
-extern const Message message_duplicate_start;  // "start_points should not contain duplicates."
-extern const Message message_not_monotone;     // "The update is not monotone"
-extern const Message message_heap_pool;        // "Error in heap pool allocation."
-extern const Message message_not_initial;      // "Distance must be initialized to Inf"
-extern const Message message_unknown_state;    // "Unkwnown state."
-extern const Message message_out_of_memory;    // "Out of memory."
-extern const Message message_front_interrupted;  // "Interrupted.": stop_requested said so
-
 // Precondition: every field of call_context is bound, start points are
 // vertex indices in [0, n) after truncation, and the graph is W with W_jc
 // holding n + 1 entries, or the grid graph `grid` over n cells (W's arrays
@@ -60,9 +54,9 @@ extern const Message message_front_interrupted;  // "Interrupted.": stop_request
 // extracted (it stays Frontier), or stop_requested answers true (an
 // interrupted front). Leaves every distance in D and every state
 // in S. Everything the front allocates is released whatever the outcome.
-// Fails: outcome.error is one of the messages above; D and S then hold what
-// the front had written when it stopped (nothing, when "Out of memory." came
-// from its first allocation).
+// Fails: outcome.error is one of the messages of front_messages.h; D and S
+// then hold what the front had written when it stopped (nothing, when "Out
+// of memory." came from its first allocation).
 PropagationOutcome propagate_front();
 
 // propagate_front over `cx` instead of call_context, with its memory taken
@@ -78,6 +72,31 @@ PropagationOutcome propagate_front(const CallContext &cx, FrontWorkspace *worksp
 // the result every other queue must give, and the tests' measure of them.
 // Same contract.
 PropagationOutcome propagate_fibonacci_front();
+
+// The dispatch's two questions of a call, answered in one place for the
+// dispatch's table, the parallel front and the entries (precondition as
+// propagate_front's for both; neither reads D, S or cx.threads).
+//
+// Whether the call bound in `cx` settles every vertex it reaches: no H, an
+// iteration limit of at least n, and no end point that names a vertex of
+// [0, n) after truncation, so that nothing stops it before its queue is
+// empty (or max_distance). Defined here, in the header the parallel front
+// includes, so that it asks the same rule without reaching the dispatch,
+// which calls it. Cannot fail.
+inline bool front_settles_all(const CallContext &cx) {
+  if (cx.H != nullptr || cx.iteration_limit < cx.n) return false;
+  for (std::int32_t i = 0; i < cx.end_count; ++i) {
+    std::int32_t end;
+    if (truncate_to_int32(cx.end_points[i], &end) && end >= 0 && end < cx.n) return false;
+  }
+  return true;
+}
+// Whether the call bound in `cx` may be grown on several threads, should
+// cx.threads allow more than one: it settles all, and it is large enough to
+// pay for them (the parallel front's sizes: parallel_front_may_take,
+// parallel_front.h, answers). An entry asks the host how many threads it
+// allows only then. Cannot fail.
+bool front_may_use_threads(const CallContext &cx);
 
 // True when `queue`'s row of the dispatch takes the call bound in `cx`
 // (precondition as propagate_front's): the conditions of the table in

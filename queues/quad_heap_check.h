@@ -8,9 +8,8 @@
 #define QUILLOMAR_QUEUES_QUAD_HEAP_CHECK_H
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
+#include "host/check_or_abort.h"
 #include "queues/quad_heap_records.h"
 
 // Returns null when every invariant holds, otherwise a text naming the first
@@ -39,21 +38,14 @@ inline const char *quad_heap_check(const QuadHeap &heap) {
   return nullptr;
 }
 
-// The largest heap, in vertices, that quad_check_after_removal checks: the
-// check is O(capacity), so checking every removal of a large heap would
-// make a front quadratic; the fuzzer's graphs stay far below this.
-constexpr std::int32_t quad_check_after_removal_limit = 4096;
-
 // The fuzz build's check after every removal (QUILLOMAR_CHECK_EACH_EXTRACTION,
 // quad_heap.h): the whole heap, while it is made for at most
-// quad_check_after_removal_limit vertices. A broken invariant is reported on
-// stderr and ends the process, which the fuzzer records as a crash.
+// check_each_step_limit vertices (host/check_or_abort.h). A broken
+// invariant is reported on stderr and ends the process, which the fuzzer
+// records as a crash.
 inline void quad_check_after_removal(const QuadHeap &heap) {
-  if (heap.capacity > quad_check_after_removal_limit) return;
-  const char *broken = quad_heap_check(heap);
-  if (broken == nullptr) return;
-  std::fprintf(stderr, "quad_heap_check after a removal: %s\n", broken);
-  std::abort();
+  check_or_abort(heap.capacity, "quad_heap_check after a removal",
+                 [&] { return quad_heap_check(heap); });
 }
 
 #endif

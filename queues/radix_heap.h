@@ -47,8 +47,9 @@
 
 #include "queues/radix_heap_records.h"
 #ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
-// The fuzz build, and no other, ends each radix_pop_min with the radix
-// heap's checker.
+// The fuzz build, and no other, ends each radix_pop_least (so each
+// radix_pop_min) with the radix heap's checker; radix_pop_vertex, which
+// takes an entry of bucket 0 where it lies, goes unchecked until the next.
 #include "queues/radix_heap_check.h"
 #endif
 

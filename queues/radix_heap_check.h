@@ -9,10 +9,9 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
+#include "host/check_or_abort.h"
 #include "queues/radix_heap_records.h"
 
 // Returns null when every invariant holds, otherwise a text naming the first
@@ -78,21 +77,14 @@ inline const char *radix_heap_check(const RadixHeap &heap) {
   return nullptr;
 }
 
-// The largest heap, in vertices, that radix_check_after_pop checks: the
-// check is O(capacity + pool), so checking every pop of a large heap would
-// make a front quadratic; the fuzzer's graphs stay far below this.
-constexpr std::int32_t radix_check_after_pop_limit = 4096;
-
 // The fuzz build's check after every pop (QUILLOMAR_CHECK_EACH_EXTRACTION,
 // radix_heap.h): the whole heap, while it is made for at most
-// radix_check_after_pop_limit vertices. A broken invariant is reported on
-// stderr and ends the process, which the fuzzer records as a crash.
+// check_each_step_limit vertices (host/check_or_abort.h). A broken
+// invariant is reported on stderr and ends the process, which the fuzzer
+// records as a crash.
 inline void radix_check_after_pop(const RadixHeap &heap) {
-  if (heap.capacity > radix_check_after_pop_limit) return;
-  const char *broken = radix_heap_check(heap);
-  if (broken == nullptr) return;
-  std::fprintf(stderr, "radix_heap_check after a pop: %s\n", broken);
-  std::abort();
+  check_or_abort(heap.capacity, "radix_heap_check after a pop",
+                 [&] { return radix_heap_check(heap); });
 }
 
 #endif

@@ -1,6 +1,7 @@
 #include "host/builtin/builtin_host.h"
 
 #include "host/host_interrupt.h"
+#include "host/memory_room.h"
 
 #include <algorithm>
 #include <atomic>
@@ -52,6 +53,51 @@ std::string formatted(const char *format, va_list arguments) {
 }  // namespace
 
 BuiltinHost *current_builtin_host() { return current_host; }
+
+namespace {
+
+// Bytes an element of single or an integer class takes; 0 for the others.
+std::size_t element_bytes(ArrayClass array_class) {
+  switch (array_class) {
+    case ArrayClass::Int8:
+    case ArrayClass::UInt8:
+      return 1;
+    case ArrayClass::Int16:
+    case ArrayClass::UInt16:
+      return 2;
+    case ArrayClass::Single:
+    case ArrayClass::Int32:
+    case ArrayClass::UInt32:
+      return 4;
+    case ArrayClass::Int64:
+    case ArrayClass::UInt64:
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+template <class T>
+void store_as(std::vector<unsigned char> &data, const std::vector<double> &values) {
+  data.resize(values.size() * sizeof(T));
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const T value = static_cast<T>(values[i]);
+    std::memcpy(data.data() + i * sizeof(T), &value, sizeof(T));
+  }
+}
+
+// Splits dimensions into the record's m, n and its list of more than two.
+void shape(mxArray *array, std::vector<std::size_t> dimensions) {
+  while (dimensions.size() > 2 && dimensions.back() == 1) dimensions.pop_back();
+  while (dimensions.size() < 2) dimensions.push_back(1);
+  std::size_t rest = 1;
+  for (std::size_t d = 1; d < dimensions.size(); ++d) rest *= dimensions[d];
+  array->m = dimensions[0];
+  array->n = rest;
+  if (dimensions.size() > 2) array->dimensions.assign(dimensions.begin(), dimensions.end());
+}
+
+}  // namespace
 
 namespace {
 double compute_threads = 1.0;
@@ -160,6 +206,30 @@ mxArray *BuiltinHost::of_class(ArrayClass array_class, std::size_t m, std::size_
   } else if (array_class == ArrayClass::Double) {
     array->real.assign(m * n, 0.0);
     if (complex) array->imaginary.assign(m * n, 0.0);
+  } else {
+    array->data.assign(m * n * element_bytes(array_class), 0);
+  }
+  return adopt(std::move(array));
+}
+
+mxArray *BuiltinHost::numeric(ArrayClass array_class, std::size_t m, std::size_t n,
+                              const std::vector<double> &values) {
+  if (values.size() != m * n) throw std::invalid_argument("numeric: values do not match m x n");
+  auto array = std::make_unique<mxArray>();
+  array->array_class = array_class;
+  array->m = m;
+  array->n = n;
+  switch (array_class) {
+    case ArrayClass::Single: store_as<float>(array->data, values); break;
+    case ArrayClass::Int8: store_as<std::int8_t>(array->data, values); break;
+    case ArrayClass::UInt8: store_as<std::uint8_t>(array->data, values); break;
+    case ArrayClass::Int16: store_as<std::int16_t>(array->data, values); break;
+    case ArrayClass::UInt16: store_as<std::uint16_t>(array->data, values); break;
+    case ArrayClass::Int32: store_as<std::int32_t>(array->data, values); break;
+    case ArrayClass::UInt32: store_as<std::uint32_t>(array->data, values); break;
+    case ArrayClass::Int64: store_as<std::int64_t>(array->data, values); break;
+    case ArrayClass::UInt64: store_as<std::uint64_t>(array->data, values); break;
+    default: throw std::invalid_argument("numeric: not single or an integer class");
   }
   return adopt(std::move(array));
 }
@@ -192,10 +262,14 @@ mxArray *BuiltinHost::logical(bool value) {
   return adopt(std::move(array));
 }
 
-mxArray *BuiltinHost::create_double_matrix(std::size_t m, std::size_t n) {
+void BuiltinHost::count_create() {
   creates_ += 1;
   if (refuse_create_at_ != 0 && creates_ == refuse_create_at_)
     throw HostError{host_out_of_memory_identifier, host_out_of_memory_text};
+}
+
+mxArray *BuiltinHost::create_double_matrix(std::size_t m, std::size_t n) {
+  count_create();
   auto array = std::make_unique<mxArray>();
   array->m = m;
   array->n = n;
@@ -206,9 +280,7 @@ mxArray *BuiltinHost::create_double_matrix(std::size_t m, std::size_t n) {
 }
 
 mxArray *BuiltinHost::create_sparse(std::size_t m, std::size_t n, std::size_t nzmax) {
-  creates_ += 1;
-  if (refuse_create_at_ != 0 && creates_ == refuse_create_at_)
-    throw HostError{host_out_of_memory_identifier, host_out_of_memory_text};
+  count_create();
   if (refuse_sparse_) return nullptr;
   auto array = std::make_unique<mxArray>();
   array->sparse = true;
@@ -219,6 +291,23 @@ mxArray *BuiltinHost::create_sparse(std::size_t m, std::size_t n, std::size_t nz
   array->jc.assign(n + 1, static_cast<mwIndex>(-1));
   array->ir.assign(nzmax, m + 12345);
   array->real.assign(nzmax, -12345.5);
+  return adopt(std::move(array));
+}
+
+mxArray *BuiltinHost::create_cell(const std::vector<std::size_t> &dimensions) {
+  count_create();
+  auto array = std::make_unique<mxArray>();
+  array->array_class = ArrayClass::Cell;
+  shape(array.get(), dimensions);
+  array->cells.assign(array->m * array->n, nullptr);
+  return adopt(std::move(array));
+}
+
+mxArray *BuiltinHost::create_double_array(const std::vector<std::size_t> &dimensions) {
+  count_create();
+  auto array = std::make_unique<mxArray>();
+  shape(array.get(), dimensions);
+  array->real.assign(array->m * array->n, -12345.5);  // as create_double_matrix
   return adopt(std::move(array));
 }
 
@@ -333,18 +422,6 @@ mxArray *mxCreateDoubleMatrix(mwSize m, mwSize n, mxComplexity flag) {
   return host().create_double_matrix(m, n);
 }
 
-mxArray *mxCreateNumericArray(mwSize ndim, const mwSize *dims, mxClassID classid,
-                              mxComplexity flag) {
-  on_calling_thread("mxCreateNumericArray");
-  if (flag != mxREAL || classid != mxDOUBLE_CLASS || ndim < 2)
-    throw std::logic_error("mxCreateNumericArray: unsupported request");
-  std::size_t rest = 1;
-  for (mwSize a = 1; a < ndim; ++a) rest *= dims[a];
-  mxArray *array = host().create_double_matrix(dims[0], rest);
-  if (ndim > 2) array->dimensions.assign(dims, dims + ndim);
-  return array;
-}
-
 mwSize mxGetNumberOfDimensions(const mxArray *array) {
   on_calling_thread("mxGetNumberOfDimensions");
   return array->dimensions.empty() ? 2 : array->dimensions.size();
@@ -418,6 +495,55 @@ int mexPrintf(const char *format, ...) {
   return static_cast<int>(text.size());
 }
 
+mxClassID mxGetClassID(const mxArray *array) {
+  on_calling_thread("mxGetClassID");
+  switch (array->array_class) {
+    case ArrayClass::Double: return mxDOUBLE_CLASS;
+    case ArrayClass::Single: return mxSINGLE_CLASS;
+    case ArrayClass::Logical: return mxLOGICAL_CLASS;
+    case ArrayClass::Int8: return mxINT8_CLASS;
+    case ArrayClass::UInt8: return mxUINT8_CLASS;
+    case ArrayClass::Int16: return mxINT16_CLASS;
+    case ArrayClass::UInt16: return mxUINT16_CLASS;
+    case ArrayClass::Int32: return mxINT32_CLASS;
+    case ArrayClass::UInt32: return mxUINT32_CLASS;
+    case ArrayClass::Int64: return mxINT64_CLASS;
+    case ArrayClass::UInt64: return mxUINT64_CLASS;
+    case ArrayClass::Char: return mxCHAR_CLASS;
+    case ArrayClass::Cell: return mxCELL_CLASS;
+    case ArrayClass::Struct: return mxSTRUCT_CLASS;
+  }
+  return mxUNKNOWN_CLASS;
+}
+
+void *mxGetData(const mxArray *array) {
+  on_calling_thread("mxGetData");
+  if (array->sparse) throw std::logic_error("mxGetData: sparse");
+  if (array->array_class == ArrayClass::Double) return mxGetPr(array);
+  if (element_bytes(array->array_class) == 0) throw std::logic_error("mxGetData: not numeric");
+  return array->data.empty() ? nullptr : const_cast<unsigned char *>(array->data.data());
+}
+
+mxArray *mxCreateCellArray(mwSize ndim, const mwSize *dims) {
+  on_calling_thread("mxCreateCellArray");
+  return host().create_cell(std::vector<std::size_t>(dims, dims + ndim));
+}
+
+void mxSetCell(mxArray *cell, mwIndex index, mxArray *value) {
+  on_calling_thread("mxSetCell");
+  if (cell->array_class != ArrayClass::Cell) throw std::logic_error("mxSetCell: not a cell");
+  if (index >= cell->cells.size()) throw std::logic_error("mxSetCell: index out of range");
+  cell->cells[index] = value;
+}
+
+mxArray *mxCreateNumericArray(mwSize ndim, const mwSize *dims, mxClassID class_id,
+                              mxComplexity flag) {
+  on_calling_thread("mxCreateNumericArray");
+  if (class_id != mxDOUBLE_CLASS || flag != mxREAL)
+    throw std::logic_error("mxCreateNumericArray: unsupported request");
+  return host().create_double_array(std::vector<std::size_t>(dims, dims + ndim));
+}
+
 // Knows the two functions that give the compute-thread setting.
 int mexCallMATLAB(int nlhs, mxArray *plhs[], int nrhs, mxArray *prhs[], const char *name) {
   on_calling_thread("mexCallMATLAB");
@@ -455,6 +581,16 @@ void mexWarnMsgIdAndTxt(const char *id, const char *format, ...) {
 }
 
 }  // extern "C"
+
+bool host_can_hold_outputs(std::size_t bytes) {
+  on_calling_thread("host_can_hold_outputs");
+  const std::size_t limit = current_host != nullptr ? current_host->memory_limit() : SIZE_MAX;
+  if (limit == SIZE_MAX) {
+    if (bytes < host_room_asked_from) return true;
+    return bytes <= process_memory_room() / host_output_copies;
+  }
+  return bytes <= limit / host_output_copies;
+}
 
 bool host_interrupt_pending() {
   on_calling_thread("host_interrupt_pending");

@@ -28,6 +28,10 @@
 // |                         | acts on it once the call     | on it once the call returns   | the call and every later one answer    |
 // |                         | returns or octave_quit runs  |                               | true; CallResult.interrupted           |
 // | mexErrMsgIdAndTxt       | does not return              | does not return               | throws HostError to call()             |
+// | outputs beyond the      | ends the call with its own   | ends the call with its own    | limit_memory(bytes): the outputs'      |
+// | memory left             | error, or fails copying them | error                         | bytes, counted twice as Octave holds   |
+// |                         | as the call returns          |                               | them, against that limit; else as the  |
+// |                         |                              |                               | process's own limits (memory_room.h)   |
 // | host calls off the      | undefined                    | undefined                     | abort the program                      |
 // | calling thread          |                              |                               |                                        |
 #ifndef QUILLOMAR_HOST_BUILTIN_BUILTIN_HOST_H
@@ -35,17 +39,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/mex_api.h"
 
-enum class ArrayClass { Double, Single, Logical, Int32, Char, Cell, Struct };
+enum class ArrayClass {
+  Double, Single, Logical, Int8, UInt8, Int16, UInt16, Int32, UInt32, Int64, UInt64, Char, Cell,
+  Struct
+};
 
 // The host's array record: real (and optionally imaginary) doubles, full in
 // column-major order, or sparse in compressed-column form with 64-bit row
-// indices and column starts (mwIndex). Other classes carry only their shape.
+// indices and column starts (mwIndex). Single and the integer classes hold
+// their elements as bytes of their own type in `data` (zero when made by
+// of_class); other classes carry only their shape.
 struct quillomar_host_array {
   ArrayClass array_class = ArrayClass::Double;
   bool sparse = false;
@@ -59,6 +69,7 @@ struct quillomar_host_array {
   // Logical: its values, 0 or 1, in `real` (as mxGetScalar reads them).
   std::vector<mxArray *> cells;  // cell: m * n elements (null: empty), held by the host
   std::string text;              // char: 1 x n characters
+  std::vector<unsigned char> data;  // single, integers: m * n elements of their type
   // Every dimension, when the array has more than two (n is then the
   // product of all but the first); empty for an m x n array, and filled
   // with {m, n} the first time mxGetDimensions asks.
@@ -129,6 +140,10 @@ class BuiltinHost {
                     bool complex = false);
   // A cell array, m x n, of arrays this host holds (storage order).
   mxArray *cell(std::size_t m, std::size_t n, std::vector<const mxArray *> elements);
+  // A full array of single or an integer class, m x n, from values
+  // converted to its type (each must be one the type holds).
+  mxArray *numeric(ArrayClass array_class, std::size_t m, std::size_t n,
+                   const std::vector<double> &values);
   mxArray *text(std::string characters);  // a 1 x n char array
   mxArray *logical(bool value);           // a 1 x 1 logical
   // Takes an array the caller has built.
@@ -145,6 +160,11 @@ class BuiltinHost {
   // as a real host ends a call whose array it cannot create: without
   // returning to the module. 0 refuses none.
   void refuse_create_at(long k) { refuse_create_at_ = k; }
+  // From now on host_can_hold_outputs (host/memory_room.h) answers whether
+  // the outputs, twice over, fit in `bytes`, however small; SIZE_MAX: as
+  // the process's own limits say (the default).
+  void limit_memory(std::size_t bytes) { memory_limit_ = bytes; }
+  std::size_t memory_limit() const { return memory_limit_; }
   // In every later call, the k-th poll of host_interrupt_pending (1-based)
   // and every poll after it answer true, as after a Ctrl-C; 0: never.
   void interrupt_at_poll(long k) { interrupt_at_poll_ = k; }
@@ -168,12 +188,18 @@ class BuiltinHost {
   mxArray *create_double_matrix(std::size_t m, std::size_t n);
   // Null while refuse_sparse_creation(true) holds.
   mxArray *create_sparse(std::size_t m, std::size_t n, std::size_t nzmax);
+  // A cell array or a full double array of the given dimensions (trailing
+  // ones of size 1 dropped); counted and refused as the other creates.
+  mxArray *create_cell(const std::vector<std::size_t> &dimensions);
+  mxArray *create_double_array(const std::vector<std::size_t> &dimensions);
   bool poll_interrupt();
   void record_warning(const char *identifier, const char *message);
   void record_printed(const std::string &text) { printed_ += text; }
   std::size_t arrays_held() const { return arrays_.size(); }
 
  private:
+  // Counts a create, and ends the call there when it is the one to refuse.
+  void count_create();
   std::vector<std::unique_ptr<mxArray>> arrays_;
   std::vector<std::string> warnings_;
   std::vector<std::string> warning_identifiers_;
@@ -182,6 +208,7 @@ class BuiltinHost {
   HostBehaviour behaviour_;
   long refuse_create_at_ = 0;
   long interrupt_at_poll_ = 0;
+  std::size_t memory_limit_ = SIZE_MAX;
   long creates_ = 0;
   long polls_ = 0;
 };

@@ -41,39 +41,9 @@ mwIndex row_special(std::uint8_t index, std::size_t m) {
   }
 }
 
-// Reads fields front to back; 0 once the bytes run out.
-struct Reader {
-  const std::uint8_t *data;
-  std::size_t size;
-  std::size_t at = 0;
-
-  std::uint8_t byte() { return at < size ? data[at++] : 0; }
-
-  std::size_t dimension(std::size_t n) {
-    const std::uint8_t b = byte();
-    if (b == dimension_n_minus_1) return n > 0 ? n - 1 : 0;
-    if (b == dimension_n) return n;
-    if (b == dimension_n_plus_1) return n + 1;
-    return b % (max_dimension + 1);
-  }
-
-  double value(std::size_t position, std::size_t n) {
-    const std::uint8_t code = byte() % value_code_count;
-    if (code == value_code_position) return static_cast<double>(position);
-    if (code != value_code_raw) return value_at(code, n);
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(byte()) << (8 * i);
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-  }
-
-  mwIndex row(std::size_t m) { return row_at(byte(), m); }
-};
-
 // Well-formed column starts (from 0, non-decreasing, ending at the entry
 // count) with whatever rows and values the bytes give.
-void read_sparse_entries(Reader &in, std::size_t m, std::size_t n, std::size_t n_ref,
+void read_sparse_entries(ByteReader &in, std::size_t m, std::size_t n, std::size_t n_ref,
                          std::vector<mwIndex> &jc, std::vector<mwIndex> &ir,
                          std::vector<double> &pr) {
   jc.assign(n + 1, 0);
@@ -93,6 +63,36 @@ void read_sparse_entries(Reader &in, std::size_t m, std::size_t n, std::size_t n
 }
 
 }  // namespace
+
+std::uint8_t ByteReader::byte() { return at < size ? data[at++] : 0; }
+
+std::size_t ByteReader::dimension(std::size_t n) {
+  const std::uint8_t b = byte();
+  if (b == dimension_n_minus_1) return n > 0 ? n - 1 : 0;
+  if (b == dimension_n) return n;
+  if (b == dimension_n_plus_1) return n + 1;
+  return b % (max_dimension + 1);
+}
+
+double ByteReader::value(std::size_t position, std::size_t n) {
+  const std::uint8_t code = byte() % value_code_count;
+  if (code == value_code_position) return static_cast<double>(position);
+  if (code != value_code_raw) return value_at(code, n);
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(byte()) << (8 * i);
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+mwIndex ByteReader::row(std::size_t m) { return row_at(byte(), m); }
+
+const mxArray *read_sparse_matrix(ByteReader &in, BuiltinHost &host, std::size_t m, std::size_t n) {
+  std::vector<mwIndex> jc, ir;
+  std::vector<double> pr;
+  read_sparse_entries(in, m, n, m, jc, ir, pr);
+  return host.sparse(m, n, std::move(jc), std::move(ir), std::move(pr));
+}
 
 double value_at(std::uint8_t code, std::size_t n) {
   const double count = static_cast<double>(n);
@@ -137,9 +137,9 @@ mwIndex row_at(std::uint8_t code, std::size_t m) {
 }
 
 DecodedCall decode_call(BuiltinHost &host, const std::uint8_t *data, std::size_t size) {
-  Reader in{data, size};
+  ByteReader in{data, size};
   DecodedCall call;
-  call.nlhs = in.byte() % 4;
+  call.nlhs = in.byte() & 3;
   call.nrhs = in.byte() % 7;
   const std::uint8_t refusal = in.byte();
   if (refusal >= refusal_marker) call.refuse_at = (refusal & 7) + 1;

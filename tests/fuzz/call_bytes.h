@@ -10,7 +10,8 @@
 // first node block ends.
 //
 // Layout, in order:
-//   nlhs byte     % 4                  0..3 requested outputs
+//   nlhs byte     bits 0-1             0..3 requested outputs; bits 2-3 are 0,
+//                                      the entry (fuzz_entry.h)
 //   nrhs byte     % 7                  0..6 inputs
 //   refusal byte  >= refusal_marker:   refuse allocation (byte & 7) + 1 of the call
 //   per input:
@@ -76,6 +77,24 @@ double value_at(std::uint8_t code, std::size_t n);
 
 // The row index of row code `code` in a matrix of `m` rows.
 mwIndex row_at(std::uint8_t code, std::size_t m);
+
+// Reads the format's fields front to back; every field is 0 once the bytes
+// run out. The other entries' formats (entry_select.h) read with it too.
+struct ByteReader {
+  const std::uint8_t *data;
+  std::size_t size;
+  std::size_t at = 0;
+
+  std::uint8_t byte();
+  std::size_t dimension(std::size_t n);               // a dimension code
+  double value(std::size_t position, std::size_t n);  // a value code
+  mwIndex row(std::size_t m);                         // a row code
+};
+
+// An m x n real double sparse matrix read as the format reads one (per
+// column a count byte, then a row code and a value code an entry; values
+// relative to m), held by `host`. Cannot fail.
+const mxArray *read_sparse_matrix(ByteReader &in, BuiltinHost &host, std::size_t m, std::size_t n);
 
 // One decoded call: the inputs live in the built-in host that decoded them.
 struct DecodedCall {

@@ -20,6 +20,7 @@
 
 #include "host/builtin/builtin_host.h"
 #include "tests/fuzz/call_bytes.h"
+#include "tests/fuzz/judge_breach.h"
 #include "tests/support/allocation_control.h"
 #include "tests/support/front_run.h"
 
@@ -80,27 +81,7 @@ const char *const not_monotone_identifier = "quillomar:notMonotone";
 
 constexpr double initial_distance = 1e9;
 
-[[noreturn]] __attribute__((format(printf, 1, 2))) void breach(const char *format, ...) {
-  std::fprintf(stderr, "\ncall contract broken: ");
-  va_list arguments;
-  va_start(arguments, format);
-  std::vfprintf(stderr, format, arguments);
-  va_end(arguments);
-  std::fprintf(stderr, "\n");
-  __builtin_trap();
-}
-
-// Text equality kept out of the fuzzer's sight: compared through memcmp or
-// under its comparison tracing, every message would become a dictionary
-// word that mutations then splice into inputs, where it means nothing.
-__attribute__((no_sanitize("coverage"))) bool same_text(const std::string &text,
-                                                        const char *expected) {
-  const char *a = text.c_str();
-  for (;; ++a, ++expected) {
-    if (*a != *expected) return false;
-    if (*a == '\0') return true;
-  }
-}
+#define breach(...) judge_breach("call", __VA_ARGS__)
 
 __attribute__((no_sanitize("coverage"))) bool same_texts(const std::vector<std::string> &a,
                                                          const std::vector<std::string> &b) {

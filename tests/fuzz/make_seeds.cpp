@@ -1,10 +1,14 @@
-// Writes the call fuzzer's seed corpus: a few dozen small calls, each of the
-// four call forms, each message of the module and the edges of the contract
+// Writes the call fuzzer's seed corpus: for quillomar a few dozen small
+// calls, each of the four call forms, each message of the module and the edges of the contract
 // (empty and 0 x k points, a k x 1 column, odd iteration limits, skipped
 // rows, NaN and infinite weights, a graph past 64 vertices, every refused
 // allocation of a call). Each seed is run through check_call as it is
 // written, and the program fails if a seed does not end the way it was
 // written to end, so a change of the byte format cannot leave a stale corpus.
+// Then seeds for the other judges (fuzz_entry.h): the batch in each form of
+// its inputs, options and messages; the grid in each shape, option, rule
+// and message; the parallel front forced onto small graphs on 2 to 8
+// threads, halving, with allocations and thread starts refused.
 //
 // Usage: quillomar_fuzz_seeds DIR   (tests/fuzz/corpus is the committed one)
 #include <cstdio>
@@ -15,6 +19,8 @@
 
 #include "tests/fuzz/call_bytes.h"
 #include "tests/fuzz/call_check.h"
+#include "tests/fuzz/fuzz_entry.h"
+#include "tests/fuzz/grid_check.h"
 
 namespace {
 
@@ -65,6 +71,224 @@ struct Seed {
   std::string expected;  // "ok" or the error's text
   CallWriter writer;
 };
+
+// A seed of another entry's format, written byte by byte.
+struct RawSeed {
+  std::string name;
+  std::string expected;  // "ok", the error's text, or "" for either of ok and "Out of memory."
+  std::vector<std::uint8_t> bytes;
+};
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes operator+(Bytes a, const Bytes &b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The columns of a graph's n x n matrix as the formats read a sparse matrix
+// (call_bytes.h): CallWriter's bytes without its header and the matrix's
+// kind and dimensions.
+Bytes columns_of(int n, const std::vector<Edge> &edges) {
+  CallWriter w(1, 1);
+  w.graph(n, edges);
+  const Bytes &all = w.bytes();
+  return Bytes(all.begin() + 6, all.end());
+}
+
+// Value codes of call_bytes.h's table.
+constexpr std::uint8_t code_one = 1, code_inf = 14, code_ten = 26, code_minus_one = 7;
+
+// Grid cost codes (grid_cost_at): 1, 2, 0, +Inf (a wall), -0, -1.
+constexpr std::uint8_t cost_one = 1, cost_two = 2, cost_zero = 0, cost_wall = 12,
+                       cost_minus_zero = 10, cost_negative = 13;
+
+// A grid call: class, shape and dimensions, costs, the host byte, then the
+// options' bytes (a count byte first).
+Bytes grid_call(int nlhs, std::uint8_t shape, const Bytes &dimensions, const Bytes &costs,
+                std::uint8_t host, const Bytes &options, std::uint8_t cost_class = 0) {
+  return Bytes{fuzz_first_byte(FuzzEntry::grid, nlhs), cost_class, shape} + dimensions + costs +
+         Bytes{host} + options;
+}
+
+Bytes cycle_costs(std::size_t cells, const Bytes &pattern) {
+  Bytes out;
+  for (std::size_t v = 0; v < cells; ++v) out.push_back(pattern[v % pattern.size()]);
+  return out;
+}
+
+// A parallel call: nlhs, threads byte, halving, refusal, the graph, start
+// points, the ends' and the limit's bytes.
+Bytes parallel_call(int nlhs, std::uint8_t threads, std::uint8_t halving, std::uint8_t refusal,
+                    int n, const std::vector<Edge> &edges, const Bytes &starts,
+                    std::uint8_t ends = 0, std::uint8_t limit = 0) {
+  return Bytes{fuzz_first_byte(FuzzEntry::parallel, nlhs - 1), threads, halving, refusal,
+               static_cast<std::uint8_t>(n)} +
+         columns_of(n, edges) + Bytes{static_cast<std::uint8_t>(starts.size())} + starts +
+         Bytes{ends, limit};
+}
+
+// A batch call: nlhs, threads, refusal, the graph, then the bytes of the
+// starts, ends, limits, H and options, each with its form byte first.
+Bytes batch_call(int nlhs, std::uint8_t threads, std::uint8_t refusal, int n,
+                 const std::vector<Edge> &edges, const Bytes &rest) {
+  return Bytes{fuzz_first_byte(FuzzEntry::batch, nlhs), threads, refusal,
+               static_cast<std::uint8_t>(n)} +
+         columns_of(n, edges) + rest;
+}
+
+std::vector<RawSeed> other_entries_seeds(const std::vector<Edge> &grid80) {
+  const std::vector<Edge> grid40 = grid(5, 8);
+  const std::string grid_options = "the options are 'Connectivity', 'Weight' and 'Spacing'.";
+  std::vector<RawSeed> seeds = {
+      // quillomar_grid: shapes, options, rules, walls, zero costs.
+      {"grid-3x4-default", "ok",
+       grid_call(1, 0, {3, 4},
+                 cycle_costs(12, {cost_one, cost_two, cost_zero, cost_wall, cost_minus_zero}), 0,
+                 {0})},
+      {"grid-no-output", "ok", grid_call(0, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {0})},
+      {"grid-5x5-4-source", "ok",
+       grid_call(1, 1, {5, 5}, cycle_costs(25, {cost_one, cost_two, cost_wall}), 0,
+                 {2, 0, 0, 1, 10})},
+      {"grid-3x3x2-26-target-spacing", "ok",
+       grid_call(1, 3, {3, 3, 2}, cycle_costs(18, {cost_two, cost_one, cost_zero, cost_wall}), 0,
+                 {3, 0, 4, 4, 9, 5, 13, 3, 1, 2, 3})},
+      {"grid-6x6x6-18-mean", "ok",
+       grid_call(1, 4, {6, 6, 6}, cycle_costs(216, {cost_one, 3, 4, cost_wall, 6}), 0, {1, 3, 3})},
+      {"grid-6x1x1-volume-of-a-column", "ok",
+       grid_call(1, 3, {6, 1, 1}, cycle_costs(6, {cost_one}), 0, {1, 2, 14, 1})},
+      {"grid-2d-spacing-three", "ok",
+       grid_call(1, 0, {4, 3}, cycle_costs(12, {cost_one, cost_two}), 0, {1, 2, 13, 3, 1, 2, 3})},
+      {"grid-empty", "ok", grid_call(1, 0, {0, 3}, {}, 0, {0})},
+      {"grid-outputs-2", "quillomar_grid returns 1 output argument.",
+       grid_call(2, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {0})},
+      {"grid-pairs", "Options come in name-value pairs after cost.",
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {0x80})},
+      {"grid-complex", "cost must be a real double array.",
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {0}, 6)},
+      {"grid-single", "cost must be a real double array.", grid_call(1, 0, {2, 2}, {}, 0, {0}, 7)},
+      {"grid-4d", "cost must have 2 or 3 dimensions.",
+       grid_call(1, 5, {2, 2, 2, 2}, cycle_costs(16, {cost_one}), 0, {0})},
+      {"grid-option-name", "An option name must be a character string.",
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 7, 0})},
+      {"grid-unknown-option", "Unknown option 'Bogus'; " + grid_options,
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 6, 0})},
+      {"grid-8-on-a-volume",
+       "Connectivity must be 4 or 8 for a 2-D cost, 6, 18 or 26 for a 3-D one.",
+       grid_call(1, 3, {2, 2, 2}, cycle_costs(8, {cost_one}), 0, {1, 0, 2})},
+      {"grid-weight-median", "Weight must be 'mean', 'target' or 'source'.",
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 1, 12})},
+      {"grid-spacing-zero",
+       "Spacing must be positive and finite: one value, or one per dimension of cost.",
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 2, 14, 4})},
+      {"grid-negative", "cost must not be negative; NaN and Inf mark walls.",
+       grid_call(1, 0, {3, 3}, cycle_costs(9, {cost_one, cost_negative}), 0, {0})},
+      {"grid-host-refuses-W", "Out of memory.",
+       grid_call(1, 0, {3, 4}, cycle_costs(12, {cost_one}), 0xC0, {0})},
+      {"grid-memory-short", "Out of memory.",
+       grid_call(1, 0, {3, 4}, cycle_costs(12, {cost_one}), 0x81, {0})},
+      {"grid-memory-enough", "ok", grid_call(1, 0, {3, 4}, cycle_costs(12, {cost_one}), 0xBF, {0})},
+
+      // The parallel front forced onto small graphs.
+      {"parallel-path3-2-threads", "ok", parallel_call(2, 0, 0, 0, 3, path3, {0})},
+      {"parallel-grid80-8-threads-halving", "ok", parallel_call(2, 6, 1, 0, 80, grid80, {0, 79})},
+      {"parallel-grid80-one-output-limit-n", "ok",
+       parallel_call(1, 3, 3, 0, 80, grid80, {5}, 1, 1)},
+      {"parallel-zero-and-infinite-weights", "ok",
+       parallel_call(2, 2, 2, 0, 4,
+                     {{0, 1, 0.0},
+                      {1, 2, std::numeric_limits<double>::infinity()},
+                      {0, 3, 1e300},
+                      {3, 2, 1.0}},
+                     {0})},
+      {"parallel-negative-weight", "ok",
+       parallel_call(2, 2, 0, 0, 3, {{0, 1, 2.0}, {1, 2, -1.0}, {0, 2, 5.0}}, {0})},
+      {"parallel-duplicate-start", "start_points should not contain duplicates.",
+       parallel_call(2, 2, 0, 0, 3, path3, {1, 1})},
+      {"parallel-grid40-end-naming-no-vertex", "ok",
+       parallel_call(2, 4, 0, 0, 40, grid40, {0}, 2, 2)},
+  };
+  for (std::uint8_t k = 0; k < 4; ++k) {
+    seeds.push_back({"parallel-refuse-allocation-" + std::to_string(k + 1), "",
+                     parallel_call(2, 4, 0, static_cast<std::uint8_t>(0xC0 | k), 80, grid80, {0})});
+    seeds.push_back({"parallel-refuse-thread-" + std::to_string(k + 1), "",
+                     parallel_call(2, 6, 0, static_cast<std::uint8_t>(0x80 | k), 80, grid80, {0})});
+  }
+
+  // quillomar_batch: its forms, options and messages. After the graph:
+  // starts (form, contents), ends, limits, H, options.
+  const Bytes no_ends = {0}, one_inf = {0, code_inf}, no_H = {0}, no_options = {0};
+  const Bytes three_starts = Bytes{0, 3, 0, 1, 2};
+  seeds.insert(
+      seeds.end(),
+      {
+          {"batch-numeric-rows", "ok",
+           batch_call(2, 0, 0, 3, path3,
+                      three_starts + no_ends + one_inf + no_H + Bytes{1, 0, 0, 2, 2, 0})},
+          {"batch-column-four-inputs", "ok",
+           batch_call(1, 1, 0, 3, path3,
+                      Bytes{1, 2, 2, 0} + no_ends + one_inf + no_H + Bytes{0x40})},
+          {"batch-cells-H-per-query-threads-progress", "ok",
+           batch_call(2, 2, 0, 3, path3,
+                      Bytes{2, 2, 2, 0, 1, 1, 2} + Bytes{2, 1, 2, 0} +
+                          Bytes{1, code_inf, code_ten} + Bytes{2, 3, 2, 1, 0, 0, 1} +
+                          Bytes{2, 2, 2, 2, 3, 3})},
+          {"batch-grid40-shared-H-ends", "ok",
+           batch_call(2, 2, 0, 40, grid40,
+                      Bytes{0, 5, 0, 7, 13, 22, 39} + Bytes{1, 2, 39, 20} + one_inf + Bytes{1} +
+                          Bytes(40, 1) + no_options)},
+          {"batch-max-distance", "ok",
+           batch_call(2, 1, 0, 40, grid40,
+                      Bytes{0, 2, 0, 39} + no_ends + one_inf + no_H +
+                          Bytes{2, 1, 1, code_ten, 0, 0, 3, 0, 5, 9})},
+          {"batch-negative-weight-warns", "ok",
+           batch_call(1, 0, 0, 3, {{0, 1, 2.0}, {1, 0, -5.0}, {1, 2, 1.0}},
+                      three_starts + no_ends + one_inf + no_H + no_options)},
+          {"batch-outputs-0", "1 or 2 output arguments are required.",
+           batch_call(0, 0, 0, 3, path3, three_starts + no_ends + one_inf + no_H + no_options)},
+          {"batch-starts-char", "start_points must be a real double array or a cell array of them.",
+           batch_call(1, 0, 0, 3, path3, Bytes{3} + no_ends + one_inf + no_H + no_options)},
+          {"batch-start-out-of-range", "start_points(2) must be a vertex index in [0, n).",
+           batch_call(1, 0, 0, 3, path3,
+                      Bytes{0, 2, 0, 0xF9} + no_ends + one_inf + no_H + no_options)},
+          {"batch-ends-count",
+           "end_points must have one cell per query: as many as start_points has elements.",
+           batch_call(1, 0, 0, 3, path3,
+                      three_starts + Bytes{3, 0, 0, 0, 0} + one_inf + no_H + no_options)},
+          {"batch-limits-count", "iteration_limit must have 1 element or one per query.",
+           batch_call(1, 0, 0, 3, path3,
+                      three_starts + no_ends + Bytes{2, code_inf, code_inf, code_inf, code_inf} +
+                          no_H + no_options)},
+          {"batch-H-size", "H must be of size n x 1 or n x k (k queries).",
+           batch_call(1, 0, 0, 3, path3, three_starts + no_ends + one_inf + Bytes{3} + no_options)},
+          {"batch-unknown-option",
+           "Unknown option 'Bogus'; the options are 'Rows', 'MaxDistance', 'Threads' and "
+           "'Progress'.",
+           batch_call(1, 0, 0, 3, path3,
+                      three_starts + no_ends + one_inf + no_H + Bytes{1, 6, 1, code_one})},
+          {"batch-option-pairs", "Options come in name-value pairs after H (give [] for no H).",
+           batch_call(1, 0, 0, 3, path3, three_starts + no_ends + one_inf + no_H + Bytes{0x80})},
+          {"batch-threads-zero", "Threads must be a positive whole number.",
+           batch_call(1, 0, 0, 3, path3,
+                      three_starts + no_ends + one_inf + no_H + Bytes{1, 2, 2, 3})},
+          {"batch-duplicate-in-a-cell", "start_points{1} should not contain duplicates.",
+           batch_call(1, 0, 0, 3, path3,
+                      Bytes{2, 1, 2, 1, 1} + no_ends + one_inf + no_H + no_options)},
+          {"batch-memory-none", "Out of memory.",
+           batch_call(2, 1, 0x40, 3, path3, three_starts + no_ends + one_inf + no_H + no_options)},
+          {"batch-memory-enough", "ok",
+           batch_call(2, 1, 0x7F, 3, path3, three_starts + no_ends + one_inf + no_H + no_options)},
+      });
+  for (std::uint8_t k = 0; k < 4; ++k) {
+    const Bytes starts = Bytes{0, 4, 0, 13, 26, 39} + no_ends + one_inf + no_H + no_options;
+    seeds.push_back({"batch-refuse-allocation-" + std::to_string(k + 1), "",
+                     batch_call(2, 2, static_cast<std::uint8_t>(0xC0 | k), 40, grid40, starts)});
+    seeds.push_back({"batch-refuse-thread-" + std::to_string(k + 1), "",
+                     batch_call(2, 2, static_cast<std::uint8_t>(0x80 | k), 40, grid40, starts)});
+  }
+  (void)code_minus_one;
+  return seeds;
+}
 
 }  // namespace
 
@@ -242,10 +466,13 @@ int main(int argc, char **argv) {
           {"refuse-" + std::to_string(k) + "-of-grid-80-nlhs-" + std::to_string(nlhs), "", w});
     }
 
+  std::vector<RawSeed> raw = other_entries_seeds(grid80);
+  for (const Seed &seed : seeds) raw.push_back({seed.name, seed.expected, seed.writer.bytes()});
+
   int wrong = 0;
-  for (const Seed &seed : seeds) {
-    const std::vector<std::uint8_t> &bytes = seed.writer.bytes();
-    const std::string outcome = check_call(bytes.data(), bytes.size());
+  for (const RawSeed &seed : raw) {
+    const std::vector<std::uint8_t> &bytes = seed.bytes;
+    const std::string outcome = check_fuzz_input(bytes.data(), bytes.size());
     const bool refusal = seed.expected.empty();  // either outcome is allowed there
     const bool as_written =
         refusal ? outcome == "ok" || outcome == "Out of memory." : outcome == seed.expected;
@@ -260,6 +487,6 @@ int main(int argc, char **argv) {
       return 1;
     }
   }
-  std::printf("%zu seeds written to %s\n", seeds.size(), dir.c_str());
+  std::printf("%zu seeds written to %s\n", raw.size(), dir.c_str());
   return wrong == 0 ? 0 : 1;
 }

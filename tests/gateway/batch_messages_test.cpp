@@ -53,23 +53,11 @@ MakeInputs with(std::vector<std::pair<std::size_t, MakeArray>> replacements) {
 }
 MakeInputs with(std::size_t position, MakeArray make) { return with({{position, make}}); }
 
-MakeInputs first(std::size_t count) {
-  return [count](BuiltinHost &host) {
-    Inputs inputs = valid(host);
-    inputs.resize(count);
-    return inputs;
-  };
-}
+MakeInputs first(std::size_t count) { return first_inputs(valid, count); }
 
 // The valid call with `extra` after it.
 MakeInputs plus(std::vector<MakeArray> extra) { return extended(valid, std::move(extra)); }
 
-MakeArray scalar(double value) {
-  return [value](BuiltinHost &host) { return host.scalar(value); };
-}
-MakeArray text(std::string characters) {
-  return [characters](BuiltinHost &host) { return host.text(characters); };
-}
 MakeArray cells(std::vector<std::vector<double>> elements) {
   return [elements](BuiltinHost &host) {
     std::vector<const mxArray *> made;
@@ -77,24 +65,6 @@ MakeArray cells(std::vector<std::vector<double>> elements) {
     return host.cell(1, elements.size(), made);
   };
 }
-
-// A message as host code sees it: fixed, or made for the call.
-struct Said {
-  Said(const Message &message) : identifier(message.identifier), text(message.text) {}
-  Said(std::string identifier_, std::string text_)
-      : identifier(std::move(identifier_)), text(std::move(text_)) {}
-  std::string identifier;
-  std::string text;
-};
-
-struct BadCall {
-  std::string name;
-  int nlhs;
-  MakeInputs inputs;
-  Said message;
-};
-
-void PrintTo(const BadCall &c, std::ostream *out) { *out << c.name; }
 
 const Message input_count = {"quillomar_batch:inputCount",
                              "At least 4 input arguments are required."};
@@ -255,21 +225,10 @@ std::vector<BadCall> bad_calls() {
 class BatchMessages : public testing::TestWithParam<BadCall> {};
 
 TEST_P(BatchMessages, EndsTheCallBeforeAnyOutputExists) {
-  const BadCall &c = GetParam();
-  BuiltinHost host;
-  const Inputs inputs = c.inputs(host);
-  const std::size_t arrays_before = host.arrays_held();
-  allocation_reset();
-  const CallResult result = host.call(quillomar_batch_entry, c.nlhs, inputs);
-  expect_refused_before_any_output(host, result, c.message.text, c.message.identifier,
-                                   arrays_before);
-  EXPECT_EQ(allocations_live(), 0);
+  EXPECT_EQ(run_bad_call(quillomar_batch_entry, GetParam()).live_after, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BadCalls, BatchMessages, testing::ValuesIn(bad_calls()),
-                         [](const testing::TestParamInfo<BadCall> &param) {
-                           return param.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(BadCalls, BatchMessages, testing::ValuesIn(bad_calls()), bad_call_name);
 
 // A long option name ends in the same message whatever the host's
 // mxGetString does with a name that does not fit: Octave writes nothing,

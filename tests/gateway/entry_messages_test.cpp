@@ -56,14 +56,7 @@ Inputs valid(BuiltinHost &host) {
           host.column({0, 0, 0})};
 }
 
-MakeInputs first(std::size_t count) {
-  return [count](BuiltinHost &host) {
-    Inputs inputs = valid(host);
-    while (inputs.size() > count) inputs.pop_back();
-    while (inputs.size() < count) inputs.push_back(host.scalar(0));
-    return inputs;
-  };
-}
+MakeInputs first(std::size_t count) { return first_inputs(valid, count); }
 
 // The valid call with the arguments at `positions` replaced.
 MakeInputs with(std::vector<std::pair<std::size_t, MakeArray>> replacements) {
@@ -71,15 +64,6 @@ MakeInputs with(std::vector<std::pair<std::size_t, MakeArray>> replacements) {
 }
 
 MakeInputs with(std::size_t position, MakeArray make) { return with({{position, make}}); }
-
-struct BadCall {
-  std::string name;
-  int nlhs;
-  MakeInputs inputs;
-  Message message;
-};
-
-void PrintTo(const BadCall &c, std::ostream *out) { *out << c.name; }
 
 // The classes that are not a real double array, in an m x n shape.
 std::vector<std::pair<std::string, MakeArray>> not_real_double(std::size_t m, std::size_t n) {
@@ -230,24 +214,12 @@ std::vector<BadCall> bad_calls() {
 class BadCallTest : public testing::TestWithParam<BadCall> {};
 
 TEST_P(BadCallTest, FailsWithItsMessageAndLeavesNothingBehind) {
-  const BadCall &c = GetParam();
-  BuiltinHost host;
-  const Inputs inputs = c.inputs(host);
-  const std::size_t arrays_before = host.arrays_held();
-  allocation_reset();
-  ASSERT_EQ(allocations_live(), 0);
-
-  const CallResult result = host.call(c.nlhs, inputs);
-
-  expect_refused_before_any_output(host, result, c.message.text, c.message.identifier,
-                                   arrays_before);
-  EXPECT_EQ(allocations_made(), 0);
-  EXPECT_EQ(allocations_live(), 0);
+  const BadCallRun run = run_bad_call(mexFunction, GetParam());
+  ASSERT_EQ(run.live_before, 0);
+  EXPECT_EQ(run.made, 0);
+  EXPECT_EQ(run.live_after, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EntryMessages, BadCallTest, testing::ValuesIn(bad_calls()),
-                         [](const testing::TestParamInfo<BadCall> &case_info) {
-                           return case_info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EntryMessages, BadCallTest, testing::ValuesIn(bad_calls()), bad_call_name);
 
 }  // namespace

@@ -41,41 +41,12 @@ MakeInputs with(std::vector<std::pair<std::size_t, MakeArray>> replacements) {
   return replaced(valid, std::move(replacements));
 }
 MakeInputs with(std::size_t position, MakeArray make) { return with({{position, make}}); }
-MakeInputs first(std::size_t count) {
-  return [count](BuiltinHost &host) {
-    Inputs inputs = valid(host);
-    inputs.resize(count);
-    return inputs;
-  };
-}
+MakeInputs first(std::size_t count) { return first_inputs(valid, count); }
 MakeInputs plus(std::vector<MakeArray> extra) { return extended(valid, std::move(extra)); }
 
-MakeArray scalar(double value) {
-  return [value](BuiltinHost &host) { return host.scalar(value); };
-}
-MakeArray text(std::string characters) {
-  return [characters](BuiltinHost &host) { return host.text(characters); };
-}
 MakeArray cost(std::vector<std::size_t> dimensions, std::vector<double> values) {
   return [=](BuiltinHost &host) { return host.full(dimensions, values); };
 }
-
-struct Said {
-  Said(const Message &message) : identifier(message.identifier), text(message.text) {}
-  Said(std::string identifier_, std::string text_)
-      : identifier(std::move(identifier_)), text(std::move(text_)) {}
-  std::string identifier;
-  std::string text;
-};
-
-struct BadCall {
-  std::string name;
-  int nlhs;
-  MakeInputs inputs;
-  Said message;
-};
-
-void PrintTo(const BadCall &c, std::ostream *out) { *out << c.name; }
 
 const Message input_count = {"quillomar_grid:inputCount", "At least 1 input argument is required."};
 const Message option_pairs = {"quillomar_grid:optionPairs",
@@ -221,15 +192,7 @@ std::vector<BadCall> bad_calls() {
 class GridMessages : public testing::TestWithParam<BadCall> {};
 
 TEST_P(GridMessages, EndsTheCallBeforeWExists) {
-  const BadCall &c = GetParam();
-  BuiltinHost host;
-  const Inputs inputs = c.inputs(host);
-  const std::size_t arrays_before = host.arrays_held();
-  allocation_reset();
-  const CallResult result = host.call(quillomar_grid_entry, c.nlhs, inputs);
-  expect_refused_before_any_output(host, result, c.message.text, c.message.identifier,
-                                   arrays_before);
-  EXPECT_EQ(allocations_made(), 0);
+  EXPECT_EQ(run_bad_call(quillomar_grid_entry, GetParam()).made, 0);
 }
 
 std::vector<BadCall> bad_calls_and_unknown_names() {
@@ -240,9 +203,7 @@ std::vector<BadCall> bad_calls_and_unknown_names() {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadCalls, GridMessages, testing::ValuesIn(bad_calls_and_unknown_names()),
-                         [](const testing::TestParamInfo<BadCall> &param) {
-                           return param.param.name;
-                         });
+                         bad_call_name);
 
 // An unknown name ends in the same message whatever the host's mxGetString
 // does with a name that does not fit: Octave writes nothing, MATLAB copies

@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "gateway/batch_run.h"
 #include "gateway/entries.h"
 #include "host/builtin/builtin_host.h"
 #include "propagation/parallel_front.h"
@@ -28,6 +28,7 @@
 namespace {
 
 using Inputs = std::vector<const mxArray *>;
+const double inf_cost = std::numeric_limits<double>::infinity();  // a wall
 
 // A side x side grid, 4 neighbours, weights 1 to 4 by position: about five
 // units of a front's work (an extraction, an edge) a vertex, so a full
@@ -189,6 +190,49 @@ TEST_F(HostBoundary, CtrlCStopsEveryWorkerOfTheBatch) {
   expect_same(reference, host.call(quillomar_batch_entry, 1, inputs), 1);
 }
 
+// The grid entry: the scan for negative costs and both passes ask the
+// host's flag every grid_stop_poll_cells cells, and the poll that sees it
+// ends the call with no output; a matrix the second pass was writing is
+// given back first, so the host holds no more arrays than before. Shapes:
+// many short lines, and one line of many cells, which must be asked
+// inside the line. The polls counted are those of the call undisturbed.
+TEST_F(HostBoundary, CtrlCStopsTheGridAtEveryPollOfItsPasses) {
+  struct Shape {
+    const char *name;
+    std::vector<std::size_t> dimensions;
+  };
+  for (const Shape &shape : {Shape{"300 x 300", {300, 300}}, Shape{"200000 x 1", {200000, 1}},
+                             Shape{"50 x 50 x 50", {50, 50, 50}}}) {
+    SCOPED_TRACE(shape.name);
+    std::size_t cells = 1;
+    for (const std::size_t d : shape.dimensions) cells *= d;
+    std::vector<double> costs(cells);
+    for (std::size_t v = 0; v < cells; ++v) costs[v] = v % 97 == 0 ? inf_cost : static_cast<double>(1 + v % 5);
+    const Inputs inputs = {host.full(shape.dimensions, costs)};
+    const CallResult reference = undisturbed(quillomar_grid_entry, 1, inputs);
+    const long polls = host.polls_made();
+    // At least two polls in each of the three walks over the cells.
+    ASSERT_GE(polls, 6) << "too few polls to stop each pass";
+    const std::size_t held = host.arrays_held();
+    for (long k = 1; k <= polls; ++k) {
+      SCOPED_TRACE("interrupted at poll " + std::to_string(k));
+      host.interrupt_at_poll(k);
+      const CallResult stopped = host.call(quillomar_grid_entry, 1, inputs);
+      EXPECT_TRUE(stopped.interrupted) << stopped.error;
+      EXPECT_EQ(host.polls_made(), k) << "the pass went on polling after the interrupt";
+      EXPECT_EQ(stopped.outputs[0], nullptr);
+      EXPECT_EQ(host.arrays_held(), held) << "the matrix was left with the host";
+      EXPECT_EQ(allocations_live(), 0);
+    }
+    host.interrupt_at_poll(0);
+    const CallResult again = host.call(quillomar_grid_entry, 1, inputs);
+    ASSERT_TRUE(again.ok) << again.error;
+    EXPECT_EQ(mismatch(reference.output(0), again.output(0)), "");
+    EXPECT_EQ(again.outputs[0]->jc, reference.outputs[0]->jc);
+    EXPECT_EQ(again.outputs[0]->ir, reference.outputs[0]->ir);
+  }
+}
+
 // Each mxCreate* refused in turn: the host ends the call inside it, as
 // MATLAB does, and the module must hold nothing of its own at that moment.
 TEST_F(HostBoundary, ARefusedCreateLeavesNothingAllocated) {
@@ -314,30 +358,6 @@ TEST(HostBoundaryEmptyArrays, ReadTheSameWhateverMxGetPrGivesForThem) {
     for (int slot = 0; slot < call.nlhs; ++slot)
       EXPECT_EQ(mismatch(seen[0].outputs[slot], seen[1].outputs[slot]), "");
   }
-}
-
-// run_batch's precondition that D and S share no byte: a worker whose
-// front's D and S overlapped would run over the module's one call_context.
-TEST(HostBoundaryDeathTest, OverlappingOutputsAreRefusedByAnAssertion) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const CompressedGraph graph = compress(3, {{0, 1, 1}, {1, 2, 2}});
-  const double start = 0;
-  const BatchQuery query = {&start, nullptr, nullptr, 1, 0, 10};
-  std::vector<double> both(3, 0.0);
-  BatchPlan plan{};
-  plan.context.W_pr = graph.pr.data();
-  plan.context.W_ir = graph.ir.data();
-  plan.context.W_jc = graph.jc.data();
-  plan.context.n = 3;
-  plan.context.max_distance = 1e300;
-  plan.queries = &query;
-  plan.query_count = 1;
-  plan.row_count = 3;
-  plan.every_row = true;
-  plan.D = both.data();
-  plan.S = both.data();
-  plan.threads = 1;
-  EXPECT_DEATH(run_batch(plan), "overlap");
 }
 
 }  // namespace

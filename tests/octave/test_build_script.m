@@ -36,7 +36,7 @@ function test_build_script ()
   expect_equal (module, fullfile (tree, 'm', 'quillomar.mex'), 'module built by default');
   expect_shown (shown, module, fullfile (tree, 'm'));
   expect_equal (listing_of (fullfile (tree, 'm')), ...
-                union (m_files, {'quillomar.mex', 'quillomar_batch.mex', 'quillomar_grid.mex', 'quillomar_grid_front.mex'}), 'm/ after the default build');
+                union (m_files, {'quillomar.mex', 'quillomar_allocation.mex', 'quillomar_batch.mex', 'quillomar_grid.mex', 'quillomar_grid_front.mex', 'quillomar_path.mex'}), 'm/ after the default build');
   assert (any (strcmp (symbols_of (module), 'quillomar_added_source')), ...
           'the source added to propagation/ is not in the module');
   assert (any (strcmp (symbols_of (fullfile (tree, 'm', 'quillomar_batch.mex')), ...
@@ -55,7 +55,7 @@ function test_build_script ()
   expect_equal (module, fullfile (folder, 'quillomar.mex'), 'module built into a given folder');
   expect_shown (shown, module, folder);
   expected = setdiff (listing_of (fullfile (root, 'm')), {'build_quillomar.m'});
-  expect_equal (listing_of (folder), union (expected, {'quillomar.mex', 'quillomar_batch.mex', 'quillomar_grid.mex', 'quillomar_grid_front.mex'}), ...
+  expect_equal (listing_of (folder), union (expected, {'quillomar.mex', 'quillomar_allocation.mex', 'quillomar_batch.mex', 'quillomar_grid.mex', 'quillomar_grid_front.mex', 'quillomar_path.mex'}), ...
                 'the given folder');
   expect_equal (getenv ('CXXFLAGS'), '-g -O2', 'CXXFLAGS, set before the build');
   expect_equal (pwd (), scratch, 'the current folder after the build');

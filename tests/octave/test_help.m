@@ -134,23 +134,45 @@ function test_help ()
             ['help quillomar_grid_front gives ' identifier ' beside no message']);
   end
 
-  % quillomar_path: its call forms, and each of its errors with its
-  % identifier beside it (the text may go on to the next line).
-  shown = evalc ('help quillomar_path');
-  forms = {'path = quillomar_path(W, D, target)', 'paths = quillomar_path(W, D, targets)', ...
-           'quillomar_path(W, D, targets, S)'};
-  for k = 1:numel (forms)
-    assert (~isempty (strfind (shown, forms{k})), ['help quillomar_path lacks the form ' forms{k}]);
-  end
-  source = read ('m/quillomar_path.m');
-  raised = regexp (source, "error \\('(quillomar_path:\\w+)', \\.\\.\\.\\s*'quillomar_path: ([^%']+)", 'tokens');
-  assert (~isempty (raised), 'found no error in m/quillomar_path.m');
-  lines = strsplit (shown, "\n");
-  for k = 1:numel (raised)
-    [identifier, text] = raised{k}{:};
-    at = find (~cellfun (@isempty, strfind (lines, ['"quillomar_path: ' text])), 1);
-    assert (~isempty (at), ['help quillomar_path lacks "quillomar_path: ' text '"']);
-    assert (any (~cellfun (@isempty, strfind (lines(at:min (at + 1, end)), identifier))), ...
-            ['help quillomar_path does not give ' identifier ' beside its message']);
+  % quillomar_path and quillomar_allocation: their call forms, and every
+  % message of their sources with its identifier on the same line or the
+  % next (a long one wraps), the vertex (%zu) written as a capital letter.
+  [~, ~, extension] = fileparts (which ('quillomar_path'));
+  assert (extension, '.mex');
+  sources = regexprep (read ('gateway/path_messages.cpp'), '"\s*\n\s*"', '');
+  modules = {
+    'quillomar_path', {'path = quillomar_path(W, D, target)', 'paths = quillomar_path(W, D, targets)', ...
+                       'quillomar_path(W, D, targets, S)', '[paths, starts] = quillomar_path(...)', ...
+                       'quillomar_path(cost, D, targets, S, Name, Value, ...)'}
+    'quillomar_allocation', {'A = quillomar_allocation(W, D, S, start_points)', ...
+                             'A = quillomar_allocation(cost, D, S, start_points, Name, Value, ...)'}
+  };
+  for m = 1:rows (modules)
+    [name, forms] = modules{m, :};
+    shown = evalc (['help ' name]);
+    for k = 1:numel (forms)
+      assert (~isempty (strfind (shown, forms{k})), ['help ' name ' lacks the form ' forms{k}]);
+    end
+    messages = regexp (sources, ['\{\s*"(' name ':\w+)",\s*"([^"]+)"\}'], 'tokens');
+    assert (numel (messages) > 10, ['found few messages of ' name]);
+    % The help wraps a long message: read it with its lines joined.
+    lines = strsplit (regexprep (shown, '\n\s*%?\s{2,}(?=[a-z])', ' '), "\n");
+    for k = 1:numel (messages)
+      [identifier, text] = messages{k}{:};
+      if (strcmp (text, 'Interrupted.'))
+        continue;   % no message of a failure: the host's own end of a call
+      end
+      spelled = regexprep (text, '([\\\[\]\(\)\{\}\.\*\+\?\^\$\|])', '\\$1');
+      spelled = strrep (spelled, '%zu', '[A-Z]');
+      % A text the help gives in part ("... (or "this cost and these options")").
+      spelled = regexprep (spelled, 'from this cost and these options$', 'from this (W|cost and these options)');
+      at = find (~cellfun (@isempty, regexp (lines, ['"' spelled], 'once')), 1);
+      if (isempty (at))
+        at = find (~cellfun (@isempty, regexp (lines, strrep (spelled, 'from this (W|cost and these options)', 'from this W'), 'once')), 1);
+      end
+      assert (~isempty (at), ['help ' name ' lacks the message "' text '"']);
+      assert (any (~cellfun (@isempty, strfind (lines(at:min (at + 1, end)), identifier))), ...
+              ['help ' name ' does not give ' identifier ' beside "' text '"']);
+    end
   end
 end

@@ -1,5 +1,5 @@
 function test_hostile_calls ()
-% Calls no one should make, made to both modules from Octave: very long
+% Calls no one should make, made to quillomar, quillomar_batch and the grid helpers from Octave: very long
 % and non-ASCII option names, char arrays where numbers belong, cells of
 % cells, int64 and single where doubles belong, empty sparse and 0 x 0
 % inputs, NaN and Inf wherever a number is read. Each row: what the call
@@ -155,6 +155,11 @@ function test_hostile_calls ()
     'runs',         1, b(W, 0, [], 1, [], 'Threads', 1e15)   % more than the cores: as many as there are
     progress,       1, b(W, 0, [], 1, [], 'Progress', NaN)
     progress,       1, b(W, 0, [], 1, [], 'Progress', Inf)
+    % The grid helpers, with a vertex and a subscript outside the grid.
+    {'quillomar_vertex2sub: vertex -1 is not in [0, 9), the cells of the grid', ...
+     'quillomar_vertex2sub:vertexRange'}, 2, @() quillomar_vertex2sub ([3 3], -1)
+    {'quillomar_sub2vertex: subscript 2 is 4, outside 1 to 3', ...
+     'quillomar_sub2vertex:subscriptRange'}, 1, @() quillomar_sub2vertex ([3 3], 1, 4)
   };
 
   % A NaN or infinite H can lower a settled vertex; the warning is not

@@ -6,38 +6,46 @@ function test_interrupt ()
 % does not catch it, and the rest of that line does not run), leave its
 % output unassigned, and the next call must work.
 %
-% The graph has 2 million vertices, so that a front takes some seconds
-% here and longer on a loaded machine: the signal comes half a second after
-% the call starts, while the front runs. A child that runs to the end of
-% its call anyway (the signal was ignored) is stopped after two minutes,
-% and the test fails.
+% Each call gets its inputs made before it starts: a graph of 2 million
+% vertices, so that a single front or a batch takes some seconds here and
+% longer on a loaded machine; one of 4 million for the front on two
+% threads (no H, no end point, no limit: the parallel front takes it, with
+% OMP_NUM_THREADS=2 telling the module how many threads the host allows);
+% and a 4000 x 4000 cost for quillomar_grid, whose two passes take seconds.
+% The signal comes half a second after the call starts, while it runs. A
+% child that runs to the end of its call anyway (the signal was ignored) is
+% stopped after two minutes, and the test fails.
   octave = getenv ('QUILLOMAR_OCTAVE_CLI');
   if (isempty (octave))
     octave = fullfile (OCTAVE_HOME (), 'bin', 'octave-cli');
   end
   folder = fileparts (which ('quillomar'));
+  graph = @(n) sprintf (['n = %d; rand (''state'', 1); W = sparse (floor (rand (4 * n, 1) * n) + 1, ', ...
+                         'repmat ((1:n)'''', 4, 1), floor (rand (4 * n, 1) * 100) + 1, n, n);'], n);
+  cost = 'rand (''state'', 1); cost = 0.1 + rand (4000); cost(1:97:end) = Inf;';
   calls = {
-    'a long single front',                'D = quillomar (W, 0, [], Inf, zeros (n, 1));'
-    'a long batch on worker threads',     'D = quillomar_batch (W, 0:199, [], Inf, [], ''Rows'', 0:9, ''Threads'', 2);'
-    'a long batch on the calling thread', 'D = quillomar_batch (W, 0:199, [], Inf, [], ''Rows'', 0:9, ''Threads'', 1);'
-    'a long grid front',                  'D = quillomar_grid_front (cost, 0, [], Inf, [], ''Connectivity'', 16);'
+    'a long single front',                graph(2e6), 'D = quillomar (W, 0, [], Inf, zeros (n, 1));'
+    'a long front on two threads',        graph(4e6), 'D = quillomar (W, 0, [], Inf);'
+    'a long batch on worker threads',     graph(2e6), 'D = quillomar_batch (W, 0:199, [], Inf, [], ''Rows'', 0:9, ''Threads'', 2);'
+    'a long batch on the calling thread', graph(2e6), 'D = quillomar_batch (W, 0:199, [], Inf, [], ''Rows'', 0:9, ''Threads'', 1);'
+    'a long grid build',                  cost,       'D = quillomar_grid (cost);'
+    'a long grid front',                  cost,       'D = quillomar_grid_front (cost, 0, [], Inf, [], ''Connectivity'', 16);'
   };
   for c = 1:rows (calls)
-    interrupt_one (octave, folder, calls{c, 1}, calls{c, 2});
+    interrupt_one (octave, folder, calls{c, :});
   end
 end
 
-function interrupt_one (octave, folder, label, call)
+function interrupt_one (octave, folder, label, setup, call)
   scratch = tempname ();
   mkdir (scratch);
   cleanup = onCleanup (@() remove_folder (scratch));
   marker = fullfile (scratch, 'started');
   lines = {
     sprintf('addpath (''%s'');', folder)
-    'n = 2e6; rand (''state'', 1);'
-    'W = sparse (floor (rand (4 * n, 1) * n) + 1, repmat ((1:n)'', 4, 1), floor (rand (4 * n, 1) * 100) + 1, n, n);'
-    'small = sparse ([1 2] + 1, [0 1] + 1, [2 3], 3, 3); cost = 0.5 + rand (4000, 3000);'
-    'warmed = quillomar (small, 0, [], Inf); warmed = quillomar_batch (small, 0, [], Inf);'
+    setup
+    'small = sparse ([1 2] + 1, [0 1] + 1, [2 3], 3, 3);'
+    'warmed = quillomar (small, 0, [], Inf); warmed = quillomar_batch (small, 0, [], Inf); warmed = quillomar_grid (1);'
     'clear D;'
     % One line: the marker, the call, and what runs only if the call returns.
     [sprintf('fclose (fopen (''%s'', ''w'')); t0 = time (); ', marker), ...
@@ -55,7 +63,7 @@ function interrupt_one (octave, folder, label, call)
   signal_file = fullfile (scratch, 'signalled');
   % The child runs in the background; the shell waits for the marker (two
   % minutes at most), half a second more, notes the time, and signals it.
-  script = sprintf (['timeout 120 "%s" --norc --no-history --quiet --interactive --no-line-editing ', ...
+  script = sprintf (['OMP_NUM_THREADS=2 timeout 120 "%s" --norc --no-history --quiet --interactive --no-line-editing ', ...
                      '< "%s" > "%s" 2>&1 & child=$!; ', ...
                      'tries=0; while [ ! -e "%s" ] && [ $tries -lt 2400 ]; do sleep 0.05; tries=$((tries + 1)); done; ', ...
                      'sleep 0.5; date +%%s.%%N > "%s"; kill -INT $child; wait $child'], ...

@@ -144,7 +144,8 @@ function check_self_tests (root, module_folder)
   % and those in the package's. pkg test prints a long file name by its end
   % only.
   [~, arch] = fileparts (module_folder);
-  for name = {[arch '/quillomar.m'], [arch '/quillomar_grid.m'], [arch '/quillomar_grid_front.m'], '/quillomar_path.m', ...
+  for name = {[arch '/quillomar.m'], [arch '/quillomar_grid.m'], [arch '/quillomar_grid_front.m'], [arch '/quillomar_path.m'], ...
+              [arch '/quillomar_allocation.m'], ...
               '/quillomar_demo.m', '/quillomar_sub2vertex.m', '/quillomar_vertex2sub.m'}
     run = regexp (shown, [regexptranslate('escape', name{1}) ' \.* ?pass +(\d+)/(\d+)'], 'tokens', 'once');
     assert (~isempty (run), ['pkg test did not run ' name{1} ':' "\n" shown]);

@@ -4,7 +4,10 @@ function test_path ()
 % targets in one call, reachability read from S (a vertex reached at exactly
 % 1e9), every error with its identifier, and on random graphs a path to
 % every reached vertex that checks out edge by edge, alone and among
-% several targets.
+% several targets. Then the module held to the m-file it once was
+% (private/path_model.m) over a table of random graphs, path for path and
+% message for message; the cost-array form held to the W form over random
+% grids; the starts; the Inf distances; and quillomar_allocation.
 
   % 0 -> 1 (2), 1 -> 2 (3), 0 -> 2 (10), 2 -> 3 (1), 3 -> 0 (1); 4 alone.
   W = graph_of ([0 1 2; 1 2 3; 0 2 10; 2 3 1; 3 0 1], 5);
@@ -136,7 +139,9 @@ function test_path ()
   errors = {
     'inputCount',   input_count,  @() quillomar_path (W, D)
     'inputCount',   input_count,  @() quillomar_path (W, D, 3, S, 0)
-    'wClass',       W_class,      @() quillomar_path (full (W), D, 3)
+    'wClass',       W_class,      @() quillomar_path ({W}, D, 3)
+    'dSize',        'quillomar_path: D must hold one distance per cell of cost', ...
+                                  @() quillomar_path (full (W), D, 3)    % a cost array of 25 cells
     'wClass',       W_class,      @() quillomar_path (W > 0, D, 3)
     'wClass',       W_class,      @() quillomar_path (1i * W, D, 3)
     'wColumns',     W_columns,    @() quillomar_path (W(:, 1:4), D, 3)
@@ -170,6 +175,331 @@ function test_path ()
       expect_error_id (['quillomar_path:' errors{k, 1}], errors{k, 2}, errors{k, 3});
     catch err
       error ('case %d, %s: %s', k, func2str (errors{k, 3}), err.message);
+    end
+  end
+
+  model_table ();
+  messages_as_the_model ();
+  cost_arrays ();
+  infinite_distances ();
+  allocation ();
+end
+
+function model_table ()
+% The module against the m-file model over random graphs: real weights
+% (distances unique), whole weights of 1 to 3 (ties everywhere), weights too
+% light to change a sum (zero-weight cycles), one and several starts, fronts
+% stopped early (targets on the front), every reached vertex a target, with
+% S and without; the paths in one call and the starts beside them.
+  table = {
+  % n,    edges, weights,  starts,            limit
+    60,   180,   'real',   0,                 Inf
+    120,  360,   'real',   [0 119],           60
+    200,  800,   'whole',  [5 17 100],        Inf
+    200,  600,   'whole',  0,                 40
+    150,  500,   'tiny',   [0 1],             Inf
+    300,  900,   'mixed',  [3 250 299],       Inf
+    1,    0,     'real',   0,                 Inf
+  };
+  for row = 1:rows (table)
+    [n, edges, kind, starts, limit] = table{row, :};
+    for seed = 1:3
+      label = sprintf ('row %d (%s), seed %d', row, kind, seed);
+      R = weighted_graph (n, edges, kind, 100 * row + seed);
+      [D, S] = quillomar (R, starts, [], limit);
+      targets = find (S ~= 1)' - 1;
+      expected = path_model (R, D, targets, S);
+      [routes, first] = quillomar_path (R, D, targets, S);
+      expect_equal (routes, expected, [label ', with S']);
+      if (numel (targets) == 1)
+        expected = {expected};
+        routes = {routes};
+      end
+      expect_equal (first, cellfun (@(p) p(1), expected), [label ', starts']);
+      reached = targets(D(targets + 1) ~= 1e9);
+      expect_equal (quillomar_path (R, D, reached), path_model (R, D, reached), [label ', no S']);
+      for t = reached(1:min (5, end))
+        expect_equal (quillomar_path (R, D, t), path_model (R, D, t), sprintf ('%s, vertex %d', label, t));
+      end
+    end
+  end
+end
+
+function W = weighted_graph (n, edges, kind, seed)
+% A random graph of the table's kind of weights.
+  W = random_graph (n, edges, seed);
+  [i, j, w] = find (W);
+  switch (kind)
+    case 'whole'
+      w = 1 + mod (round (w * 7), 3);
+    case 'tiny'
+      w = 1 + mod (round (w * 7), 2);
+      w(mod (1:numel (w), 3) == 0) = 1e-20;   % too light to change a sum
+    case 'mixed'
+      w(mod (1:numel (w), 4) == 0) = round (w(mod (1:numel (w), 4) == 0));
+  end
+  W = sparse (i, j, w, n, n);
+end
+
+function messages_as_the_model ()
+% Every message of the model, raised by the same bad call to both, with
+% the same identifier and text; the first fault found is the same one.
+  W = sparse ([1 2 2 3] + 1, [0 0 1 2] + 1, [2 10 3 1], 5, 5);
+  [D, S] = quillomar (W, 0, [], 100);
+  calls = {
+    @(f) f (W, D)
+    @(f) f (W, D, 3, S, 0)
+    @(f) f (W > 0, D, 3)
+    @(f) f (1i * W, D, 3)
+    @(f) f ('W', D, 3)
+    @(f) f (W(:, 1:4), D, 3)
+    @(f) f (W, D(1:4), 3)
+    @(f) f (W, single (D), 3)
+    @(f) f (W, 1i * D, 3)
+    @(f) f (W, D, 5)
+    @(f) f (W, D, -1)
+    @(f) f (W, D, 0.5)
+    @(f) f (W, D, NaN)
+    @(f) f (W, D, Inf)
+    @(f) f (W, D, {1})
+    @(f) f (W, D, true)
+    @(f) f (W, D, 1i)
+    @(f) f (W, D(1:4), 7, 0)          % D before the targets
+    @(f) f (W, D, 7, 0)               % the targets before S
+    @(f) f (W, D, 3, 0)
+    @(f) f (W, D, 3, [S(1:4); 2])
+    @(f) f (W, D, 3, int8 (S))
+    @(f) f (W, D, 3, 1i * S)
+    @(f) f (W, D, 4)
+    @(f) f (W, D, [3 4 2], S)
+    @(f) f (W, [0; 2; 5; 7; 1e9], 3)
+    @(f) f (W, [0; 2; 5; 7; 1e9], [2 3], S)
+    @(f) f (W, [0; 2; NaN; 7; 1e9], 3)
+  };
+  for k = 1:numel (calls)
+    [model_id, model_text] = raised (@() calls{k} (@path_model));
+    [id, text] = raised (@() calls{k} (@quillomar_path));
+    if (isempty (model_id))
+      error ('call %d raises nothing in the model', k);
+    end
+    expect_equal ({id, text}, {model_id, model_text}, sprintf ('call %d, %s', k, func2str (calls{k})));
+  end
+  % Sparse D, S and targets are read as their full forms are.
+  expect_equal (quillomar_path (W, sparse (D), sparse ([3 0 2]), sparse (S)), ...
+                path_model (W, D, [3 0 2], S), 'sparse inputs');
+  for type = {'single', 'int8', 'uint16', 'int32', 'uint64'}
+    expect_equal (quillomar_path (W, D, cast ([3 1], type{1})), path_model (W, D, [3 1]), type{1});
+  end
+  expect_equal (quillomar_path (W, D, zeros (2, 0, 3)), cell (2, 0, 3), 'an empty 3-D array');
+  expect_equal (quillomar_path (W, D, [1 2; 3 0](:, :, [1 1])), ...
+                path_model (W, D, [1 2; 3 0](:, :, [1 1])), 'a 3-D array of targets');
+end
+
+function [id, text] = raised (call)
+  id = '';
+  text = '';
+  try
+    call ();
+  catch err
+    id = err.identifier;
+    text = err.message;
+  end
+end
+
+function cost_arrays ()
+% The cost-array form against the W form and the model, over random grids:
+% 2-D and 3-D, every connectivity and rule, a spacing, walls, cells of cost
+% 0 (edges of weight 0 in W), D and S of cost's size and as columns.
+  cases = {
+  % size,        options
+    [12 15],     {}
+    [12 15],     {'Connectivity', 4}
+    [9 11],      {'Weight', 'target', 'Spacing', [1 2.5]}
+    [9 11],      {'weight', 'SOURCE', 'connectivity', 4}
+    [1 20],      {}
+    [20 1],      {'Connectivity', 4}
+    [5 6 4],     {}
+    [5 6 4],     {'Connectivity', 6, 'Spacing', [1 1 3]}
+    [4 5 3],     {'Connectivity', 18, 'Weight', 'target'}
+  };
+  for row = 1:rows (cases)
+    [dims, options] = cases{row, :};
+    for seed = 1:2
+      rand ('state', 10 * row + seed);
+      cost = 0.5 + floor (3 * rand (dims)) / 2;   % few values: ties
+      cost(rand (dims) < 0.12) = Inf;
+      cost(rand (dims) < 0.08) = 0;
+      cost(rand (dims) < 0.03) = NaN;
+      label = sprintf ('grid %s %s, seed %d', mat2str (dims), disp_options (options), seed);
+      G = quillomar_grid (cost, options{:});
+      starts = unique ([0, numel(cost) - 1, floor(numel (cost) / 2)]);
+      [D, S] = quillomar (G, starts, [], Inf);
+      targets = find (S ~= 1)' - 1;
+      if (isempty (targets))
+        continue;
+      end
+      expected = quillomar_path (G, D, targets, S);
+      expect_equal (expected, path_model (G, D, targets, S), [label ', W against the model']);
+      [on_cost, first] = quillomar_path (cost, reshape (D, size (cost)), targets, ...
+                                         reshape (S, size (cost)), options{:});
+      expect_equal (on_cost, expected, [label ', cost array']);
+      [~, first_W] = quillomar_path (G, D, targets, S);
+      expect_equal (first, first_W, [label ', starts']);
+      expect_equal (quillomar_path (cost, D, targets, options{:}), quillomar_path (G, D, targets), ...
+                    [label ', no S']);
+    end
+  end
+  % The options' messages, in quillomar_path's words.
+  cost = ones (3, 4);
+  [D, S] = quillomar (quillomar_grid (cost), 0, [], Inf);
+  errors = {
+    'optionPairs',   'quillomar_path: options come in name-value pairs after S', ...
+                     @() quillomar_path (cost, D, 2, S, 'Connectivity')
+    'optionPairs',   'quillomar_path: options come in name-value pairs after S', ...
+                     @() quillomar_path (cost, D, 2, 'Connectivity')
+    'connectivity',  'quillomar_path: Connectivity must be 4 or 8 for a 2-D cost, 6, 18 or 26 for a 3-D one.', ...
+                     @() quillomar_path (cost, D, 2, S, 'Connectivity', 5)
+    'unknownOption', 'quillomar_path: Unknown option ''Rows''; the options are ''Connectivity'', ''Weight'' and ''Spacing''.', ...
+                     @() quillomar_path (cost, D, 2, S, 'Rows', 1)
+    'costDimensions','quillomar_path: cost must have 2 or 3 dimensions', ...
+                     @() quillomar_path (ones (2, 2, 2, 2), D, 2)
+    'costNegative',  'quillomar_path: cost must not be negative; NaN and Inf mark walls', ...
+                     @() quillomar_path (-cost, D, 2)
+    'dSize',         'quillomar_path: D must hold one distance per cell of cost', ...
+                     @() quillomar_path (cost, D(1:11), 2)
+    'sStates',       'quillomar_path: S must hold one state, -1, 0 or 1, per cell of cost', ...
+                     @() quillomar_path (cost, D, 2, S(1:11))
+    'inconsistent',  'quillomar_path: no tight path leads to vertex 11 from a start; D does not come from this cost and these options', ...
+                     @() quillomar_path (2 * cost, D, 11, S)
+    'outputCount',   'quillomar_path: call it with at most 2 outputs, [paths, starts]', ...
+                     @() three_outputs (cost, D)
+  };
+  for k = 1:rows (errors)
+    expect_error_id (['quillomar_path:' errors{k, 1}], errors{k, 2}, errors{k, 3});
+  end
+end
+
+function three_outputs (cost, D)
+  [~, ~, ~] = quillomar_path (cost, D, 2);
+end
+
+function text = disp_options (options)
+  shown = options;
+  for k = 1:numel (options)
+    if (~ischar (options{k}))
+      shown{k} = mat2str (options{k});
+    end
+  end
+  text = strjoin (shown, ' ');
+end
+
+function infinite_distances ()
+% A vertex settled at +Inf through an edge of weight +Inf is reached, and
+% its path is read back; so is one beyond it, and one reached two ways.
+  I = sparse (2, 1, Inf, 2, 2);
+  [D, S] = quillomar (I, 0, [], Inf);
+  assert ({D, S}, {[0; Inf], [-1; -1]});
+  [route, first] = quillomar_path (I, D, 1, S);
+  assert ({route, first}, {[0 1], 0});
+  beyond = graph_of ([0 1 Inf; 1 2 1; 0 3 1; 3 2 Inf], 4);
+  [D, S] = quillomar (beyond, 0, [], Inf);
+  assert (D, [0; Inf; Inf; 1]);
+  expect_equal (quillomar_path (beyond, D, [2 1 3], S), {[0 1 2], [0 1], [0 3]}, 'beyond Inf');
+  % Finite paths are as the model reads them, Inf ones where the model fails.
+  expect_equal (quillomar_path (beyond, D, 3, S), path_model (beyond, D, 3, S), 'finite');
+  assert (~isempty (raised (@() path_model (beyond, D, 2, S))));
+  A = quillomar_allocation (beyond, D, S, 0);
+  assert (A, [0; 0; 0; 0]);
+end
+
+function allocation ()
+% quillomar_allocation: a table of small graphs with the map written out,
+% then the rule held to a model of it (a breadth-first search forward over
+% tight edges from the start points in order) over random graphs and
+% grids, W and cost array alike; and its messages.
+  line = graph_of ([0 1 1; 1 0 1; 1 2 1; 2 1 1; 2 3 1; 3 2 1; 3 4 1; 4 3 1], 6);   % 5 alone
+  [D, S] = quillomar (line, [0 4], [], Inf);
+  % 2 is as near to 0 as to 4: it goes to the one first in start_points.
+  table = {
+  % W,     D, S, start_points, map
+    line,  D, S, [0 4],        [0; 0; 0; 4; 4; -1]
+    line,  D, S, [4 0],        [0; 0; 4; 4; 4; -1]
+    line,  D, S, [4 0 4],      [0; 0; 4; 4; 4; -1]
+  };
+  % Two ways of one length from 0 to 3; the fewer edges win: 0 -> 3 (2)
+  % against 0 -> 1 -> 2 -> 3 from start 5 at equal distance.
+  two = graph_of ([0 3 2; 5 1 0.5; 1 2 0.5; 2 3 1], 6);
+  [D2, S2] = quillomar (two, [5 0], [], Inf);
+  table(end + 1, :) = {two, D2, S2, [5 0], [0; 5; 5; 0; -1; 5]};
+  for k = 1:rows (table)
+    [W, Dk, Sk, starts, expected] = table{k, :};
+    expect_equal (quillomar_allocation (W, Dk, Sk, starts), expected, sprintf ('table row %d', k));
+  end
+
+  for seed = 1:4
+    R = weighted_graph (200, 700, 'whole', seed);
+    starts = [3 50 120 199];
+    [D, S] = quillomar (R, starts, [], Inf);
+    expect_equal (quillomar_allocation (R, D, S, starts), allocation_model (R, D, S, starts), ...
+                  sprintf ('random graph %d', seed));
+    rand ('state', seed);
+    cost = 1 + floor (2 * rand (30, 40));
+    cost(rand (30, 40) < 0.1) = Inf;
+    cost(rand (30, 40) < 0.05) = 0;
+    starts = [0 599 1199];
+    G = quillomar_grid (cost);
+    [D, S] = quillomar (G, starts, [], Inf);
+    expected = allocation_model (G, D, S, starts);
+    expect_equal (quillomar_allocation (G, D, S, starts), expected, sprintf ('grid W %d', seed));
+    expect_equal (quillomar_allocation (cost, reshape (D, size (cost)), S, starts), ...
+                  reshape (expected, size (cost)), sprintf ('cost array %d', seed));
+  end
+
+  [D, S] = quillomar (line, 0, [], Inf);
+  errors = {
+    'inputCount',   @() quillomar_allocation (line, D, S)
+    'inputCount',   @() quillomar_allocation (line, D, S, 0, 'Connectivity', 4)
+    'wClass',       @() quillomar_allocation (line > 0, D, S, 0)
+    'dSize',        @() quillomar_allocation (line, D(1:5), S, 0)
+    'sStates',      @() quillomar_allocation (line, D, 2 * S, 0)
+    'startPointsClass', @() quillomar_allocation (line, D, S, int8 (0))
+    'startPointsRange', @() quillomar_allocation (line, D, S, 6)
+    'startDistance', @() quillomar_allocation (line, D, S, 1)
+    'inconsistent', @() quillomar_allocation (line, [0; 1; 2; 3; 5; 1e9], S, 0)
+    'optionPairs',  @() quillomar_allocation (ones (2, 3), zeros (6, 1), -ones (6, 1), 0, 'Weight')
+    'weight',       @() quillomar_allocation (ones (2, 3), zeros (6, 1), -ones (6, 1), 0, 'Weight', 'max')
+  };
+  for k = 1:rows (errors)
+    [id, text] = raised (errors{k, 2});
+    assert (strcmp (id, ['quillomar_allocation:' errors{k, 1}]), '%s: %s', func2str (errors{k, 2}), id);
+    assert (strncmp (text, 'quillomar_allocation: ', 22), text);
+  end
+end
+
+function A = allocation_model (W, D, S, starts)
+% The rule as the help writes it: breadth first, forward over tight edges
+% between reached vertices, from every start point at once in their order.
+  n = rows (W);
+  A = -ones (n, 1);
+  reached = S ~= 1;
+  queue = [];
+  for s = starts
+    if (A(s + 1) < 0)
+      A(s + 1) = s;
+      queue(end + 1) = s + 1;
+    end
+  end
+  head = 1;
+  while (head <= numel (queue))
+    u = queue(head);
+    head = head + 1;
+    [v, ~, w] = find (W(:, u));
+    for k = 1:numel (v)
+      sum = D(u) + w(k);
+      if (A(v(k)) < 0 && reached(v(k)) && (sum == D(v(k)) || abs (sum - D(v(k))) <= eps (D(v(k)))))
+        A(v(k)) = A(u);
+        queue(end + 1) = v(k);
+      end
     end
   end
 end

@@ -224,4 +224,28 @@ INSTANTIATE_TEST_SUITE_P(Invariants, QuadHeapCheck, testing::ValuesIn(broken_qua
                            return std::string(case_info.param.name);
                          });
 
+// The fuzz build's check after a removal (host/check_or_abort.h): a broken
+// heap ends the process with the checker's report, while it is made for at
+// most check_each_step_limit vertices; a larger one is not checked.
+TEST(QuadHeapCheckDeathTest, AfterARemovalABrokenHeapAbortsWithItsReport) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const std::int32_t n : {2, static_cast<std::int32_t>(check_each_step_limit)}) {
+    QuadArrays arrays{n};
+    quad_push(&arrays.heap, 0, 2.0);
+    quad_push(&arrays.heap, 1, 1.0);
+    quad_check_after_removal(arrays.heap);  // whole: returns
+    arrays.heap.entries[1].key = -1.0;
+    EXPECT_DEATH(quad_check_after_removal(arrays.heap),
+                 "quad_heap_check after a removal: invariant 1: an entry's key is below its "
+                 "parent's")
+        << n << " vertices";
+  }
+  QuadArrays beyond{static_cast<std::int32_t>(check_each_step_limit) + 1};
+  quad_push(&beyond.heap, 0, 2.0);
+  quad_push(&beyond.heap, 1, 1.0);
+  beyond.heap.entries[1].key = -1.0;
+  ASSERT_NE(quad_heap_check(beyond.heap), nullptr);
+  quad_check_after_removal(beyond.heap);  // too large to be checked: returns
+}
+
 }  // namespace

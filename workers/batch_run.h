@@ -9,8 +9,8 @@
 // scratch when the outputs cannot take a front's D and S directly. A query's
 // result is the same, to the bit, whichever worker runs it and in whatever
 // order, since a front reads nothing but its own context and workspace.
-#ifndef QUILLOMAR_GATEWAY_BATCH_RUN_H
-#define QUILLOMAR_GATEWAY_BATCH_RUN_H
+#ifndef QUILLOMAR_WORKERS_BATCH_RUN_H
+#define QUILLOMAR_WORKERS_BATCH_RUN_H
 
 #include <cstddef>
 #include <cstdint>

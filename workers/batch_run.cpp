@@ -20,7 +20,7 @@
 // and the workers' slots come from the allocation seam: a start or the
 // slots refused, the call goes on with the workers it has, or on the
 // calling thread alone, with the same results.
-#include "gateway/batch_run.h"
+#include "workers/batch_run.h"
 
 #include <algorithm>
 #include <atomic>
@@ -55,10 +55,11 @@ struct WorkerOutcome {
 
 constexpr WorkerOutcome no_outcome = {nullptr, 0, 0, 0};
 
-// What the workers share: the next query to hand out, how many have ended,
-// whether to stop taking queries, whether the call was interrupted, and how
-// many workers have stopped.
+// What the workers share: the plan, the next query to hand out, how many
+// have ended, whether to stop taking queries, whether the call was
+// interrupted, and how many workers have stopped.
 struct SharedState {
+  const BatchPlan *plan = nullptr;  // read only, by every worker
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> done{0};
   std::atomic<bool> stop{false};
@@ -208,8 +209,8 @@ void work(const BatchPlan &plan, SharedState *shared, WorkerOutcome *outcome,
   module_delete_array(scratch_S);
 }
 
-void worker_main(const BatchPlan *plan, SharedState *shared, WorkerOutcome *outcome) {
-  work(*plan, shared, outcome, false, nullptr);
+void worker_main(SharedState *shared, WorkerOutcome *outcome) {
+  work(*shared->plan, shared, outcome, false, nullptr);
   std::lock_guard<std::mutex> guard(shared->lock);
   shared->finished += 1;
   shared->finished_changed.notify_one();
@@ -258,6 +259,7 @@ BatchOutcome run_batch(const BatchPlan &plan) {
   const std::size_t wanted = std::min(plan.threads, plan.query_count);
 
   SharedState shared;
+  shared.plan = &plan;
   // Threads are the cores at most (batch_options.h), so the share fits.
   const std::size_t front_threads = std::max<std::size_t>(1, plan.threads / wanted);
   shared.front_threads =
@@ -270,20 +272,20 @@ BatchOutcome run_batch(const BatchPlan &plan) {
     slots = static_cast<WorkerSlot *>(module_array_allocate(sizeof(WorkerSlot) * wanted));
     if (slots != nullptr) {
       for (std::size_t w = 0; w < wanted; ++w) new (&slots[w]) WorkerSlot{{}, no_outcome};
-      while (started < wanted && start_module_thread(&slots[started].thread, worker_main, &plan,
-                                                     &shared, &slots[started].outcome))
+      while (started < wanted && start_module_thread(&slots[started].thread, worker_main, &shared,
+                                                     &slots[started].outcome))
         started += 1;
     }
     // Fewer workers than asked for: those started take every query.
   }
   WorkerOutcome all = no_outcome;
-  if (started == 0) {
-    ReportBetweenQueries report{start, start};
-    work(plan, &shared, &all, true, plan.progress != nullptr ? &report : nullptr);
-  } else {
+  if (started > 0) {
     wait_for_workers(plan, &shared, started, start);
     for (std::size_t w = 0; w < started; ++w) slots[w].thread.join();
     for (std::size_t w = 0; w < started; ++w) merge_outcome(slots[w].outcome, &all);
+  } else {
+    ReportBetweenQueries report{start, start};
+    work(plan, &shared, &all, true, plan.progress != nullptr ? &report : nullptr);
   }
   if (slots != nullptr) {
     for (std::size_t w = 0; w < wanted; ++w) slots[w].~WorkerSlot();

@@ -1,0 +1,106 @@
+// The allocation entry: A = quillomar_allocation(W, D, S, start_points) or
+// quillomar_allocation(cost, D, S, start_points, Name, Value, ...): for
+// every vertex the front reached, the start point its shortest path comes
+// from (paths/allocation_map.h), -1 for the others. Over a W the search
+// reads W's own columns (each vertex's out-edges), over a cost array the
+// stencil's steps; neither needs the in-edges.
+//
+// Every argument is tested, every start point included, before the output
+// exists; the one block of the module's own, the search's queue, is taken
+// after it and given back before any message.
+#include <cstddef>
+#include <cstdint>
+
+#include "gateway/entries.h"
+#include "gateway/entry_arguments.h"
+#include "gateway/graph_arguments.h"
+#include "gateway/message_text.h"
+#include "gateway/path_messages.h"
+#include "host/allocation.h"
+#include "host/host_interrupt.h"
+#include "host/mex_api.h"
+#include "paths/allocation_map.h"
+#include "paths/path_graph.h"
+
+namespace {
+
+bool host_asks_to_stop(const void *) { return host_interrupt_pending(); }
+
+}  // namespace
+
+void quillomar_allocation_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+  if (nrhs < 4) return raise_error(message_allocation_input_count);
+  if (nlhs > 1) return raise_error(message_allocation_output_count);
+  const mxArray *first_input = prhs[0];
+  const bool on_cost = is_cost_array(first_input);
+  if (!on_cost && nrhs > 4) return raise_error(message_allocation_input_count);
+  if (on_cost && (nrhs - 4) % 2 != 0) return raise_error(*allocation_graph_messages.option_pairs);
+
+  GraphArgument graph;
+  GraphMessageText option_text;
+  if (const Message *fault = read_graph(first_input, prhs + 4, nrhs - 4,
+                                        allocation_graph_messages, &graph, &option_text))
+    return raise_error(*fault);
+  FrontResult front{nullptr, nullptr, graph.n};
+  mxArray *D_scratch = nullptr;
+  if (const Message *fault = read_front_values(prhs[1], false, graph, allocation_graph_messages,
+                                               &front.D, &D_scratch))
+    return raise_error(*fault);
+  mxArray *S_scratch = nullptr;
+  if (const Message *fault = read_front_values(prhs[2], true, graph, allocation_graph_messages,
+                                               &front.S, &S_scratch))
+    return raise_error(*fault);
+
+  const mxArray *starts = prhs[3];
+  if (!is_real_double_array(starts)) return raise_error(message_allocation_start_class);
+  const std::int32_t start_count = point_count(starts);
+  const double *start_values = elements_of(starts);
+  if (!are_vertex_indices(start_values, start_count, static_cast<std::int32_t>(graph.n)))
+    return raise_error(message_allocation_start_range);
+  for (std::int32_t k = 0; k < start_count; ++k) {
+    // Truncated toward zero, as quillomar reads a start point.
+    const auto s = static_cast<std::size_t>(start_values[k]);
+    if (!is_start(front, s)) {
+      MessageText text;
+      return raise_error(*format_message(&text, format_allocation_start_distance.identifier,
+                                         format_allocation_start_distance.text, s));
+    }
+  }
+
+  // The map: n x 1 over a W, cost's shape over a cost array.
+  mxArray *map = graph.on_cost
+                     ? mxCreateNumericArray(mxGetNumberOfDimensions(graph.cost_array),
+                                            mxGetDimensions(graph.cost_array), mxDOUBLE_CLASS,
+                                            mxREAL)
+                     : mxCreateDoubleMatrix(static_cast<mwSize>(graph.n), 1, mxREAL);
+  plhs[0] = map;
+  if (graph.n == 0) return;
+  double *label = mxGetPr(map);
+
+  std::uint32_t *start_list = module_new_array<std::uint32_t>(start_count > 0 ? start_count : 1);
+  if (start_list == nullptr) return raise_error(message_allocation_out_of_memory);
+  for (std::int32_t k = 0; k < start_count; ++k)
+    start_list[k] = static_cast<std::uint32_t>(start_values[k]);
+  const StopQuestion stop{host_asks_to_stop, nullptr};
+  const auto count = static_cast<std::size_t>(start_count);
+  const AllocationOutcome outcome =
+      graph.on_cost ? allocate_starts(graph.grid, front, start_list, count, stop, label)
+                    : allocate_starts(graph.W, front, start_list, count, stop, label);
+  module_delete_array(start_list);
+  if (outcome == AllocationOutcome::stopped)
+    return host_end_interrupted_call(message_allocation_interrupted.identifier,
+                                     message_allocation_interrupted.text);
+  if (outcome == AllocationOutcome::out_of_memory)
+    return raise_error(message_allocation_out_of_memory);
+  // Every reached vertex must have a start point: D's tight edges lead from
+  // one to each, when D comes from this graph.
+  for (std::size_t v = 0; v < graph.n; ++v)
+    if (is_usable(front, v) && label[v] == allocation_none) {
+      MessageText text;
+      const Message &format =
+          graph.on_cost ? format_allocation_inconsistent_cost : format_allocation_inconsistent;
+      return raise_error(*format_message(&text, format.identifier, format.text, v));
+    }
+  if (D_scratch != nullptr) mxDestroyArray(D_scratch);
+  if (S_scratch != nullptr) mxDestroyArray(S_scratch);
+}

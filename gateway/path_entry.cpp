@@ -1,0 +1,214 @@
+// The path entry: paths = quillomar_path(W, D, targets [, S]) or
+// quillomar_path(cost, D, targets [, S], Name, Value, ...), with the start
+// each path begins at as a second output. A backward search from each
+// target over tight in-edges (paths/path_search.h); over a W its tight
+// in-edges are found once for all targets (paths/in_edges.h), over a cost
+// array they come from the stencil itself, with no W.
+//
+// Every argument is tested, and every target judged reached, before any
+// output exists. The host may end the call inside any create, so the
+// module never holds memory of its own across one. The paths are written
+// first into a room of the host's, an array of n doubles made before the
+// searches (a path has at most n vertices; only as much of it as the paths
+// take is ever touched); once it holds all the paths it can, everything
+// the searches took is given back, the host makes those paths' rows, and
+// they are copied in. Paths that did not fit are searched for afresh, in
+// as many rounds as they fill rooms, each round after the first costing
+// the work of at least n vertices written out.
+#include <cstddef>
+#include <cstdint>
+
+#include "gateway/entries.h"
+#include "gateway/entry_arguments.h"
+#include "gateway/graph_arguments.h"
+#include "gateway/message_text.h"
+#include "gateway/path_messages.h"
+#include "gateway/target_list.h"
+#include "host/host_interrupt.h"
+#include "host/mex_api.h"
+#include "paths/in_edges.h"
+#include "paths/path_graph.h"
+#include "paths/path_search.h"
+
+namespace {
+
+// The distance quillomar gives a vertex never reached: without S, only a
+// target is judged by it.
+constexpr double unreached_distance = 1e9;
+
+bool host_asks_to_stop(const void *) { return host_interrupt_pending(); }
+
+// What the searches hold between making and giving back.
+struct Searches {
+  InEdges in;
+  PathWorkspace work;
+};
+
+enum class SearchesOutcome { made, out_of_memory, stopped };
+
+SearchesOutcome make_searches(const GraphArgument &graph, const FrontResult &front,
+                              StopQuestion stop, Searches *s) {
+  s->in = InEdges{graph.n, 0, nullptr, nullptr};
+  if (!graph.on_cost) {
+    const InEdgesOutcome made = in_edges_make(graph.W, front, stop, &s->in);
+    if (made == InEdgesOutcome::stopped) return SearchesOutcome::stopped;
+    if (made == InEdgesOutcome::out_of_memory) return SearchesOutcome::out_of_memory;
+  }
+  if (!path_workspace_make(graph.n, &s->work)) {
+    in_edges_release(&s->in);
+    return SearchesOutcome::out_of_memory;
+  }
+  return SearchesOutcome::made;
+}
+
+void release_searches(Searches *s) {
+  in_edges_release(&s->in);
+  path_workspace_release(&s->work);
+}
+
+PathSearchOutcome search(const GraphArgument &graph, const FrontResult &front, Searches &s,
+                         std::size_t target, StopQuestion stop, std::size_t *first) {
+  if (graph.on_cost) return search_path(graph.grid, front, s.work, target, stop, first);
+  return search_path(s.in, front, s.work, target, stop, first);
+}
+
+// Ends the call for a search that did not find its path, after giving
+// back everything; the message names the target.
+void end_search(PathSearchOutcome outcome, const GraphArgument &graph, std::size_t target,
+                Searches *s) {
+  release_searches(s);
+  if (outcome == PathSearchOutcome::stopped)
+    return host_end_interrupted_call(message_path_interrupted.identifier,
+                                     message_path_interrupted.text);
+  MessageText text;
+  const Message &format = graph.on_cost ? format_path_inconsistent_cost : format_path_inconsistent;
+  raise_error(*format_message(&text, format.identifier, format.text, target));
+}
+
+void end_searches_not_made(SearchesOutcome outcome) {
+  if (outcome == SearchesOutcome::stopped)
+    return host_end_interrupted_call(message_path_interrupted.identifier,
+                                     message_path_interrupted.text);
+  raise_error(message_path_out_of_memory);
+}
+
+}  // namespace
+
+void quillomar_path_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+  if (nrhs < 3) return raise_error(message_path_input_count);
+  if (nlhs > 2) return raise_error(message_path_output_count);
+  const mxArray *first_input = prhs[0];
+  const bool on_cost = is_cost_array(first_input);
+  // After a cost array the options follow S, or the targets when the
+  // fourth input is an option's name; a W takes none.
+  const mxArray *S_input = nullptr;
+  int options_at = 3;
+  if (nrhs >= 4 && !(on_cost && mxIsChar(prhs[3]))) {
+    S_input = prhs[3];
+    options_at = 4;
+  }
+  if (!on_cost && nrhs > 4) return raise_error(message_path_input_count);
+  if (on_cost && (nrhs - options_at) % 2 != 0) return raise_error(*path_graph_messages.option_pairs);
+
+  GraphArgument graph;
+  GraphMessageText option_text;
+  if (const Message *fault = read_graph(first_input, prhs + options_at, nrhs - options_at,
+                                        path_graph_messages, &graph, &option_text))
+    return raise_error(*fault);
+
+  FrontResult front{nullptr, nullptr, graph.n};
+  mxArray *D_scratch = nullptr;
+  if (const Message *fault =
+          read_front_values(prhs[1], false, graph, path_graph_messages, &front.D, &D_scratch))
+    return raise_error(*fault);
+  TargetList targets;
+  if (!read_target_list(prhs[2], &targets) || !are_targets_in_range(targets, graph.n))
+    return raise_error(message_path_target_range);
+  mxArray *S_scratch = nullptr;
+  if (S_input != nullptr)
+    if (const Message *fault =
+            read_front_values(S_input, true, graph, path_graph_messages, &front.S, &S_scratch))
+      return raise_error(*fault);
+
+  // What the front never reached can neither end a path nor lie on one
+  // (is_usable); without S a target is judged by its distance alone.
+  const std::size_t k = targets.count;
+  for (std::size_t t = 0; t < k; ++t) {
+    const auto v = static_cast<std::size_t>(target_value(targets, t));
+    const bool reached = S_input != nullptr ? front.S[v] != 1 : front.D[v] != unreached_distance;
+    if (!reached) {
+      MessageText text;
+      return raise_error(*format_message(&text, format_path_unreached.identifier,
+                                         format_path_unreached.text, v));
+    }
+  }
+
+  // The outputs' frames, while the module holds nothing: one target gives
+  // its path as a row, any other number a cell array of the targets' shape;
+  // the starts come in the targets' shape too.
+  const mwSize dimension_count = mxGetNumberOfDimensions(prhs[2]);
+  const mwSize *dimensions = mxGetDimensions(prhs[2]);
+  mxArray *cells = nullptr;
+  if (k != 1) {
+    cells = mxCreateCellArray(dimension_count, dimensions);
+    plhs[0] = cells;
+  }
+  double *starts = nullptr;
+  if (nlhs == 2) {
+    plhs[1] = mxCreateNumericArray(dimension_count, dimensions, mxDOUBLE_CLASS, mxREAL);
+    starts = k > 0 ? mxGetPr(plhs[1]) : nullptr;
+  }
+  if (k == 0) {
+    if (D_scratch != nullptr) mxDestroyArray(D_scratch);
+    if (S_scratch != nullptr) mxDestroyArray(S_scratch);
+    return;
+  }
+  // The room for a round's paths, one after another, and each target's
+  // path length, both the host's.
+  mxArray *room_array = mxCreateDoubleMatrix(static_cast<mwSize>(graph.n), 1, mxREAL);
+  double *room = mxGetPr(room_array);
+  mxArray *lengths_array = mxCreateDoubleMatrix(static_cast<mwSize>(k), 1, mxREAL);
+  double *lengths = mxGetPr(lengths_array);
+
+  const StopQuestion stop{host_asks_to_stop, nullptr};
+  std::size_t next = 0;  // the first target not yet written out
+  while (next < k) {
+    Searches s;
+    const SearchesOutcome made = make_searches(graph, front, stop, &s);
+    if (made != SearchesOutcome::made) return end_searches_not_made(made);
+    std::size_t used = 0;
+    std::size_t end = next;
+    for (; end < k; ++end) {
+      const auto v = static_cast<std::size_t>(target_value(targets, end));
+      std::size_t first = 0;
+      const PathSearchOutcome found = search(graph, front, s, v, stop, &first);
+      if (found != PathSearchOutcome::found) return end_search(found, graph, v, &s);
+      const std::size_t length = path_length(s.work, first, v);
+      // A path fits an empty room: it has at most n vertices.
+      if (used + length > graph.n) break;
+      write_path(s.work, first, v, room + used);
+      used += length;
+      lengths[end] = static_cast<double>(length);
+      if (starts != nullptr) starts[end] = static_cast<double>(first);
+    }
+    release_searches(&s);
+    // The round's rows, while the module holds nothing.
+    std::size_t at = 0;
+    for (std::size_t t = next; t < end; ++t) {
+      const auto length = static_cast<std::size_t>(lengths[t]);
+      mxArray *row = mxCreateDoubleMatrix(1, static_cast<mwSize>(length), mxREAL);
+      double *out = mxGetPr(row);
+      for (std::size_t i = 0; i < length; ++i) out[i] = room[at + i];
+      at += length;
+      if (cells != nullptr)
+        mxSetCell(cells, static_cast<mwIndex>(t), row);
+      else
+        plhs[0] = row;
+    }
+    next = end;
+  }
+  mxDestroyArray(room_array);
+  mxDestroyArray(lengths_array);
+  if (D_scratch != nullptr) mxDestroyArray(D_scratch);
+  if (S_scratch != nullptr) mxDestroyArray(S_scratch);
+}

@@ -1,0 +1,53 @@
+// The messages of quillomar_path and quillomar_allocation, which read a
+// front's result back (paths/), each under its module's own identifiers
+// and in its own words ("quillomar_path: ..."), in the order of the tests
+// that raise them. The two read their graph, D and S alike
+// (graph_arguments.h), so each gives that reader its table of them.
+#ifndef QUILLOMAR_GATEWAY_PATH_MESSAGES_H
+#define QUILLOMAR_GATEWAY_PATH_MESSAGES_H
+
+#include "propagation/message.h"
+
+// What the graph reader says, in one entry's words.
+struct GraphMessages {
+  const char *module;              // "quillomar_path": put before an option's message
+  const Message *w_class;          // "...: W must be a real double sparse matrix"
+  const Message *w_too_large;      // "...: W must have at most 2147483647 rows"
+  const Message *w_columns;        // "...: W must have at least as many columns as rows"
+  const Message *option_pairs;     // "...: options come in name-value pairs after S"
+  const Message *cost_dimensions;  // "...: cost must have 2 or 3 dimensions"
+  const Message *cost_too_large;   // "...: cost must have at most 2147483647 cells"
+  const Message *cost_negative;    // "...: cost must not be negative; NaN and Inf mark walls"
+  const Message *d_size;           // "...: D must be the n x 1 distances quillomar returned for W"
+  const Message *d_size_cost;      // "...: D must hold one distance per cell of cost"
+  const Message *s_states;         // "...: S must be the n x 1 states quillomar returned for W"
+  const Message *s_states_cost;    // "...: S must hold one state, -1, 0 or 1, per cell of cost"
+};
+
+extern const GraphMessages path_graph_messages;
+extern const GraphMessages allocation_graph_messages;
+
+// quillomar_path's own.
+extern const Message message_path_input_count;   // "quillomar_path: call it as quillomar_path (W, D, target)"
+extern const Message message_path_output_count;  // "quillomar_path: call it with at most 2 outputs, [paths, starts]"
+extern const Message message_path_target_range;  // "quillomar_path: target must be a vertex number in [0, n)"
+// A vertex number for %zu.
+extern const Message format_path_unreached;      // "quillomar_path: vertex %zu was not reached (its distance is 1e9)"
+extern const Message format_path_inconsistent;   // "...: no tight path leads to vertex %zu from a start; D does not come from this W"
+extern const Message format_path_inconsistent_cost;  // "... from this cost and these options"
+extern const Message message_path_out_of_memory;  // "quillomar_path: out of memory"
+extern const Message message_path_interrupted;    // "Interrupted.", as every module ends a stopped call
+
+// quillomar_allocation's own.
+extern const Message message_allocation_input_count;   // "quillomar_allocation: call it as quillomar_allocation (W, D, S, start_points)"
+extern const Message message_allocation_output_count;  // "quillomar_allocation: returns 1 output"
+extern const Message message_allocation_start_class;   // "...: start_points must be a real double array"
+extern const Message message_allocation_start_range;   // "...: start_points must be vertex indices in [0, n)"
+// A vertex number for %zu.
+extern const Message format_allocation_start_distance;  // "...: start point %zu is not a reached vertex at distance 0"
+extern const Message format_allocation_inconsistent;    // "...: no tight path leads to vertex %zu from a start point; ..."
+extern const Message format_allocation_inconsistent_cost;
+extern const Message message_allocation_out_of_memory;  // "quillomar_allocation: out of memory"
+extern const Message message_allocation_interrupted;    // "Interrupted."
+
+#endif

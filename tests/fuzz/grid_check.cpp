@@ -1,0 +1,351 @@
+// The grid judge (grid_check.h): decodes a call, works out from the
+// contract what it must end in, runs it through the built-in host and holds
+// the module to that.
+#include "tests/fuzz/grid_check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "gateway/entries.h"
+#include "host/builtin/builtin_host.h"
+#include "tests/fuzz/call_bytes.h"
+#include "tests/fuzz/judge_breach.h"
+#include "tests/support/allocation_control.h"
+
+namespace {
+
+const double nan_value = std::numeric_limits<double>::quiet_NaN();
+const double inf = std::numeric_limits<double>::infinity();
+
+#define breach(...) judge_breach("grid", __VA_ARGS__)
+
+struct Expected {
+  const char *identifier;  // null: the call succeeds
+  std::string text;
+};
+
+const char *const option_list = "the options are 'Connectivity', 'Weight' and 'Spacing'.";
+
+// The values an option may be given (grid_check.h: one value byte % 16).
+enum ValueKind : std::uint8_t {
+  first_scalar = 0,  // 0 .. 6: 4, 6, 8, 18, 26, 5, NaN
+  pair_row = 7,      // [4 8]
+  first_text = 8,    // 8 .. 12: 'mean', 'target', 'source', 'MEAN', 'median'
+  spacing_row = 13,  // a count byte % 4, then that many spacing codes
+  spacing_scalar = 14,
+  int32_value = 15,
+};
+const double scalar_values[] = {4, 6, 8, 18, 26, 5, nan_value};
+const char *const text_values[] = {"mean", "target", "source", "MEAN", "median"};
+const double spacing_values[] = {1, 0.5, 2, 3.7, 0, -1, inf, nan_value, 1e-300, 1e300, 0.1, 7};
+const char *const option_names[] = {"Connectivity", "Weight",  "Spacing", "connectivity",
+                                    "WEIGHT",       "sPaCiNg", "Bogus"};
+constexpr std::uint8_t non_char_name = 7;
+
+struct Value {
+  ValueKind kind;
+  std::vector<double> numbers;  // a double value's elements
+  const char *text = nullptr;   // a text value
+};
+
+struct Pair {
+  std::uint8_t name;  // an index of option_names, or non_char_name
+  Value value;
+};
+
+struct Call {
+  int nlhs = 0;
+  std::uint8_t cost_class = 0;     // 0 double, 1 complex, 2 single
+  std::vector<std::size_t> asked;  // the dimensions as decoded
+  std::vector<double> costs;
+  bool refuse_matrix = false;
+  std::size_t memory_limit = SIZE_MAX;
+  std::vector<Pair> pairs;
+  bool dangling = false;  // a name without its value
+};
+
+Value read_value(ByteReader &in) {
+  Value v{static_cast<ValueKind>(in.byte() % 16), {}, nullptr};
+  if (v.kind < pair_row) {
+    v.numbers = {scalar_values[v.kind]};
+  } else if (v.kind == pair_row) {
+    v.numbers = {4, 8};
+  } else if (v.kind < spacing_row) {
+    v.text = text_values[v.kind - first_text];
+  } else if (v.kind == spacing_row) {
+    const int count = in.byte() % 4;
+    for (int i = 0; i < count; ++i) v.numbers.push_back(spacing_values[in.byte() % 12]);
+  } else if (v.kind == spacing_scalar) {
+    v.numbers = {spacing_values[in.byte() % 12]};
+  }
+  return v;
+}
+
+Call decode(const std::uint8_t *data, std::size_t size) {
+  ByteReader in{data, size};
+  Call call;
+  call.nlhs = in.byte() & 3;
+  const std::uint8_t class_byte = in.byte() % 8;
+  call.cost_class = class_byte < 6 ? 0 : class_byte - 5;
+  const std::uint8_t shape = in.byte() % 6;
+  const std::size_t dimensions = shape < 3 ? 2 : (shape < 5 ? 3 : 4);
+  std::size_t cells = 1;
+  for (std::size_t a = 0; a < dimensions; ++a) {
+    call.asked.push_back(in.byte() % (grid_fuzz_side + 1));
+    cells *= call.asked.back();
+  }
+  for (std::size_t v = 0; v < cells; ++v) call.costs.push_back(grid_cost_at(in.byte() % 16));
+  const std::uint8_t host_byte = in.byte();
+  if (host_byte >= 0xC0)
+    call.refuse_matrix = true;
+  else if (host_byte >= 0x80)
+    call.memory_limit = static_cast<std::size_t>(host_byte & 63) * 512;
+  const std::uint8_t options = in.byte();
+  for (int p = 0; p < options % 4; ++p) {
+    Pair pair;
+    pair.name = in.byte() % 8;
+    pair.value = read_value(in);
+    call.pairs.push_back(pair);
+  }
+  call.dangling = (options & 0x80) != 0;
+  return call;
+}
+
+const mxArray *make_value(BuiltinHost &host, const Value &v) {
+  if (v.text != nullptr) return host.text(v.text);
+  if (v.kind == int32_value) return host.of_class(ArrayClass::Int32, 1, 1);
+  return host.row(v.numbers);
+}
+
+// The cost array as the host holds it (trailing dimensions of 1 dropped).
+const mxArray *make_cost(BuiltinHost &host, const Call &call) {
+  if (call.cost_class == 2) return host.of_class(ArrayClass::Single, call.asked[0], call.asked[1]);
+  const mxArray *cost = host.full(call.asked, call.costs);
+  if (call.cost_class == 1) {
+    auto *complex = const_cast<mxArray *>(cost);
+    complex->complex = true;
+    complex->imaginary.assign(complex->real.size(), 0.0);
+  }
+  return cost;
+}
+
+bool same_name(const char *a, const char *b) {
+  for (; *a != 0 && *b != 0; ++a, ++b)
+    if (std::tolower(static_cast<unsigned char>(*a)) !=
+        std::tolower(static_cast<unsigned char>(*b)))
+      return false;
+  return *a == *b;
+}
+
+struct Grid {
+  std::size_t d[3] = {1, 1, 1};
+  std::size_t dimensions = 2;  // as the host counts them
+  int connectivity = 8;
+  int rule = 0;  // 0 mean, 1 target, 2 source
+  double spacing[3] = {1, 1, 1};
+};
+
+bool is_wall(double c) { return std::isnan(c) || c == inf; }
+
+// The argument tests, in the documented order; fills *grid when all pass.
+Expected expected_error(const Call &call, const mxArray *cost, Grid *grid) {
+  if ((2 * call.pairs.size() + call.dangling) % 2 != 0)
+    return {"quillomar_grid:optionPairs", "Options come in name-value pairs after cost."};
+  if (call.nlhs > 1)
+    return {"quillomar_grid:outputCount", "quillomar_grid returns 1 output argument."};
+  if (call.cost_class != 0)
+    return {"quillomar_grid:costClass", "cost must be a real double array."};
+  const std::size_t dimensions = std::max<std::size_t>(2, cost->dimensions.size());
+  if (dimensions > 3) return {"quillomar_grid:costDimensions", "cost must have 2 or 3 dimensions."};
+  grid->dimensions = dimensions;
+  // The host's shape: every dimension when there are three, else m x n.
+  const bool volume = cost->dimensions.size() == 3;
+  grid->d[0] = cost->m;
+  grid->d[1] = volume ? cost->dimensions[1] : cost->n;
+  grid->d[2] = volume ? cost->dimensions[2] : 1;
+  const bool flat = grid->d[2] == 1;
+  grid->connectivity = flat ? 8 : 26;
+  const Expected connectivity = {
+      "quillomar_grid:connectivity",
+      "Connectivity must be 4 or 8 for a 2-D cost, 6, 18 or 26 for a 3-D one."};
+  const Expected weight = {"quillomar_grid:weight", "Weight must be 'mean', 'target' or 'source'."};
+  const Expected spacing = {
+      "quillomar_grid:spacing",
+      "Spacing must be positive and finite: one value, or one per dimension of cost."};
+  for (const Pair &pair : call.pairs) {
+    if (pair.name == non_char_name)
+      return {"quillomar_grid:optionName", "An option name must be a character string."};
+    const char *name = option_names[pair.name];
+    const Value &v = pair.value;
+    const bool numeric = v.text == nullptr && v.kind != int32_value;
+    if (same_name(name, "Connectivity")) {
+      if (!numeric || v.numbers.size() != 1) return connectivity;
+      const double c = v.numbers[0];
+      const bool flat_only = c == 4 || c == 8;
+      if (!(flat_only || c == 6 || c == 18 || c == 26) || (flat_only && !flat)) return connectivity;
+      grid->connectivity = static_cast<int>(c);
+    } else if (same_name(name, "Weight")) {
+      if (v.text == nullptr) return weight;
+      if (same_name(v.text, "mean"))
+        grid->rule = 0;
+      else if (same_name(v.text, "target"))
+        grid->rule = 1;
+      else if (same_name(v.text, "source"))
+        grid->rule = 2;
+      else
+        return weight;
+    } else if (same_name(name, "Spacing")) {
+      const std::size_t given = v.numbers.size();
+      if (!numeric || (given != 1 && given != dimensions && given != 3)) return spacing;
+      for (const double s : v.numbers)
+        if (!(s > 0 && s < inf)) return spacing;
+      for (std::size_t a = 0; a < 3; ++a)
+        grid->spacing[a] = given == 1 ? v.numbers[0] : (a < given ? v.numbers[a] : 1.0);
+    } else {
+      return {"quillomar_grid:unknownOption",
+              std::string("Unknown option '") + name + "'; " + option_list};
+    }
+  }
+  for (const double c : call.costs)
+    if (c < 0)
+      return {"quillomar_grid:costNegative", "cost must not be negative; NaN and Inf mark walls."};
+  return {nullptr, ""};
+}
+
+struct Matrix {
+  std::vector<mwIndex> jc, ir;
+  std::vector<double> pr;
+};
+
+// The model's W: for every cell in storage order, every move of
+// components in {-1, 0, 1} along at most as many dimensions as the
+// connectivity allows, landing inside and on no wall, its row and weight;
+// each column's rows sorted.
+Matrix model_matrix(const Grid &g, const std::vector<double> &costs) {
+  const int most_axes = g.connectivity == 4 || g.connectivity == 6    ? 1
+                        : g.connectivity == 8 || g.connectivity == 18 ? 2
+                                                                      : 3;
+  // Connectivity 8 in a volume is refused; 26 on a single slice moves
+  // along two axes at most, since nothing lies beside it along the third.
+  const std::size_t cells = g.d[0] * g.d[1] * g.d[2];
+  Matrix w;
+  w.jc.push_back(0);
+  for (std::size_t v = 0; v < cells; ++v) {
+    const std::size_t at[3] = {v % g.d[0], (v / g.d[0]) % g.d[1], v / (g.d[0] * g.d[1])};
+    std::vector<std::pair<mwIndex, double>> column;
+    for (int dk = -1; dk <= 1; ++dk)
+      for (int dj = -1; dj <= 1; ++dj)
+        for (int di = -1; di <= 1; ++di) {
+          const int move[3] = {di, dj, dk};
+          int axes = 0;
+          bool inside = true;
+          std::size_t to[3];
+          for (int a = 0; a < 3; ++a) {
+            axes += move[a] != 0;
+            const auto p = static_cast<long long>(at[a]) + move[a];
+            inside = inside && p >= 0 && p < static_cast<long long>(g.d[a]);
+            to[a] = static_cast<std::size_t>(p);
+          }
+          if (axes == 0 || axes > most_axes || !inside) continue;
+          const std::size_t u = to[0] + g.d[0] * (to[1] + g.d[1] * to[2]);
+          if (is_wall(costs[v]) || is_wall(costs[u])) continue;
+          double sum = 0;
+          int moved = 0;
+          double one = 0;
+          for (int a = 0; a < 3; ++a)
+            if (move[a] != 0) {
+              sum = moved == 0 ? g.spacing[a] * g.spacing[a] : sum + g.spacing[a] * g.spacing[a];
+              one = g.spacing[a];
+              moved += 1;
+            }
+          const double step = moved == 1 ? one : std::sqrt(sum);
+          const double weight = g.rule == 0   ? step * (costs[v] + costs[u]) / 2
+                                : g.rule == 1 ? step * costs[u]
+                                              : step * costs[v];
+          column.emplace_back(u, weight);
+        }
+    std::sort(column.begin(), column.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[row, weight] : column) {
+      w.ir.push_back(row);
+      w.pr.push_back(weight);
+    }
+    w.jc.push_back(w.ir.size());
+  }
+  return w;
+}
+
+bool same_bits(const std::vector<double> &a, const std::vector<double> &b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * 8) == 0);
+}
+
+}  // namespace
+
+double grid_cost_at(std::uint8_t code) {
+  const double costs[16] = {0,        1,      2,    0.5,       3.7, 7,  0.1,  1e300,
+                            4.9e-324, 1e-300, -0.0, nan_value, inf, -1, -inf, 10};
+  return costs[code % 16];
+}
+
+std::string check_grid_call(const std::uint8_t *data, std::size_t size) {
+  const Call call = decode(data, size);
+  BuiltinHost host;
+  const mxArray *cost = make_cost(host, call);
+  std::vector<const mxArray *> inputs = {cost};
+  for (const Pair &pair : call.pairs) {
+    inputs.push_back(pair.name == non_char_name ? host.scalar(1)
+                                                : host.text(option_names[pair.name]));
+    inputs.push_back(make_value(host, pair.value));
+  }
+  if (call.dangling) inputs.push_back(host.text("Weight"));
+
+  Grid grid;
+  Expected expected = expected_error(call, cost, &grid);
+  Matrix model;
+  if (expected.identifier == nullptr) {
+    model = model_matrix(grid, call.costs);
+    const std::size_t bytes = 16 * model.ir.size() + 8 * model.jc.size();
+    // The host holds W twice (memory_room.h); the module asks before it
+    // makes W, and a host that answers null is refused as well.
+    if (call.refuse_matrix || bytes > call.memory_limit / 2)
+      expected = {"quillomar:outOfMemory", "Out of memory."};
+  }
+
+  host.refuse_sparse_creation(call.refuse_matrix);
+  host.limit_memory(call.memory_limit);
+  const std::size_t held = host.arrays_held();
+  allocation_reset();
+  CallResult result = host.call(quillomar_grid_entry, call.nlhs, inputs);
+  // No output asked for (ans): the same call with one shows W.
+  if (call.nlhs == 0 && result.ok) result = host.call(quillomar_grid_entry, 1, inputs);
+  if (allocations_live() != 0) breach("%ld allocations live after the call", allocations_live());
+  if (!result.warnings.empty()) breach("a warning: \"%s\"", result.warnings[0].c_str());
+
+  if (expected.identifier != nullptr) {
+    if (result.ok) breach("succeeded, expected \"%s\"", expected.text.c_str());
+    if (!same_text(result.error, expected.text.c_str()) ||
+        !same_text(result.error_identifier, expected.identifier))
+      breach("\"%s\" (%s), expected \"%s\" (%s)", result.error.c_str(),
+             result.error_identifier.c_str(), expected.text.c_str(), expected.identifier);
+    if (host.arrays_held() != held) breach("an error left %zu arrays", host.arrays_held() - held);
+    if (!result.outputs.empty() && result.outputs[0] != nullptr) breach("an error set W");
+    return result.error;
+  }
+  if (!result.ok)
+    breach("\"%s\" (%s), expected W", result.error.c_str(), result.error_identifier.c_str());
+  const mxArray *W = result.outputs.at(0);
+  if (W == nullptr) breach("no W");
+  const std::size_t cells = model.jc.size() - 1;
+  if (!W->sparse || W->complex || W->m != cells || W->n != cells)
+    breach("W is not a real %zu x %zu sparse matrix", cells, cells);
+  if (W->jc != model.jc) breach("the column starts differ from the model's");
+  if (W->ir != model.ir) breach("the rows differ from the model's");
+  if (!same_bits(W->real, model.pr)) breach("the weights differ from the model's");
+  return "ok";
+}

@@ -1,0 +1,40 @@
+// The call fuzzer's judge of quillomar_grid: a byte string becomes one call
+// W = quillomar_grid(cost, Name, Value, ...) through the built-in host,
+// held to a model written from the contract: the argument tests in their
+// documented order, and for a call that passes them a W built here cell by
+// cell and move by move (every neighbour inside the grid, walls skipped,
+// step lengths and weights by their formulas, rows sorted), compared bit
+// for bit with the module's, stored zeros included. With the host told to
+// refuse the matrix, or given a memory limit, the call must end in "Out of
+// memory." exactly when the model's W would not fit, and leave nothing.
+//
+// Layout, after the first byte (bits 0-1: nlhs, 0 .. 3; bits 2-3: the entry):
+//   class byte    % 8: 0-5 double, 6 complex, 7 single (the class message)
+//   shape byte    % 6: 0-2 2-D, 3-4 3-D, 5 4-D (the dimensions message)
+//   dimensions    one byte each, % (grid_fuzz_side + 1)
+//   costs         one byte each, % 16: grid_cost_at
+//   host byte     >= 0xC0: the host refuses to make W; 0x80 .. 0xBF: a
+//                 memory limit of (byte & 63) * 512 bytes; else neither
+//   options byte  % 4 pairs; bit 7 adds a name without its value
+//   per pair      a name byte (% 8) and its value's bytes (grid_check.cpp)
+// A breach prints what broke and traps, as call_check.h says.
+#ifndef QUILLOMAR_TESTS_FUZZ_GRID_CHECK_H
+#define QUILLOMAR_TESTS_FUZZ_GRID_CHECK_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The largest side of a fuzzed grid: 6 x 6 x 6 cells at most, every border
+// class and the inside along each dimension, in microseconds a call.
+constexpr std::size_t grid_fuzz_side = 6;
+
+// The cost of code `code` (< 16): 0, 1, 2, 0.5, 3.7, 7, 0.1, 1e300, the
+// least subnormal, 1e-300, -0, NaN, +Inf (walls), -1, -Inf, 10.
+double grid_cost_at(std::uint8_t code);
+
+// Runs and judges the grid call that `data` encodes. Returns "ok" or the
+// text of its error. Does not return on a breach.
+std::string check_grid_call(const std::uint8_t *data, std::size_t size);
+
+#endif

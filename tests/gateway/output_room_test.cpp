@@ -1,0 +1,250 @@
+// Outputs the host could not hold: each entry asks, once every argument is
+// tested, whether its outputs (twice over, as Octave holds them) fit in what
+// the process may still take, and refuses with "Out of memory." before it
+// makes an output or does any work. Through the built-in host's limit
+// (BuiltinHost::limit_memory) for each entry at the byte where the answer
+// changes, and through the process's own RLIMIT_AS and RLIMIT_DATA in a
+// child process.
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gateway/entries.h"
+#include "grid/grid_build.h"
+#include "host/builtin/builtin_host.h"
+#include "host/memory_room.h"
+#include "tests/support/allocation_control.h"
+#include "tests/support/front_run.h"
+
+namespace {
+
+using Inputs = std::vector<const mxArray *>;
+const double inf = std::numeric_limits<double>::infinity();
+
+struct RoomCase {
+  const char *name;
+  BuiltinHost::Entry entry;
+  int nlhs;
+  std::size_t output_bytes;  // what the outputs hold, once
+  Inputs (*inputs)(BuiltinHost &host);
+};
+
+Inputs three_vertices(BuiltinHost &host) {
+  return {host.sparse(3, 3, {0, 2, 3, 3}, {1, 2, 2}, {2, 10, 3}), host.row({0}), host.row({}),
+          host.scalar(inf)};
+}
+
+Inputs batch_of_four(BuiltinHost &host) {
+  Inputs in = three_vertices(host);
+  in[1] = host.row({0, 1, 2, 0});
+  return in;
+}
+
+Inputs batch_with_rows(BuiltinHost &host) {
+  Inputs in = batch_of_four(host);
+  in.push_back(host.empty());
+  in.push_back(host.text("Rows"));
+  in.push_back(host.row({2, 2}));
+  return in;
+}
+
+// A 4 x 5 grid of cost 1, 4 neighbours: 2 * (3 * 5 + 4 * 4) = 62 edges.
+Inputs grid_4_by_5(BuiltinHost &host) {
+  return {host.full(4, 5, std::vector<double>(20, 1.0)), host.text("Connectivity"), host.scalar(4)};
+}
+
+const RoomCase room_cases[] = {
+    {"quillomar_D", quillomar_entry, 1, 3 * 8, three_vertices},
+    {"quillomar_D_and_S", quillomar_entry, 2, 2 * 3 * 8, three_vertices},
+    {"batch_D_and_S", quillomar_batch_entry, 2, 2 * 3 * 4 * 8, batch_of_four},
+    {"batch_rows", quillomar_batch_entry, 1, 2 * 4 * 8, batch_with_rows},
+    {"grid", quillomar_grid_entry, 1, 62 * 16 + 21 * 8, grid_4_by_5},
+};
+
+class OutputRoom : public testing::TestWithParam<RoomCase> {};
+
+TEST_P(OutputRoom, RefusesBeforeAnyWorkOneByteShortAndRunsAtTheByte) {
+  const RoomCase &c = GetParam();
+  BuiltinHost host;
+  const Inputs inputs = c.inputs(host);
+  const std::size_t needed = c.output_bytes * host_output_copies;
+  const CallResult reference = host.call(c.entry, c.nlhs, inputs);
+  ASSERT_TRUE(reference.ok) << reference.error;
+
+  const std::size_t held = host.arrays_held();
+  host.limit_memory(needed - 1);
+  allocation_reset();
+  const CallResult refused = host.call(c.entry, c.nlhs, inputs);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.error, "Out of memory.");
+  EXPECT_EQ(refused.error_identifier, "quillomar:outOfMemory");
+  EXPECT_EQ(host.arrays_held(), held) << "an output was made";
+  EXPECT_EQ(host.creates_made(), 0);
+  EXPECT_EQ(allocations_made(), 0) << "work began before the question";
+  EXPECT_EQ(allocations_live(), 0);
+
+  host.limit_memory(needed);
+  const CallResult fits = host.call(c.entry, c.nlhs, inputs);
+  ASSERT_TRUE(fits.ok) << fits.error;
+  for (int slot = 0; slot < c.nlhs; ++slot)
+    EXPECT_EQ(mismatch(reference.output(slot), fits.output(slot)), "") << "output " << slot;
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, OutputRoom, testing::ValuesIn(room_cases),
+                         [](const testing::TestParamInfo<RoomCase> &param) {
+                           return std::string(param.param.name);
+                         });
+
+// The grid's W is known exactly only once the first pass has counted it.
+// A grid without walls is refused before that pass; with walls, the same
+// limit admits the smaller W that they leave, and one byte less refuses
+// it after the count and before W exists. The passes' polls of the
+// interrupt flag show how far a call went.
+TEST(OutputRoomGrid, RefusesAGridWithoutWallsBeforeItsFirstPassAndCountsOneWithWalls) {
+  BuiltinHost host;
+  constexpr std::size_t rows = 300, columns = 300, cells = rows * columns;
+  const long scan_polls = static_cast<long>((cells - 1) / grid_stop_poll_cells);
+  const std::size_t open_edges = 2 * ((rows - 1) * columns + rows * (columns - 1));
+  const std::size_t open_bytes = 16 * open_edges + 8 * (cells + 1);
+  const Inputs open = {host.full(rows, columns, std::vector<double>(cells, 1.0)),
+                       host.text("Connectivity"), host.scalar(4)};
+  host.limit_memory(host_output_copies * open_bytes - 1);
+  const CallResult refused = host.call(quillomar_grid_entry, 1, open);
+  EXPECT_EQ(refused.error_identifier, "quillomar:outOfMemory") << refused.error;
+  EXPECT_EQ(host.polls_made(), scan_polls) << "the first pass ran";
+
+  // Every other row of the first column a wall: 150 cells, fewer edges.
+  std::vector<double> walled(cells, 1.0);
+  for (std::size_t r = 0; r < rows; r += 2) walled[r] = inf;
+  const Inputs with_walls = {host.full(rows, columns, walled), host.text("Connectivity"),
+                             host.scalar(4)};
+  host.limit_memory(SIZE_MAX);
+  const CallResult reference = host.call(quillomar_grid_entry, 1, with_walls);
+  ASSERT_TRUE(reference.ok) << reference.error;
+  const long all_polls = host.polls_made();
+  const std::size_t walled_bytes = 16 * reference.outputs[0]->ir.size() + 8 * (cells + 1);
+  ASSERT_LT(walled_bytes, open_bytes);
+
+  host.limit_memory(host_output_copies * walled_bytes);
+  const CallResult fits = host.call(quillomar_grid_entry, 1, with_walls);
+  ASSERT_TRUE(fits.ok) << fits.error;
+  EXPECT_EQ(fits.outputs[0]->ir, reference.outputs[0]->ir);
+
+  host.limit_memory(host_output_copies * walled_bytes - 1);
+  const CallResult short_by_one = host.call(quillomar_grid_entry, 1, with_walls);
+  EXPECT_EQ(short_by_one.error_identifier, "quillomar:outOfMemory") << short_by_one.error;
+  EXPECT_GT(host.polls_made(), scan_polls) << "refused before the count that would admit it";
+  EXPECT_LT(host.polls_made(), all_polls) << "the second pass ran";
+  EXPECT_EQ(host.creates_made(), 0);
+}
+
+// The cgroup's room, over a hierarchy of files written here: the least of
+// each group's limit less its usage, from the process's group up, the page
+// cache not counted; "max" and a missing file limit nothing.
+TEST(OutputRoomCgroup, TheLeastRoomOfTheGroupAndThoseAboveItThePageCacheNotCounted) {
+  char folder[] = "/tmp/quillomar_cgroup_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string root = folder;
+  const auto write = [&](const std::string &path, const char *text) {
+    std::FILE *file = std::fopen((root + path).c_str(), "w");
+    ASSERT_NE(file, nullptr) << path;
+    std::fputs(text, file);
+    std::fclose(file);
+  };
+  ASSERT_EQ(mkdir((root + "/a").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((root + "/a/b").c_str(), 0700), 0);
+  write("/a/b/memory.max", "1000000\n");
+  write("/a/b/memory.current", "600000\n");
+  write("/a/b/memory.stat", "anon 500000\nfile 100000\nfile_mapped 7\n");
+  write("/a/memory.max", "max\n");
+  write("/a/memory.current", "900000\n");
+  using memory_room_detail::cgroup_room;
+  EXPECT_EQ(cgroup_room("/a/b", root.c_str(), "memory.max", "memory.current", "file"), 500000u);
+  // A tighter limit above: 2000000 less what the parent uses.
+  write("/a/memory.max", "2000000\n");
+  EXPECT_EQ(cgroup_room("/a/b", root.c_str(), "memory.max", "memory.current", "file"), 500000u);
+  write("/a/memory.max", "1200000\n");
+  EXPECT_EQ(cgroup_room("/a/b", root.c_str(), "memory.max", "memory.current", "file"), 300000u);
+  // No limit anywhere: nothing is learnt.
+  EXPECT_EQ(cgroup_room("/nowhere", root.c_str(), "memory.max", "memory.current", "file"),
+            std::uint64_t{SIZE_MAX});
+  for (const char *file : {"/a/b/memory.max", "/a/b/memory.current", "/a/b/memory.stat",
+                           "/a/memory.max", "/a/memory.current"})
+    std::remove((root + file).c_str());
+  rmdir((root + "/a/b").c_str());
+  rmdir((root + "/a").c_str());
+  rmdir(root.c_str());
+}
+
+// The process's own limits, in a child that lowers one to some 256 MiB
+// above what it has in use, then asks for outputs of 2^30 vertices (8 GiB
+// for D): refused with "Out of memory." before anything of W is read; the
+// answer for a small call is unchanged. The child's exit status is the
+// test's outcome (0: all held). AddressSanitizer reserves terabytes of
+// address space, so there a lowered RLIMIT_AS says nothing.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILLOMAR_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILLOMAR_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+int child_under_limit(int resource) {
+  std::uint64_t pages = 0, data = 0;
+  {
+    std::FILE *statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) return 10;
+    unsigned long long fields[6] = {};
+    for (auto &field : fields)
+      if (std::fscanf(statm, "%llu", &field) != 1) return 11;
+    std::fclose(statm);
+    pages = fields[0];
+    data = fields[5];
+  }
+  const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
+  const std::uint64_t in_use = (resource == RLIMIT_AS ? pages : data) * page;
+  const rlimit limit{in_use + (std::uint64_t{256} << 20), in_use + (std::uint64_t{256} << 20)};
+  if (setrlimit(resource, &limit) != 0) return 12;
+  const std::size_t room = process_memory_room();
+  if (room > (std::size_t{256} << 20) || room < (std::size_t{128} << 20)) return 13;
+
+  BuiltinHost host;
+  const mxArray *huge = host.sparse_shape_only(std::size_t{1} << 30, std::size_t{1} << 30);
+  const CallResult refused =
+      host.call(quillomar_entry, 1, {huge, host.row({0}), host.row({}), host.scalar(inf)});
+  if (refused.ok || refused.error_identifier != "quillomar:outOfMemory") return 14;
+  if (host.creates_made() != 0) return 15;
+  const CallResult small = host.call(quillomar_entry, 1, three_vertices(host));
+  if (!small.ok) return 16;
+  return 0;
+}
+
+TEST(OutputRoomProcess, TheProcessesOwnLimitsRefuseOutputsBeyondThem) {
+#if defined(QUILLOMAR_ADDRESS_SANITIZER)
+  GTEST_SKIP() << "AddressSanitizer's reservations fill the address space";
+#else
+  for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    SCOPED_TRACE(resource == RLIMIT_AS ? "RLIMIT_AS" : "RLIMIT_DATA");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(child_under_limit(resource));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the step of child_under_limit that failed";
+  }
+#endif
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+// quillomar_path and quillomar_allocation through the built-in host exactly
+// as host code calls them: a table of small graphs with their paths, starts
+// and maps written out (ties, zero-weight cycles, a tie that leads nowhere,
+// several starts, a target on the front, an edge of weight Inf), the same
+// grid as a W and as a cost array, and what every call leaves behind when
+// an allocation or a create is refused or Ctrl-C is pressed: nothing.
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gateway/entries.h"
+#include "host/builtin/builtin_host.h"
+#include "tests/support/allocation_control.h"
+
+namespace {
+
+const double inf = std::numeric_limits<double>::infinity();
+
+struct Edge {
+  std::size_t from, to;
+  double weight;
+};
+
+// W from edges: column v lists the edges leaving v, rows ascending.
+mxArray *graph_of(BuiltinHost &host, std::size_t n, std::vector<Edge> edges) {
+  std::vector<mwIndex> jc(n + 1, 0);
+  std::vector<mwIndex> ir;
+  std::vector<double> pr;
+  for (std::size_t v = 0; v < n; ++v) {
+    std::vector<Edge> column;
+    for (const Edge &e : edges)
+      if (e.from == v) column.push_back(e);
+    std::sort(column.begin(), column.end(), [](const Edge &a, const Edge &b) { return a.to < b.to; });
+    for (const Edge &e : column) {
+      ir.push_back(e.to);
+      pr.push_back(e.weight);
+    }
+    jc[v + 1] = ir.size();
+  }
+  return host.sparse(n, n, jc, ir, pr);
+}
+
+struct PathCase {
+  std::string name;
+  std::size_t n;
+  std::vector<Edge> edges;
+  std::vector<double> D, S;
+  std::vector<double> targets;
+  std::vector<std::vector<double>> paths;  // one per target
+  std::vector<double> starts;              // the first vertex of each
+};
+
+// gtest shows a case by its name.
+void PrintTo(const PathCase &c, std::ostream *out) { *out << c.name; }
+
+const double tiny = 1e-20;  // too light to change a sum of 1 or more
+
+std::vector<PathCase> path_cases() {
+  return {
+      {"one way", 4, {{0, 1, 2}, {1, 2, 3}, {0, 2, 10}}, {0, 2, 5, 1e9}, {-1, -1, -1, 1},
+       {2, 1, 0}, {{0, 1, 2}, {0, 1}, {0}}, {0, 0, 0}},
+      {"a zero-weight cycle", 5, {{0, 1, 1}, {1, 2, tiny}, {2, 1, tiny}, {2, 3, tiny}, {3, 4, 1}},
+       {0, 1, 1, 1, 2}, {-1, -1, -1, -1, -1}, {4}, {{0, 1, 2, 3, 4}}, {0}},
+      {"a tie that leads nowhere", 5, {{0, 1, 1}, {1, 2, tiny}, {2, 3, tiny}, {3, 4, tiny}, {4, 3, tiny}},
+       {0, 1, 1, 1, 1}, {-1, -1, -1, -1, -1}, {3, 4}, {{0, 1, 2, 3}, {0, 1, 2, 3, 4}}, {0, 0}},
+      // 3 is as near to both starts: the lower in-edge is tried first.
+      {"two starts, a tie", 4, {{0, 3, 1}, {2, 3, 1}, {1, 0, 5}}, {0, 1e9, 0, 1}, {-1, 1, -1, -1},
+       {3}, {{0, 3}}, {0}},
+      {"a target on the front", 3, {{0, 1, 1}, {1, 2, 4}, {0, 2, 9}}, {0, 1, 9}, {-1, -1, 0},
+       {2}, {{0, 2}}, {0}},
+      // 15 vertices of paths for 4 vertices: the room of n fills, and the
+      // call goes on in rounds.
+      {"paths longer than n altogether", 4, {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}}, {0, 1, 2, 3},
+       {-1, -1, -1, -1}, {3, 3, 2, 3}, {{0, 1, 2, 3}, {0, 1, 2, 3}, {0, 1, 2}, {0, 1, 2, 3}},
+       {0, 0, 0, 0}},
+      {"an edge of weight Inf", 3, {{0, 1, inf}, {1, 2, 1}}, {0, inf, inf}, {-1, -1, -1},
+       {2, 1}, {{0, 1, 2}, {0, 1}}, {0, 0}},
+  };
+}
+
+class PathCases : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(PathCases, GiveEachPathAndItsStart) {
+  const PathCase &c = GetParam();
+  BuiltinHost host;
+  mxArray *W = graph_of(host, c.n, c.edges);
+  const CallResult result = host.call(quillomar_path_entry, 2,
+                                      {W, host.column(c.D), host.row(c.targets), host.column(c.S)});
+  ASSERT_TRUE(result.ok) << result.error;
+  const mxArray *paths = result.outputs[0];
+  if (c.targets.size() == 1) {
+    EXPECT_EQ(result.output(0), c.paths[0]);
+    EXPECT_EQ(result.output(1), c.starts);
+    return;
+  }
+  ASSERT_EQ(paths->array_class, ArrayClass::Cell);
+  ASSERT_EQ(paths->cells.size(), c.paths.size());
+  for (std::size_t t = 0; t < c.paths.size(); ++t) {
+    EXPECT_EQ(paths->cells[t]->m, 1u);
+    EXPECT_EQ(paths->cells[t]->real, c.paths[t]) << "target " << c.targets[t];
+  }
+  EXPECT_EQ(result.output(1), c.starts);
+  // The first target alone gives its row, and the start as a number.
+  const CallResult alone = host.call(quillomar_path_entry, 2,
+                                     {W, host.column(c.D), host.scalar(c.targets[0]), host.column(c.S)});
+  ASSERT_TRUE(alone.ok) << alone.error;
+  EXPECT_EQ(alone.output(0), c.paths[0]);
+  EXPECT_EQ(alone.output(1), std::vector<double>{c.starts[0]});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PathCases, ::testing::ValuesIn(path_cases()),
+                         [](const auto &param_info) {
+                           std::string name = param_info.param.name;
+                           for (char &ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+// A 3 x 3 grid of unit costs with a wall in the middle column's first two
+// cells, 8 neighbours, from the corner cell 0: the paths from W (built by
+// quillomar_grid) and from the costs alone, and the allocation of two
+// starts, written out.
+TEST(PathOnCosts, AreWsPathsAndMap) {
+  BuiltinHost host;
+  // Column-major: cells 3 and 4 (column 1, rows 0 and 1) are walls.
+  const std::vector<double> cost = {1, 1, 1, inf, inf, 1, 1, 1, 1};
+  mxArray *cost_array = host.full(3, 3, cost);
+  const CallResult grid = host.call(quillomar_grid_entry, 1, {cost_array});
+  ASSERT_TRUE(grid.ok) << grid.error;
+  const mxArray *W = grid.outputs[0];
+  const CallResult front = host.call(2, {W, host.scalar(0), host.empty(), host.scalar(inf)});
+  ASSERT_TRUE(front.ok) << front.error;
+  mxArray *D = host.full(3, 3, front.output(0));
+  mxArray *S = host.column(front.output(1));
+  mxArray *targets = host.row({8, 6, 0});
+  const CallResult on_W = host.call(quillomar_path_entry, 1, {W, D, targets, S});
+  const CallResult on_cost = host.call(quillomar_path_entry, 1, {cost_array, D, targets, S});
+  ASSERT_TRUE(on_W.ok && on_cost.ok) << on_W.error << on_cost.error;
+  // 0 -> 1 -> 5 (the diagonal past the wall) -> 8; 6 by the diagonal 5 -> 7.
+  const std::vector<std::vector<double>> expected = {{0, 1, 5, 8}, {0, 1, 5, 7, 6}, {0}};
+  for (std::size_t t = 0; t < expected.size(); ++t) {
+    EXPECT_EQ(on_W.outputs[0]->cells[t]->real, expected[t]);
+    EXPECT_EQ(on_cost.outputs[0]->cells[t]->real, expected[t]);
+  }
+  // Options after the targets, with no S: 4 neighbours go round by the last row.
+  const CallResult grid4 = host.call(quillomar_grid_entry, 1,
+                                     {cost_array, host.text("Connectivity"), host.scalar(4)});
+  const CallResult front4 =
+      host.call(2, {grid4.outputs[0], host.scalar(0), host.empty(), host.scalar(inf)});
+  const CallResult four = host.call(quillomar_path_entry, 1,
+                                    {cost_array, host.column(front4.output(0)), host.scalar(8),
+                                     host.text("connectivity"), host.scalar(4)});
+  ASSERT_TRUE(four.ok) << four.error;
+  EXPECT_EQ(four.output(0), (std::vector<double>{0, 1, 2, 5, 8}));
+
+  // Two starts, 0 and 8, at the corners: cell 2 is as far from both, two
+  // steps each, and goes to 0, first in start_points; the walls are -1.
+  const CallResult two = host.call(2, {W, host.row({0, 8}), host.empty(), host.scalar(inf)});
+  mxArray *D2 = host.column(two.output(0));
+  mxArray *S2 = host.column(two.output(1));
+  const CallResult map_W = host.call(quillomar_allocation_entry, 1, {W, D2, S2, host.row({0, 8})});
+  const CallResult map_cost =
+      host.call(quillomar_allocation_entry, 1, {cost_array, D2, S2, host.row({0, 8})});
+  ASSERT_TRUE(map_W.ok && map_cost.ok) << map_W.error << map_cost.error;
+  const std::vector<double> map = {0, 0, 0, -1, -1, 8, 8, 8, 8};
+  EXPECT_EQ(map_W.output(0), map);
+  EXPECT_EQ(map_cost.output(0), map);
+  EXPECT_EQ(map_cost.outputs[0]->m, 3u);
+  EXPECT_EQ(map_cost.outputs[0]->n, 3u);
+}
+
+// Every refused allocation and every refused create ends the call with its
+// message, and nothing of the module's is left; the sweep gets through.
+TEST(PathHolds, NothingWhenRefusedOrStopped) {
+  BuiltinHost host;
+  mxArray *W = graph_of(host, 4, {{0, 1, 2}, {1, 2, 3}, {0, 2, 10}, {2, 3, 1}});
+  mxArray *D = host.column({0, 2, 5, 6});
+  mxArray *S = host.column({-1, -1, -1, -1});
+  mxArray *targets = host.row({3, 2});
+  const long live = allocations_live();
+  const RefusalSweep sweep = refuse_each_allocation([&](long) {
+    const CallResult r = host.call(quillomar_path_entry, 2, {W, D, targets, S});
+    EXPECT_EQ(allocations_live(), live);
+    if (r.ok) return true;
+    EXPECT_EQ(r.error_identifier, "quillomar_path:outOfMemory");
+    return false;
+  });
+  EXPECT_GT(sweep.got_through_at, 1);
+  for (long k = 1; k <= 8; ++k) {
+    host.refuse_create_at(k);
+    host.call(quillomar_path_entry, 2, {W, D, targets, S});
+    EXPECT_EQ(allocations_live(), live) << "create " << k;
+  }
+  host.refuse_create_at(0);
+  const RefusalSweep map_sweep = refuse_each_allocation([&](long) {
+    const CallResult r = host.call(quillomar_allocation_entry, 1, {W, D, S, host.scalar(0)});
+    EXPECT_EQ(allocations_live(), live);
+    if (r.ok) return true;
+    EXPECT_EQ(r.error_identifier, "quillomar_allocation:outOfMemory");
+    return false;
+  });
+  EXPECT_GT(map_sweep.got_through_at, 1);
+}
+
+// Ctrl-C over a long search: a path across a long chain asks the host
+// often enough, ends as interrupted, and holds nothing.
+TEST(PathHolds, NothingWhenInterrupted) {
+  BuiltinHost host;
+  const std::size_t n = 400000;
+  std::vector<mwIndex> jc(n + 1), ir;
+  std::vector<double> pr, D(n), S(n, -1);
+  for (std::size_t v = 0; v < n; ++v) {
+    if (v + 1 < n) {
+      ir.push_back(v + 1);
+      pr.push_back(1);
+    }
+    jc[v + 1] = ir.size();
+    D[v] = static_cast<double>(v);
+  }
+  mxArray *W = host.sparse(n, n, jc, ir, pr);
+  const long live = allocations_live();
+  host.interrupt_at_poll(1);
+  const CallResult path = host.call(quillomar_path_entry, 1,
+                                    {W, host.column(D), host.scalar(double(n - 1)), host.column(S)});
+  EXPECT_TRUE(path.interrupted);
+  EXPECT_GT(host.polls_made(), 0);
+  const CallResult map = host.call(quillomar_allocation_entry, 1,
+                                   {W, host.column(D), host.column(S), host.scalar(0)});
+  EXPECT_TRUE(map.interrupted);
+  EXPECT_EQ(allocations_live(), live);
+  host.interrupt_at_poll(0);
+  const CallResult whole = host.call(quillomar_path_entry, 1,
+                                     {W, host.column(D), host.scalar(double(n - 1)), host.column(S)});
+  ASSERT_TRUE(whole.ok) << whole.error;
+  EXPECT_EQ(whole.output(0).size(), n);
+}
+
+}  // namespace

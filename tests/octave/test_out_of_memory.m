@@ -1,0 +1,59 @@
+function test_out_of_memory ()
+% Outputs the process cannot hold, as a user meets them: a child
+% octave-cli under `ulimit -v` (3 GiB of address space) makes calls whose
+% outputs, with Octave's copy of them, need more. Each must end with the
+% module's "Out of memory." (quillomar:outOfMemory) at once, before any
+% work (a grid without walls before its first pass), not with Octave's own
+% "failed to allocate" without an identifier, nor after seconds of work;
+% and the next call must work.
+  octave = getenv ('QUILLOMAR_OCTAVE_CLI');
+  if (isempty (octave))
+    octave = fullfile (OCTAVE_HOME (), 'bin', 'octave-cli');
+  end
+  folder = fileparts (which ('quillomar'));
+  % Each row: what it is, the inputs (made before the clock starts), the
+  % call, and the most seconds it may take to be refused. D alone of 10^8
+  % vertices fits twice over; the front's own records then do not, and
+  % the module's allocation is refused once D exists (zeroed by Octave).
+  calls = {
+    'D and S of 10^8 vertices',      'A = sparse (1e8, 1e8);', '[D, S] = quillomar (A, 0, [], Inf);',      0.5
+    'D of 10^8 vertices',            'A = sparse (1e8, 1e8);', 'D = quillomar (A, 0, [], Inf);',           Inf
+    'a batch of 1000 queries, 10^6', 'A = sparse (1e6, 1e6);', 'D = quillomar_batch (A, 0:999, [], Inf);', 0.5
+    'the grid of ones (8000)',       'A = ones (8000);',       'W = quillomar_grid (A);',                  0.5
+    'the grid of ones (5000)',       'A = ones (5000);',       'W = quillomar_grid (A);',                  0.5
+  };
+  lines = {sprintf('addpath (''%s'');', folder)
+           'small = sparse ([1 2] + 1, [0 1] + 1, [2 3], 3, 3);'};
+  for c = 1:rows (calls)
+    lines{end + 1} = sprintf (['clear A; %s t0 = time (); try, %s printf (''%d: returned\\n''); ', ...
+                               'catch err, printf (''%d: {%%s} {%%s} %%.3f s\\n'', err.message, ', ...
+                               'err.identifier, time () - t0); end'], calls{c, 2}, calls{c, 3}, c, c);
+  end
+  lines{end + 1} = 'printf (''next: %s %s %s\n'', mat2str (quillomar (small, 0, [], Inf).''), mat2str (quillomar_batch (small, [0 1], [], Inf)), mat2str (full (quillomar_grid ([1 2]))));';
+  scratch = tempname ();
+  mkdir (scratch);
+  cleanup = onCleanup (@() remove_folder (scratch));
+  typed = fullfile (scratch, 'typed.m');
+  fid = fopen (typed, 'w');
+  fprintf (fid, '%s\n', lines{:});
+  fclose (fid);
+  [status, shown] = system (sprintf ('ulimit -v 3145728; OMP_NUM_THREADS=2 "%s" --norc --no-history --quiet "%s" 2>&1', ...
+                                     octave, typed));
+  assert (status == 0, 'the child ended with status %d:\n%s', status, shown);
+  for c = 1:rows (calls)
+    got = regexp (shown, sprintf ('%d: \\{([^}]*)\\} \\{([^}]*)\\} ([0-9.]+) s', c), 'tokens', 'once');
+    assert (~isempty (got), '%s: no error:\n%s', calls{c, 1}, shown);
+    printf ('%-32s "%s" (%s) after %s s\n', calls{c, 1}, got{:});
+    assert (strcmp (got{1}, 'Out of memory.') && strcmp (got{2}, 'quillomar:outOfMemory'), ...
+            '%s: ended with "%s" (%s)', calls{c, 1}, got{1}, got{2});
+    % Refused before any work: the arguments are read, and no more.
+    assert (str2double (got{3}) < calls{c, 4}, '%s: refused only after %s s', calls{c, 1}, got{3});
+  end
+  next = 'next: [0 2 5] [0 1000000000;2 0;5 3] [0 1.5;1.5 0]';
+  assert (~isempty (strfind (shown, next)), 'the next calls did not work:\n%s', shown);
+end
+
+function remove_folder (folder)
+  confirm_recursive_rmdir (false, 'local');
+  rmdir (folder, 's');
+end
