@@ -82,6 +82,8 @@
 %       (H of cost's size is taken too; any other shape is refused)
 %     "start_points should not contain duplicates."        quillomar_grid_front:duplicateStart
 %     "Out of memory."                                     quillomar:outOfMemory
+%       (D and S would not fit in what the process may still take, asked
+%       before any work; or the front's own records cannot be had)
 %   Ctrl-C stops a long call within a fraction of a second, as it stops
 %   quillomar, holding nothing.
 %
