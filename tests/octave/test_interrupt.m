@@ -29,6 +29,7 @@ function test_interrupt ()
     'a long batch on worker threads',     graph(2e6), 'D = quillomar_batch (W, 0:199, [], Inf, [], ''Rows'', 0:9, ''Threads'', 2);'
     'a long batch on the calling thread', graph(2e6), 'D = quillomar_batch (W, 0:199, [], Inf, [], ''Rows'', 0:9, ''Threads'', 1);'
     'a long grid build',                  cost,       'D = quillomar_grid (cost);'
+    'a long grid front',                  cost,       'D = quillomar_grid_front (cost, 1, [], Inf, [], ''Connectivity'', 16);'
   };
   for c = 1:rows (calls)
     interrupt_one (octave, folder, calls{c, :});
