@@ -9,13 +9,13 @@
 #include <limits>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/bench_graphs.h"
 #include "bench/contender.h"
 #include "gateway/entries.h"
 #include "host/builtin/builtin_host.h"
+#include "host/process_cores.h"
 #include "propagation/vertex_state.h"
 #include "tests/support/front_run.h"
 #include "tests/support/reference_dijkstra.h"
@@ -128,7 +128,7 @@ void run_batch_bench(const BatchBenchOptions &o) {
   for (double s : starts) shared->starts.push_back(host.scalar(s));
   shared->start_row = host.row(starts);
 
-  const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const auto cores = static_cast<std::size_t>(process_cores());
   std::vector<std::size_t> counts = {1, 2, 4, 8};
   if (std::find(counts.begin(), counts.end(), cores) == counts.end()) counts.push_back(cores);
   std::vector<Contender> contenders = {entry_loop_contender(bp, shared)};

@@ -26,6 +26,7 @@
 #include "bench/parallel_bench.h"
 #include "bench/peak_allocation.h"
 #include "bench/reference_paths.h"
+#include "host/process_cores.h"
 
 namespace {
 
@@ -332,8 +333,9 @@ int main(int argc, char **argv) {
       "quillomar_bench: %s graphs, %d timed runs per contender after one warm-up, "
       "median / min / max in milliseconds\n",
       o.small ? "small" : "full", o.runs);
-  std::printf("hardware threads: %u (every run uses one); compiler %s; ",
-              std::thread::hardware_concurrency(), __VERSION__);
+  std::printf("hardware threads: %u, of which the process may run on %d (a run takes one, but "
+              "in the batch and parallel tables); compiler %s; ",
+              std::thread::hardware_concurrency(), process_cores(), __VERSION__);
 #ifdef NDEBUG
   std::printf("assertions off\n");
 #else

@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/bench_graphs.h"
 #include "bench/contender.h"
 #include "bench/peak_allocation.h"
 #include "bench/reference_paths.h"
+#include "host/process_cores.h"
 #include "propagation/call_context.h"
 #include "propagation/parallel_front.h"
 #include "propagation/propagate_front.h"
@@ -99,8 +99,7 @@ void bench_graph(const BenchGraph &g, const ParallelBenchOptions &o) {
               g.description.c_str(),
               std::chrono::duration<double>(std::chrono::steady_clock::now() - made_at).count());
   auto one = std::make_shared<OneThread>();
-  const std::int32_t cores =
-      static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+  const std::int32_t cores = process_cores();
   std::vector<std::int32_t> counts = {1, 2, 4, 8};
   if (std::find(counts.begin(), counts.end(), cores) == counts.end()) counts.push_back(cores);
 

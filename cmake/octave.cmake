@@ -63,6 +63,12 @@ add_library(quillomar_octave_objects OBJECT
 target_include_directories(quillomar_octave_objects PRIVATE ${PROJECT_SOURCE_DIR})
 target_include_directories(quillomar_octave_objects SYSTEM PRIVATE ${octave_include_dirs})
 target_compile_definitions(quillomar_octave_objects PRIVATE NDEBUG)
+# -O3 past the build type's -O2 (the test preset's RelWithDebInfo): the
+# bench's core is built -O3, and at -O2 the whole call from Octave cost up
+# to a fifth more on the rows that run on the Fibonacci heap. A Debug build
+# keeps its own level.
+set(quillomar_octave_optimisation $<$<NOT:$<CONFIG:Debug>>:-O3>)
+target_compile_options(quillomar_octave_objects PRIVATE ${quillomar_octave_optimisation})
 target_link_libraries(quillomar_octave_objects PRIVATE quillomar_warnings)
 set_target_properties(quillomar_octave_objects PROPERTIES
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
@@ -74,6 +80,7 @@ foreach(name IN LISTS quillomar_module_names)
   target_include_directories(${name}_octave_mex PRIVATE ${PROJECT_SOURCE_DIR})
   target_include_directories(${name}_octave_mex SYSTEM PRIVATE ${octave_include_dirs})
   target_compile_definitions(${name}_octave_mex PRIVATE NDEBUG)
+  target_compile_options(${name}_octave_mex PRIVATE ${quillomar_octave_optimisation})
   target_link_libraries(${name}_octave_mex PRIVATE quillomar_warnings Threads::Threads)
   target_link_options(${name}_octave_mex PRIVATE ${octave_link_flags}
     "LINKER:--version-script=${PROJECT_SOURCE_DIR}/host/exports.map")

@@ -263,6 +263,11 @@ void quillomar_batch_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *p
   const std::size_t rows = options.rows_given ? options.row_count : static_cast<std::size_t>(n);
   if (!host_can_hold_outputs(full_output_bytes(rows, k, static_cast<std::size_t>(nlhs))))
     return raise_error(message_out_of_memory);
+
+  // The threads, asked of the host (when 'Threads' is not given) once every
+  // argument has passed and while nothing of the call exists, as quillomar
+  // asks.
+  const std::size_t threads = batch_threads(options, k, graph);
   plhs[0] = mxCreateDoubleMatrix(static_cast<mwSize>(rows), static_cast<mwSize>(k), mxREAL);
   double *S = nullptr;
   if (nlhs == 2) {
@@ -286,7 +291,7 @@ void quillomar_batch_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *p
   plan.every_row = !options.rows_given;
   plan.D = rows * k > 0 ? mxGetPr(plhs[0]) : nullptr;
   plan.S = S;
-  plan.threads = options.threads;
+  plan.threads = threads;
   plan.progress = options.progress ? print_progress : nullptr;
   plan.progress_data = nullptr;
   // Every query runs even when no row is kept: its warning is still owed.

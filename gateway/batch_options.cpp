@@ -1,10 +1,13 @@
 #include "gateway/batch_options.h"
 
 #include <cmath>
-#include <thread>
+#include <cstdint>
 
 #include "gateway/entry_arguments.h"
 #include "gateway/option_names.h"
+#include "host/compute_threads.h"
+#include "host/process_cores.h"
+#include "propagation/propagate_front.h"
 
 namespace {
 
@@ -29,19 +32,11 @@ const Message message_threads = {"quillomar_batch:threads",
                                  "Threads must be a positive whole number."};
 const Message message_progress = {"quillomar_batch:progress", "Progress must be true or false."};
 
-// The threads a call runs on when it does not say, and the most it runs
-// on: one per core, as the standard library counts them (1 when it cannot
-// tell).
-std::size_t every_core() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores > 0 ? cores : 1;
-}
-
 }  // namespace
 
 const Message *read_batch_options(const mxArray *const *pairs, int count, std::int32_t n,
                                   BatchOptions *options, MessageText *text) {
-  *options = BatchOptions{nullptr, 0, false, HUGE_VAL, every_core(), false};
+  *options = BatchOptions{nullptr, 0, false, HUGE_VAL, 0, false};
   for (int i = 0; i + 1 < count; i += 2) {
     const mxArray *name_array = pairs[i];
     const mxArray *value = pairs[i + 1];
@@ -66,12 +61,8 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
       const double threads = mxGetPr(value)[0];
       if (!(threads >= 1 && threads <= 1e15 && std::floor(threads) == threads))
         return &message_threads;
-      // More threads than cores cannot run at once, and each would hold its
-      // own memory (about 50 bytes a vertex): the count is capped at the
-      // cores, as many as the default. run_batch starts no more than queries.
-      const std::size_t cores = every_core();
-      options->threads = threads >= static_cast<double>(cores) ? cores
-                                                               : static_cast<std::size_t>(threads);
+      // Capped at the cores by batch_threads; 10^15 fits a size_t.
+      options->threads = static_cast<std::size_t>(threads);
     } else if (same_name(name.text, "Progress")) {
       const bool logical = mxIsLogical(value) && mxGetNumberOfElements(value) == 1;
       if (!logical && !is_real_double_scalar(value)) return &message_progress;
@@ -84,4 +75,26 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
     }
   }
   return nullptr;
+}
+
+std::size_t batch_threads(const BatchOptions &options, std::size_t k, const CallContext &graph) {
+  // The question costs a host call and a look at the system: a loop of
+  // small calls does not pay for it. One query can use threads only for a
+  // front on several threads, which needs a graph large enough even for a
+  // full front.
+  if (k <= 1) {
+    CallContext full_front = graph;
+    full_front.H = nullptr;
+    full_front.end_points = nullptr;
+    full_front.end_count = 0;
+    full_front.iteration_limit = INT32_MAX;
+    if (k == 0 || !front_may_use_threads(full_front)) return 1;
+  }
+  // More threads than cores cannot run at once, and each would hold its own
+  // memory (about 50 bytes a vertex): the count is capped at the cores the
+  // process may run on. run_batch starts no more than queries.
+  if (options.threads == 0) return static_cast<std::size_t>(host_threads_allowed());
+  if (options.threads == 1) return 1;
+  const auto cores = static_cast<std::size_t>(process_cores());
+  return options.threads < cores ? options.threads : cores;
 }

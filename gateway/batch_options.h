@@ -10,6 +10,7 @@
 
 #include "gateway/message_text.h"
 #include "host/mex_api.h"
+#include "propagation/call_context.h"
 #include "propagation/message.h"
 
 struct BatchOptions {
@@ -17,7 +18,7 @@ struct BatchOptions {
   std::size_t row_count;  // numel(Rows); meaningful when rows_given
   bool rows_given;
   double max_distance;  // +Inf: no stop
-  std::size_t threads;  // in [1, cores]; default: every core the machine has
+  std::size_t threads;  // 'Threads' as given, >= 1; 0: not given (the host's setting)
   bool progress;
 };
 
@@ -28,5 +29,17 @@ struct BatchOptions {
 // partly filled and must not be used.
 const Message *read_batch_options(const mxArray *const *pairs, int count, std::int32_t n,
                                   BatchOptions *options, MessageText *text);
+
+// Precondition: on the calling thread, `options` read by read_batch_options
+// and every argument of the call tested, no output created yet; `graph`
+// bound to W (n and W_jc are read). The most threads the call's k queries
+// run on: 'Threads' as given, or when not given the host's compute-thread
+// setting, as quillomar takes it (maxNumCompThreads, nproc); either way at
+// most the cores the process may run on (its affinity and its cgroup's
+// quota, host/process_cores.h). 1, with neither the host nor the system
+// asked, when one thread is all the call can use: at most one query, over
+// a graph too small for a front on several threads. Fails: as the host's
+// own function fails, which ends the call from inside its error call.
+std::size_t batch_threads(const BatchOptions &options, std::size_t k, const CallContext &graph);
 
 #endif

@@ -84,8 +84,9 @@ void quillomar_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[])
     return raise_error(message_out_of_memory);
 
   // A full front large enough to pay for threads takes as many as the
-  // host's compute-thread setting allows; the host is asked only then.
-  cx.threads = front_may_use_threads(cx) ? host_compute_threads() : 1;
+  // host's compute-thread setting allows, on the cores the process may run
+  // on; the host is asked only then.
+  cx.threads = front_may_use_threads(cx) ? host_threads_allowed() : 1;
 
   const auto rows = static_cast<mwSize>(cx.n);
   plhs[0] = mxCreateDoubleMatrix(rows, 1, mxREAL);

@@ -21,7 +21,9 @@ int most_dimensions_moved(int connectivity) {
 // The step length of a move (invariant 4), each operation in the order the
 // header states so that host code gets the same bits.
 double step_length(const std::int8_t move[3], const double spacing[3]) {
-  int moved[3];
+  // A move is along one dimension at least (invariant 1); the zeros only
+  // spare GCC's -O3 a warning that moved[0] may be read unset.
+  int moved[3] = {0, 0, 0};
   int count = 0;
   for (int a = 0; a < 3; ++a)
     if (move[a] != 0) moved[count++] = a;

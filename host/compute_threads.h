@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "host/mex_api.h"
+#include "host/process_cores.h"
 
 // Precondition: on the thread that entered mexFunction. Returns the host's
 // setting, a whole number in [1, 1024]; 1 when the host gives nothing
@@ -30,6 +31,19 @@ inline std::int32_t host_compute_threads() {
   if (!(threads >= 1.0)) return 1;
   if (threads > 1024.0) return 1024;
   return static_cast<std::int32_t>(threads);
+}
+
+// Precondition: on the thread that entered mexFunction. The threads a call
+// may take: the host's setting, at most the cores the process may run on
+// (host/process_cores.h: its affinity and its cgroup's quota), since a
+// setting above them runs no faster; in [1, 1024]. The cores are counted
+// only when the setting allows more than one. Fails: as
+// host_compute_threads.
+inline std::int32_t host_threads_allowed() {
+  const std::int32_t setting = host_compute_threads();
+  if (setting <= 1) return setting;
+  const std::int32_t cores = process_cores();
+  return setting < cores ? setting : cores;
 }
 
 #endif

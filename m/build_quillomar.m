@@ -69,11 +69,13 @@ function [module_file, module_files] = build_quillomar(output_folder)
   if in_octave
     shared = [shared, sources_in(root, {'host', 'octave'})];
     % Octave's mex takes its compiler flags from CXXFLAGS: those Octave was
-    % configured with (or the user's), then these. -O2 comes last, since a
-    % bare -O passed to Octave's mex would lower it. Hidden visibility keeps
+    % configured with (or the user's), then these. -O3 comes last, since a
+    % bare -O passed to Octave's mex would lower it; -O3, as the benchmark's
+    % core is built, since at -O2 the fronts on the Fibonacci heap cost up to
+    % a fifth more. Hidden visibility keeps
     % everything but mexFunction inside the module; Windows exports by
     % declaration instead. -pthread: quillomar_batch runs threads of its own.
-    flags = [strtrim(mkoctfile('-p', 'CXXFLAGS')), ' -O2 -std=c++20 -pthread', ...
+    flags = [strtrim(mkoctfile('-p', 'CXXFLAGS')), ' -O3 -std=c++20 -pthread', ...
              ' -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion'];
     if ~ispc()
       flags = [flags, ' -fvisibility=hidden -fvisibility-inlines-hidden'];
@@ -98,12 +100,15 @@ function [module_file, module_files] = build_quillomar(output_folder)
     else
       api = '-R2017b';
     end
-    % C++20, and threads for quillomar_batch (MSVC needs no flag for them).
+    % C++20, and threads for quillomar_batch (MSVC needs no flag for them);
+    % -O3 after mex's own -O2 with GCC and Clang, as in Octave (MSVC's /O2
+    % is its highest level already).
     compiler = mex.getCompilerConfigurations('C++', 'Selected');
     if ~isempty(compiler) && ~isempty(strfind(compiler(1).ShortName, 'MSVC'))
       flags = {'COMPFLAGS=$COMPFLAGS /std:c++20'};
     else
-      flags = {'CXXFLAGS=$CXXFLAGS -std=c++20 -pthread', 'LDFLAGS=$LDFLAGS -pthread'};
+      flags = {'CXXFLAGS=$CXXFLAGS -std=c++20 -pthread', 'LDFLAGS=$LDFLAGS -pthread', ...
+               'CXXOPTIMFLAGS=$CXXOPTIMFLAGS -O3'};
     end
     for k = 1:numel(names)
       sources = [shared, sources_in(root, {'gateway', names{k}})];

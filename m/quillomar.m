@@ -16,7 +16,8 @@
 %   Threads: a large full front (no H, no end point, no limit below n, from
 %   about 260,000 vertices on) is grown on several threads, as many as the
 %   host's compute-thread setting allows: maxNumCompThreads in MATLAB (1 on a
-%   parallel-pool worker), nproc in Octave. Limit them with
+%   parallel-pool worker), nproc in Octave; at most the cores the process
+%   may run on (its CPU affinity and its cgroup's CPU quota). Limit them with
 %   maxNumCompThreads(k) in MATLAB, or by starting Octave with
 %   OMP_NUM_THREADS=k; 1 keeps every call on one thread. D and S are the
 %   same, to the bit, whatever the number of threads.

@@ -47,12 +47,18 @@
 %                    vertex stays on the front (S == 0). The vertices with a
 %                    distance up to MaxDistance are settled as by the full
 %                    front, with the same D.
-%     'Threads'      positive whole number, default: every core the machine
-%                    has, and at most that many: more threads than cores
-%                    cannot run at once, and each holds its own memory
-%                    (below), so a larger number counts as the cores. At
-%                    most one thread a query is started; with one, the
-%                    queries run on the calling thread. With fewer
+%     'Threads'      positive whole number. Default: the host's
+%                    compute-thread setting, as quillomar takes it
+%                    (maxNumCompThreads in MATLAB, 1 on a parallel-pool
+%                    worker; nproc in Octave, which honours
+%                    OMP_NUM_THREADS). Given or not, at most the cores the
+%                    process may run on (its CPU affinity, as taskset sets
+%                    it, and its cgroup's CPU quota, as a container's):
+%                    more threads than cores cannot run at once, and each
+%                    holds its own memory (below), so a larger number
+%                    counts as the cores. At most one thread a query is
+%                    started; with one, the queries run on the calling
+%                    thread. With fewer
 %                    queries than threads, the spare threads go to the
 %                    queries' fronts where they are large full fronts (as
 %                    quillomar's; 'MaxDistance' allowed): one query on 16

@@ -8,20 +8,22 @@
 // is left running, and the next call gives what a call that nothing
 // disturbed gives, bit for bit.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "gateway/entries.h"
 #include "host/builtin/builtin_host.h"
+#include "host/process_cores.h"
 #include "propagation/parallel_front.h"
 #include "tests/support/allocation_control.h"
 #include "tests/support/compressed_graph.h"
+#include "tests/support/cpu_affinity.h"
 #include "tests/support/front_run.h"
 #include "tests/support/process_threads.h"
 
@@ -241,25 +243,37 @@ TEST_F(HostBoundary, ARefusedCreateLeavesNothingAllocated) {
     BuiltinHost::Entry entry;
     int nlhs;
     Inputs inputs;
+    // The outputs, and before them the answer of the host's compute-thread
+    // setting, which a batch without 'Threads' asks for.
+    long creates;
   };
   const std::vector<Form> forms = {
-      {"quillomar, D and S", quillomar_entry, 2, {W, host.row({0}), host.row({}), host.scalar(50)}},
-      {"quillomar, D", quillomar_entry, 1, {W, host.row({0}), host.row({}), host.scalar(50)}},
+      {"quillomar, D and S", quillomar_entry, 2, {W, host.row({0}), host.row({}), host.scalar(50)},
+       2},
+      {"quillomar, D", quillomar_entry, 1, {W, host.row({0}), host.row({}), host.scalar(50)}, 1},
       {"quillomar_batch, cells, D and S",
        quillomar_batch_entry,
        2,
-       {W, host.cell(1, 2, {host.row({0, 1}), host.row({5})}), host.row({}), host.scalar(50)}},
+       {W, host.cell(1, 2, {host.row({0, 1}), host.row({5})}), host.row({}), host.scalar(50)},
+       3},
       {"quillomar_batch, Rows, D",
        quillomar_batch_entry,
        1,
        {W, host.row({0, 1, 2}), host.row({}), host.scalar(50), host.empty(), host.text("Rows"),
-        host.row({0, 3})}},
+        host.row({0, 3})},
+       2},
+      {"quillomar_batch, Threads, D and S",
+       quillomar_batch_entry,
+       2,
+       {W, host.row({0, 1, 2}), host.row({}), host.scalar(50), host.empty(), host.text("Threads"),
+        host.scalar(2)},
+       2},
   };
   for (const Form &form : forms) {
     SCOPED_TRACE(form.name);
     const CallResult reference = undisturbed(form.entry, form.nlhs, form.inputs);
     const long creates = host.creates_made();
-    EXPECT_EQ(creates, form.nlhs);
+    EXPECT_EQ(creates, form.creates);
     for (long k = 1; k <= creates; ++k) {
       host.refuse_create_at(k);
       const CallResult refused = host.call(form.entry, form.nlhs, form.inputs);
@@ -283,7 +297,7 @@ TEST_F(HostBoundary, ARefusedThreadStartChangesNothingInTheBatchButItsThreads) {
   const CallResult reference = undisturbed(quillomar_batch_entry, 2, inputs);
   // 'Threads' 4 is capped at the cores; one thread runs on the calling
   // thread and starts none.
-  const long cores = std::max(1L, static_cast<long>(std::thread::hardware_concurrency()));
+  const long cores = process_cores();
   const long wanted = std::min(4L, cores);
   EXPECT_EQ(thread_starts_made(), wanted > 1 ? wanted : 0);
   for (long k = 1; k <= wanted; ++k) {
@@ -295,6 +309,70 @@ TEST_F(HostBoundary, ARefusedThreadStartChangesNothingInTheBatchButItsThreads) {
     EXPECT_EQ(allocations_live(), 0);
     expect_same(reference, result, 2);
   }
+}
+
+// Without 'Threads' the batch runs on as many workers as the host's
+// compute-thread setting says (asked once, on the calling thread), at most
+// the cores the process may run on and one a query; with 'Threads', or
+// with one query over a graph too small for a front on several threads,
+// the host is not asked. The columns are the same whatever the count.
+TEST_F(HostBoundary, TheBatchWithoutThreadsTakesTheHostsSetting) {
+  std::vector<double> starts;
+  for (int j = 0; j < 12; ++j) starts.push_back(j * 1000);
+  const Inputs without = {W, host.row(starts), host.row({}), host.scalar(3000)};
+  Inputs given = without;
+  given.insert(given.end(), {host.empty(), host.text("Threads"), host.scalar(1)});
+  const CallResult reference = undisturbed(quillomar_batch_entry, 2, given);
+  const long cores = process_cores();
+  struct Case {
+    double setting;  // what the host's function answers
+    long workers;    // before the cap at the cores and at the queries
+    int narrowed_to;  // CPUs the test's thread may run on; 0: as it is
+  };
+  const std::vector<Case> cases = {
+      {1, 1, 0}, {3, 3, 0}, {8, 8, 0}, {2000, 1024, 0}, {0, 1, 0}, {std::nan(""), 1, 0},
+      {8, 1, 1}, {8, 2, 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE("setting " + std::to_string(c.setting) + ", narrowed to " +
+                 std::to_string(c.narrowed_to));
+    const NarrowedAffinity narrow(c.narrowed_to);
+    if (c.narrowed_to > 0) {
+      ASSERT_TRUE(narrow.narrowed);
+    }
+    const long allowed = c.narrowed_to > 0 ? std::min<long>(narrow.allowed, cores) : cores;
+    builtin_host_set_compute_threads(c.setting);
+    allocation_reset();
+    const long asked_before = builtin_host_calls_of_host_functions();
+    const CallResult result = host.call(quillomar_batch_entry, 2, without);
+    EXPECT_EQ(builtin_host_calls_of_host_functions() - asked_before, 1);
+    const long wanted = std::min({c.workers, allowed, 12L});
+    EXPECT_EQ(thread_starts_made(), wanted > 1 ? wanted : 0);
+    EXPECT_EQ(allocations_live(), 0);
+    expect_same(reference, result, 2);
+  }
+  // 'Threads' given: the host is not asked, whatever it would say.
+  builtin_host_set_compute_threads(1);
+  allocation_reset();
+  const long asked_before = builtin_host_calls_of_host_functions();
+  Inputs four = without;
+  four.insert(four.end(), {host.empty(), host.text("Threads"), host.scalar(4)});
+  expect_same(reference, host.call(quillomar_batch_entry, 2, four), 2);
+  EXPECT_EQ(builtin_host_calls_of_host_functions() - asked_before, 0);
+  EXPECT_EQ(thread_starts_made(), std::min(4L, cores) > 1 ? std::min(4L, cores) : 0);
+  // One query: one thread is all it can use, unasked.
+  builtin_host_set_compute_threads(8);
+  allocation_reset();
+  const long asked_before_one = builtin_host_calls_of_host_functions();
+  const CallResult one = host.call(quillomar_batch_entry, 2,
+                                   {W, host.row({0}), host.row({}), host.scalar(3000)});
+  ASSERT_TRUE(one.ok) << one.error;
+  const std::vector<double> columns = reference.output(0);
+  EXPECT_EQ(mismatch(one.output(0), std::vector<double>(columns.begin(), columns.begin() + vertices)),
+            "");
+  EXPECT_EQ(builtin_host_calls_of_host_functions() - asked_before_one, 0);
+  EXPECT_EQ(thread_starts_made(), 0);
+  builtin_host_set_compute_threads(1);
 }
 
 // An array without elements: null from mxGetPr (a read faults) or, as

@@ -3,7 +3,8 @@ function test_threads ()
 % neighbours and real weights, cut by a wall of vertices without edges so
 % that a part no start reaches remains) returns the same D and S as the
 % same call with an H of zeros, which is never grown on several threads.
-% The module asks nproc for the threads it may take.
+% The module asks nproc for the threads it may take; so does the batch
+% without 'Threads', whose columns are those of the batch on one thread.
   side = 600;
   n = side * side;
   [c, r] = meshgrid (0:side - 1, 0:side - 1);
@@ -31,4 +32,10 @@ function test_threads ()
   assert (isequal (D, D0) && isequal (S, S0));
   assert (any (S == 1) && any (S == -1));
   assert (nproc () >= 1);
+
+  queries = [0, side / 2 - 1, n - 1];
+  [B, T] = quillomar_batch (W, queries, [], Inf);
+  [B1, T1] = quillomar_batch (W, queries, [], Inf, [], 'Threads', 1);
+  assert (isequal (B, B1) && isequal (T, T1));
+  assert (isequal (B(:, 1), quillomar (W, 0, [], Inf)));
 end
