@@ -16,6 +16,7 @@
 
 #include "gateway/entries.h"
 #include "host/builtin/builtin_host.h"
+#include "paths/in_edges.h"
 #include "tests/support/allocation_control.h"
 
 namespace {
@@ -329,6 +330,25 @@ TEST_P(PathCtrlC, StopsAtEveryPollHoldingNothing) {
   const CallResult again = host.call(c.entry, 1, inputs);
   ASSERT_TRUE(again.ok) << again.error;
   EXPECT_EQ(again.output(0), reference.output(0));
+}
+
+// The countdown runs on from one search to the next: 75000 searches of two
+// units each (the target taken, its one in-edge read) and their rows of
+// three (a row made, two vertices copied) ask some five times more than
+// the one target's call over the same W, not only at the rows.
+TEST(PathCtrlCCountdown, ManyShortSearchesAskAsOneLongOneDoes) {
+  BuiltinHost host;
+  std::vector<const mxArray *> inputs = pairs_inputs(host);
+  const CallResult many = host.call(quillomar_path_entry, 1, inputs);
+  ASSERT_TRUE(many.ok) << many.error;
+  const long polls_many = host.polls_made();
+  inputs[2] = host.scalar(1);
+  const CallResult one = host.call(quillomar_path_entry, 1, inputs);
+  ASSERT_TRUE(one.ok) << one.error;
+  const long polls_one = host.polls_made();
+  const std::size_t targets = long_side / 2;
+  const auto units = static_cast<long>((2 * targets + 3 * targets) / search_stop_poll_work);
+  EXPECT_GE(polls_many - polls_one, units - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(LongCalls, PathCtrlC, testing::ValuesIn(long_calls),
