@@ -12,7 +12,10 @@ two costs on both sides:
 
   ours    W = quillomar_grid(cost); the whole front from the first pixel
           (quillomar(W, 0, [], Inf)); the front from the first pixel to the
-          last (quillomar(W, 0, n - 1, Inf))
+          last (quillomar(W, 0, n - 1, Inf)); and with no W at all,
+          quillomar_grid_front(cost, 0, [], Inf), equal to quillomar's to
+          the bit, and quillomar_grid_front(cost, 0, n - 1, Inf, H) with H
+          the straight-line distance to the last pixel times the least cost
   theirs  MCP_Geometric(cost, fully_connected=True); find_costs from the
           first pixel; find_costs from it to the last pixel
 
@@ -70,10 +73,18 @@ for r = 1:{runs}
   tic; W = quillomar_grid(cost); t_grid = toc;
   tic; [D, S] = quillomar(W, 0, [], Inf); t_full = toc;
   tic; [Dc, Sc] = quillomar(W, 0, n - 1, Inf); t_corner = toc;
-  printf('run %.6f %.6f %.6f\n', t_grid, t_full, t_corner);
+  clear W;
+  tic; [Dg, Sg] = quillomar_grid_front(cost, 0, [], Inf); t_grid_full = toc;
+  [i, j] = ndgrid(0:{rows} - 1, 0:{cols} - 1);
+  H = 0.999 * min(cost(:)) * sqrt(({rows} - 1 - i) .^ 2 + ({cols} - 1 - j) .^ 2);
+  tic; [Dh, Sh] = quillomar_grid_front(cost, 0, n - 1, Inf, H); t_grid_corner = toc;
+  printf('run %.6f %.6f %.6f %.6f %.6f\n', t_grid, t_full, t_corner, t_grid_full, t_grid_corner);
+end
+if (~isequal(Dg(:), D) || ~isequal(Sg(:), S))
+  error('the grid front differs from quillomar over W');
 end
 D(S == 1) = Inf;
-f = fopen('{out_file}', 'w'); fwrite(f, D, 'double'); fwrite(f, Dc(n), 'double'); fclose(f);
+f = fopen('{out_file}', 'w'); fwrite(f, D, 'double'); fwrite(f, Dc(n), 'double'); fwrite(f, Dh(n), 'double'); fclose(f);
 """
 
 
@@ -98,8 +109,8 @@ def octave_side(folder, cost, runs, work):
     times = [tuple(float(x) for x in line.split()[1:]) for line in shown.splitlines()
              if line.startswith("run ")]
     values = np.fromfile(out_file, dtype=np.float64)
-    D = values[:-1].reshape(cost.shape, order="F")
-    return times, D, values[-1]
+    D = values[:-2].reshape(cost.shape, order="F")
+    return times, D, values[-2], values[-1]
 
 
 def skimage_side(cost, runs):
@@ -181,17 +192,24 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         for rows, cols in sizes:
             cost = bench_cost(rows, cols)
-            ours, D, D_corner = octave_side(os.path.abspath(args.folder), cost, args.runs, work)
+            ours, D, D_corner, D_corner_H = octave_side(os.path.abspath(args.folder), cost,
+                                                        args.runs, work)
             theirs, full, corner = skimage_side(cost, args.runs)
             if not np.array_equal(D.view(np.uint64), full.view(np.uint64)):
                 differ = np.count_nonzero(D.view(np.uint64) != full.view(np.uint64))
                 sys.exit(f"{rows} x {cols}: the whole fronts' distances differ at {differ} pixels")
             if np.float64(D_corner).view(np.uint64) != np.float64(corner).view(np.uint64):
                 sys.exit(f"{rows} x {cols}: the corner distances differ: {D_corner!r} {corner!r}")
+            # With H the corner's distance is exact (H never overestimates),
+            # though its sum may round differently: compared to 1e-12.
+            if abs(D_corner_H - corner) > 1e-12 * corner:
+                sys.exit(f"{rows} x {cols}: the corner distance with H is off: {D_corner_H!r} {corner!r}")
             medians = {}
             for side, times in (("quillomar", ours), ("MCP_Geometric", theirs)):
                 build, front, to_corner = (statistics.median(t[i] for t in times) for i in range(3))
                 medians[side] = (build, front, to_corner)
+            grid_full = statistics.median(t[3] for t in ours)
+            grid_corner = statistics.median(t[4] for t in ours)
             for side in ("quillomar", "MCP_Geometric"):
                 build, front, to_corner = medians[side]
                 ratio = ""
@@ -201,8 +219,16 @@ def main():
                     ratio = f"{(build + front) / theirs_full:.2f} / {(build + front + to_corner) / theirs_total:.2f}"
                 print(f"{rows} x {cols:<6} {side:<14} {build:8.3f} {front:8.3f} {to_corner:9.3f} "
                       f"{build + front:10.3f} {build + front + to_corner:10.3f} {ratio:>11}")
+            theirs_build, theirs_full, theirs_corner = medians["MCP_Geometric"]
+            print(f"{rows} x {cols:<6} {'grid front':<14} {'-':>8} {grid_full:8.3f} {grid_corner:9.3f} "
+                  f"{grid_full:10.3f} {grid_full + grid_corner:10.3f} "
+                  f"{grid_full / (theirs_build + theirs_full):.2f} / "
+                  f"{grid_corner / (theirs_build + theirs_corner):.2f}")
     print("distances equal to the bit on every pixel (whole front) and at the last pixel "
-          "(corner to corner); ours/theirs: build+full and end to end")
+          "(corner to corner); ours/theirs: build+full and end to end;\n"
+          "grid front: quillomar_grid_front from the cost array, no W; its corner with H "
+          "(a straight-line lower bound); its ratios: whole front / MCP's build + full, "
+          "corner with H / MCP's build + corner")
     print()
     print("== paths read back: quillomar_path and quillomar_allocation (Octave) against traceback "
           "and route_through_array (Python)")

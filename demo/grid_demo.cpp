@@ -1,7 +1,11 @@
 // The module on a small grid, called through the built-in host exactly as
-// host code calls it: W = quillomar_grid(cost, 'Connectivity', 4), then
-// [D, S] = quillomar(W, start_points, end_points, iteration_limit). A wall with one gap stands between the start and the end;
-// the map shows each cell's distance and the state the front left it in.
+// host code calls it: the whole front grown on the cost array,
+// [D, S] = quillomar_grid_front(cost, start_points, [], iteration_limit, [],
+// 'Connectivity', 4); then W = quillomar_grid(cost, 'Connectivity', 4) and
+// [D, S] = quillomar(W, start_points, end_points, iteration_limit), the same
+// graph, stopped at an end point. A wall with one gap stands between the
+// start and the end; the map shows each cell's distance and the state the
+// front left it in.
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -48,10 +52,9 @@ int main() {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       if (is_wall(x, y)) cost[static_cast<std::size_t>(vertex(x, y))] = HUGE_VAL;
-  CallResult grid = host.call(
-      quillomar_grid_entry, 1,
-      {host.full(std::vector<std::size_t>{width, height}, std::move(cost)),
-       host.text("Connectivity"), host.scalar(4)});
+  const mxArray *costs = host.full(std::vector<std::size_t>{width, height}, std::move(cost));
+  CallResult grid =
+      host.call(quillomar_grid_entry, 1, {costs, host.text("Connectivity"), host.scalar(4)});
   if (!grid.ok) {
     std::printf("error: %s\n", grid.error.c_str());
     return 1;
@@ -64,13 +67,14 @@ int main() {
   std::printf(
       "Each cell: its distance; '+' marks the front (Frontier), '.' a cell never reached.\n\n");
 
-  CallResult full =
-      host.call(2, {W, host.row({double(start)}), host.empty(1, 0), host.scalar(1e6)});
+  CallResult full = host.call(quillomar_grid_front_entry, 2,
+                              {costs, host.row({double(start)}), host.empty(1, 0), host.scalar(1e6),
+                               host.empty(), host.text("Connectivity"), host.scalar(4)});
   if (!full.ok) {
     std::printf("error: %s\n", full.error.c_str());
     return 1;
   }
-  print_map("The whole front:", full.output(0), full.output(1));
+  print_map("The whole front, grown on the cost array:", full.output(0), full.output(1));
 
   CallResult stopped =
       host.call(2, {W, host.row({double(start)}), host.row({double(end)}), host.scalar(1e6)});

@@ -19,6 +19,11 @@ void quillomar_batch_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *p
 // matrix of a grid of per-cell costs (grid_entry.cpp).
 void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
 
+// quillomar_grid_front: [D, S] = quillomar_grid_front(cost, start_points,
+// end_points, iteration_limit [, H [, Name, Value, ...]]); one front grown
+// on a grid of per-cell costs, no W made (grid_front_entry.cpp).
+void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
+
 // quillomar_path: [paths, starts] = quillomar_path(W, D, targets [, S]) or
 // quillomar_path(cost, D, targets [, S], Name, Value, ...); shortest paths
 // read back from a front's distances (path_entry.cpp).

@@ -1,5 +1,7 @@
 #include "gateway/entry_arguments.h"
 
+#include <cmath>
+
 #include "propagation/vertex_state.h"
 
 const Message message_input_count = {"quillomar:inputCount",
@@ -71,5 +73,26 @@ const Message *bind_graph(const mxArray *W, CallContext *cx) {
   cx->W_ir = mxGetIr(W);
   cx->W_jc = mxGetJc(W);
   cx->n = static_cast<std::int32_t>(mxGetM(W));
+  cx->grid = nullptr;  // the graph is W, whatever an earlier call bound
+  return nullptr;
+}
+
+const Message *bind_points_and_limit(const mxArray *starts, const mxArray *ends,
+                                     const mxArray *limit, CallContext *cx) {
+  if (!is_real_double_array(starts)) return &message_start_class;
+  cx->start_count = point_count(starts);
+  cx->start_points = elements_of(starts);
+  if (!are_vertex_indices(cx->start_points, cx->start_count, cx->n)) return &message_start_range;
+
+  if (!is_real_double_array(ends)) return &message_end_class;
+  cx->end_count = point_count(ends);
+  cx->end_points = elements_of(ends);
+
+  if (!is_real_double_array(limit)) return &message_limit_class;
+  if (mxGetNumberOfElements(limit) == 0) return &message_limit_empty;
+  const double first_limit = mxGetPr(limit)[0];
+  if (first_limit != first_limit) return &message_limit_nan;
+  cx->iteration_limit = iteration_limit_of(first_limit);
+  cx->max_distance = HUGE_VAL;  // the single front has no such stop
   return nullptr;
 }

@@ -68,4 +68,13 @@ bool are_vertex_indices(const double *values, std::int32_t count, std::int32_t n
 // it fails, leaving `cx` as it was.
 const Message *bind_graph(const mxArray *W, CallContext *cx);
 
+// Tests start_points (against cx->n vertices), end_points and
+// iteration_limit as the single entry does, in that order, and binds them
+// into `cx` (start and end points, their counts, iteration_limit;
+// max_distance +Inf, the single front having no such stop). Returns null,
+// or the message of the first test it fails; `cx` is then partly bound and
+// must not be used.
+const Message *bind_points_and_limit(const mxArray *starts, const mxArray *ends,
+                                     const mxArray *limit, CallContext *cx);
+
 #endif

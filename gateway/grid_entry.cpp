@@ -81,6 +81,16 @@ std::size_t edges_without_walls(const GridStencil &stencil) {
   return edges;
 }
 
+// The most edges one wall can take out of the grid's W: its moves' edges
+// out of it and into it, and two of each knight's move that cross it
+// (stencil invariant 7: a knight's step crosses two cells, so a cell is
+// crossed by the step of a knight's move from two sources). Cannot fail.
+std::size_t removable_per_wall(const GridStencil &stencil) {
+  std::size_t knights = 0;
+  for (int o = 0; o < stencil.count; ++o) knights += stencil.crossed[o] != 0;
+  return 2 * static_cast<std::size_t>(stencil.count) + 2 * knights;
+}
+
 }  // namespace
 
 void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
@@ -88,34 +98,25 @@ void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
   if ((nrhs - 1) % 2 != 0) return raise_error(message_grid_option_pairs);
   if (nlhs > 1) return raise_error(message_grid_output_count);
 
-  const mxArray *cost = prhs[0];
-  if (!is_real_double_array(cost)) return raise_error(message_grid_cost_class);
-  const std::size_t dimensions = mxGetNumberOfDimensions(cost);
-  if (dimensions > 3) return raise_error(message_grid_cost_dimensions);
-  const mwSize *shape = mxGetDimensions(cost);
-  // Hosts differ in mwSize's signedness; a dimension is never negative.
-  const std::size_t d[3] = {static_cast<std::size_t>(shape[0]), static_cast<std::size_t>(shape[1]),
-                            dimensions == 3 ? static_cast<std::size_t>(shape[2]) : 1};
-  const std::size_t cells = mxGetNumberOfElements(cost);
-  // Vertices are signed 32-bit numbers in quillomar.
-  if (cells > largest_vertex_count) return raise_error(message_grid_cost_too_large);
-
-  GridOptions options;
+  GridCall call;
   MessageText text;
-  if (const Message *fault = read_grid_options(prhs + 1, nrhs - 1, d, dimensions, &options, &text))
+  if (const Message *fault = read_grid_call(prhs[0], prhs + 1, nrhs - 1, &call, &text))
     return raise_error(*fault);
+  const std::size_t cells = call.cells;
+  const GridOptions &options = call.options;
 
-  const double *costs = elements_of(cost);
+  const double *costs = call.costs;
   // W must fit in what the process may still take, as the host would hold
   // it (memory_room.h). The W of the grid without walls is the largest:
   // when it fits, any cost does. Else each wall takes at most its moves'
-  // edges out and in from it: when even that smallest W does not fit, the
+  // edges out and in from it, and the knight's steps that cross it (two of
+  // each knight's move): when even that smallest W does not fit, the
   // call is refused before the first pass; between the two, the count of
   // the first pass decides.
   GridStencil stencil;
   std::size_t most_edges = 0;
   if (cells > 0) {
-    make_grid_stencil(d, options.connectivity, options.spacing, &stencil);
+    make_grid_stencil(call.d, options.connectivity, options.spacing, &stencil);
     most_edges = edges_without_walls(stencil);
   }
   const bool fits_any_cost = host_can_hold_outputs(sparse_output_bytes(cells, most_edges));
@@ -126,7 +127,7 @@ void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
   if (stopped) return end_interrupted();
   if (negative != cells) return raise_error(message_grid_cost_negative);
   if (!fits_any_cost) {
-    const std::size_t removable = walls * 2 * static_cast<std::size_t>(stencil.count);
+    const std::size_t removable = walls * removable_per_wall(stencil);
     const std::size_t least_edges = most_edges > removable ? most_edges - removable : 0;
     if (!host_can_hold_outputs(sparse_output_bytes(cells, least_edges)))
       return raise_error(message_out_of_memory);

@@ -22,7 +22,7 @@ const Message format_grid_long_option = {
     "Unknown option of %zu characters; the options are 'Connectivity', 'Weight' and 'Spacing'."};
 const Message message_grid_connectivity = {
     "quillomar_grid:connectivity",
-    "Connectivity must be 4 or 8 for a 2-D cost, 6, 18 or 26 for a 3-D one."};
+    "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one."};
 const Message message_grid_weight = {"quillomar_grid:weight",
                                      "Weight must be 'mean', 'target' or 'source'."};
 const Message message_grid_spacing = {

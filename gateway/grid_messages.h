@@ -19,7 +19,7 @@ extern const Message message_grid_option_name;  // "An option name must be a cha
 // named by its length, for %zu.
 extern const Message format_grid_unknown_option;  // "Unknown option '%s'; the options are ..."
 extern const Message format_grid_long_option;     // "Unknown option of %zu characters; ..."
-extern const Message message_grid_connectivity;   // "Connectivity must be 4 or 8 ..."
+extern const Message message_grid_connectivity;   // "Connectivity must be 4, 8 or 16 ..."
 extern const Message message_grid_weight;         // "Weight must be 'mean', 'target' or 'source'."
 extern const Message message_grid_spacing;        // "Spacing must be positive and finite: ..."
 extern const Message message_grid_cost_negative;  // "cost must not be negative; ..."

@@ -34,7 +34,7 @@ const Message *read_grid_options(const mxArray *const *pairs, int count, const s
     if (same_name(name.text, "Connectivity")) {
       if (!is_real_double_scalar(value)) return &message_grid_connectivity;
       const double c = mxGetPr(value)[0];
-      const bool flat_only = c == 4 || c == 8;
+      const bool flat_only = c == 4 || c == 8 || c == 16;
       if (!(flat_only || c == 6 || c == 18 || c == 26) || (flat_only && !flat))
         return &message_grid_connectivity;
       options->connectivity = static_cast<int>(c);
@@ -65,5 +65,27 @@ const Message *read_grid_options(const mxArray *const *pairs, int count, const s
       return unknown_option(name, format_grid_unknown_option, format_grid_long_option, text);
     }
   }
+  return nullptr;
+}
+
+const Message *read_grid_call(const mxArray *cost, const mxArray *const *pairs, int count,
+                              GridCall *call, MessageText *text) {
+  if (!is_real_double_array(cost)) return &message_grid_cost_class;
+  call->dimensions = mxGetNumberOfDimensions(cost);
+  if (call->dimensions > 3) return &message_grid_cost_dimensions;
+  const mwSize *shape = mxGetDimensions(cost);
+  // Hosts differ in mwSize's signedness; a dimension is never negative.
+  call->d[0] = static_cast<std::size_t>(shape[0]);
+  call->d[1] = static_cast<std::size_t>(shape[1]);
+  call->d[2] = call->dimensions == 3 ? static_cast<std::size_t>(shape[2]) : 1;
+  call->cells = mxGetNumberOfElements(cost);
+  // Vertices are signed 32-bit numbers in quillomar.
+  if (call->cells > largest_vertex_count) return &message_grid_cost_too_large;
+
+  if (const Message *fault =
+          read_grid_options(pairs, count, call->d, call->dimensions, &call->options, text))
+    return fault;
+
+  call->costs = elements_of(cost);
   return nullptr;
 }

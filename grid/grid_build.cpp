@@ -7,22 +7,26 @@
 
 namespace {
 
-// What a walk does with each edge it meets: count it, or write it.
+// What a walk does with each edge it meets: count it, or write it. The
+// counter weighs each edge too, by the rule of the lightest work
+// ('source'), and drops the weight.
 struct Counter {
+  static constexpr GridWeight rule = GridWeight::source;
   std::size_t edges = 0;
-  void edge(const double *, const GridStencil &, int, std::size_t, std::size_t) { edges += 1; }
+  void edge(std::size_t, double) { edges += 1; }
   void column_end(std::size_t) {}
 };
 
-template <GridWeight rule>
+template <GridWeight by>
 struct Writer {
+  static constexpr GridWeight rule = by;
   mwIndex *jc;
   mwIndex *ir;
   double *pr;
   std::size_t edges = 0;
-  void edge(const double *cost, const GridStencil &s, int o, std::size_t from, std::size_t to) {
-    ir[edges] = to;
-    pr[edges] = grid_step_weight(cost, s, rule, o, from);
+  void edge(std::size_t u, double weight) {
+    ir[edges] = u;
+    pr[edges] = weight;
     edges += 1;
   }
   void column_end(std::size_t v) { jc[v + 1] = edges; }
@@ -33,11 +37,13 @@ struct Writer {
 template <class Visit>
 inline void visit_cell(const double *cost, const GridStencil &s, const std::uint8_t *list,
                        int listed, std::size_t v, Visit &visit) {
-  if (!grid_is_wall(cost[v])) {
+  const double c_v = cost[v];
+  if (!grid_is_wall(c_v)) {
     for (int m = 0; m < listed; ++m) {
       const int o = list[m];
-      if (!grid_step_open(cost, s, o, v)) continue;
-      visit.edge(cost, s, o, v, v + static_cast<std::size_t>(s.delta[o]));
+      double weight;
+      if (grid_step_edge<Visit::rule>(cost, s, o, v, c_v, &weight))
+        visit.edge(v + static_cast<std::size_t>(s.delta[o]), weight);
     }
   }
   visit.column_end(v);
@@ -61,33 +67,43 @@ struct StopClock {
 };
 
 // Every cell in vertex order, until `stop` says to end. Along the first
-// dimension the border class changes only at the first and the last cell,
-// so the cells between them share one list of moves, with no bounds test
-// per move; they are walked in runs of at most grid_stop_poll_cells, so that
-// a long first dimension is asked about as often as many short ones.
+// dimension the border class changes only at the first two and the last two
+// cells (a move is at most two cells long), so the cells between them share
+// one list of moves, with no bounds test per move; they are walked in runs
+// of at most grid_stop_poll_cells, so that a long first dimension is asked
+// about as often as many short ones.
 template <class Visit>
 void walk(const double *cost, const GridStencil &s, Visit &visit, GridStop *stop) {
   StopClock clock{stop};
   const std::size_t rows = s.d[0];
+  // The first two and the last two cells of a line, each of its own class.
+  const std::size_t head = rows < 2 ? rows : 2;
+  const std::size_t tail = rows > head + 2 ? rows - 2 : head;
   for (std::size_t k = 0; k < s.d[2]; ++k) {
-    const int along_k = 9 * grid_border_along(k, s.d[2]);
+    const int along_k = grid_border_along(k, s.d[2]) * grid_border_along_classes;
     for (std::size_t j = 0; j < s.d[1]; ++j) {
-      const int c = 3 * grid_border_along(j, s.d[1]) + along_k;
+      const int line = (grid_border_along(j, s.d[1]) + along_k) * grid_border_along_classes;
       const std::size_t first = (k * s.d[1] + j) * rows;
-      visit_cell(cost, s, s.inside[c], s.inside_count[c], first, visit);
-      if (rows >= 2) {
-        const std::uint8_t *inside = s.inside[c + 1];
-        const int inside_count = s.inside_count[c + 1];
-        const std::size_t last = first + rows - 1;
-        for (std::size_t v = first + 1; v < last;) {
-          const std::size_t run = std::min(last - v, grid_stop_poll_cells);
+      for (std::size_t i = 0; i < head; ++i) {
+        const int c = grid_border_along(i, rows) + line;
+        visit_cell(cost, s, s.inside[c], s.inside_count[c], first + i, visit);
+      }
+      if (tail > head) {
+        const int c = grid_border_along(head, rows) + line;
+        const std::uint8_t *inside = s.inside[c];
+        const int inside_count = s.inside_count[c];
+        for (std::size_t v = first + head; v < first + tail;) {
+          const std::size_t run = std::min(first + tail - v, grid_stop_poll_cells);
           for (const std::size_t run_end = v + run; v < run_end; ++v)
             visit_cell(cost, s, inside, inside_count, v, visit);
           if (clock.spend(run)) return;
         }
-        visit_cell(cost, s, s.inside[c + 2], s.inside_count[c + 2], last, visit);
       }
-      if (clock.spend(2)) return;  // the line's first and last cells
+      for (std::size_t i = tail; i < rows; ++i) {
+        const int c = grid_border_along(i, rows) + line;
+        visit_cell(cost, s, s.inside[c], s.inside_count[c], first + i, visit);
+      }
+      if (clock.spend(head + rows - tail)) return;  // the line's first and last cells
     }
   }
 }

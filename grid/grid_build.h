@@ -1,24 +1,18 @@
 // The weight matrix of a grid graph, written straight into the compressed
 // columns a host's sparse matrix holds: column v lists the edges that leave
-// cell v, one per move of the stencil (grid_stencil.h) that lands inside the
-// grid, rows ascending (stencil invariant 3). No triplets and no sort: one
-// pass counts the edges, so that the host can make the matrix at its exact
-// size, and one pass writes them, each in time linear in the edges. Neither
-// allocates, and neither calls the host.
+// cell v, one per move of the stencil (grid_stencil.h) that is an edge from
+// it (grid_edge.h: inside the grid, no wall among the cells it crosses),
+// rows ascending (stencil invariant 3), each weighed by the rule as
+// grid_edge.h writes it. No triplets and no sort: one pass counts the
+// edges, so that the host can make the matrix at its exact size, and one
+// pass writes them, each in time linear in the edges. Neither allocates,
+// and neither calls the host.
 //
-// A cell whose cost is NaN or +Inf is a wall: no edge enters or leaves it.
-// Every other edge is kept, weight 0 included: host code cannot tell a
-// stored 0 from a missing entry when it builds W itself with sparse(),
-// which drops it, but a cell of cost 0 is free to cross, and dropping its
-// edges would wall it off.
-//
-// The weight of the edge from cell a to cell b, with step length L
-// (grid_stencil.h) and costs c_a, c_b:
-//   mean    (L * (c_a + c_b)) / 2
-//   target  L * c_b
-//   source  L * c_a
-// each operation rounded once, in that order, as host code gets it with
-// L .* (c_a + c_b) / 2, L .* c_b and L .* c_a.
+// A cell whose cost is NaN or +Inf is a wall: no edge enters, leaves or
+// crosses it. Every other edge is kept, weight 0 included: host code
+// cannot tell a stored 0 from a missing entry when it builds W itself with
+// sparse(), which drops it, but a cell of cost 0 is free to cross, and
+// dropping its edges would wall it off.
 #ifndef QUILLOMAR_GRID_GRID_BUILD_H
 #define QUILLOMAR_GRID_GRID_BUILD_H
 

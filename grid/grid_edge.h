@@ -1,44 +1,131 @@
-// One step of a grid graph: whether the move it takes exists from a cell,
-// and what it weighs. Everything that walks the grid's edges asks here: the
-// builder that writes W (grid_build.cpp) and the searches that read paths
-// and allocations back from the costs without W (paths/), so that the graph
-// they see is W's, edge for edge and weight for weight.
+// One step of a grid graph: whether move o of the stencil (grid_stencil.h)
+// from a cell is an edge, and its weight. Everything that decides an edge
+// asks here: the builder of W (grid_build.h), the grid graph a front is
+// grown over (grid_graph.h), and the searches that read paths and
+// allocations back from the costs without W (paths/), so that an edge
+// exists, and weighs, the same wherever it is read: W's, edge for edge and
+// weight for weight.
 //
-// A step is move o of the stencil from cell a to cell b = a + delta[o]; the
-// caller has found o in the inside list of a's border class (stencil
-// invariant 5), so b is inside the grid.
+// A cell whose cost is NaN or +Inf is a wall: no edge enters or leaves it.
+// A step crosses the cells its straight segment between the two cell
+// centres passes through: the two it joins, and for a knight's step the two
+// between them as well (stencil invariant 7); it is an edge when it lands
+// inside the grid and none of the cells it crosses is a wall. Every other
+// step is kept, weight 0 included: a cell of cost 0 is free to cross.
+//
+// The weight of the step from cell a to cell b, with step length L
+// (stencil invariant 4) and costs c_a, c_b, is the cost integrated along
+// the segment by the rule:
+//   mean    (L * (c_a + c_b)) / 2 for a step of one cell along each axis
+//           (half of it lies in each cell); for a knight's step, which
+//           crosses four cells for a quarter of its length each,
+//           (L * (((c_0 + c_1) + c_2) + c_3)) / 4, c_0 .. c_3 the costs of
+//           the four cells in ascending order of their vertex numbers
+//   target  L * c_b
+//   source  L * c_a
+// each operation rounded once, in that order, as host code gets it with
+// L .* (c_a + c_b) / 2, L .* (((c0 + c1) + c2) + c3) / 4, L .* c_b and
+// L .* c_a. Sums in the cells' vertex order make a step and its reverse
+// weigh the same to the bit (for two cells the sum's order does not matter:
+// IEEE addition commutes), so W is symmetric under 'mean'.
 #ifndef QUILLOMAR_GRID_GRID_EDGE_H
 #define QUILLOMAR_GRID_GRID_EDGE_H
 
 #include <cstddef>
 
-#include "grid/grid_build.h"
+#include "grid/grid_build.h"  // GridWeight, grid_is_wall
 #include "grid/grid_stencil.h"
 
-// Precondition: move o keeps cell a inside the grid. Whether the step is an
-// edge of the graph: neither its cell nor the one it enters is a wall.
-// Cannot fail.
-inline bool grid_step_open(const double *cost, const GridStencil &s, int o, std::size_t a) {
-  return !grid_is_wall(cost[a]) &&
-         !grid_is_wall(cost[a + static_cast<std::size_t>(s.delta[o])]);
+// Whether move o lands inside the grid from the cell at 0-based subscripts
+// at[0..2] (precondition: inside the grid; o < s.count). Cannot fail.
+inline bool grid_step_inside(const GridStencil &s, const std::size_t at[3], int o) {
+  for (int a = 0; a < 3; ++a) {
+    // Unsigned: a step below subscript 0 wraps to above every size.
+    const std::size_t p = at[a] + static_cast<std::size_t>(static_cast<std::ptrdiff_t>(s.move[o][a]));
+    if (p >= s.d[a]) return false;
+  }
+  return true;
 }
 
-// Precondition: grid_step_open(cost, s, o, a). The weight of the edge, by
-// the formulas of grid_build.h in their order of operations. Cannot fail.
-inline double grid_step_weight(const double *cost, const GridStencil &s, GridWeight rule, int o,
-                               std::size_t a) {
-  const double c_a = cost[a];
-  const double c_b = cost[a + static_cast<std::size_t>(s.delta[o])];
+// Precondition: cell v is no wall, and move o keeps it inside the grid
+// (o is on the list of v's border class, stencil invariant 5). Whether none
+// of the other cells the step crosses is a wall: its target, and for a
+// knight's step the two cells between. Cannot fail.
+inline bool grid_step_clear(const double *cost, const GridStencil &s, int o, std::size_t v) {
+  if (grid_is_wall(cost[v + static_cast<std::size_t>(s.delta[o])])) return false;
+  if (s.crossed[o] == 2)
+    return !grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][0])]) &&
+           !grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][1])]);
+  return true;
+}
+
+// Precondition: move o keeps cell v inside the grid (grid_step_inside, or
+// o on the list of v's border class). Whether the step is an edge: no wall
+// among the cells it crosses, v included. Cannot fail.
+inline bool grid_step_open(const double *cost, const GridStencil &s, int o, std::size_t v) {
+  return !grid_is_wall(cost[v]) && grid_step_clear(cost, s, o, v);
+}
+
+// Precondition: move o from cell v is an edge (grid_step_open). Its weight
+// by `rule`, as the head of this file writes it. Cannot fail.
+template <GridWeight rule>
+inline double grid_step_weight_by(const double *cost, const GridStencil &s, int o, std::size_t v) {
   const double step = s.step[o];
-  switch (rule) {
-    case GridWeight::mean:
-      return step * (c_a + c_b) / 2;
-    case GridWeight::target:
-      return step * c_b;
-    case GridWeight::source:
-      break;
+  const double c_from = cost[v];
+  const double c_to = cost[v + static_cast<std::size_t>(s.delta[o])];
+  if constexpr (rule == GridWeight::target) {
+    return step * c_to;
+  } else if constexpr (rule == GridWeight::source) {
+    return step * c_from;
+  } else {
+    if (s.crossed[o] == 0) return step * (c_from + c_to) / 2;
+    // The four cells in vertex order (stencil invariant 7): offsets from v.
+    const std::ptrdiff_t *in_order = s.order[o];
+    const double sum = ((cost[v + static_cast<std::size_t>(in_order[0])] +
+                         cost[v + static_cast<std::size_t>(in_order[1])]) +
+                        cost[v + static_cast<std::size_t>(in_order[2])]) +
+                       cost[v + static_cast<std::size_t>(in_order[3])];
+    return step * sum / 4;
   }
-  return step * c_a;
+}
+
+// Precondition: cell v is no wall, its cost c_v, and move o keeps it inside
+// the grid (o is on the list of v's border class, stencil invariant 5).
+// Whether the step is an edge (grid_step_clear), and if so its weight by
+// `rule` in *weight (grid_step_weight_by, to the bit): the walk over a
+// cell's moves that the builder and the grid graph make, each cost read
+// once. Cannot fail.
+template <GridWeight rule>
+inline bool grid_step_edge(const double *cost, const GridStencil &s, int o, std::size_t v,
+                           double c_v, double *weight) {
+  const double c_to = cost[v + static_cast<std::size_t>(s.delta[o])];
+  if (grid_is_wall(c_to)) return false;
+  const double step = s.step[o];
+  if (s.crossed[o] == 0) {
+    if constexpr (rule == GridWeight::mean)
+      *weight = step * (c_v + c_to) / 2;
+    else if constexpr (rule == GridWeight::target)
+      *weight = step * c_to;
+    else
+      *weight = step * c_v;
+    return true;
+  }
+  if (grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][0])]) ||
+      grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][1])]))
+    return false;
+  *weight = grid_step_weight_by<rule>(cost, s, o, v);
+  return true;
+}
+
+// grid_step_weight_by for a rule known only when the call is made.
+inline double grid_step_weight(const double *cost, const GridStencil &s, GridWeight rule, int o,
+                               std::size_t v) {
+  switch (rule) {
+    case GridWeight::mean: return grid_step_weight_by<GridWeight::mean>(cost, s, o, v);
+    case GridWeight::target: return grid_step_weight_by<GridWeight::target>(cost, s, o, v);
+    case GridWeight::source: break;
+  }
+  return grid_step_weight_by<GridWeight::source>(cost, s, o, v);
 }
 
 // The move that undoes move o: the step from b back to a. Stencil invariant

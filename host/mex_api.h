@@ -25,7 +25,8 @@
 // interrupt flag (host/host_interrupt.h); in MATLAB, mexEvalStringWithTrap
 // and mxDestroyArray for the progress lines; for the path entry's targets
 // of any numeric class and the cell array of paths, mxGetClassID,
-// mxGetData, mxCreateCellArray, mxSetCell and mxCreateNumericArray. Only the
+// mxGetData, mxCreateCellArray, mxSetCell and mxCreateNumericArray (which
+// the grid front's outputs of cost's shape take too). Only the
 // thread that entered mexFunction makes any of them: no host's interface is
 // thread-safe.
 #ifndef QUILLOMAR_HOST_MEX_API_H

@@ -37,7 +37,7 @@ function [module_file, module_files] = build_quillomar(output_folder)
 %   every path with fullfile.
 %
 %   See also quillomar, quillomar_batch, quillomar_grid, quillomar_path,
-%   quillomar_allocation, mex, addpath.
+%   quillomar_allocation, quillomar_grid_front, mex, addpath.
 
   here = absolute_folder(fileparts(mfilename('fullpath')));
   root = fileparts(here);

@@ -6,15 +6,17 @@ function quillomar_demo(png_file)
 %   quillomar_demo (png_file)    writes the picture to png_file
 %
 %   Every pixel of a 120 x 180 map has a speed; walls and a pond have none
-%   and cannot be entered. quillomar_grid turns the map of costs, the time
-%   a unit length takes in each pixel (1 / speed, Inf in walls and the
-%   pond), into the graph: each pixel is a vertex joined to its 8
-%   neighbours, and crossing from one pixel to the next takes the step's
-%   length times the mean cost of the two. The demo computes the travel time
-%   from one start pixel to every pixel (the full front), then once more
-%   stopped at an end pixel with H, a lower bound on the time still to go,
-%   steering the front toward it (A*). It prints how many vertices each run
-%   settled and recovers the path with quillomar_path.
+%   and cannot be entered. The map of costs, the time a unit length takes
+%   in each pixel (1 / speed, Inf in walls and the pond), is a graph: each
+%   pixel is a vertex joined to its 8 neighbours, and crossing from one
+%   pixel to the next takes the step's length times the mean cost of the
+%   two. quillomar_grid_front grows the fronts on the map itself, with no
+%   weight matrix: the travel time from one start pixel to every pixel (the
+%   full front), then once more stopped at an end pixel with H, a lower
+%   bound on the time still to go, steering the front toward it (A*). It
+%   prints how many vertices each run settled, and recovers the path with
+%   quillomar_path over the graph quillomar_grid builds from the same map,
+%   whose fronts are the same to the bit.
 %
 %   The picture, printed to a PNG file without opening a window, has three
 %   panels, each with the start (circle) and the end (square) marked and a
@@ -25,7 +27,7 @@ function quillomar_demo(png_file)
 %   display, its qt or fltk toolkit serves as well. When no toolkit can
 %   draw it, the demo says what to install and writes no picture.
 %
-%   See also quillomar, quillomar_grid, quillomar_path.
+%   See also quillomar, quillomar_grid_front, quillomar_grid, quillomar_path.
 
   if (nargin < 1)
     png_file = 'quillomar_demo.png';
@@ -43,8 +45,9 @@ function quillomar_demo(png_file)
   speed(blocked) = 0;
 
   % The time a unit length takes in each pixel; walls and the pond, of
-  % speed 0, cost Inf and are walls to quillomar_grid. Column v of W lists
-  % the edges leaving pixel v (pixels in column-major order, from 0).
+  % speed 0, cost Inf and are walls. Pixels are vertices in column-major
+  % order, from 0. W, which quillomar_path reads the path back from, is
+  % the same graph: column v lists the edges leaving pixel v.
   cost = 1 ./ speed;
   W = quillomar_grid (cost);
   n = numel (cost);
@@ -54,7 +57,7 @@ function quillomar_demo(png_file)
   fprintf ('A %d x %d speed map: %d vertices, %d edges; start (10, 10), end (110, 170).\n', ...
           height, width, n, nnz (W));
 
-  [D_full, S_full] = quillomar (W, start, [], n);
+  [D_full, S_full] = quillomar_grid_front (cost, start, [], n);  % of cost's size
   settled_full = nnz (S_full == -1);
   fprintf ('Full front:          %6d vertices settled, travel time to the end %.3f\n', ...
           settled_full, D_full(goal + 1));
@@ -65,7 +68,7 @@ function quillomar_demo(png_file)
   % the priorities' sums can never make it overestimate.
   [gy, gx] = quillomar_vertex2sub (size (cost), goal);
   H = 0.999 * hypot (x - (gx - 1), y - (gy - 1)) / max (speed(:));
-  [D_star, S_star] = quillomar (W, start, goal, n, H(:));
+  [D_star, S_star] = quillomar_grid_front (cost, start, goal, n, H);
   settled_star = nnz (S_star == -1);
   fprintf ('A* front to the end: %6d vertices settled, travel time to the end %.3f\n', ...
           settled_star, D_star(goal + 1));
@@ -73,7 +76,7 @@ function quillomar_demo(png_file)
           100 * settled_star / settled_full, ...
           agreement (D_star(goal + 1), D_full(goal + 1)));
 
-  route = quillomar_path (W, D_star, goal);
+  route = quillomar_path (W, D_star(:), goal);
   fprintf ('Path from the start to the end: %d vertices.\n', numel (route));
 
   toolkit = printing_toolkit ();

@@ -24,16 +24,30 @@
 %   Options (name-value pairs after cost; names are matched whole and
 %   without regard to case; a name given twice takes its last value)
 %     'Connectivity'  which neighbours a cell is joined to: 4 (left, right,
-%                     up, down) or 8 (and the diagonals) for a 2-D cost,
-%                     default 8; 6 (the faces), 18 (and the edges) or 26
-%                     (and the corners) for a 3-D cost, default 26. A 2-D
-%                     cost is also taken as a volume of one slice, so 6, 18
-%                     and 26 work on it as 4, 8 and 8. A diagonal step joins
-%                     two cells whatever the cells beside it, walls included.
+%                     up, down), 8 (and the diagonals) or 16 (and the
+%                     knight's moves: 1 cell along one dimension and 2
+%                     along the other) for a 2-D cost, default 8; 6 (the
+%                     faces), 18 (and the edges) or 26 (and the corners)
+%                     for a 3-D cost, default 26. A 2-D cost is also taken
+%                     as a volume of one slice, so 6, 18 and 26 work on it
+%                     as 4, 8 and 8. A diagonal step joins two cells
+%                     whatever the cells beside it, walls included; a
+%                     knight's step crosses two cells between its ends (for
+%                     the step (+2, +1) from (r, c): (r+1, c) and
+%                     (r+1, c+1); for (+1, +2): (r, c+1) and (r+1, c+1)),
+%                     and exists only when none of its four cells is a
+%                     wall: it never leaps over a wall one cell thick.
 %     'Weight'        how an edge's weight comes from the step length L and
 %                     the costs c_a of the cell left and c_b of the cell
-%                     entered:
-%                       'mean'    L * (c_a + c_b) / 2  (default)
+%                     entered (the cost integrated along the straight step
+%                     between the two cell centres, for 'mean'):
+%                       'mean'    L * (c_a + c_b) / 2  (default); for a
+%                                 knight's step, which crosses four cells
+%                                 for a quarter of its length each,
+%                                 L * (((c_1 + c_2) + c_3) + c_4) / 4, the
+%                                 four costs summed in ascending order of
+%                                 their cells' vertex numbers, so that a
+%                                 step and its reverse weigh the same
 %                       'target'  L * c_b
 %                       'source'  L * c_a
 %     'Spacing'       the length of a step along each dimension: one value
@@ -44,12 +58,14 @@
 %   Step lengths and weights, exactly: with s = Spacing (one value repeated
 %   for every dimension), a step along dimension a has L = s(a); a diagonal
 %   step along dimensions a < b has L = sqrt(s(a)*s(a) + s(b)*s(b)), and
-%   along all three L = sqrt(s(1)*s(1) + s(2)*s(2) + s(3)*s(3)). Each
+%   along all three L = sqrt(s(1)*s(1) + s(2)*s(2) + s(3)*s(3)); a
+%   knight's step (+-2, +-1) has L = sqrt((2*s(1))*(2*s(1)) + s(2)*s(2)),
+%   and (+-1, +-2) L = sqrt(s(1)*s(1) + (2*s(2))*(2*s(2))). Each
 %   operation, of L and of the weight above, is rounded once, from left to
 %   right: host code that computes them the same way, with .* and ./ or as
 %   written (s.^2 gives the same squares; s(a)^2 of a scalar may not, in its
 %   last bit), gets the same weights to the bit. With the default spacing,
-%   L is 1, sqrt(2) or sqrt(3).
+%   L is 1, sqrt(2), sqrt(3) or sqrt(5).
 %
 %   Output
 %     W  n x n real double sparse matrix, n = numel(cost), as quillomar
@@ -87,7 +103,7 @@
 %       of more than 256 characters is named by its length N:
 %     "Unknown option of N characters; the options are 'Connectivity', 'Weight' and 'Spacing'."
 %                                                          quillomar_grid:unknownOption
-%     "Connectivity must be 4 or 8 for a 2-D cost, 6, 18 or 26 for a 3-D one."
+%     "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one."
 %                                                          quillomar_grid:connectivity
 %     "Weight must be 'mean', 'target' or 'source'."       quillomar_grid:weight
 %     "Spacing must be positive and finite: one value, or one per dimension of cost."
@@ -114,7 +130,8 @@
 %     [D, S] = quillomar(W, start, [], Inf);
 %     [r, c] = quillomar_vertex2sub(size(cost), quillomar_path(W, D, numel(cost) - 1, S));
 %
-%   See also quillomar, quillomar_path, quillomar_sub2vertex, quillomar_vertex2sub.
+%   See also quillomar, quillomar_grid_front, quillomar_path, quillomar_sub2vertex,
+%   quillomar_vertex2sub.
 
 % The module itself is the compiled quillomar_grid.mex beside this file,
 % which Octave and MATLAB call in preference to it; this file holds its help
@@ -161,6 +178,14 @@
 %! assert (full (W(8, 1)), sqrt (1*1 + 2*2 + 3*3));
 %! assert (full (W(5, 1)), 3);
 
+%!test  # knight's moves: 3 x 2, costs 1 .. 6; the step 0 <-> 5 crosses cells 1 and 4
+%! W = quillomar_grid (reshape (1:6, 3, 2), 'Connectivity', 16);
+%! assert (nnz (W), 26);
+%! assert (full (W(6, 1)), sqrt (5) * (((1 + 2) + 5) + 6) / 4);
+%! assert (isequal (W, W.'));
+%! walled = quillomar_grid ([1 2; 3 Inf; 5 6], 'Connectivity', 16);
+%! assert (full (walled(6, 1)), 0);   % crosses the wall: no step
+
 %!error <cost must not be negative> W = quillomar_grid ([1 -1])
-%!error <Connectivity must be 4 or 8> W = quillomar_grid (ones (2, 2, 2), 'Connectivity', 8)
+%!error <Connectivity must be 4, 8 or 16> W = quillomar_grid (ones (2, 2, 2), 'Connectivity', 8)
 %!error <Unknown option 'Conectivity'> W = quillomar_grid (1, 'Conectivity', 4)

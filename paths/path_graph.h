@@ -45,8 +45,8 @@ inline const std::uint8_t *grid_moves_from(const GridStencil &s, std::size_t v, 
   const std::size_t rest = v / s.d[0];
   const std::size_t j = rest % s.d[1];
   const std::size_t k = rest / s.d[1];
-  const int c = grid_border_along(i, s.d[0]) + 3 * grid_border_along(j, s.d[1]) +
-                9 * grid_border_along(k, s.d[2]);
+  const std::size_t at[3] = {i, j, k};
+  const int c = grid_border_class(s, at);
   *count = s.inside_count[c];
   return s.inside[c];
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "grid/grid_graph.h"
 #include "host/mex_api.h"  // mwIndex, the host's own index type
 
 struct CallContext {
@@ -18,6 +19,9 @@ struct CallContext {
   const mwIndex *W_ir;  // row (target vertex) of each stored entry
   const mwIndex *W_jc;  // n + 1 column starts: column v is [W_jc[v], W_jc[v + 1])
   std::int32_t n;       // vertices are 0 .. n - 1
+  // The grid graph the front is grown over instead of W, with n its cells;
+  // W's three arrays are then null and never read. Null: the graph is W.
+  const CostGridGraph *grid = nullptr;
   const double *start_points;
   std::int32_t start_count;
   const double *end_points;

@@ -113,6 +113,25 @@
 // max_distance) is the same. Each of these rows writes D and S only at the
 // end, so one that gives up has written nothing. In row 4 keys cannot fall
 // (every weight >= 0, no H), as the radix heap needs; row 5 takes any order.
+//
+// Over the grid graph (cx.grid set: quillomar_grid_front). Every argument
+// above reads the graph only as the front does, through FrontGraph's face
+// (front_graph.h): the edges that leave a vertex it settles, in their
+// order, each a target in [0, n) and a weight. The grid graph hands the
+// front, for every cell, exactly the column of the W that quillomar_grid
+// builds from the same costs and options: the same rows in the same order
+// (stencil invariant 3) and each weight to the bit (grid_edge.h weighs it
+// for both), with no edge at or above n to skip. So each row grows over it
+// the front it grows over that W, and gives up where it would over W:
+// rows 1, 3, 4, 5 and 6 by arguments C and S unchanged, over the same
+// weights. The conditions of the table read nothing of W's but n (radix_fits),
+// H, the limit and the end points (settles_all), which are the call's
+// own, except row 2's: its size test counts W's stored entries and its
+// front reads W's columns itself. The grid graph is not offered to it:
+// front_queue_takes answers false for row 2 over a grid, and a call
+// forced onto it runs row 3, the settle-all front whose result argument P
+// shows row 2 gives; so a grid call that settles all is grown on one
+// thread.
 #include "propagation/propagate_front.h"
 
 #include <cstddef>
@@ -121,6 +140,7 @@
 
 #include "propagation/call_context.h"
 #include "propagation/compact_front_store.h"
+#include "propagation/front_graph.h"
 #include "propagation/front_store.h"
 #include "propagation/front_workspace.h"
 #include "propagation/grow_front.h"
@@ -139,19 +159,29 @@ namespace {
 // GiveUpOnOrder or GiveUpOnWeight, having written nothing, *outcome
 // included: nothing is closed, since a store that gives up keeps its memory
 // in the workspace.
-template <FrontQueue queue, FrontStore Store>
-QueueStep run_store(const CallContext &cx, FrontWorkspace *workspace, PropagationOutcome *outcome) {
+template <FrontQueue queue, FrontStore Store, FrontGraph Graph>
+QueueStep run_store_over(const CallContext &cx, const Graph &graph, FrontWorkspace *workspace,
+                         PropagationOutcome *outcome) {
   Store store;
   if (!front_store_open(&store, cx, workspace)) {
     *outcome = PropagationOutcome{&message_out_of_memory, 0, queue};
     return QueueStep::Done;
   }
   std::int64_t not_monotone = 0;
-  const FrontRun run = grow_front(cx, store, &not_monotone);
+  const FrontRun run = grow_front(cx, graph, store, &not_monotone);
   if (run.ended != QueueStep::Done) return run.ended;
   front_store_close(&store, cx);
   *outcome = PropagationOutcome{run.error, not_monotone, queue};
   return QueueStep::Done;
+}
+
+// run_store_over the call's graph: the grid graph when cx.grid is set,
+// else W's columns.
+template <FrontQueue queue, FrontStore Store>
+QueueStep run_store(const CallContext &cx, FrontWorkspace *workspace, PropagationOutcome *outcome) {
+  if (cx.grid != nullptr) return run_store_over<queue, Store>(cx, *cx.grid, workspace, outcome);
+  const ColumnGraph columns{cx.W_jc, cx.W_ir, cx.W_pr, cx.n};
+  return run_store_over<queue, Store>(cx, columns, workspace, outcome);
 }
 
 // A row of the table: its queue and the run of its store, the one for calls
@@ -178,7 +208,7 @@ constexpr Row row{queue, run_row<queue, WithoutH, WithH>};
 // one-thread row.
 QueueStep run_parallel_row(const CallContext &cx, FrontWorkspace *workspace,
                            PropagationOutcome *outcome) {
-  if (!parallel_front_takes(cx))
+  if (cx.grid != nullptr || !parallel_front_takes(cx))
     return run_store<FrontQueue::SettleAll, RadixFrontStore<false>>(cx, workspace, outcome);
   switch (run_parallel_front(cx, workspace, outcome)) {
     case ParallelRun::Done: outcome->served = FrontQueue::ParallelSettleAll; return QueueStep::Done;
@@ -219,7 +249,11 @@ bool needs_nonnegative_weights(FrontQueue queue) {
 
 }  // namespace
 
-bool front_may_use_threads(const CallContext &cx) { return parallel_front_may_take(cx); }
+// The parallel front reads W's entry count and columns itself: a grid
+// graph never goes to it (see the head of this file).
+bool front_may_use_threads(const CallContext &cx) {
+  return cx.grid == nullptr && parallel_front_may_take(cx);
+}
 
 // The dispatch's table. A call goes to the first row, from the top, whose
 // conditions it meets; radix_fits is n <= radix_heap_largest_capacity(),
@@ -229,10 +263,10 @@ bool front_may_use_threads(const CallContext &cx) { return parallel_front_may_ta
 //
 //  row  queue            store                    takes the call when
 //   1   Arrays           RecordFrontStore         D and S overlap
-//   2   ParallelSettleAll parallel_front.h        not row 1; radix_fits,
-//                                                 more than one thread allowed
-//                                                 (cx.threads) and
-//                                                 may_use_threads
+//   2   ParallelSettleAll parallel_front.h        not row 1, not a grid graph;
+//                                                 radix_fits, more than one
+//                                                 thread allowed (cx.threads)
+//                                                 and may_use_threads
 //   3   SettleAll        RadixFrontStore<false>   not row 1; radix_fits and
 //                                                 settles_all
 //   4   CertifiedRadix   RadixFrontStore<true>    not row 1; radix_fits, no H,
@@ -272,7 +306,7 @@ bool front_queue_takes(FrontQueue queue, const CallContext &cx) {
   switch (queue) {
     case FrontQueue::Arrays: break;
     case FrontQueue::ParallelSettleAll:
-      return radix_fits && cx.threads > 1 && front_may_use_threads(cx);
+      return radix_fits && cx.grid == nullptr && cx.threads > 1 && front_may_use_threads(cx);
     case FrontQueue::SettleAll: return radix_fits && front_settles_all(cx);
     case FrontQueue::CertifiedRadix:
       return radix_fits && !with_H && cx.start_count < 3 && !front_settles_all(cx);

@@ -15,6 +15,7 @@
 
 #include "host/mex_api.h"
 #include "propagation/call_context.h"
+#include "propagation/front_graph.h"
 #include "propagation/front_store.h"
 #include "propagation/propagate_front.h"
 #include "propagation/vertex_state.h"
@@ -52,13 +53,15 @@ inline bool is_end_point(const CallContext &cx, std::int32_t v) {
   return false;
 }
 
-// Precondition: every field of `cx` is bound (propagate_front.h) and `q` is
-// open over it: every vertex Unvisited at initial_distance, the queue empty.
+// Precondition: every field of `cx` is bound (propagate_front.h), `graph`
+// is the call's graph over cx.n vertices (front_graph.h: W's columns, or a
+// grid's stencil over its costs), and `q` is open over the call: every
+// vertex Unvisited at initial_distance, the queue empty.
 // Grows the front: the start points enter in the order given; while the
 // queue is not empty, fewer than iteration_limit vertices have come out and
 // no end point has, the next vertex v comes out; above max_distance it stays
 // Frontier and the front stops; otherwise it is Settled and each edge that
-// leaves it is relaxed, in the order of column v. Every edge that lowers a
+// leaves it is relaxed, in the graph's order for v (for W, the order of column v). Every edge that lowers a
 // Settled vertex adds one to *not_monotone. After about every
 // front_stop_poll_work extractions and edges it asks cx.stop_requested,
 // and ends with "Interrupted." when that answers true.
@@ -66,13 +69,14 @@ inline bool is_end_point(const CallContext &cx, std::int32_t v) {
 // (the queue holds what the front had written then); {null, GiveUpOnOrder
 // or GiveUpOnWeight} when the queue gave the call back. The queue is left
 // to the caller either way.
-template <FrontStore Queue>
-FrontRun grow_front(const CallContext &cx, Queue &q, std::int64_t *not_monotone) {
+template <FrontGraph Graph, FrontStore Queue>
+FrontRun grow_front(const CallContext &cx, const Graph &graph, Queue &q,
+                    std::int64_t *not_monotone) {
   const auto failed = [](const Message &message) { return FrontRun{&message, QueueStep::Done}; };
   const auto stepped = [&](QueueStep step) {
     return step == QueueStep::OutOfMemory ? failed(message_out_of_memory) : FrontRun{nullptr, step};
   };
-  const std::int32_t n = cx.n;
+  [[maybe_unused]] const std::int32_t n = cx.n;  // the start points are asserted below it
 
   for (std::int32_t i = 0; i < cx.start_count; ++i) {
     std::int32_t v = 0;
@@ -88,9 +92,6 @@ FrontRun grow_front(const CallContext &cx, Queue &q, std::int64_t *not_monotone)
     q.set_state(v, StateRead::AsFrontier);
   }
 
-  const mwIndex *const jc = cx.W_jc;
-  const mwIndex *const ir = cx.W_ir;
-  const double *const pr = cx.W_pr;
   std::int32_t extracted = 0;
   bool stop = false;
   std::int64_t until_stop_poll = front_stop_poll_work;  // counts down extractions and edges
@@ -112,12 +113,8 @@ FrontRun grow_front(const CallContext &cx, Queue &q, std::int64_t *not_monotone)
     stop = is_end_point(cx, v);
 
     // An end point's edges are relaxed too; the loop stops at its next test.
-    // Positions and rows in the host's own index type (signed in some hosts,
-    // unsigned in others): the column's positions are compared as the host
-    // gives them, and a row is a vertex only below n, whatever its width (a
-    // negative one, seen as unsigned, is above n too).
-    const mwIndex column_end = jc[v + 1];
-    until_stop_poll -= 1 + static_cast<std::int64_t>(column_end - jc[v]);
+    // The graph hands them over in its order for v, targets in [0, n).
+    until_stop_poll -= 1 + static_cast<std::int64_t>(graph.out_work(v));
     // v's distance, read afresh for every edge: an earlier edge of this
     // column may have lowered it. In a queue that keeps distances of its
     // own, only the Settled rule below writes one of a Settled vertex, so
@@ -125,25 +122,32 @@ FrontRun grow_front(const CallContext &cx, Queue &q, std::int64_t *not_monotone)
     // queue over the caller's D and S (`reads_back`) reads it again, since
     // there a write to S may be one to D.
     double distance_v = q.distance(v);
-    for (mwIndex j = jc[v]; j < column_end; ++j) {
-      const mwIndex row = ir[j];
-      if (static_cast<std::uint64_t>(row) >= static_cast<std::uint64_t>(n)) continue;
-      const double weight = pr[j];
-      if (!q.accepts_weight(weight)) return FrontRun{nullptr, QueueStep::GiveUpOnWeight};
-      const auto u = static_cast<std::int32_t>(row);
+    FrontRun ended{nullptr, QueueStep::Done};
+    const auto relax = [&](std::int32_t u, double weight) {
+      if (!q.accepts_weight(weight)) {
+        ended = FrontRun{nullptr, QueueStep::GiveUpOnWeight};
+        return false;
+      }
       if constexpr (Queue::reads_back) distance_v = q.distance(v);
       const double candidate = candidate_of(weight, distance_v);
       // By the target's state; the test for Settled and Frontier targets,
       // where most edges change nothing, is made once for both.
       const StateRead target = q.state(u);
       if (target == StateRead::AsUnvisited) {
-        if (q.distance(u) != initial_distance) return failed(message_not_initial);
+        if (q.distance(u) != initial_distance) {
+          ended = failed(message_not_initial);
+          return false;
+        }
         q.set_state(u, StateRead::AsFrontier);
         q.set_distance(u, candidate);  // taken whatever it is: NaN, huge, infinite
         const QueueStep entered = q.insert(u);
-        if (entered != QueueStep::Done) return stepped(entered);
+        if (entered != QueueStep::Done) {
+          ended = stepped(entered);
+          return false;
+        }
       } else if (target == StateRead::AsNothing) {
-        return failed(message_unknown_state);
+        ended = failed(message_unknown_state);
+        return false;
       } else if (q.distance(u) > candidate) {
         if (target == StateRead::AsSettled) {
           *not_monotone += 1;
@@ -151,12 +155,20 @@ FrontRun grow_front(const CallContext &cx, Queue &q, std::int64_t *not_monotone)
           if (u == v) distance_v = candidate;
         } else {
           q.set_distance(u, candidate);
-          if (!q.has_node(u)) return failed(message_heap_pool);
+          if (!q.has_node(u)) {
+            ended = failed(message_heap_pool);
+            return false;
+          }
           const QueueStep lowered = q.decrease_key(u);
-          if (lowered != QueueStep::Done) return stepped(lowered);
+          if (lowered != QueueStep::Done) {
+            ended = stepped(lowered);
+            return false;
+          }
         }
       }
-    }
+      return true;
+    };
+    if (!graph.visit_out_edges(v, relax)) return ended;
     q.hint_after_relaxation(cx);
   }
   return FrontRun{nullptr, QueueStep::Done};

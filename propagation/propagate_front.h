@@ -41,7 +41,9 @@ struct PropagationOutcome {
 };
 
 // Precondition: every field of call_context is bound, start points are
-// vertex indices in [0, n) after truncation, and W_jc holds n + 1 entries;
+// vertex indices in [0, n) after truncation, and the graph is W with W_jc
+// holding n + 1 entries, or the grid graph `grid` over n cells (W's arrays
+// then unread);
 // D and S overlap none of the inputs (they may overlap each other: the front
 // then reads back whatever one did to the other, see front_dispatch.cpp).
 // Grows the front: every vertex starts Unvisited at initial_distance, the

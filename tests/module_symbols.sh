@@ -14,13 +14,18 @@
 # library is linked in). The grid module (quillomar_grid.*) also takes from
 # Octave the calls that read its cost's dimensions and option texts and
 # make its sparse output, with arrays of its own size (mxMalloc, mxSetIr, ...).
+# The grid front (quillomar_grid_front.*) takes those that read its cost's
+# dimensions and option texts, and makes its outputs in cost's shape
+# (mxCreateNumericArray).
 module=$1
 host=${2:-}
 batch=no
 grid=no
+grid_front=no
 case "$(basename "$module")" in
   quillomar_batch.*) batch=yes ;;
   quillomar_grid.*) grid=yes ;;
+  quillomar_grid_front.*) grid_front=yes ;;
 esac
 status=0
 fail() {
@@ -50,6 +55,8 @@ array_calls="mxGetPr mxGetIr mxGetJc mxCreateDoubleMatrix mxGetM mxGetN mxGetNum
 [ $grid = yes ] && array_calls="$array_calls mxGetNumberOfDimensions mxGetDimensions mxIsChar
                                 mxGetString mxCreateSparse mxMalloc mxFree mxSetPr mxSetIr
                                 mxSetNzmax mxDestroyArray"
+[ $grid_front = yes ] && array_calls="$array_calls mxGetNumberOfDimensions mxGetDimensions mxIsChar
+                                      mxGetString mxCreateNumericArray"
 for name in $array_calls; do
   echo "$undefined" | grep -qx "$name" || fail "does not take $name from Octave"
 done

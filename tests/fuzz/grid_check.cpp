@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -173,7 +174,7 @@ Expected expected_error(const Call &call, const mxArray *cost, Grid *grid) {
   grid->connectivity = flat ? 8 : 26;
   const Expected connectivity = {
       "quillomar_grid:connectivity",
-      "Connectivity must be 4 or 8 for a 2-D cost, 6, 18 or 26 for a 3-D one."};
+      "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one."};
   const Expected weight = {"quillomar_grid:weight", "Weight must be 'mean', 'target' or 'source'."};
   const Expected spacing = {
       "quillomar_grid:spacing",
@@ -187,7 +188,7 @@ Expected expected_error(const Call &call, const mxArray *cost, Grid *grid) {
     if (same_name(name, "Connectivity")) {
       if (!numeric || v.numbers.size() != 1) return connectivity;
       const double c = v.numbers[0];
-      const bool flat_only = c == 4 || c == 8;
+      const bool flat_only = c == 4 || c == 8 || c == 16;
       if (!(flat_only || c == 6 || c == 18 || c == 26) || (flat_only && !flat)) return connectivity;
       grid->connectivity = static_cast<int>(c);
     } else if (same_name(name, "Weight")) {
@@ -225,24 +226,33 @@ struct Matrix {
 
 // The model's W: for every cell in storage order, every move of
 // components in {-1, 0, 1} along at most as many dimensions as the
-// connectivity allows, landing inside and on no wall, its row and weight;
-// each column's rows sorted.
+// connectivity allows, and with 16 the knight's moves (+-1, +-2) and
+// (+-2, +-1), landing inside and with no wall among the cells crossed (a
+// knight's two between its ends: those of the points 0.3 and 0.7 along it,
+// rounded to the nearest cell), its row and weight (a knight's mean: the
+// four costs summed in ascending cell order, / 4); each column's rows sorted.
 Matrix model_matrix(const Grid &g, const std::vector<double> &costs) {
   const int most_axes = g.connectivity == 4 || g.connectivity == 6    ? 1
-                        : g.connectivity == 8 || g.connectivity == 18 ? 2
+                        : g.connectivity == 8 || g.connectivity == 18 || g.connectivity == 16 ? 2
                                                                       : 3;
   // Connectivity 8 in a volume is refused; 26 on a single slice moves
   // along two axes at most, since nothing lies beside it along the third.
   const std::size_t cells = g.d[0] * g.d[1] * g.d[2];
+  const auto cell_at = [&](long long i, long long j, long long k) {
+    return static_cast<std::size_t>(i) +
+           g.d[0] * (static_cast<std::size_t>(j) + g.d[1] * static_cast<std::size_t>(k));
+  };
   Matrix w;
   w.jc.push_back(0);
   for (std::size_t v = 0; v < cells; ++v) {
     const std::size_t at[3] = {v % g.d[0], (v / g.d[0]) % g.d[1], v / (g.d[0] * g.d[1])};
     std::vector<std::pair<mwIndex, double>> column;
     for (int dk = -1; dk <= 1; ++dk)
-      for (int dj = -1; dj <= 1; ++dj)
-        for (int di = -1; di <= 1; ++di) {
+      for (int dj = -2; dj <= 2; ++dj)
+        for (int di = -2; di <= 2; ++di) {
           const int move[3] = {di, dj, dk};
+          const bool knight = dk == 0 && std::abs(di) + std::abs(dj) == 3;
+          if (knight ? g.connectivity != 16 : (std::abs(di) > 1 || std::abs(dj) > 1)) continue;
           int axes = 0;
           bool inside = true;
           std::size_t to[3];
@@ -254,18 +264,33 @@ Matrix model_matrix(const Grid &g, const std::vector<double> &costs) {
           }
           if (axes == 0 || axes > most_axes || !inside) continue;
           const std::size_t u = to[0] + g.d[0] * (to[1] + g.d[1] * to[2]);
-          if (is_wall(costs[v]) || is_wall(costs[u])) continue;
+          std::vector<std::size_t> crossed = {v, u};
+          if (knight)
+            for (const double t : {0.3, 0.7})
+              crossed.push_back(cell_at(static_cast<long long>(at[0]) + std::lround(t * di),
+                                        static_cast<long long>(at[1]) + std::lround(t * dj),
+                                        static_cast<long long>(at[2])));
+          bool walled = false;
+          for (const std::size_t c : crossed) walled = walled || is_wall(costs[c]);
+          if (walled) continue;
           double sum = 0;
           int moved = 0;
           double one = 0;
           for (int a = 0; a < 3; ++a)
             if (move[a] != 0) {
-              sum = moved == 0 ? g.spacing[a] * g.spacing[a] : sum + g.spacing[a] * g.spacing[a];
-              one = g.spacing[a];
+              const double e = std::abs(move[a]) * g.spacing[a];
+              sum = moved == 0 ? e * e : sum + e * e;
+              one = e;
               moved += 1;
             }
           const double step = moved == 1 ? one : std::sqrt(sum);
-          const double weight = g.rule == 0   ? step * (costs[v] + costs[u]) / 2
+          double mean = step * (costs[v] + costs[u]) / 2;
+          if (knight) {
+            std::sort(crossed.begin(), crossed.end());
+            mean = step * (((costs[crossed[0]] + costs[crossed[1]]) + costs[crossed[2]]) +
+                           costs[crossed[3]]) / 4;
+          }
+          const double weight = g.rule == 0   ? mean
                                 : g.rule == 1 ? step * costs[u]
                                               : step * costs[v];
           column.emplace_back(u, weight);

@@ -174,7 +174,7 @@ std::vector<RawSeed> other_entries_seeds(const std::vector<Edge> &grid80) {
       {"grid-unknown-option", "Unknown option 'Bogus'; " + grid_options,
        grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 6, 0})},
       {"grid-8-on-a-volume",
-       "Connectivity must be 4 or 8 for a 2-D cost, 6, 18 or 26 for a 3-D one.",
+       "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one.",
        grid_call(1, 3, {2, 2, 2}, cycle_costs(8, {cost_one}), 0, {1, 0, 2})},
       {"grid-weight-median", "Weight must be 'mean', 'target' or 'source'.",
        grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 1, 12})},

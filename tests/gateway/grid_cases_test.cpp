@@ -198,6 +198,44 @@ std::vector<GridCase> grid_cases() {
          // from 7 (1,1,1)
          std::sqrt(14.0) * 1, std::sqrt(13.0) * 2, std::sqrt(10.0) * 3, 3 * 4, std::sqrt(5.0) * 5,
          2 * 6, 1 * 7}}},
+      // Knight's moves on 3 x 2, costs 1 .. 6 (vertex v = i + 3 j): the 8
+      // neighbours' edges, and the four knight's steps (+-2, +-1), 0 <-> 5
+      // across cells 1 and 4, 2 <-> 3 across cells 1 and 4 too, each of
+      // length sqrt(5) and weighing sqrt(5) x the four costs summed in
+      // vertex order / 4: (((1 + 2) + 5) + 6) / 4 and (((2 + 3) + 4) + 5) / 4.
+      {"three_by_two_sixteen_mean",
+       {3, 2},
+       {1, 2, 3, 4, 5, 6},
+       16,
+       nullptr,
+       {},
+       {{0, 4, 9, 13, 17, 22, 26},
+        {1, 3, 4, 5, 0, 2, 3, 4, 5, 1, 3, 4, 5, 0, 1, 2, 4, 0, 1, 2, 3, 5, 0, 1, 2, 4},
+        {// from 0 (0,0): 1, 3, 4 (diagonal), 5 (knight)
+         1.5, 2.5, r2 * 6 / 2, std::sqrt(5.0) * 14 / 4,
+         // from 1 (1,0): 0, 2, 3 (diagonal), 4, 5 (diagonal)
+         1.5, 2.5, r2 * 6 / 2, 3.5, r2 * 8 / 2,
+         // from 2 (2,0): 1, 3 (knight), 4 (diagonal), 5
+         2.5, std::sqrt(5.0) * 14 / 4, r2 * 8 / 2, 4.5,
+         // from 3 (0,1): 0, 1 (diagonal), 2 (knight), 4
+         2.5, r2 * 6 / 2, std::sqrt(5.0) * 14 / 4, 4.5,
+         // from 4 (1,1): 0 (diagonal), 1, 2 (diagonal), 3, 5
+         r2 * 6 / 2, 3.5, r2 * 8 / 2, 4.5, 5.5,
+         // from 5 (2,1): 0 (knight), 1 (diagonal), 2, 4
+         std::sqrt(5.0) * 14 / 4, r2 * 8 / 2, 4.5, 5.5}}},
+      // The same with cell 4 a wall: no edge enters or leaves it, and
+      // neither knight's step, each crossing it, is left; spacing 0.5 x 3
+      // makes the knight's length sqrt((2 x 0.5)^2 + 3^2) with 'source'.
+      {"three_by_two_sixteen_wall_between",
+       {3, 2},
+       {1, 2, 3, 4, inf, 6},
+       16,
+       "source",
+       {0.5, 3},
+       {{0, 2, 6, 8, 10, 10, 12},
+        {1, 3, 0, 2, 3, 5, 1, 5, 0, 1, 1, 2},
+        {0.5 * 1, 3 * 1, 0.5 * 2, 0.5 * 2, std::sqrt(0.25 + 9.0) * 2, std::sqrt(0.25 + 9.0) * 2,
+         0.5 * 3, 3 * 3, 3 * 4, std::sqrt(0.25 + 9.0) * 4, std::sqrt(0.25 + 9.0) * 6, 3 * 6}}},
       // An image given 26: a volume of one slice, 8 neighbours in the plane.
       {"image_as_a_volume_of_one_slice",
        {2, 2},
@@ -249,40 +287,65 @@ INSTANTIATE_TEST_SUITE_P(SmallGrids, GridCases, testing::ValuesIn(grid_cases()),
                          });
 
 // The model: every cell's neighbours by subscripts, as (column, row,
-// weight) triplets, sorted by column and row.
+// weight) triplets, sorted by column and row. A knight's step (16) crosses
+// the two cells its segment passes through between its ends, found here
+// by the points a quarter and three quarters along it, each rounded to the
+// nearest cell centre.
 Columns model(const std::size_t d[3], const std::vector<double> &cost, int connectivity,
               const std::string &weight, const double spacing[3]) {
   const int most = connectivity == 4 || connectivity == 6 ? 1 : (connectivity == 26 ? 3 : 2);
   std::vector<std::tuple<std::size_t, std::size_t, double>> triplets;
   auto wall = [](double c) { return std::isnan(c) || c == inf; };
+  const auto vertex = [&](long i, long j, long k) {
+    return std::size_t(i) + d[0] * (std::size_t(j) + d[1] * std::size_t(k));
+  };
   for (std::size_t k = 0; k < d[2]; ++k)
     for (std::size_t j = 0; j < d[1]; ++j)
       for (std::size_t i = 0; i < d[0]; ++i) {
         const std::size_t v = i + d[0] * (j + d[1] * k);
         if (wall(cost[v])) continue;
         for (int dk = -1; dk <= 1; ++dk)
-          for (int dj = -1; dj <= 1; ++dj)
-            for (int di = -1; di <= 1; ++di) {
+          for (int dj = -2; dj <= 2; ++dj)
+            for (int di = -2; di <= 2; ++di) {
               const int moved = (di != 0) + (dj != 0) + (dk != 0);
+              const bool knight = std::abs(di) + std::abs(dj) == 3 && dk == 0;
+              if (knight && connectivity != 16) continue;
+              if (!knight && (std::abs(di) > 1 || std::abs(dj) > 1)) continue;
               if (moved == 0 || moved > most) continue;
               const long ui = long(i) + di, uj = long(j) + dj, uk = long(k) + dk;
               if (ui < 0 || uj < 0 || uk < 0 || ui >= long(d[0]) || uj >= long(d[1]) ||
                   uk >= long(d[2]))
                 continue;
-              const std::size_t u = std::size_t(ui) + d[0] * (std::size_t(uj) + d[1] * std::size_t(uk));
+              const std::size_t u = vertex(ui, uj, uk);
               if (wall(cost[u])) continue;
-              double sum = 0;
+              std::vector<std::size_t> crossed = {v, u};
+              if (knight)
+                // Off the cell boundaries: inside the second quarter and the third.
+                for (double at : {0.3, 0.7}) {
+                  crossed.push_back(vertex(long(i) + std::lround(at * di),
+                                           long(j) + std::lround(at * dj), long(k)));
+                }
+              if (std::any_of(crossed.begin(), crossed.end(),
+                              [&](std::size_t c) { return wall(cost[c]); }))
+                continue;
+              double sum = 0, single = 0;
               bool first = true;
-              double length = 0;
               const int move[3] = {di, dj, dk};
               for (int a = 0; a < 3; ++a)
                 if (move[a] != 0) {
-                  if (moved == 1) length = spacing[a];
-                  sum = first ? spacing[a] * spacing[a] : sum + spacing[a] * spacing[a];
+                  const double e = std::abs(move[a]) * spacing[a];
+                  single = e;
+                  sum = first ? e * e : sum + e * e;
                   first = false;
                 }
-              if (moved > 1) length = std::sqrt(sum);
-              double w = weight == "mean"     ? length * (cost[v] + cost[u]) / 2
+              const double length = moved == 1 ? single : std::sqrt(sum);
+              double mean = length * (cost[v] + cost[u]) / 2;
+              if (knight) {
+                std::sort(crossed.begin(), crossed.end());
+                mean = length * (((cost[crossed[0]] + cost[crossed[1]]) + cost[crossed[2]]) +
+                                 cost[crossed[3]]) / 4;
+              }
+              double w = weight == "mean"     ? mean
                          : weight == "target" ? length * cost[u]
                                               : length * cost[v];
               triplets.emplace_back(v, u, w);
@@ -310,7 +373,7 @@ TEST(GridModel, EveryShapeRuleAndConnectivityMatchesTheModel) {
   std::mt19937_64 random(20261218);
   std::uniform_real_distribution<double> uniform(0.0, 1.0);
   const std::vector<std::vector<std::size_t>> shapes = {
-      {1, 7}, {9, 1}, {5, 6}, {2, 3, 4}, {4, 4, 4}, {1, 5, 3}, {6, 1, 2}, {7, 5, 3}};
+      {1, 7}, {9, 1}, {5, 6}, {3, 2}, {2, 3}, {3, 3}, {4, 5}, {12, 11}, {2, 3, 4}, {4, 4, 4}, {1, 5, 3}, {6, 1, 2}, {7, 5, 3}};
   for (const auto &shape : shapes) {
     std::size_t d[3] = {shape[0], shape[1], shape.size() == 3 ? shape[2] : 1};
     const std::size_t n = d[0] * d[1] * d[2];
@@ -320,7 +383,7 @@ TEST(GridModel, EveryShapeRuleAndConnectivityMatchesTheModel) {
       c = roll < 0.1 ? nan : roll < 0.15 ? inf : roll < 0.2 ? 0.0 : 0.1 + 10 * uniform(random);
     }
     const std::vector<int> connectivities =
-        d[2] == 1 ? std::vector<int>{4, 8, 6, 18, 26} : std::vector<int>{6, 18, 26};
+        d[2] == 1 ? std::vector<int>{4, 8, 16, 6, 18, 26} : std::vector<int>{6, 18, 26};
     for (int connectivity : connectivities)
       for (const char *weight : {"mean", "target", "source"})
         for (const std::vector<double> &spacing :

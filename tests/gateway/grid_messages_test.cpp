@@ -64,7 +64,7 @@ const char *const unknown = "quillomar_grid:unknownOption";
 const std::string options = "; the options are 'Connectivity', 'Weight' and 'Spacing'.";
 const Message connectivity = {
     "quillomar_grid:connectivity",
-    "Connectivity must be 4 or 8 for a 2-D cost, 6, 18 or 26 for a 3-D one."};
+    "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one."};
 const Message weight = {"quillomar_grid:weight", "Weight must be 'mean', 'target' or 'source'."};
 const Message spacing = {
     "quillomar_grid:spacing",

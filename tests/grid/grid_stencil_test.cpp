@@ -12,11 +12,12 @@ namespace {
 // Every stencil the grid entry can make keeps its invariants.
 TEST(GridStencil, KeepsItsInvariantsForEveryShapeAndConnectivity) {
   const double spacings[][3] = {{1, 1, 1}, {0.5, 3, 7}, {1e-3, 1e3, 2}};
-  for (std::size_t d0 = 1; d0 <= 4; ++d0)
-    for (std::size_t d1 = 1; d1 <= 4; ++d1)
+  for (std::size_t d0 = 1; d0 <= 7; ++d0)
+    for (std::size_t d1 = 1; d1 <= 7; ++d1)
       for (std::size_t d2 = 1; d2 <= 3; ++d2)
-        for (int connectivity : {4, 8, 6, 18, 26}) {
-          if ((connectivity == 4 || connectivity == 8) && d2 != 1) continue;
+        for (int connectivity : {4, 8, 16, 6, 18, 26}) {
+          if ((connectivity == 4 || connectivity == 8 || connectivity == 16) && d2 != 1)
+            continue;
           for (const auto &spacing : spacings) {
             const std::size_t d[3] = {d0, d1, d2};
             GridStencil stencil;

@@ -36,7 +36,7 @@ function test_build_script ()
   expect_equal (module, fullfile (tree, 'm', 'quillomar.mex'), 'module built by default');
   expect_shown (shown, module, fullfile (tree, 'm'));
   expect_equal (listing_of (fullfile (tree, 'm')), ...
-                union (m_files, {'quillomar.mex', 'quillomar_allocation.mex', 'quillomar_batch.mex', 'quillomar_grid.mex', 'quillomar_path.mex'}), 'm/ after the default build');
+                union (m_files, {'quillomar.mex', 'quillomar_allocation.mex', 'quillomar_batch.mex', 'quillomar_grid.mex', 'quillomar_grid_front.mex', 'quillomar_path.mex'}), 'm/ after the default build');
   assert (any (strcmp (symbols_of (module), 'quillomar_added_source')), ...
           'the source added to propagation/ is not in the module');
   assert (any (strcmp (symbols_of (fullfile (tree, 'm', 'quillomar_batch.mex')), ...
@@ -55,7 +55,7 @@ function test_build_script ()
   expect_equal (module, fullfile (folder, 'quillomar.mex'), 'module built into a given folder');
   expect_shown (shown, module, folder);
   expected = setdiff (listing_of (fullfile (root, 'm')), {'build_quillomar.m'});
-  expect_equal (listing_of (folder), union (expected, {'quillomar.mex', 'quillomar_allocation.mex', 'quillomar_batch.mex', 'quillomar_grid.mex', 'quillomar_path.mex'}), ...
+  expect_equal (listing_of (folder), union (expected, {'quillomar.mex', 'quillomar_allocation.mex', 'quillomar_batch.mex', 'quillomar_grid.mex', 'quillomar_grid_front.mex', 'quillomar_path.mex'}), ...
                 'the given folder');
   expect_equal (getenv ('CXXFLAGS'), '-g -O2', 'CXXFLAGS, set before the build');
   expect_equal (pwd (), scratch, 'the current folder after the build');
@@ -79,6 +79,10 @@ function test_build_script ()
                 'the quillomar_grid called');
   expect_equal (full (quillomar_grid ([1 3], 'Weight', 'target')), [0 1; 3 0], ...
                 'W from the grid module built');
+  expect_equal (which ('quillomar_grid_front'), fullfile (folder, 'quillomar_grid_front.mex'), ...
+                'the quillomar_grid_front called');
+  expect_equal (quillomar_grid_front ([1 3], 0, [], Inf, [], 'Weight', 'target'), [0 3], ...
+                'D from the grid front module built');
   rmpath (folder);
 
   % A compilation that fails: the error is mex's, and nothing stays changed.
@@ -102,7 +106,9 @@ function expect_shown (shown, module, folder)
 % The script names the modules it built and the line that puts them on the path.
   batch = fullfile (fileparts (module), 'quillomar_batch.mex');
   grid = fullfile (fileparts (module), 'quillomar_grid.mex');
+  grid_front = fullfile (fileparts (module), 'quillomar_grid_front.mex');
   for line = {['quillomar: built ' module], ['quillomar: built ' batch], ['quillomar: built ' grid], ...
+              ['quillomar: built ' grid_front], ...
               ['  addpath(''' folder ''')']}
     assert (any (strcmp (strsplit (shown, "\n"), line{1})), ...
             'build_quillomar did not print "%s"; it printed:\n%s', line{1}, shown);

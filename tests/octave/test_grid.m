@@ -6,7 +6,7 @@ function test_grid ()
 % stored zeros; every argument error comes with its identifier; and the
 % subscript helpers turn paths into subscripts and back.
   rand ('seed', 23);
-  shapes = {[1 9], [8 1], [7 6], [30 40], [3 4 5], [6 5 4], [1 4 3]};
+  shapes = {[1 9], [8 1], [7 6], [2 5], [5 2], [30 40], [3 4 5], [6 5 4], [1 4 3]};
   spacings = {[], 0.5, [0.3 1.7 2.9]};
   rules = {'mean', 'target', 'source'};
   for s = 1:numel (shapes)
@@ -16,7 +16,7 @@ function test_grid ()
     cost(roll < 0.1) = NaN;
     cost(roll >= 0.1 & roll < 0.15) = Inf;
     if (numel (dimensions) == 2)
-      connectivities = [4 8 6 18 26];
+      connectivities = [4 8 16 6 18 26];
     else
       connectivities = [6 18 26];
     end
@@ -73,42 +73,75 @@ function W = by_sparse (cost, connectivity, rule, spacing)
   sources = [];
   targets = [];
   weights = [];
+  % The moves of one cell along each dimension, then (16) the knight's
+  % moves, each with the two cells it crosses between its ends.
+  moves = {};
   for dk = -1:1
     for dj = -1:1
       for di = -1:1
         move = [di dj dk];
         moved = find (move ~= 0);
-        if (isempty (moved) || numel (moved) > most)
-          continue;
+        if (~isempty (moved) && numel (moved) <= most)
+          moves{end + 1} = {move, [], []};
         end
-        rows = max (1, 1 - di):min (dimensions(1), dimensions(1) - di);
-        cols = max (1, 1 - dj):min (dimensions(2), dimensions(2) - dj);
-        pages = max (1, 1 - dk):min (dimensions(3), dimensions(3) - dk);
-        from = vertex(rows, cols, pages)(:);
-        to = vertex(rows + di, cols + dj, pages + dk)(:);
-        keep = ~wall(from + 1) & ~wall(to + 1);
-        from = from(keep);
-        to = to(keep);
-        if (numel (moved) == 1)
-          step = spacing(moved);
-        elseif (numel (moved) == 2)
-          step = sqrt (spacing(moved(1)) * spacing(moved(1)) + spacing(moved(2)) * spacing(moved(2)));
-        else
-          step = sqrt (spacing(1) * spacing(1) + spacing(2) * spacing(2) + spacing(3) * spacing(3));
-        end
-        switch (rule)
-          case 'mean'
-            w = step * (c(from + 1) + c(to + 1)) / 2;
-          case 'target'
-            w = step * c(to + 1);
-          case 'source'
-            w = step * c(from + 1);
-        end
-        sources = [sources; from];
-        targets = [targets; to];
-        weights = [weights; w];
       end
     end
+  end
+  if (connectivity == 16)
+    for move = [2 1; 2 -1; -2 1; -2 -1; 1 2; -1 2; 1 -2; -1 -2].'
+      a = move(1); b = move(2);
+      if (abs (a) == 2)   % (2 a', b): the cells (a', 0) and (a', b)
+        moves{end + 1} = {[a b 0], [a / 2 0 0], [a / 2 b 0]};
+      else                % (a, 2 b'): the cells (0, b') and (a, b')
+        moves{end + 1} = {[a b 0], [0 b / 2 0], [a b / 2 0]};
+      end
+    end
+  end
+  for m = 1:numel (moves)
+    move = moves{m}{1};
+    di = move(1); dj = move(2); dk = move(3);
+    moved = find (move ~= 0);
+    rows = max (1, 1 - di):min (dimensions(1), dimensions(1) - di);
+    cols = max (1, 1 - dj):min (dimensions(2), dimensions(2) - dj);
+    pages = max (1, 1 - dk):min (dimensions(3), dimensions(3) - dk);
+    from = vertex(rows, cols, pages)(:);
+    to = vertex(rows + di, cols + dj, pages + dk)(:);
+    keep = ~wall(from + 1) & ~wall(to + 1);
+    knight = ~isempty (moves{m}{2});
+    if (knight)
+      x = moves{m}{2}; y = moves{m}{3};
+      via1 = vertex(rows + x(1), cols + x(2), pages)(:);
+      via2 = vertex(rows + y(1), cols + y(2), pages)(:);
+      keep = keep & ~wall(via1 + 1) & ~wall(via2 + 1);
+      via1 = via1(keep);
+      via2 = via2(keep);
+    end
+    from = from(keep);
+    to = to(keep);
+    e = abs (move) .* spacing;   % 2 * s along a dimension moved by 2
+    if (numel (moved) == 1)
+      step = e(moved);
+    elseif (numel (moved) == 2)
+      step = sqrt (e(moved(1)) * e(moved(1)) + e(moved(2)) * e(moved(2)));
+    else
+      step = sqrt (spacing(1) * spacing(1) + spacing(2) * spacing(2) + spacing(3) * spacing(3));
+    end
+    switch (rule)
+      case 'mean'
+        if (knight)
+          cells = sort ([from via1 via2 to], 2);   % ascending vertex numbers
+          w = step * (((c(cells(:, 1) + 1) + c(cells(:, 2) + 1)) + c(cells(:, 3) + 1)) + c(cells(:, 4) + 1)) / 4;
+        else
+          w = step * (c(from + 1) + c(to + 1)) / 2;
+        end
+      case 'target'
+        w = step * c(to + 1);
+      case 'source'
+        w = step * c(from + 1);
+    end
+    sources = [sources; from];
+    targets = [targets; to];
+    weights = [weights; w];
   end
   W = sparse (targets + 1, sources + 1, weights, n, n);
 end
@@ -197,9 +230,9 @@ function check_errors ()
     unknown('Zeilenhöhe'), 'quillomar_grid:unknownOption', @() quillomar_grid (image, 'Zeilenhöhe', 4)
     unknown([repmat('a', 1, 39) 'é...']), 'quillomar_grid:unknownOption', @() quillomar_grid (image, [repmat('a', 1, 39) 'éé'], 4)
     unknown('R?ws?'), 'quillomar_grid:unknownOption', @() quillomar_grid (image, char ([82 255 119 115 233]), 4)
-    'Connectivity must be 4 or 8 for a 2-D cost, 6, 18 or 26 for a 3-D one.', 'quillomar_grid:connectivity', @() quillomar_grid (image, 'Connectivity', 9)
-    'Connectivity must be 4 or 8 for a 2-D cost, 6, 18 or 26 for a 3-D one.', 'quillomar_grid:connectivity', @() quillomar_grid (volume, 'Connectivity', 8)
-    'Connectivity must be 4 or 8 for a 2-D cost, 6, 18 or 26 for a 3-D one.', 'quillomar_grid:connectivity', @() quillomar_grid (image, 'Connectivity', int32 (8))
+    'Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one.', 'quillomar_grid:connectivity', @() quillomar_grid (image, 'Connectivity', 9)
+    'Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one.', 'quillomar_grid:connectivity', @() quillomar_grid (volume, 'Connectivity', 8)
+    'Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one.', 'quillomar_grid:connectivity', @() quillomar_grid (image, 'Connectivity', int32 (8))
     'Weight must be ''mean'', ''target'' or ''source''.', 'quillomar_grid:weight', @() quillomar_grid (image, 'Weight', 'max')
     'Weight must be ''mean'', ''target'' or ''source''.', 'quillomar_grid:weight', @() quillomar_grid (image, 'Weight', repmat ('m', 1, 100))
     'Spacing must be positive and finite: one value, or one per dimension of cost.', 'quillomar_grid:spacing', @() quillomar_grid (image, 'Spacing', [1 0])

@@ -108,6 +108,32 @@ function test_help ()
             ['help quillomar_grid does not give ' identifier ' beside "' text '"']);
   end
 
+  % quillomar_grid_front: its call forms, and every identifier its sources
+  % give a message, each in the help beside a quoted text.
+  [~, ~, extension] = fileparts (which ('quillomar_grid_front'));
+  assert (extension, '.mex');
+  shown = evalc ('help quillomar_grid_front');
+  forms = {'D = quillomar_grid_front(cost, start_points, end_points, iteration_limit)', ...
+           '[D, S] = quillomar_grid_front(cost, start_points, end_points, iteration_limit, H, Name, Value, ...)'};
+  for k = 1:numel (forms)
+    assert (~isempty (strfind (shown, forms{k})), ['help quillomar_grid_front lacks the form ' forms{k}]);
+  end
+  identifiers = regexp (read ('gateway/grid_front_messages.cpp'), '"(quillomar_grid_front:\w+)"', 'tokens');
+  assert (numel (identifiers) > 20, 'found too few messages in gateway/grid_front_messages.cpp');
+  lines = strsplit (shown, "\n");
+  for k = 1:numel (identifiers)
+    identifier = identifiers{k}{1};
+    if (strcmp (identifier, 'quillomar_grid_front:interrupted') || strcmp (identifier, 'quillomar_grid_front:notMonotone') ...
+        || strcmp (identifier, 'quillomar_grid_front:heapPool') || strcmp (identifier, 'quillomar_grid_front:notInitial') ...
+        || strcmp (identifier, 'quillomar_grid_front:unknownState'))
+      continue;  % never raised over a grid: its weights are >= 0 and its arrays the front's own
+    end
+    at = find (~cellfun (@isempty, strfind (lines, identifier)), 1);
+    assert (~isempty (at), ['help quillomar_grid_front lacks ' identifier]);
+    assert (any (~cellfun (@isempty, strfind (lines(max (at - 1, 1):at), '"'))), ...
+            ['help quillomar_grid_front gives ' identifier ' beside no message']);
+  end
+
   % quillomar_path and quillomar_allocation: their call forms, and every
   % message of their sources with its identifier on the same line or the
   % next (a long one wraps), the vertex (%zu) written as a capital letter.

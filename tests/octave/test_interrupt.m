@@ -38,6 +38,7 @@ function test_interrupt ()
     'a long grid build',                  cost,       'D = quillomar_grid (cost);'
     'a long allocation map',              zeros_map,  'D = quillomar_allocation (c, c, c, 0);'
     'long path searches',                 chain,      'D = quillomar_path (cost, D0, T, ''Connectivity'', 4);'
+    'a long grid front',                  cost,       'D = quillomar_grid_front (cost, 1, [], Inf, [], ''Connectivity'', 16);'
   };
   for c = 1:rows (calls)
     interrupt_one (octave, folder, calls{c, :});

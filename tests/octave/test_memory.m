@@ -1,6 +1,6 @@
 function test_memory ()
 % A thousand calls in one Octave process leave its resident memory where it
-% was: the narrowed index arrays, the outputs, the working array and the
+% was (quillomar's and quillomar_grid_front's): the narrowed index arrays, the outputs, the working array and the
 % module's heap are all released, also when the call ends in an error after
 % the outputs exist (duplicate start points), in an error before (a wrong
 % H), when a warning made an error ends it, and when Octave refuses W.
@@ -25,6 +25,7 @@ function test_memory ()
   W_negative = W;
   W_negative(start + 1, u) = -1e6;
 
+  cost = 0.5 + rand (200, 100);  % 20000 cells: 160 kB of D, S and more of the front's
   slack_kb = 8 * 1024;
   calls = {
     'two outputs',                @() two (W, start, [], limit)
@@ -39,6 +40,9 @@ function test_memory ()
     'W with too many rows',       @() expect_error ('W must have at most 2147483647 rows.', 1, ...
                                                     @() quillomar (sparse (2^31, 1), [], [], 1))
     'warning made an error',      @() warning_as_error (W_negative, start, limit)
+    'grid front, one output',     @() one_on_grid (cost, 0, [], limit, [], 'Connectivity', 16)
+    'grid front, duplicates',     @() expect_error ('start_points should not contain duplicates.', 2, ...
+                                                    @() quillomar_grid_front (cost, [3 3], [], limit))
   };
 
   restore = onCleanup (@() warning ('on', 'quillomar:notMonotone'));
@@ -66,6 +70,10 @@ end
 
 function one (varargin)
   D = quillomar (varargin{:});
+end
+
+function one_on_grid (varargin)
+  D = quillomar_grid_front (varargin{:});
 end
 
 function warning_as_error (W, start, limit)

@@ -77,6 +77,11 @@ function check_installed (description)
   [r, c] = quillomar_vertex2sub ([2 3], quillomar_path (G, D, 4, S));
   assert ({r, c}, {[1 2 2 2 1], [1 1 2 3 3]});
   assert (quillomar_sub2vertex ([2 3], 1, 3), 4);
+  % And the grid front, with its help text: the same D as over G.
+  [folder, ~, extension] = fileparts (which ('quillomar_grid_front'));
+  assert ({folder, extension}, {fileparts(which('quillomar')), '.mex'});
+  assert (~isempty (strfind (evalc ('help quillomar_grid_front'), 'D = quillomar_grid_front(cost, start_points, end_points, iteration_limit)')));
+  assert (quillomar_grid_front ([1 Inf 1; 1 1 1], 0, [], Inf, [], 'Connectivity', 4), reshape (D, 2, 3));
   try
     D = quillomar (W, 0, []);
     error ('no error');
@@ -134,11 +139,12 @@ function check_self_tests (root, module_folder)
     error ('pkg test quillomar: PASS %d, FAIL %d\n%s\n%s', passed, failed, shown, log);
   end
   % Every m-file was run, each passing all of its own tests: the help files
-  % in the modules' folder, beside quillomar.mex and quillomar_grid.mex,
+  % in the modules' folder, beside quillomar.mex, quillomar_grid.mex and
+  % quillomar_grid_front.mex,
   % and those in the package's. pkg test prints a long file name by its end
   % only.
   [~, arch] = fileparts (module_folder);
-  for name = {[arch '/quillomar.m'], [arch '/quillomar_grid.m'], [arch '/quillomar_path.m'], ...
+  for name = {[arch '/quillomar.m'], [arch '/quillomar_grid.m'], [arch '/quillomar_grid_front.m'], [arch '/quillomar_path.m'], ...
               [arch '/quillomar_allocation.m'], ...
               '/quillomar_demo.m', '/quillomar_sub2vertex.m', '/quillomar_vertex2sub.m'}
     run = regexp (shown, [regexptranslate('escape', name{1}) ' \.* ?pass +(\d+)/(\d+)'], 'tokens', 'once');

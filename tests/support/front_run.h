@@ -61,6 +61,7 @@ inline void bind_call_context(const CompressedGraph &graph, const FrontCall &in,
   cx.W_ir = graph.ir.data();
   cx.W_jc = graph.jc.data();
   cx.n = graph.n;
+  cx.grid = nullptr;
   cx.start_points = in.start_points.data();
   cx.start_count = static_cast<std::int32_t>(in.start_points.size());
   cx.end_points = in.end_points.data();

@@ -1,0 +1,25 @@
+// The end of a call that grows one front: the working array for the states
+// when the caller asks for D alone, the front, and the messages, given in
+// the order the front owes them once nothing of the module's own is held.
+// The single entry and the grid front end their calls here.
+#ifndef QUILLOMAR_GATEWAY_FRONT_CALL_H
+#define QUILLOMAR_GATEWAY_FRONT_CALL_H
+
+#include "propagation/message.h"
+
+// Precondition: every field of call_context is bound (propagate_front.h)
+// but D, S and the stop question; D is the call's first output, of n
+// doubles, and S_output its second or null. Binds D, S (S_output, or a
+// working array of n doubles of the module's own) and the host's Ctrl-C
+// flag, grows the front, releases the working array, and then ends the
+// call as the front did: an interrupted front as the host ends an
+// interrupted call; otherwise each warning owed, then the error if there is
+// one, each message raised in `own`'s form of it (the entry's identifiers).
+// Calling thread only. Fails: a working array that cannot be had ends the
+// call with own("Out of memory.") before the front starts.
+void grow_front_for_call(double *D, double *S_output, const Message &(*own)(const Message &));
+
+// The form of a front's message for quillomar itself: the message as it is.
+const Message &as_quillomar_message(const Message &message);
+
+#endif

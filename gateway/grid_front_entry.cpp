@@ -1,0 +1,125 @@
+// The grid front: [D, S] = quillomar_grid_front(cost, start_points,
+// end_points, iteration_limit [, H [, Name, Value, ...]]), the front that
+// quillomar(quillomar_grid(cost, Name, Value, ...), start_points,
+// end_points, iteration_limit, H(:)) grows, grown on the cost array itself:
+// the dispatch runs its rows over the grid graph (grid/grid_graph.h), which
+// weighs each edge when the front reads it, so no W is ever made.
+//
+// D, S, the warnings and the errors are that call's, to the bit and text
+// for text, each error under the grid front's own identifier
+// (grid_front_messages.h). So the tests come in that call's order:
+// quillomar_grid's (the cost, its options, its costs), then quillomar's
+// (the outputs asked for, the points, the limit, H); only the counts of
+// inputs, which the two calls take apart, come before them. Every test
+// comes before the first output is created, so a call that fails one
+// leaves nothing behind. Besides cost, D and S (and, when S is not asked
+// for, a working array for the states), the call holds the front's
+// workspace alone: nothing per edge.
+//
+// The grid front runs on the calling thread in the one-thread rows; the
+// parallel row takes a graph of W's alone.
+#include <cstddef>
+
+#include "gateway/entries.h"
+#include "gateway/entry_arguments.h"
+#include "gateway/front_call.h"
+#include "gateway/grid_front_messages.h"
+#include "gateway/grid_options.h"
+#include "gateway/grid_messages.h"
+#include "gateway/message_text.h"
+#include "gateway/output_room.h"
+#include "grid/grid_build.h"
+#include "grid/grid_graph.h"
+#include "grid/grid_stencil.h"
+#include "host/memory_room.h"
+#include "host/mex_api.h"
+#include "propagation/call_context.h"
+#include "propagation/front_messages.h"
+#include "propagation/message.h"
+
+namespace {
+
+void raise_own(const Message &message) { raise_error(grid_front_message(message)); }
+
+// Whether H has cost's shape, or is n x 1. Cannot fail.
+bool fits_cost(const mxArray *H, const mxArray *cost, std::size_t cells) {
+  if (static_cast<std::size_t>(mxGetNumberOfDimensions(H)) == 2 && mxGetM(H) == cells &&
+      mxGetN(H) == 1)
+    return true;
+  // Hosts differ in mwSize's signedness; compared as they give it.
+  const mwSize dimensions = mxGetNumberOfDimensions(cost);
+  if (mxGetNumberOfDimensions(H) != dimensions) return false;
+  const mwSize *h = mxGetDimensions(H);
+  const mwSize *c = mxGetDimensions(cost);
+  for (mwSize a = 0; a < dimensions; ++a)
+    if (h[a] != c[a]) return false;
+  return true;
+}
+
+}  // namespace
+
+void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+  CallContext &cx = call_context;
+  if (nrhs < 4) return raise_error(message_grid_front_input_count);
+  if (nrhs > 5 && (nrhs - 5) % 2 != 0) return raise_error(message_grid_front_option_pairs);
+
+  const mxArray *cost = prhs[0];
+  GridCall grid;
+  MessageText text;
+  const int option_inputs = nrhs > 5 ? nrhs - 5 : 0;
+  if (const Message *fault = read_grid_call(cost, prhs + 5, option_inputs, &grid, &text)) {
+    if (fault == &text.message) {
+      text.message.identifier = grid_front_unknown_option_identifier;
+      return raise_error(text.message);
+    }
+    return raise_own(*fault);
+  }
+  // A scan of 8 bytes a cell, some 0.1 s for 2^28 cells: short enough to
+  // go without a Ctrl-C poll.
+  if (grid_first_negative(grid.costs, grid.cells) != grid.cells)
+    return raise_own(message_grid_cost_negative);
+
+  if (nlhs < 1 || nlhs > 2) return raise_own(message_output_count);
+
+  cx.W_pr = nullptr;
+  cx.W_ir = nullptr;
+  cx.W_jc = nullptr;
+  cx.grid = nullptr;
+  cx.n = static_cast<std::int32_t>(grid.cells);
+  if (const Message *fault = bind_points_and_limit(prhs[1], prhs[2], prhs[3], &cx))
+    return raise_own(*fault);
+
+  cx.H = nullptr;
+  if (nrhs >= 5) {
+    const mxArray *H = prhs[4];
+    // An empty fifth input, of any class, means no H.
+    if (mxGetNumberOfElements(H) != 0) {
+      if (!is_real_double_array(H)) return raise_own(message_H_class);
+      if (!fits_cost(H, cost, grid.cells)) return raise_own(message_H_size);
+      cx.H = mxGetPr(H);
+    }
+  }
+  cx.threads = 1;
+
+  // D and S as the host would hold them must fit in what the process may
+  // still take, or the host would end the call itself (memory_room.h).
+  if (!host_can_hold_outputs(full_output_bytes(grid.cells, 1, static_cast<std::size_t>(nlhs))))
+    return raise_error(message_out_of_memory);
+
+  GridStencil stencil;
+  if (grid.cells > 0) make_grid_stencil(grid.d, grid.options.connectivity, grid.options.spacing, &stencil);
+  const CostGridGraph graph{grid.costs, &stencil, grid.options.weight, cx.n};
+  cx.grid = &graph;
+
+  // D and S of cost's shape: the host's dimensions as they are.
+  const mwSize dimensions = mxGetNumberOfDimensions(cost);
+  const mwSize *shape = mxGetDimensions(cost);
+  plhs[0] = mxCreateNumericArray(dimensions, shape, mxDOUBLE_CLASS, mxREAL);
+  double *S = nullptr;
+  if (nlhs == 2) {
+    plhs[1] = mxCreateNumericArray(dimensions, shape, mxDOUBLE_CLASS, mxREAL);
+    S = mxGetPr(plhs[1]);
+  }
+  grow_front_for_call(mxGetPr(plhs[0]), S, grid_front_message);
+  cx.grid = nullptr;
+}

@@ -1,0 +1,27 @@
+// The grid front's messages. quillomar_grid_front answers every call as
+// quillomar(quillomar_grid(cost, options...), ...) does, text for text, so
+// its messages are those two functions' and the front's, each under an
+// identifier of its own (quillomar_grid_front: and the same short name);
+// two more say what only its own form of call can get wrong. The one
+// condition every entry shares, memory the host cannot give, stays
+// quillomar's "Out of memory." (quillomar:outOfMemory), as in
+// quillomar_grid and quillomar_batch.
+#ifndef QUILLOMAR_GATEWAY_GRID_FRONT_MESSAGES_H
+#define QUILLOMAR_GATEWAY_GRID_FRONT_MESSAGES_H
+
+#include "propagation/message.h"
+
+// Its own, in the order of the tests that raise them.
+extern const Message message_grid_front_input_count;   // "At least 4 input arguments are required."
+extern const Message message_grid_front_option_pairs;  // "Options come in name-value pairs after H."
+// The identifier an unknown option's message is raised under (its text is
+// quillomar_grid's, made for the call).
+extern const char *const grid_front_unknown_option_identifier;
+
+// The grid front's own form of `message`, one of quillomar_grid's,
+// quillomar's or the front's: the same text under its own identifier; any
+// other message (quillomar's "Out of memory." among them) as it is.
+// Cannot fail.
+const Message &grid_front_message(const Message &message);
+
+#endif

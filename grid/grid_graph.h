@@ -1,0 +1,73 @@
+// The grid graph over a cost array, read edge by edge where it lies: the
+// edges that leave a cell are the moves of the stencil (grid_stencil.h)
+// that are edges from it (grid_edge.h), in move order, which is the order
+// of the rows of its column of the W that quillomar_grid builds (stencil
+// invariant 3), each weighed by the rule when it is read, to the bit as
+// the builder weighs it. Nothing is held per edge or per cell: a front
+// grown over it needs the cost array and the stencil alone.
+//
+// It offers the face a front reads a graph through (vertex_count,
+// visit_out_edges, out_work), without knowing of fronts.
+#ifndef QUILLOMAR_GRID_GRID_GRAPH_H
+#define QUILLOMAR_GRID_GRID_GRAPH_H
+
+#include <cstddef>
+#include <cstdint>
+
+#include "grid/grid_edge.h"
+#include "grid/grid_stencil.h"
+
+struct CostGridGraph {
+  const double *cost;          // d[0] * d[1] * d[2] costs, none negative
+  const GridStencil *stencil;  // made for the cost's dimensions
+  GridWeight rule;
+  std::int32_t n;  // cells: d[0] * d[1] * d[2], at most 2^31 - 1
+
+  // The number of cells. Cannot fail.
+  std::int32_t vertex_count() const { return n; }
+
+  // Precondition: v in [0, n). Calls visit(u, weight) for each edge that
+  // leaves cell v, in move order (rows ascending), until one returns false;
+  // returns false then, true otherwise. A wall has none. Cannot fail.
+  template <class Visit>
+  bool visit_out_edges(std::int32_t v, Visit &&visit) const {
+    switch (rule) {
+      case GridWeight::mean: return visit_by<GridWeight::mean>(v, visit);
+      case GridWeight::target: return visit_by<GridWeight::target>(v, visit);
+      case GridWeight::source: break;
+    }
+    return visit_by<GridWeight::source>(v, visit);
+  }
+
+  // What visiting v's edges reads at most: one move of the stencil each.
+  // Cannot fail.
+  std::int64_t out_work(std::int32_t) const { return stencil->count; }
+
+  template <GridWeight by, class Visit>
+  bool visit_by(std::int32_t v, Visit &visit) const {
+    const GridStencil &s = *stencil;
+    const auto cell = static_cast<std::size_t>(v);
+    const double c_v = cost[cell];
+    if (grid_is_wall(c_v)) return true;
+    // Subscripts in 32 bits when the cells fit them (always, n being an
+    // int32), where division is cheaper.
+    const auto rows = static_cast<std::uint32_t>(s.d[0]);
+    const auto columns = static_cast<std::uint32_t>(s.d[1]);
+    const auto index = static_cast<std::uint32_t>(v);
+    const std::uint32_t column = index / rows;
+    const std::size_t at[3] = {index - column * rows, column % columns, column / columns};
+    const int c = grid_border_class(s, at);
+    const std::uint8_t *list = s.inside[c];
+    const int listed = s.inside_count[c];
+    for (int m = 0; m < listed; ++m) {
+      const int o = list[m];
+      double weight;
+      if (!grid_step_edge<by>(cost, s, o, cell, c_v, &weight)) continue;
+      const auto u = static_cast<std::int32_t>(cell + static_cast<std::size_t>(s.delta[o]));
+      if (!visit(u, weight)) return false;
+    }
+    return true;
+  }
+};
+
+#endif

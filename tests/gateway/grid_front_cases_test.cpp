@@ -1,0 +1,278 @@
+// quillomar_grid_front through the built-in host, as host code calls it,
+// against the two calls it stands for: quillomar(quillomar_grid(cost,
+// options...), start_points, end_points, iteration_limit, H(:)). Over a
+// table of calls (shapes from 1 x 1 to volumes, every connectivity and
+// rule, spacing, walls, several starts, end points, limits, H, and calls
+// that fail), D(:) and S(:) are that call's to the bit, D and S have cost's
+// shape, the warnings are its warnings, and an error is its error, text for
+// text, under the grid front's identifier. And a call whose memory is
+// refused ends in "Out of memory." holding nothing.
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gateway/entries.h"
+#include "host/builtin/builtin_host.h"
+#include "tests/support/allocation_control.h"
+#include "tests/support/front_run.h"
+
+namespace {
+
+const double inf = std::numeric_limits<double>::infinity();
+const double nan = std::numeric_limits<double>::quiet_NaN();
+
+// How the call's cost array is made: 0.1 + rand with walls and zeros
+// (`seed` > 0), or all ones (0, every distance tied).
+struct GridFrontCase {
+  const char *name;
+  std::vector<std::size_t> shape;
+  std::vector<double> starts = {0};
+  std::vector<double> ends = {};
+  double limit = inf;
+  enum { NoH, EmptyH, CostShapedH, ColumnH, RowH } H = NoH;
+  // The options after H, as name-value pairs; numbers and texts.
+  int connectivity = 0;         // 0: not given
+  const char *weight = nullptr;  // null: not given
+  std::vector<double> spacing = {};
+  unsigned seed = 1;
+  int outputs = 2;
+  // A fault planted in the call: a cost that is negative, or a start point
+  // that is a text, or a limit that is NaN.
+  enum { None, NegativeCost, TextStart, NaNLimit, UnknownOption } fault = None;
+};
+
+void PrintTo(const GridFrontCase &c, std::ostream *out) { *out << c.name; }
+
+const std::vector<GridFrontCase> cases = {
+    {.name = "one_cell", .shape = {1, 1}},
+    {.name = "row_of_nine", .shape = {1, 9}, .starts = {4}},
+    {.name = "column_of_nine_four", .shape = {9, 1}, .connectivity = 4},
+    {.name = "image_default", .shape = {12, 17}},
+    {.name = "image_four_target", .shape = {12, 17}, .connectivity = 4, .weight = "target"},
+    {.name = "image_sixteen_mean", .shape = {12, 17}, .connectivity = 16},
+    {.name = "image_sixteen_source_spacing",
+     .shape = {12, 17},
+     .connectivity = 16,
+     .weight = "source",
+     .spacing = {0.5, 2}},
+    {.name = "image_as_one_slice_twenty_six", .shape = {6, 7}, .connectivity = 26,
+     .spacing = {1, 2, 3}},
+    {.name = "image_several_starts", .shape = {12, 17}, .starts = {0, 50, 203, 100.7}},
+    {.name = "image_end_point", .shape = {12, 17}, .ends = {203, 500}},
+    {.name = "image_limit", .shape = {12, 17}, .starts = {30}, .limit = 40},
+    {.name = "image_negative_limit", .shape = {12, 17}, .limit = -3},
+    {.name = "image_H_cost_shaped", .shape = {12, 17}, .ends = {203}, .H = GridFrontCase::CostShapedH,
+     .connectivity = 16},
+    {.name = "image_H_column", .shape = {12, 17}, .ends = {203}, .H = GridFrontCase::ColumnH},
+    {.name = "image_H_empty", .shape = {12, 17}, .H = GridFrontCase::EmptyH, .weight = "target"},
+    {.name = "image_ties", .shape = {9, 9}, .ends = {80}, .connectivity = 8, .seed = 0},
+    {.name = "image_ties_sixteen_limit", .shape = {9, 9}, .starts = {40}, .limit = 25,
+     .connectivity = 16, .seed = 0},
+    {.name = "volume_default", .shape = {5, 6, 4}, .starts = {0, 119}},
+    {.name = "volume_six_spacing_H", .shape = {5, 6, 4}, .ends = {119},
+     .H = GridFrontCase::CostShapedH, .connectivity = 6, .spacing = {1, 0.5, 3}},
+    {.name = "volume_eighteen_source", .shape = {5, 6, 4}, .connectivity = 18, .weight = "source"},
+    {.name = "empty_cost", .shape = {0, 0}, .starts = {}},
+    {.name = "one_output", .shape = {12, 17}, .outputs = 1},
+    // Calls that fail, in the order of the two calls' tests.
+    {.name = "negative_cost", .shape = {4, 4}, .fault = GridFrontCase::NegativeCost},
+    {.name = "sixteen_for_a_volume", .shape = {3, 3, 3}, .connectivity = 16},
+    {.name = "weight_unknown", .shape = {4, 4}, .weight = "median"},
+    {.name = "spacing_negative", .shape = {4, 4}, .spacing = {-1}},
+    {.name = "option_unknown", .shape = {4, 4}, .fault = GridFrontCase::UnknownOption},
+    {.name = "no_output", .shape = {4, 4}, .outputs = 0},
+    {.name = "three_outputs_and_a_bad_cost", .shape = {4, 4}, .outputs = 3,
+     .fault = GridFrontCase::NegativeCost},
+    {.name = "start_out_of_range", .shape = {4, 4}, .starts = {16}},
+    {.name = "start_negative", .shape = {4, 4}, .starts = {-1}},
+    {.name = "start_a_text", .shape = {4, 4}, .fault = GridFrontCase::TextStart},
+    {.name = "limit_nan", .shape = {4, 4}, .fault = GridFrontCase::NaNLimit},
+    {.name = "H_of_the_wrong_size", .shape = {4, 4}, .H = GridFrontCase::RowH},
+    {.name = "duplicate_start", .shape = {4, 4}, .starts = {3, 5, 3}},
+};
+
+std::vector<double> cost_of(const GridFrontCase &c) {
+  std::size_t n = 1;
+  for (std::size_t d : c.shape) n *= d;
+  std::vector<double> cost(n, 1.0);
+  std::mt19937_64 random(c.seed);
+  std::uniform_real_distribution<double> uniform(0.0, 1.0);
+  if (c.seed != 0)
+    for (double &v : cost) {
+      const double roll = uniform(random);
+      v = roll < 0.07 ? inf : roll < 0.09 ? nan : roll < 0.12 ? 0.0 : 0.1 + uniform(random);
+    }
+  if (c.fault == GridFrontCase::NegativeCost) cost[n / 2] = -0.5;
+  return cost;
+}
+
+// The options after cost (or after H), as the case gives them.
+std::vector<const mxArray *> options_of(BuiltinHost &host, const GridFrontCase &c) {
+  std::vector<const mxArray *> options;
+  if (c.connectivity != 0) {
+    options.push_back(host.text("Connectivity"));
+    options.push_back(host.scalar(c.connectivity));
+  }
+  if (c.weight != nullptr) {
+    options.push_back(host.text("Weight"));
+    options.push_back(host.text(c.weight));
+  }
+  if (!c.spacing.empty()) {
+    options.push_back(host.text("Spacing"));
+    options.push_back(host.row(c.spacing));
+  }
+  if (c.fault == GridFrontCase::UnknownOption) {
+    options.push_back(host.text("Conectivity"));
+    options.push_back(host.scalar(8));
+  }
+  return options;
+}
+
+struct Inputs {
+  const mxArray *cost;
+  const mxArray *starts;
+  const mxArray *ends;
+  const mxArray *limit;
+  const mxArray *H;       // as the grid front takes it; null: not given
+  const mxArray *H_flat;  // H(:) for quillomar
+};
+
+Inputs inputs_of(BuiltinHost &host, const GridFrontCase &c, const std::vector<double> &cost) {
+  Inputs in;
+  in.cost = host.full(c.shape, cost);
+  in.starts = c.fault == GridFrontCase::TextStart ? host.text("a") : host.row(c.starts);
+  in.ends = host.row(c.ends);
+  in.limit = host.scalar(c.fault == GridFrontCase::NaNLimit ? nan : c.limit);
+  std::vector<double> H(cost.size());
+  for (std::size_t v = 0; v < H.size(); ++v) H[v] = 0.05 * static_cast<double>(v % 5);
+  in.H = nullptr;
+  in.H_flat = nullptr;
+  switch (c.H) {
+    case GridFrontCase::NoH: break;
+    case GridFrontCase::EmptyH: in.H = in.H_flat = host.empty(); break;
+    case GridFrontCase::CostShapedH: in.H = host.full(c.shape, H); in.H_flat = host.column(H); break;
+    case GridFrontCase::ColumnH: in.H = in.H_flat = host.column(H); break;
+    // H(:) would fit, but the grid front takes cost's shape or n x 1 alone:
+    // both calls are given a row, which quillomar refuses too.
+    case GridFrontCase::RowH: in.H = in.H_flat = host.row(H); break;
+  }
+  return in;
+}
+
+// What quillomar(quillomar_grid(cost, options...), ...) gives: the grid's
+// error if it fails, else quillomar's call over its W.
+CallResult composed_call(BuiltinHost &host, const GridFrontCase &c, const Inputs &in) {
+  std::vector<const mxArray *> grid_inputs = {in.cost};
+  for (const mxArray *option : options_of(host, c)) grid_inputs.push_back(option);
+  const CallResult grid = host.call(quillomar_grid_entry, 1, grid_inputs);
+  if (!grid.ok) return grid;
+  std::vector<const mxArray *> front_inputs = {grid.outputs[0], in.starts, in.ends, in.limit};
+  if (in.H_flat != nullptr) front_inputs.push_back(in.H_flat);
+  return host.call(quillomar_entry, c.outputs, front_inputs);
+}
+
+CallResult grid_front_call(BuiltinHost &host, const GridFrontCase &c, const Inputs &in) {
+  std::vector<const mxArray *> inputs = {in.cost, in.starts, in.ends, in.limit};
+  const std::vector<const mxArray *> options = options_of(host, c);
+  if (in.H != nullptr || !options.empty()) inputs.push_back(in.H != nullptr ? in.H : host.empty());
+  for (const mxArray *option : options) inputs.push_back(option);
+  return host.call(quillomar_grid_front_entry, c.outputs, inputs);
+}
+
+// quillomar:x and quillomar_grid:x are quillomar_grid_front:x, but for the
+// memory every entry shares.
+std::string own_identifier(const std::string &identifier) {
+  if (identifier == "quillomar:outOfMemory") return identifier;
+  return "quillomar_grid_front" + identifier.substr(identifier.find(':'));
+}
+
+class GridFrontCases : public testing::TestWithParam<GridFrontCase> {};
+
+TEST_P(GridFrontCases, AnswersAsQuillomarOverQuillomarGrid) {
+  const GridFrontCase &c = GetParam();
+  const std::vector<double> cost = cost_of(c);
+  BuiltinHost host;
+  const Inputs in = inputs_of(host, c, cost);
+  const CallResult expected = composed_call(host, c, in);
+  const CallResult actual = grid_front_call(host, c, in);
+  ASSERT_EQ(actual.ok, expected.ok) << actual.error << " / " << expected.error;
+  EXPECT_EQ(actual.error, expected.error);
+  if (!expected.ok) {
+    EXPECT_EQ(actual.error_identifier, own_identifier(expected.error_identifier));
+  }
+  EXPECT_EQ(actual.warnings, expected.warnings);
+  if (!expected.ok) return;
+  for (int slot = 0; slot < c.outputs; ++slot) {
+    EXPECT_EQ(mismatch(expected.output(slot), actual.output(slot)), "") << "output " << slot;
+    const mxArray *out = actual.outputs[slot];
+    std::vector<std::size_t> shape(mxGetDimensions(out), mxGetDimensions(out) + mxGetNumberOfDimensions(out));
+    EXPECT_EQ(shape, c.shape) << "output " << slot << " is not of cost's shape";
+  }
+  if (c.outputs == 1) {
+    EXPECT_EQ(actual.outputs.size(), 1u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, GridFrontCases, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<GridFrontCase> &param) {
+                           return std::string(param.param.name);
+                         });
+
+// The counts of inputs, which the two calls take apart, have messages of
+// the grid front's own; every one comes before anything is read.
+TEST(GridFrontForms, CountsOfInputsHaveTheirOwnMessages) {
+  BuiltinHost host;
+  const mxArray *cost = host.full(3, 3, std::vector<double>(9, 1.0));
+  const CallResult three = host.call(quillomar_grid_front_entry, 1,
+                                     {cost, host.row({0}), host.row({})});
+  EXPECT_EQ(three.error_identifier, "quillomar_grid_front:inputCount");
+  EXPECT_EQ(three.error, "At least 4 input arguments are required.");
+  const CallResult unpaired = host.call(
+      quillomar_grid_front_entry, 1,
+      {cost, host.row({0}), host.row({}), host.scalar(inf), host.empty(), host.text("Weight")});
+  EXPECT_EQ(unpaired.error_identifier, "quillomar_grid_front:optionPairs");
+  EXPECT_EQ(unpaired.error, "Options come in name-value pairs after H.");
+}
+
+// Each allocation of a one-output call refused in turn (the working array
+// for S, then the front's records) ends it with "Out of memory.", holding
+// nothing; the call that gets through makes those two and no more.
+TEST(GridFrontAllocation, EveryRefusedAllocationEndsTheCallWithOutOfMemory) {
+  BuiltinHost host;
+  std::vector<double> cost(40 * 30, 1.0);
+  const std::vector<const mxArray *> inputs = {host.full(40, 30, cost), host.row({0}),
+                                               host.row({1199}), host.scalar(inf)};
+  ASSERT_EQ(allocations_live(), 0);
+  const RefusalSweep sweep = refuse_each_allocation([&](long k) {
+    const CallResult result = host.call(quillomar_grid_front_entry, 1, inputs);
+    EXPECT_EQ(allocations_live(), 0) << "refusing allocation " << k;
+    if (result.ok) return true;
+    EXPECT_EQ(result.error, "Out of memory.") << "refusing allocation " << k;
+    EXPECT_EQ(result.error_identifier, "quillomar:outOfMemory");
+    return false;
+  });
+  EXPECT_EQ(sweep.made_by_success, 2);
+  EXPECT_EQ(sweep.got_through_at, 3);
+}
+
+// Ctrl-C ends a long grid front as it ends quillomar's: the host's own
+// interrupt, nothing held.
+TEST(GridFrontInterrupt, CtrlCEndsTheCallHoldingNothing) {
+  BuiltinHost host;
+  const std::vector<double> cost(500 * 400, 1.0);
+  host.interrupt_at_poll(2);
+  const CallResult result = host.call(quillomar_grid_front_entry, 2,
+                                      {host.full(500, 400, cost), host.row({0}), host.row({}),
+                                       host.scalar(inf)});
+  EXPECT_TRUE(result.interrupted);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(allocations_live(), 0);
+}
+
+}  // namespace
