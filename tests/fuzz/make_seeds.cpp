@@ -325,6 +325,17 @@ std::vector<RawSeed> other_entries_seeds(const std::vector<Edge> &grid80) {
                   {5, 30}, 0, 0, {})},
       {"allocation-refused", "",
        paths_call(1, 1, 0, {4, 4}, costs_5x5, 0, {0}, 0xC0, 0, {})},
+      {"grid-front-5x5-16", "ok", paths_call(2, 128, 0, {4, 4}, costs_5x5, 3, {0, 7}, 0, 0, {})},
+      {"grid-front-3d-D-only", "ok",
+       paths_call(1, 128, 1, {2, 2, 1}, cycle_costs(18, {cost_one, cost_two}), 3 | 8, {4}, 0, 0,
+                  {})},
+      {"grid-front-refused", "", paths_call(2, 128, 0, {4, 4}, costs_5x5, 1, {0}, 0xC1, 0, {})},
+      {"grid-front-memory-limit", "",
+       paths_call(2, 128, 0, {4, 4}, costs_5x5, 0, {0}, 0x85, 0, {})},
+      {"paths-knight-cost", "ok",
+       paths_call(2, 2 | 4, 0, {5, 5},
+                  cycle_costs(36, {cost_one, cost_two, cost_one, cost_one, cost_wall}), 3, {0},
+                  0, 0, {33, 18})},
   };
   seeds.insert(seeds.end(), paths.begin(), paths.end());
   return seeds;

@@ -27,6 +27,7 @@ using Inputs = std::vector<const mxArray *>;
 struct Call {
   int nlhs = 0;
   bool map = false, on_cost = false, with_S = false, cost_shaped = false, extra_start = false;
+  bool grid_front = false;
   int fault = 0;
   std::vector<std::size_t> dims;
   std::vector<double> costs;
@@ -52,6 +53,7 @@ Call decode(const std::uint8_t *data, std::size_t size) {
   c.cost_shaped = (mode & 8) != 0;
   c.fault = (mode >> 4) & 3;
   c.extra_start = (mode & 64) != 0;
+  c.grid_front = (mode & 128) != 0;
   const bool volume = (in.byte() & 1) != 0;
   std::size_t n = 1;
   for (int a = 0; a < (volume ? 3 : 2); ++a) {
@@ -60,7 +62,7 @@ Call decode(const std::uint8_t *data, std::size_t size) {
   }
   for (std::size_t v = 0; v < n; ++v) c.costs.push_back(grid_cost_at(in.byte() % 13));
   const std::uint8_t options = in.byte();
-  const int connectivities[2][4] = {{0, 4, 8, 8}, {0, 6, 18, 26}};
+  const int connectivities[2][4] = {{0, 4, 8, 16}, {0, 6, 18, 26}};
   c.connectivity = connectivities[volume ? 1 : 0][options & 3];
   const char *rules[4] = {"mean", "target", "source", "mean"};
   c.rule = rules[(options >> 2) & 3];
@@ -373,6 +375,46 @@ void judge(const CallResult &r, const Call &c, const Expected &e, bool may_be_re
   check_outputs(r, c, e);
 }
 
+// The grid front's call [D, S] = quillomar_grid_front(cost, starts, [],
+// limit, [], options...) must return, to the bit, what quillomar returned
+// over quillomar_grid's W, in cost's shape; with an allocation refused,
+// "Out of memory." or that; with a memory limit, "Out of memory." exactly
+// when D and S, twice over, exceed it.
+std::string check_grid_front(BuiltinHost &host, const Call &c, const mxArray *cost,
+                             const std::vector<double> &starts, const CallResult &grown) {
+  Inputs inputs = {cost, host.row(starts), host.row({}), host.scalar(c.limit), host.empty()};
+  push_options(host, c, &inputs);
+  const int nlhs = c.nlhs == 1 ? 1 : 2;
+  host.limit_memory(c.memory_limit);
+  allocation_reset();
+  allocation_refuse_at(c.refuse_at);
+  const CallResult r = host.call(quillomar_grid_front_entry, nlhs, inputs);
+  const bool refused = c.refuse_at != 0 && allocations_made() >= c.refuse_at;
+  allocation_reset();
+  host.limit_memory(SIZE_MAX);
+  if (allocations_live() != 0) breach("grid front: %ld allocations live", allocations_live());
+  if (!r.warnings.empty()) breach("grid front: a warning: \"%s\"", r.warnings[0].c_str());
+  const std::size_t n = grown.output(0).size();
+  const bool too_big = 8 * n * static_cast<std::size_t>(nlhs) > c.memory_limit / 2;
+  if (too_big || (refused && !r.ok)) {
+    if (r.ok && too_big) breach("grid front: succeeded beyond the memory limit");
+    if (!same_text(r.error, "Out of memory.") ||
+        !same_text(r.error_identifier, "quillomar:outOfMemory"))
+      breach("grid front: \"%s\" (%s), expected \"Out of memory.\"", r.error.c_str(),
+             r.error_identifier.c_str());
+    return r.error;
+  }
+  if (!r.ok) breach("grid front: \"%s\" (%s)", r.error.c_str(), r.error_identifier.c_str());
+  for (int slot = 0; slot < nlhs; ++slot) {
+    const mxArray *out = r.outputs.at(slot);
+    if (out == nullptr || out->m != c.dims[0] || out->real.size() != n)
+      breach("grid front: output %d is not of cost's shape", slot);
+    if (!same_bits(out->real, grown.output(slot)))
+      breach("grid front: output %d differs from quillomar's over quillomar_grid's W", slot);
+  }
+  return "ok";
+}
+
 }  // namespace
 
 std::string check_paths_call(const std::uint8_t *data, std::size_t size) {
@@ -388,6 +430,8 @@ std::string check_paths_call(const std::uint8_t *data, std::size_t size) {
   const CallResult grown =
       host.call(quillomar_entry, 2, {W, host.row(starts), host.row({}), host.scalar(c.limit)});
   if (!grown.ok) breach("the front failed: \"%s\"", grown.error.c_str());
+
+  if (c.grid_front) return check_grid_front(host, c, cost, starts, grown);
 
   Front f{grown.output(0), grown.output(1), c.with_S};
   if (c.fault == 1) f.D[c.fault_vertex] += 1;

@@ -1,4 +1,5 @@
-// The call fuzzer's judge of quillomar_path and quillomar_allocation: a
+// The call fuzzer's judge of quillomar_path and quillomar_allocation (and
+// of quillomar_grid_front, over the same fronts): a
 // byte string becomes a cost array and grid options, the W quillomar_grid
 // builds from them, a front grown by quillomar over it, and then one call
 // of a path or the allocation map over that W and, for the cost-array
@@ -20,11 +21,13 @@
 //                 form; bit 2: a path call gives S; bit 3: D and S in cost's
 //                 shape (cost form); bits 4-5: a fault put into D or S (0
 //                 none, 1 D(v) + 1, 2 D(v) = 0, 3 S(v) = 1); bit 6: the map
-//                 is given one more start point
+//                 is given one more start point; bit 7: instead of either,
+//                 [D, S] = quillomar_grid_front(cost, ...) of the same front,
+//                 held to quillomar's over W to the bit (nlhs 1: D alone)
 //   shape byte    even: 2-D, dimensions % 7 + 1; odd: 3-D, % 4 + 1
 //   dimensions    one byte each
 //   costs         one byte each, % 13: grid_cost_at (never negative)
-//   options byte  bits 0-1: connectivity (default, 4/6, 8/18, 26);
+//   options byte  bits 0-1: connectivity (default, 4/6, 8/18, 16/26);
 //                 bits 2-3: rule (mean, target, source, mean); bit 4: spacing
 //   limit byte    255: Inf; else the front's iteration limit % (n + 1)
 //   starts        a count byte (% 3 + 1), then one byte each (% n, once each)

@@ -88,6 +88,13 @@ Inputs allocation_on_cost(BuiltinHost &host) {
           host.scalar(0), host.text("Connectivity"), host.scalar(4)};
 }
 
+// The grid front over the same 4 x 5 grid from its first cell: D and S of
+// 20 cells.
+Inputs grid_front_4_by_5(BuiltinHost &host) {
+  return {host.full(4, 5, std::vector<double>(20, 1.0)), host.scalar(0), host.row({}),
+          host.scalar(inf), host.empty(), host.text("Connectivity"), host.scalar(4)};
+}
+
 // A path call asks for its outputs (a row of at least one vertex a target,
 // the cell array for other than one target, the starts), which the host
 // copies, and for its scratch (a room of n doubles and the k lengths),
@@ -103,6 +110,8 @@ const RoomCase room_cases[] = {
     {"batch_D_and_S", quillomar_batch_entry, 2, 2 * 3 * 4 * 8, batch_of_four},
     {"batch_rows", quillomar_batch_entry, 1, 2 * 4 * 8, batch_with_rows},
     {"grid", quillomar_grid_entry, 1, 62 * 16 + 21 * 8, grid_4_by_5},
+    {"grid_front_D", quillomar_grid_front_entry, 1, 20 * 8, grid_front_4_by_5},
+    {"grid_front_D_and_S", quillomar_grid_front_entry, 2, 2 * 20 * 8, grid_front_4_by_5},
     {"path_three_targets", quillomar_path_entry, 2, path_bytes(3, 3, 2), path_to_every_vertex,
      "quillomar_path:outOfMemory", "quillomar_path: out of memory"},
     {"path_on_cost", quillomar_path_entry, 1, path_bytes(3, 1, 1), path_on_cost,

@@ -243,7 +243,7 @@ TEST(PathHolds, NothingWhenInterrupted) {
 }
 
 // Ctrl-C at every poll of long calls of both entries, over a W and over a
-// cost array: each call stops at the poll that sees the flag (it polls no
+// cost array, and of the grid front that makes such D and S: each call stops at the poll that sees the flag (it polls no
 // more), holds nothing, and the next call returns what an undisturbed one
 // does. Among them, many short searches (a target a pair of vertices),
 // which must ask between them as one long search does.
@@ -297,7 +297,15 @@ std::vector<const mxArray *> pairs_inputs(BuiltinHost &host) {
           host.column(std::vector<double>(long_side, -1))};
 }
 
+// The grid front over the same row from its first cell.
+std::vector<const mxArray *> grid_front_inputs(BuiltinHost &host) {
+  return {host.full(1, long_side, std::vector<double>(long_side, 1.0)), host.scalar(0),
+          host.row({}), host.scalar(inf), host.empty(), host.text("Connectivity"),
+          host.scalar(4)};
+}
+
 const LongCall long_calls[] = {
+    {"grid_front_over_cost", quillomar_grid_front_entry, grid_front_inputs},
     {"path_over_W", quillomar_path_entry, [](BuiltinHost &h) { return chain_inputs(h, false); }},
     {"path_over_cost", quillomar_path_entry, [](BuiltinHost &h) { return row_inputs(h, false); }},
     {"many_short_paths", quillomar_path_entry, pairs_inputs},

@@ -22,6 +22,7 @@ function test_out_of_memory ()
     'a batch of 1000 queries, 10^6', 'A = sparse (1e6, 1e6);', 'D = quillomar_batch (A, 0:999, [], Inf);', 0.5
     'the grid of ones (8000)',       'A = ones (8000);',       'W = quillomar_grid (A);',                  0.5
     'the grid of ones (5000)',       'A = ones (5000);',       'W = quillomar_grid (A);',                  0.5
+    'the grid front over ones (10^4)', 'A = ones (1e4);',      '[D, S] = quillomar_grid_front (A, 0, [], Inf);', 0.5
     '5*10^7 paths over 10^8 vertices', 'A = sparse (1e8, 1e8); D = zeros (1e8, 1); T = zeros (1, 5e7);', ...
                                      'P = quillomar_path (A, D, T);',          2
     'the map of 10^8 vertices',      'clear T; A = sparse (1e8, 1e8);', 'M = quillomar_allocation (A, D, D, 0);', 2
