@@ -38,6 +38,9 @@ struct Options {
   std::int32_t grid8_side = 700;
   // The parallel section's grids: 1000 x 1000, or --grid8-side when given.
   std::int32_t parallel_side = 1000;
+  // The parallel section's adversarial graphs (2^18 vertices, as the case
+  // that once took two threads minutes); 10,000 with --small.
+  std::int32_t adversarial_vertices = 262144;
   std::set<std::string> problems;    // empty: all
   std::set<std::string> contenders;  // empty: all
   bool corrupt_module = false;
@@ -52,7 +55,8 @@ const char *const usage =
     "                          grid8r,target-r,target-h-r,limit-r,\n"
     "                          batch (64 queries on grid8r, its own contenders and table),\n"
     "                          parallel (grid8r, grid8 1000 x 1000 and rand8 10^6 on 1, 2, 4, 8\n"
-    "                          threads and every core, its own table)\n"
+    "                          threads and every core, its own table, then adversarial),\n"
+    "                          adversarial (the parallel section's table of adversarial weights alone)\n"
     "  --contenders LIST       comma-separated: core,fibonacci,entry,boost,lemon,floor\n"
     "                          (fibonacci: the core kept on the Fibonacci heap)\n"
     "  --grid4-side N          side of the grid4 graph (default 1000)\n"
@@ -132,6 +136,7 @@ Options parse(int argc, char **argv) {
     o.rand8_vertices = 10000;
     o.grid8_side = 100;
     o.parallel_side = 100;
+    o.adversarial_vertices = 10000;
   }
   if (o.rand8_vertices < 9) usage_error("rand8 needs at least 9 vertices");
   if (o.grid4_side < 2 || o.grid8_side < 2) usage_error("a grid needs a side of at least 2");
@@ -139,7 +144,8 @@ Options parse(int argc, char **argv) {
   for (const std::string &name : o.problems)
     if (name != "grid4" && name != "grid4-100" && name != "rand8" && name != "grid8" &&
         name != "target" && name != "target-h" && name != "grid8r" && name != "target-r" &&
-        name != "target-h-r" && name != "limit-r" && name != "batch" && name != "parallel")
+        name != "target-h-r" && name != "limit-r" && name != "batch" && name != "parallel" &&
+        name != "adversarial")
       usage_error("unknown problem");
   for (const std::string &name : o.contenders)
     if (name != "core" && name != "fibonacci" && name != "entry" && name != "boost" &&
@@ -423,9 +429,12 @@ int main(int argc, char **argv) {
     run_batch_bench(BatchBenchOptions{o.grid8_side, 64, o.runs, o.corrupt_module});
   // The parallel section's grids are 1000 x 1000 unless --grid8-side or
   // --small says otherwise.
+  const ParallelBenchOptions parallel{o.parallel_side, o.rand8_vertices, o.adversarial_vertices,
+                                      o.runs, o.corrupt_module};
   if (wanted(o.problems, "parallel"))
-    run_parallel_bench(
-        ParallelBenchOptions{o.parallel_side, o.rand8_vertices, o.runs, o.corrupt_module});
+    run_parallel_bench(parallel);
+  else if (!o.problems.empty() && o.problems.count("adversarial") != 0)
+    run_parallel_adversarial_bench(parallel);
   std::printf("\nall results agree with the reference distances\n");
   return 0;
 }

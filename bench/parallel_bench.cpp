@@ -17,7 +17,9 @@
 #include "propagation/parallel_front.h"
 #include "propagation/propagate_front.h"
 #include "propagation/vertex_state.h"
+#include "tests/support/adversarial_graphs.h"
 #include "tests/support/front_run.h"
+#include "tests/support/parallel_tuning_control.h"
 #include "tests/support/reference_dijkstra.h"
 
 namespace {
@@ -59,13 +61,15 @@ Contender core_on(const BenchGraph &g, std::int32_t threads, bool forced,
     bind_call_context(*graph, state->call, state->D.data(), state->S.data());
     if (forced) {
       // Exactly `threads` threads, whatever the graph's size.
-      const ParallelFrontSizes sizes = parallel_front_sizes();
-      set_parallel_front_sizes(ParallelFrontSizes{0, 0, 0});
+      const ParallelTuningGuard any_size(parallel_front_any_size);
       FrontWorkspace workspace{nullptr, 0};
-      if (run_parallel_front(call_context, &workspace, &state->outcome) != ParallelRun::Done)
+      const QueueStep step = run_parallel_front(call_context, &workspace, &state->outcome);
+      // Handed back (parallel_front.h): the one-thread row, as the dispatch does.
+      if (step == QueueStep::Declined)
+        run_front_queue(FrontQueue::SettleAll, call_context, &workspace, &state->outcome);
+      else if (step != QueueStep::Done)
         state->outcome.error = &message_heap_pool;
       front_workspace_release(&workspace);
-      set_parallel_front_sizes(sizes);
     } else {
       state->outcome = propagate_front();
     }
@@ -166,7 +170,75 @@ void bench_graph(const BenchGraph &g, const ParallelBenchOptions &o) {
   std::fflush(stdout);
 }
 
+// One adversarial graph: the one-thread core, the core with every core
+// allowed (as a call grows it), and the parallel front forced onto 8
+// threads, each checked against the one-thread core to the bit.
+void bench_adversarial(const CompressedGraph &g, const char *name, const ParallelBenchOptions &o) {
+  const std::int32_t cores =
+      static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+  struct Way {
+    const char *name;
+    std::int32_t threads;
+    bool forced;
+  };
+  const Way ways[] = {{"one thread", 1, false}, {"every core allowed", cores, false},
+                      {"8 threads forced", 8, true}};
+  constexpr std::size_t k = std::size(ways);
+  std::vector<double> D[k], S[k];
+  std::vector<double> times[k];
+  for (int run = 0; run <= o.runs; ++run)
+    for (std::size_t i = 0; i < k; ++i) {
+      const Way &way = ways[i];
+      FrontCall call;
+      call.start_points = {0};
+      call.iteration_limit = g.n;
+      call.threads = way.threads;
+      D[i].assign(g.n, 0.0);
+      S[i].assign(g.n, 0.0);
+      bind_call_context(g, call, D[i].data(), S[i].data());
+      PropagationOutcome outcome{nullptr, 0};
+      const auto start = std::chrono::steady_clock::now();
+      if (way.forced) {
+        // As a call of any size is grown: the parallel row, and the
+        // one-thread row where it hands the call back.
+        const ParallelTuningGuard any_size(parallel_front_any_size);
+        outcome = propagate_front();
+      } else {
+        outcome = propagate_front();
+      }
+      const auto stop = std::chrono::steady_clock::now();
+      std::string fault = outcome.error != nullptr ? outcome.error->text : "";
+      if (fault.empty() && i > 0) fault = mismatch(D[0], D[i]);
+      if (fault.empty() && i > 0) fault = mismatch(S[0], S[i]);
+      if (!fault.empty()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "MISMATCH in parallel, %s, %s, run %d: %s\n", name, way.name, run,
+                     fault.substr(0, 200).c_str());
+        std::exit(1);
+      }
+      if (run > 0)
+        times[i].push_back(std::chrono::duration<double, std::milli>(stop - start).count());
+    }
+  const double one = median(times[0]);
+  std::printf("  %-42s", name);
+  for (std::size_t i = 0; i < k; ++i) std::printf(" %9.1f", median(times[i]));
+  std::printf(" %8.2f %8.2f\n", median(times[1]) / one, median(times[2]) / one);
+  std::fflush(stdout);
+}
+
 }  // namespace
+
+void run_parallel_adversarial_bench(const ParallelBenchOptions &o) {
+  std::printf(
+      "\n== parallel: adversarial weights, %d vertices, 8 distinct random out-edges each, the "
+      "full front from vertex 0 (median ms; ratios to one thread)\n",
+      o.adversarial_vertices);
+  std::printf("  %-42s %9s %9s %9s %8s %8s\n", "weights", "1 thread", "all", "8 forced",
+              "all/1", "8/1");
+  for (const AdversarialLayout &layout : adversarial_layouts)
+    bench_adversarial(adversarial_graph(o.adversarial_vertices, 8, layout.layout, 2801),
+                      layout.name, o);
+}
 
 void run_parallel_bench(const ParallelBenchOptions &o) {
   std::printf(
@@ -175,4 +247,5 @@ void run_parallel_bench(const ParallelBenchOptions &o) {
   bench_graph(make_grid8r(o.side, 8801), o);
   bench_graph(make_grid8(o.side, 8801), o);
   bench_graph(make_rand8(o.rand8_vertices, 8001), o);
+  run_parallel_adversarial_bench(o);
 }

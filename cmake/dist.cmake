@@ -55,9 +55,10 @@ set(listed)
 foreach(file IN LISTS sources headers adapter ITEMS
         ${root}/host/mex_api.h ${root}/host/create_sparse.h ${root}/host/allocation.h
         ${root}/host/huge_pages.h ${root}/host/cache_hint.h ${root}/host/compute_threads.h
-        ${root}/host/process_cores.h
+        ${root}/host/process_cores.h ${root}/host/cgroup_hierarchy.h
         ${root}/host/host_interrupt.h ${root}/host/memory_room.h ${root}/host/module_thread.h
-        ${root}/host/allocation_shipped.cpp)
+        ${root}/host/parallel_tuning.h
+        ${root}/host/allocation_shipped.cpp ${root}/host/parallel_tuning_shipped.cpp)
   file(RELATIVE_PATH relative ${root} ${file})
   get_filename_component(folder ${relative} DIRECTORY)
   file(COPY ${file} DESTINATION ${package}/src/${folder})
@@ -69,7 +70,7 @@ list(JOIN listed " \\\n           " listed_text)
 file(WRITE ${package}/src/sources.mk
   "# Written by cmake/dist.cmake: the loadable modules; the folders of the\n"
   "# sources they share (module_folders.txt); those sources, the shipped\n"
-  "# allocation seam and the Octave adapter; and each module's own sources.\n"
+  "# allocation and tuning seams and the Octave adapter; and each module's own sources.\n"
   "MODULES := ${modules_text}\n"
   "FOLDERS := ${folders_text}\n"
   "SOURCES := ${listed_text}\n"

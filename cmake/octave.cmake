@@ -58,6 +58,7 @@ list(FILTER octave_link_flags EXCLUDE REGEX "^-shared$")  # a MODULE is shared a
 add_library(quillomar_octave_objects OBJECT
   ${quillomar_sources}
   ${PROJECT_SOURCE_DIR}/host/allocation_shipped.cpp
+  ${PROJECT_SOURCE_DIR}/host/parallel_tuning_shipped.cpp
   ${PROJECT_SOURCE_DIR}/host/octave/octave_messages.cpp
   ${PROJECT_SOURCE_DIR}/host/octave/octave_interrupt.cpp)
 target_include_directories(quillomar_octave_objects PRIVATE ${PROJECT_SOURCE_DIR})

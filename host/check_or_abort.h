@@ -1,5 +1,6 @@
 // What every debug checker's check after each step shares (heap/heap_check.h,
-// queues/radix_heap_check.h, queues/quad_heap_check.h): the largest
+// queues/radix_heap_check.h, queues/quad_heap_check.h,
+// propagation/parallel_front_check.h at a round's end): the largest
 // structure it is run on, and what it does when an invariant is broken.
 // Included by the *_check.h headers alone, so it reaches the module only in
 // the fuzz build (QUILLOMAR_CHECK_EACH_EXTRACTION).

@@ -17,9 +17,9 @@ function [module_file, module_files] = build_quillomar(output_folder)
 %   There is one module per folder of gateway/: module NAME is compiled,
 %   with the mex of the running host, from every .cpp of the folders that
 %   module_folders.txt lists (the code the modules share), every .cpp of
-%   gateway/NAME/ (its mexFunction), and the shipped allocation seam
-%   host/allocation_shipped.cpp, as optimised C++20 without the debug checks
-%   (-DNDEBUG). Each module includes the host's own mex.h and calls the
+%   gateway/NAME/ (its mexFunction), and the shipped seams
+%   host/allocation_shipped.cpp and host/parallel_tuning_shipped.cpp, as
+%   optimised C++20 without the debug checks (-DNDEBUG). Each module includes the host's own mex.h and calls the
 %   64-bit interface (mwIndex, mwSize):
 %
 %   - MATLAB R2018a and later: the default API, -R2017b, whose separate
@@ -60,7 +60,8 @@ function [module_file, module_files] = build_quillomar(output_folder)
   for k = 1:numel(folders)
     shared = [shared, sources_in(root, folders(k))]; %#ok<AGROW>
   end
-  shared = [shared, {fullfile(root, 'host', 'allocation_shipped.cpp')}];
+  shared = [shared, {fullfile(root, 'host', 'allocation_shipped.cpp'), ...
+                     fullfile(root, 'host', 'parallel_tuning_shipped.cpp')}];
   names = module_names(root);
   module_files = cellfun(@(name) fullfile(output_folder, [name '.' mexext()]), names, ...
                          'UniformOutput', false);

@@ -92,6 +92,11 @@
 //     has ended, from its own memory.
 //  d. A start listed twice is seen before any relaxation, and the call is
 //     handed to the one-thread queue (row 3), which ends it as S.e says.
+//  e. Where the front relaxes vertices again far more often than for the
+//     first time (parallel_front.h), it stops at a round's end, having
+//     written nothing, and hands the call to row 3 from its start: row 3's
+//     result, which is the Fibonacci front's (S.e), weights that are not
+//     >= 0 included.
 //
 // Argument C (certified). Suppose that at every extraction but the first,
 // the least priority in the queue belongs to exactly one vertex, by the
@@ -203,18 +208,17 @@ constexpr Row row{queue, run_row<queue, WithoutH, WithH>};
 // The parallel row: the settle-all front grown on several threads
 // (parallel_front.h). A call whose start points repeat one it declines,
 // having written nothing; the one-thread settle-all row then ends it at its
-// start phase, as every row does. Run alone on a call that one thread would
+// start phase, as every row does. A call it cannot keep pace on (argument
+// P.e) it hands back the same way, and the one-thread row grows it. Run alone on a call that one thread would
 // grow (parallel_front_takes false: too small, or cx.threads 1), it is the
 // one-thread row.
 QueueStep run_parallel_row(const CallContext &cx, FrontWorkspace *workspace,
                            PropagationOutcome *outcome) {
   if (cx.grid != nullptr || !parallel_front_takes(cx))
     return run_store<FrontQueue::SettleAll, RadixFrontStore<false>>(cx, workspace, outcome);
-  switch (run_parallel_front(cx, workspace, outcome)) {
-    case ParallelRun::Done: outcome->served = FrontQueue::ParallelSettleAll; return QueueStep::Done;
-    case ParallelRun::GaveUpOnWeight: return QueueStep::GiveUpOnWeight;
-    case ParallelRun::Declined: break;
-  }
+  const QueueStep step = run_parallel_front(cx, workspace, outcome);
+  if (step == QueueStep::Done) outcome->served = FrontQueue::ParallelSettleAll;
+  if (step != QueueStep::Declined) return step;
   return run_store<FrontQueue::SettleAll, RadixFrontStore<false>>(cx, workspace, outcome);
 }
 
@@ -282,7 +286,9 @@ bool front_may_use_threads(const CallContext &cx) {
 //    >= 0; row 4 on such a weight, and on the first tie for the least key;
 //    row 5 on the first tie for the least priority and on the first NaN
 //    priority. Row 2 also declines a call whose start points repeat one,
-//    having written nothing, and row 3 then ends it at its start phase.
+//    having written nothing, and row 3 then ends it at its start phase;
+//    and hands row 3 a call on which it relaxes vertices again far more
+//    often than for the first time (argument P.e).
 //  - Handed back on a weight, the call goes to the next row below that
 //    takes it and does not need weights >= 0 (rows 2, 3 and 4 need them):
 //    row 5 if it takes the call, else row 6.

@@ -53,6 +53,7 @@ enum class QueueStep : std::uint8_t {
   OutOfMemory,     // a step could not have its memory; the call ends with "Out of memory."
   GiveUpOnOrder,   // a tie for the least priority, or a NaN priority, could show
   GiveUpOnWeight,  // the front read a weight the queue cannot take
+  Declined,        // a run only: the call is the next row's (front_dispatch.cpp), nothing written
 };
 // By either give-up a queue that serves a call only while no order of ties
 // can show hands it back, having written nothing outside its own memory,

@@ -25,6 +25,7 @@
 #include "tests/support/compressed_graph.h"
 #include "tests/support/cpu_affinity.h"
 #include "tests/support/front_run.h"
+#include "tests/support/parallel_tuning_control.h"
 #include "tests/support/process_threads.h"
 
 namespace {
@@ -109,8 +110,7 @@ TEST_F(HostBoundary, CtrlCStopsTheSingleFrontAtThePollThatSeesIt) {
 // between two rounds, and at the first poll that sees the flag every
 // thread stops, all are joined, and nothing is written.
 TEST_F(HostBoundary, CtrlCStopsTheFrontOnSeveralThreads) {
-  const ParallelFrontSizes kept = parallel_front_sizes();
-  set_parallel_front_sizes(ParallelFrontSizes{0, 0, 0});
+  const ParallelTuningGuard any_size(parallel_front_any_size);
   builtin_host_set_compute_threads(4);
   const Inputs inputs = {W, host.row({0}), host.row({}), host.scalar(1e9)};
   const CallResult reference = undisturbed(quillomar_entry, 2, inputs);
@@ -129,7 +129,6 @@ TEST_F(HostBoundary, CtrlCStopsTheFrontOnSeveralThreads) {
     expect_same(reference, host.call(quillomar_entry, 2, inputs), 2);
   }
   builtin_host_set_compute_threads(1);
-  set_parallel_front_sizes(kept);
 }
 
 // The batch with one thread, on the calling thread: it polls before each

@@ -17,6 +17,7 @@
 #include "propagation/parallel_front.h"
 #include "tests/support/compressed_graph.h"
 #include "tests/support/front_run.h"
+#include "tests/support/parallel_tuning_control.h"
 
 namespace {
 
@@ -25,17 +26,10 @@ const double inf = std::numeric_limits<double>::infinity();
 
 class ParallelEntry : public testing::Test {
  protected:
-  void SetUp() override {
-    kept_ = parallel_front_sizes();
-    set_parallel_front_sizes(ParallelFrontSizes{0, 0, 0});
-  }
-  void TearDown() override {
-    set_parallel_front_sizes(kept_);
-    builtin_host_set_compute_threads(1);
-  }
+  void TearDown() override { builtin_host_set_compute_threads(1); }
 
  private:
-  ParallelFrontSizes kept_{};
+  ParallelTuningGuard any_size_{parallel_front_any_size};
 };
 
 // 2000 vertices, about 5 edges each, real weights, and a part that no

@@ -17,6 +17,7 @@
 #include "propagation/propagate_front.h"
 #include "queues/radix_heap.h"
 #include "tests/support/front_run.h"
+#include "tests/support/parallel_tuning_control.h"
 
 namespace {
 
@@ -215,15 +216,8 @@ LaidOutRun run_laid_out(const DispatchCase &c, FrontRoute route) {
 }
 
 class DispatchTable : public testing::TestWithParam<DispatchCase> {
- protected:
-  void SetUp() override {
-    kept_ = parallel_front_sizes();
-    set_parallel_front_sizes(ParallelFrontSizes{0, 0, 0});
-  }
-  void TearDown() override { set_parallel_front_sizes(kept_); }
-
  private:
-  ParallelFrontSizes kept_{};
+  ParallelTuningGuard any_size_{parallel_front_any_size};
 };
 
 TEST_P(DispatchTable, TheRowThatMustServeTheCallServesItWithTheFibonacciResult) {

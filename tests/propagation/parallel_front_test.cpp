@@ -15,9 +15,11 @@
 
 #include "propagation/parallel_front.h"
 #include "propagation/propagate_front.h"
+#include "tests/support/adversarial_graphs.h"
 #include "tests/support/allocation_control.h"
 #include "tests/support/front_cases.h"
 #include "tests/support/front_run.h"
+#include "tests/support/parallel_tuning_control.h"
 
 namespace {
 
@@ -27,15 +29,8 @@ const double inf = std::numeric_limits<double>::infinity();
 // Every call from the smallest on is grown on as many threads as it asks
 // for, while the fixture lives.
 class ParallelFront : public testing::Test {
- protected:
-  void SetUp() override {
-    kept_ = parallel_front_sizes();
-    set_parallel_front_sizes(ParallelFrontSizes{0, 0, 0});
-  }
-  void TearDown() override { set_parallel_front_sizes(kept_); }
-
  private:
-  ParallelFrontSizes kept_{};
+  ParallelTuningGuard any_size_{parallel_front_any_size};
 };
 
 constexpr std::int32_t thread_counts[] = {1, 2, 4, 8};
@@ -222,6 +217,91 @@ TEST_F(ParallelFront, FarBucketsAndInfiniteDistancesAsOnOneThread) {
   }
 }
 
+// --- Adversarial weights, and the width forced to its extremes ------------
+
+// Each layout of weights that once fooled the front's width or made it
+// move its window again and again (adversarial_graphs.h) gives, on every
+// thread count, the one-thread row's D and S, whether the front grows it
+// to its end or hands it back.
+TEST_F(ParallelFront, AdversarialWeightLayoutsGiveTheOneThreadResult) {
+  for (const AdversarialLayout &layout : adversarial_layouts) {
+    FrontInputs in;
+    in.graph = adversarial_graph(20000, 8, layout.layout, 5);
+    in.start_points = {0};
+    const FrontResult one = run_front(in);
+    for (const std::int32_t threads : {2, 4, 8}) {
+      in.threads = threads;
+      const FrontResult result = run_front(in);
+      EXPECT_EQ(difference(one, result), "") << layout.name << ", " << threads << " threads";
+      EXPECT_TRUE(result.outcome.served == FrontQueue::ParallelSettleAll ||
+                  result.outcome.served == FrontQueue::SettleAll)
+          << layout.name;
+    }
+  }
+}
+
+// The layout that once took two threads minutes against a quarter of a
+// second on one: each column's first entry (where a sample at a fixed
+// stride of a multiple of 8 lands) 1e-9, the others uniform.
+TEST_F(ParallelFront, AColumnsFirstEntryLightEverywhereGivesTheOneThreadResult) {
+  FrontInputs in;
+  in.graph = adversarial_graph(1 << 16, 8, WeightLayout::FirstEntryLight, 28);
+  in.start_points = {0};
+  const FrontResult one = run_front(in);
+  for (const std::int32_t threads : {2, 8}) {
+    in.threads = threads;
+    EXPECT_EQ(difference(one, run_front(in)), "") << threads << " threads";
+  }
+}
+
+// A width so fine that nearly every vertex has a bucket of its own, its
+// buckets spread over every level of the bins, and one so coarse that
+// every distance shares a bucket (each round then relaxes what the last
+// one lowered): the same D and S, on every thread count and every mix of
+// weights.
+TEST_F(ParallelFront, TheWidthForcedToItsExtremesChangesNothing) {
+  for (const double scale : {1e-12, 1e12}) {
+    for (std::size_t mix = 0; mix < weight_mixes.size(); ++mix) {
+      std::mt19937 random(static_cast<std::uint32_t>(31 + mix));
+      FrontInputs in;
+      in.graph = mixed_graph(3000, 4, weight_mixes[mix], random);
+      in.start_points = {0, 7};
+      const FrontResult one = run_front(in);
+      const ParallelTuningGuard width(parallel_front_any_size, 0, scale);
+      for (const std::int32_t threads : {2, 8}) {
+        in.threads = threads;
+        EXPECT_EQ(difference(one, run_front(in)), "")
+            << weight_mixes[mix].name << ", width x " << scale << ", " << threads << " threads";
+      }
+    }
+    for (const AdversarialLayout &layout : adversarial_layouts) {
+      FrontInputs in;
+      in.graph = adversarial_graph(3000, 8, layout.layout, 7);
+      in.start_points = {0};
+      const FrontResult one = run_front(in);
+      const ParallelTuningGuard width(parallel_front_any_size, 0, scale);
+      in.threads = 4;
+      EXPECT_EQ(difference(one, run_front(in)), "") << layout.name << ", width x " << scale;
+    }
+  }
+}
+
+// A width far too coarse makes the front relax vertices again and again:
+// it hands the call to the one-thread row, which gives the same D and S.
+TEST_F(ParallelFront, AFrontThatRelaxesAgainAndAgainHandsTheCallBack) {
+  FrontInputs in;
+  in.graph = adversarial_graph(20000, 8, WeightLayout::Spread, 3);
+  in.start_points = {0};
+  const FrontResult one = run_front(in);
+  const ParallelTuningGuard coarse(parallel_front_any_size, 0, 1e12);
+  for (const std::int32_t threads : {2, 8}) {
+    in.threads = threads;
+    const FrontResult result = run_front(in);
+    EXPECT_EQ(difference(one, result), "") << threads << " threads";
+    EXPECT_EQ(result.outcome.served, FrontQueue::SettleAll) << threads << " threads";
+  }
+}
+
 // Threads that cannot be started: the front is grown by those that did,
 // the calling thread alone at worst, with the same result.
 TEST_F(ParallelFront, ThreadsThatCannotStartAreDoneWithout) {
@@ -254,12 +334,11 @@ TEST_F(ParallelFront, ThreadsThatLeaveAsItGrowsChangeNothing) {
   for (const std::int32_t threads : {2, 8}) {
     in.threads = threads;
     for (const std::int32_t every : {1, 2, 5}) {
-      halve_parallel_front_threads_every(every);
+      const ParallelTuningGuard halving(parallel_front_any_size, every);
       EXPECT_EQ(difference(one, run_front(in)), "")
           << threads << " threads, halved every " << every << " rounds";
     }
   }
-  halve_parallel_front_threads_every(0);
 }
 
 // --- Memory ---------------------------------------------------------------

@@ -1,0 +1,48 @@
+// What the parallel front reads of its own tuning, through one seam as the
+// allocations are (allocation.h): the loadable module links
+// parallel_tuning_shipped.cpp, whose answers are the measured defaults
+// below and never change, while the tests and the benchmarks link a twin
+// (tests/support/parallel_tuning_control.h) that a scoped guard sets, to
+// grow small graphs on many threads and to drive the front's rarer paths.
+// No answer changes a call's result, only how many threads grow it and how.
+#ifndef QUILLOMAR_HOST_PARALLEL_TUNING_H
+#define QUILLOMAR_HOST_PARALLEL_TUNING_H
+
+#include <cstdint>
+
+// The sizes from which a call is grown on several threads: below
+// `least_vertices` vertices or `least_entries` stored entries it runs on
+// one, and it takes at most one thread for every `vertices_per_thread`
+// vertices.
+struct ParallelFrontSizes {
+  std::int64_t least_vertices;
+  std::int64_t least_entries;
+  std::int64_t vertices_per_thread;
+};
+
+// Measured with `quillomar_bench --problems parallel --grid8-side S
+// --rand8-vertices S^2` on 6 cores of a shared 15-core machine (ms, the
+// one-thread settle-all row against the parallel front on 2 and 4 threads):
+//   n = 65536:  grid8r 10.9 / 8.7 / 7.6, rand8 14.9 / 24.4 / 14.4
+//   n = 160000: grid8r 34.8 / 20.4 / 12.6, rand8 41.5 / 49.6 / 33.3
+//   n = 10^6:   grid8r 196 / 119 / 72,    rand8 420 / 338 / 200
+// The grids gain from 2^14 vertices on, the random graph only from some
+// 2^17 vertices a thread: so a call takes threads from 2^18 vertices (and
+// 2^21 stored entries, 8 a vertex) on, one for every 2^17 vertices.
+constexpr ParallelFrontSizes parallel_front_shipped_sizes{262144, 2097152, 131072};
+
+// The sizes in force. Cannot fail.
+ParallelFrontSizes module_parallel_front_sizes();
+
+// Every how many rounds the parallel front halves the threads taking part,
+// whatever the times; 0 (shipped): only when they keep waiting for each
+// other (a machine whose cores are all busy). Cannot fail.
+std::int32_t module_parallel_front_halving_every();
+
+// A factor on the bucket width the parallel front chooses (1 shipped): the
+// tests force it to its extremes, a width so fine that every vertex has a
+// bucket of its own and one so coarse that every distance shares one.
+// Positive. Cannot fail.
+double module_parallel_front_width_scale();
+
+#endif

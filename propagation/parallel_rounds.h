@@ -1,0 +1,252 @@
+// The rounds of the parallel settle-all front (parallel_front_records.h),
+// every thread taking part in each: the threads put the valid entries of
+// their bins for the current bucket into one shared frontier, wait for each
+// other, take chunks of the frontier from a shared counter and relax each
+// vertex's edges by an atomic minimum on the target's distance, filing
+// every target they lower in a bin of their own; then wait again, and the
+// last to arrive chooses the next bucket: the least bucket any thread's
+// window still holds, or, when the windows are empty, moves the window to
+// the least bin of the least level that holds entries, which every thread
+// then spreads over the levels below it in a round of its own
+// (parallel_bins.h), so that moving the window costs the entries moved. The
+// front ends when nothing is left in any bin (invariant 2), and hands the
+// call back when its threads have relaxed more vertices than its budget. Before the second wait each thread also relaxes the
+// few entries it filed itself under the current bucket, and, while the
+// round's frontier is thin, under the next buckets in turn (relax_own_bin):
+// a label-correcting front may relax a vertex ahead of its bucket as long
+// as it relaxes it again whenever it falls (front_dispatch.cpp, argument P).
+//
+// Chunks are taken one at a time from a counter, so a thread that is
+// descheduled holds up at most its chunk.
+#ifndef QUILLOMAR_PROPAGATION_PARALLEL_ROUNDS_H
+#define QUILLOMAR_PROPAGATION_PARALLEL_ROUNDS_H
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "propagation/front_graph.h"
+#include "propagation/parallel_front_records.h"
+
+#ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
+#include "propagation/parallel_front_check.h"
+#endif
+
+// Vertices of the frontier a thread takes at once: a few cache lines of
+// vertex numbers, so that taking a chunk costs little beside its relaxing.
+constexpr std::size_t chunk_vertices = 64;
+// A thread goes on alone with the vertices it filed under the current
+// bucket while no more than this many wait, and for at most fused_work of
+// them a round.
+constexpr std::size_t fused_most = 1024;
+constexpr std::size_t fused_work = 8192;
+// On several threads, while the round's frontier is no more than fused_most
+// a thread, a thread goes on the same way with its own bins of the next
+// buckets too, up to fused_buckets of them counting the current one: a thin
+// wave (a grid's) then crosses several buckets a round instead of paying
+// two waits for each. Measured on grid8 and grid8r 1000 x 1000 at 8
+// threads: 4, 16 and 32 buckets against 1 (README, "The parallel front");
+// a wide frontier (rand8's) keeps one bucket a round, where relaxing ahead
+// only relaxes vertices again.
+constexpr int fused_buckets = 16;
+
+// Files v, just lowered to `d`, under its bucket (invariants 2 and 3).
+// Fails: false when a bin cannot grow.
+inline bool parallel_file_vertex(const ParallelFront &front, ParallelWorker *worker, std::int32_t v, double d) {
+  return bins_file(&worker->bins, v, bucket_of(front, d), front.base);
+}
+
+// The steps of a round that read no graph (parallel_rounds.cpp).
+
+// Round's end, on the last thread to arrive: chooses the next bucket, the
+// least window bin that any thread's bins hold (invariant 4); when the
+// window is empty, moves base to the floor of the least bin of the least
+// level that holds entries, for every thread to spread it (spread_level);
+// finishes the front when no bin holds an entry (invariant 2) or the front
+// has ended. Cannot fail.
+void parallel_choose_next_bucket(ParallelFront *front);
+
+// The round's end after every round: the pace, the threads that leave,
+// and the next bucket. Cannot fail (a cause of the front's end is set).
+void parallel_end_round(ParallelFront *front);
+
+// The first round's end: the start points enter, in thread 0's bins.
+void parallel_enter_start_points(ParallelFront *front);
+
+// Spreads the thread's bin of level spread_level, spread_bin, whose floor
+// base has just moved to, over the levels below it (parallel_bins.h,
+// invariant 3); drops the entries whose vertex has fallen below base, which
+// are stale (invariant 4: the vertex was filed again lower, and that bin
+// was empty when base moved). Costs the bin's entries alone. Fails: false
+// when a bin cannot grow (the entries not yet spread are then dropped: the
+// front ends).
+bool parallel_spread_bin(ParallelFront *front, ParallelWorker *worker);
+
+// Puts the entries of the thread's bin for the current bucket whose vertex
+// is still in that bucket (valid) and not yet in the frontier into the
+// frontier, and empties the bin. Cannot fail.
+void parallel_enter_frontier(ParallelFront *front, ParallelWorker *worker);
+
+// Writes D and S for the thread's slice: the distance and Settled for a
+// vertex reached at or below max_distance, Frontier above it, and
+// initial_distance and Unvisited for the rest (argument P.b). Cannot fail.
+void parallel_write_results(const ParallelFront &front, std::int32_t thread);
+
+// The steps that read the graph, through its face (front_graph.h): G is
+// ColumnGraph for a host's W.
+
+// Relaxes every edge leaving v, filing every target it lowers (invariant 2).
+// Fails: false, with the front's end set, on a weight that is not >= 0 or
+// a bin that cannot grow.
+template <FrontGraph G>
+bool relax(ParallelFront *front, const G &graph, ParallelWorker *worker, std::int32_t v) {
+  const double d = distance_of(front->distance[v].load(std::memory_order_relaxed));
+  // Above the largest distance asked for, v stays Frontier.
+  if (d > front->cx->max_distance) return true;
+  // Counted for the pace (keep_pace); two threads that relax v at once may
+  // both count it first, which only errs toward going on.
+  if (front->relaxed_once[v].load(std::memory_order_relaxed) != 0) {
+    worker->relaxed_again += 1;
+  } else {
+    front->relaxed_once[v].store(1, std::memory_order_relaxed);
+    worker->relaxed_first += 1;
+  }
+  return graph.visit_out_edges(v, [&](std::int32_t row, double weight) {
+    if (!(weight >= 0.0)) {
+      end_with(front, ParallelEnded::BadWeight);
+      return false;
+    }
+    // In [+0, +Inf], never -0: d >= +0 and weight >= -0 (invariant 1).
+    const double candidate = weight + d;
+    const DistancePattern pattern = std::bit_cast<DistancePattern>(candidate);
+    std::atomic<DistancePattern> &target = front->distance[row];
+    DistancePattern held = target.load(std::memory_order_relaxed);
+    while (pattern < held) {
+      if (target.compare_exchange_weak(held, pattern, std::memory_order_relaxed)) {
+        if (!parallel_file_vertex(*front, worker, row, candidate)) {
+          end_with(front, ParallelEnded::NoMemory);
+          return false;
+        }
+        break;
+      }
+    }
+    return true;
+  });
+}
+
+// Relaxes, in the order they came, the vertices this thread itself filed
+// under the current bucket during the round, and those that they file
+// there, while they stay few: a wave that advances by one edge a round
+// would otherwise cost each round's two waits for a handful of vertices.
+// What is left beyond fused_most entries goes to the next round. When the
+// round's `frontier` was thin (on several threads), it goes on to its bins
+// of the next buckets in increasing order (fused_buckets; alone, through
+// the whole window), each only once the one below it is empty: a vertex
+// relaxed there ahead of the others' bucket may be lowered again and is
+// then filed again (invariant 2), which is all argument P asks
+// (front_dispatch.cpp). Fails: false when a bin
+// cannot grow (the front's end is set then).
+template <FrontGraph G>
+bool relax_own_bin(ParallelFront *front, const G &graph, ParallelWorker *worker,
+                   std::size_t frontier) {
+  const auto first = static_cast<int>(front->current - front->base);
+  const bool thin =
+      front->threads > 1 && frontier <= fused_most * static_cast<std::size_t>(front->threads);
+  // Alone, a thread relaxes its buckets in increasing order as the
+  // one-thread queues do, and may go on through the whole window.
+  const int span = front->threads == 1 ? window_bins : thin ? fused_buckets : 1;
+  const int last = std::min(window_bins, first + span);
+  std::size_t done = 0;
+  for (int index = first; index < last; ++index) {
+    FrontBin &bin = worker->bins.level[0][index];
+    const std::uint64_t bucket = front->base + static_cast<std::uint64_t>(index);
+    std::size_t next = 0;
+    while (next < bin.size && bin.size - next <= fused_most && done < fused_work) {
+      if (!front_running(*front)) break;
+      const std::int32_t v = bin.entries[next++];
+      const double d = distance_of(front->distance[v].load(std::memory_order_relaxed));
+      if (bucket_of(*front, d) != bucket) continue;
+      done += 1;
+      if (!relax(front, graph, worker, v)) return front->ended.load() != ParallelEnded::NoMemory;
+    }
+    if (next > 0) {
+      std::memmove(bin.entries, bin.entries + next, (bin.size - next) * sizeof(std::int32_t));
+      bin.size -= next;
+    }
+    // parallel_bins.h, invariant 2
+    if (bin.size == 0) worker->bins.occupied[0] &= ~(std::uint64_t{1} << index);
+    if (bin.size != 0) break;
+  }
+  return true;
+}
+
+// Precondition: `front` laid out and counted by run_parallel_front
+// (parallel_front.cpp), `thread` in [0, front->threads). What each thread
+// runs, the calling thread as thread 0: its slice of the distances made
+// unreached, the start points entered, then every round until the front
+// has finished or the thread has left; at the end, while the front ended
+// Running and did not decline, its slice of D and S written. Fails: a
+// bad weight, a bin that cannot grow or a stop asked for sets
+// front->ended, and the front finishes at that round's end, nothing written.
+template <FrontGraph G>
+void grow_parallel_front(ParallelFront *front, const G &graph, std::int32_t thread) {
+  ParallelWorker *worker = &front->workers[thread];
+  std::int32_t first, last;
+  slice_of(*front, thread, &first, &last);
+  for (std::int32_t v = first; v < last; ++v) {
+    front->distance[v].store(unreached, std::memory_order_relaxed);
+    front->queued[v].store(0, std::memory_order_relaxed);
+    front->relaxed_once[v].store(0, std::memory_order_relaxed);
+  }
+  round_wait_arrive(&front->wait, &worker->waited_ns, [&] { parallel_enter_start_points(front); });
+
+  // `finished` is written only by a round's end, while every other thread
+  // waits, so all of them leave the loop after the same round.
+  while (!front->finished) {
+    if (front->spread_level > 0) {
+      // A round of its own, with no relaxing: base moved, and each thread
+      // spreads its bin before the next bucket can be chosen.
+      if (!parallel_spread_bin(front, worker)) end_with(front, ParallelEnded::NoMemory);
+      round_wait_arrive(&front->wait, &worker->waited_ns, [&] { parallel_choose_next_bucket(front); });
+      continue;
+    }
+    parallel_enter_frontier(front, worker);
+    round_wait_arrive(&front->wait, &worker->waited_ns, [] {});
+    const std::size_t size = front->frontier_size.load(std::memory_order_relaxed);
+    for (;;) {
+      if (!front_running(*front)) break;
+      const std::size_t at = front->next_chunk.fetch_add(chunk_vertices, std::memory_order_relaxed);
+      if (at >= size) break;
+      const std::size_t stop = std::min(size, at + chunk_vertices);
+      for (std::size_t i = at; i < stop; ++i) {
+        const std::int32_t v = front->frontier[i];
+        front->queued[v].store(0, std::memory_order_relaxed);
+        if (!relax(front, graph, worker, v)) break;
+      }
+    }
+    if (!relax_own_bin(front, graph, worker, size)) end_with(front, ParallelEnded::NoMemory);
+    round_wait_arrive(&front->wait, &worker->waited_ns, [&] {
+#ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
+      parallel_front_check_at_round_end(*front, graph);  // parallel_front_check.h
+#endif
+      parallel_end_round(front);
+    });
+    if (worker->left) return;  // the others go on without it (invariant 6)
+    // Thread 0, the calling thread (which never leaves), asks between two
+    // rounds whether to stop: a round is one bucket's frontier, well under
+    // 100 ms of work on the graphs measured. Asked yes, it ends the front
+    // as end_with does: every other thread stops at its next chunk, and the
+    // round's end finishes the front with nothing written.
+    if (thread == 0 && !front->finished && front->cx->stop_requested != nullptr &&
+        front->cx->stop_requested(front->cx->stop_data))
+      end_with(front, ParallelEnded::Interrupted);
+  }
+  if (front->ended.load(std::memory_order_acquire) == ParallelEnded::Running && !front->declined)
+    parallel_write_results(*front, thread);
+}
+
+
+#endif

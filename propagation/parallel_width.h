@@ -1,0 +1,101 @@
+// The bucket width of the parallel front (parallel_front_records.h), read
+// from a sample of its graph's weights through the graph's face
+// (front_graph.h). Any width gives the same result; it only sets how much
+// work a round has and how often a vertex is relaxed again.
+#ifndef QUILLOMAR_PROPAGATION_PARALLEL_WIDTH_H
+#define QUILLOMAR_PROPAGATION_PARALLEL_WIDTH_H
+
+#include <algorithm>
+#include <cstdint>
+
+#include "host/parallel_tuning.h"
+#include "propagation/front_graph.h"
+
+// The columns the width's sample reads, spread over W: enough for a mean
+// within a few percent on the graphs measured, few enough to cost nothing
+// beside the front (and 64 KB of stack).
+constexpr std::int64_t width_sample = 4096;
+// The sample's step through the columns, as a fraction of n: 2^64 over the
+// golden ratio, whose multiples modulo 1 spread most evenly.
+constexpr std::uint64_t width_spread_step = 0x9E3779B97F4A7C15ull;
+// The sample drops its lightest and heaviest eighth: a few columns of
+// outliers (a huge weight, a light edge on some columns) move it little.
+constexpr std::int64_t width_trim_parts = 8;
+// Weights at or above this count as infinite for the width: a mean over
+// them would make every distance fall in one bucket.
+constexpr double width_weight_most = 1e300;
+// The width as a multiple of the mean weight, and at most this multiple of
+// the median lightest weight of a column: twice the mean is about 3.5 times
+// the lightest on the grids and 12 times on rand8 (weights 1..100, eight a
+// column, the lightest's median 8.3), where it was measured to pay (README,
+// "The parallel front"), and far below a width that a few heavy weights, or
+// weights over many decades, make coarse.
+constexpr double width_of_mean = 2.0;
+constexpr double width_of_lightest = 12.0;
+
+// The mean of values[0, count) once the lightest and heaviest
+// count / width_trim_parts are dropped; sorts them. Precondition: count > 0.
+inline double trimmed_mean(double *values, std::int64_t count) {
+  std::sort(values, values + count);
+  const std::int64_t trimmed = count / width_trim_parts;
+  double sum = 0.0;
+  for (std::int64_t i = trimmed; i < count - trimmed; ++i) sum += values[i];
+  return sum / static_cast<double>(count - 2 * trimmed);
+}
+
+// The width itself: in (0, width_weight_most). It reads width_sample
+// columns spread over the graph by a multiplicative step (so that no stride
+// of the layout lines up with them), and of each the mean and the least of
+// its finite positive weights; it takes width_of_mean times the trimmed
+// mean of the means (rounds of about two edges' worth of distance keep
+// rounds large and re-relaxations few on the graphs measured), but at most
+// width_of_lightest times the median of the least: the lightest edge
+// of a column is the one a shortest walk most likely takes, and a width far
+// above it makes a front relax each vertex again and again, where one too
+// fine only costs rounds.
+template <FrontGraph G>
+double bucket_width_of(const G &graph) {
+  const std::int64_t n = graph.vertex_count();
+  const std::int64_t columns = std::min<std::int64_t>(n, width_sample);
+  double mean[width_sample];
+  double least[width_sample];
+  std::int64_t count = 0;
+  for (std::int64_t i = 0; i < columns; ++i) {
+    // n times the fraction of i over the golden ratio, to 32 bits: a point
+    // of [0, n) (n < 2^31, so the product fits).
+    const std::uint64_t fraction = (static_cast<std::uint64_t>(i) * width_spread_step) >> 32;
+    const auto v = static_cast<std::int64_t>((fraction * static_cast<std::uint64_t>(n)) >> 32);
+    double sum = 0.0, lightest = width_weight_most;
+    std::int64_t weights = 0;
+    graph.visit_out_edges(static_cast<std::int32_t>(v), [&](std::int32_t, double w) {
+      if (w > 0.0 && w < width_weight_most) {
+        sum += w;
+        weights += 1;
+        lightest = std::min(lightest, w);
+      }
+      return true;
+    });
+    if (weights == 0) continue;
+    mean[count] = sum / static_cast<double>(weights);
+    least[count] = lightest;
+    count += 1;
+  }
+  if (count == 0) return 1.0;
+  // The median of the lightest: weights spread over many decades make any
+  // mean of them the largest decade's.
+  std::nth_element(least, least + count / 2, least + count);
+  const double width =
+      std::min(width_of_mean * trimmed_mean(mean, count), width_of_lightest * least[count / 2]);
+  return width > 0.0 && width < width_weight_most ? width : 1.0;
+}
+
+// The inverse of the bucket width for `graph`, times the tuning seam's
+// factor (host/parallel_tuning.h): positive and finite. Cannot fail.
+template <FrontGraph G>
+double inverse_bucket_width_of(const G &graph) {
+  const double inverse = 1.0 / (bucket_width_of(graph) * module_parallel_front_width_scale());
+  // Infinite only for a width of a denormal's order: then as for none.
+  return inverse > 0.0 && inverse < width_weight_most ? inverse : 1.0;
+}
+
+#endif

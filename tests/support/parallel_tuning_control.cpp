@@ -1,0 +1,32 @@
+// The tests' twin of host/parallel_tuning_shipped.cpp.
+#include "tests/support/parallel_tuning_control.h"
+
+namespace {
+
+ParallelFrontSizes sizes_in_force = parallel_front_shipped_sizes;
+std::int32_t halving_every_in_force = 0;
+double width_scale_in_force = 1.0;
+
+}  // namespace
+
+ParallelFrontSizes module_parallel_front_sizes() { return sizes_in_force; }
+
+std::int32_t module_parallel_front_halving_every() { return halving_every_in_force; }
+
+double module_parallel_front_width_scale() { return width_scale_in_force; }
+
+ParallelTuningGuard::ParallelTuningGuard(ParallelFrontSizes sizes, std::int32_t halving_every,
+                                         double width_scale)
+    : kept_sizes_(sizes_in_force),
+      kept_halving_every_(halving_every_in_force),
+      kept_width_scale_(width_scale_in_force) {
+  sizes_in_force = sizes;
+  halving_every_in_force = halving_every;
+  width_scale_in_force = width_scale;
+}
+
+ParallelTuningGuard::~ParallelTuningGuard() {
+  sizes_in_force = kept_sizes_;
+  halving_every_in_force = kept_halving_every_;
+  width_scale_in_force = kept_width_scale_;
+}

@@ -1,0 +1,33 @@
+// The tests' (and the benchmarks') side of the parallel front's tuning seam
+// (host/parallel_tuning.h): the answers start as shipped, and one scoped
+// guard sets them and puts back what it found.
+#ifndef QUILLOMAR_TESTS_SUPPORT_PARALLEL_TUNING_CONTROL_H
+#define QUILLOMAR_TESTS_SUPPORT_PARALLEL_TUNING_CONTROL_H
+
+#include <cstdint>
+
+#include "host/parallel_tuning.h"
+
+// Every size 0: a call of any size is grown on as many threads as it asks for.
+constexpr ParallelFrontSizes parallel_front_any_size{0, 0, 0};
+
+// What the seam answers while the guard lives: `sizes`, a halving of the
+// threads every `halving_every` rounds (0: by the times, as shipped), and
+// `width_scale` times the width the front chooses (1: as shipped).
+// Guards nest; each puts back what was in force when it was made. Not to
+// be made or ended while a front runs. Cannot fail.
+class ParallelTuningGuard {
+ public:
+  explicit ParallelTuningGuard(ParallelFrontSizes sizes, std::int32_t halving_every = 0,
+                               double width_scale = 1.0);
+  ~ParallelTuningGuard();
+  ParallelTuningGuard(const ParallelTuningGuard &) = delete;
+  ParallelTuningGuard &operator=(const ParallelTuningGuard &) = delete;
+
+ private:
+  ParallelFrontSizes kept_sizes_;
+  std::int32_t kept_halving_every_;
+  double kept_width_scale_;
+};
+
+#endif
