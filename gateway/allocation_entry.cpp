@@ -15,9 +15,11 @@
 #include "gateway/entry_arguments.h"
 #include "gateway/graph_arguments.h"
 #include "gateway/message_text.h"
+#include "gateway/output_room.h"
 #include "gateway/path_messages.h"
 #include "host/allocation.h"
 #include "host/host_interrupt.h"
+#include "host/memory_room.h"
 #include "host/mex_api.h"
 #include "paths/allocation_map.h"
 #include "paths/path_graph.h"
@@ -66,6 +68,11 @@ void quillomar_allocation_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
                                          format_allocation_start_distance.text, s));
     }
   }
+
+  // The map as the host would hold it must fit in what the process may
+  // still take, or the host would end the call itself (memory_room.h).
+  if (!host_can_hold_outputs(full_output_bytes(graph.n, 1, 1)))
+    return raise_error(message_allocation_out_of_memory);
 
   // The map: n x 1 over a W, cost's shape over a cost array.
   mxArray *map = graph.on_cost

@@ -24,3 +24,5 @@ std::size_t sparse_output_bytes(std::size_t n, std::size_t entries) {
   return sum(product(entries, sizeof(double) + sizeof(mwIndex)),
              product(sum(n, 1), sizeof(mwIndex)));
 }
+
+std::size_t output_bytes_sum(std::size_t a, std::size_t b) { return sum(a, b); }

@@ -16,4 +16,8 @@ std::size_t full_output_bytes(std::size_t rows, std::size_t columns, std::size_t
 // SIZE_MAX when that does not fit in a size_t. Cannot fail.
 std::size_t sparse_output_bytes(std::size_t n, std::size_t entries);
 
+// a + b, or SIZE_MAX when that does not fit in a size_t: the sum of two
+// of the counts above. Cannot fail.
+std::size_t output_bytes_sum(std::size_t a, std::size_t b);
+
 #endif

@@ -22,9 +22,11 @@
 #include "gateway/entry_arguments.h"
 #include "gateway/graph_arguments.h"
 #include "gateway/message_text.h"
+#include "gateway/output_room.h"
 #include "gateway/path_messages.h"
 #include "gateway/target_list.h"
 #include "host/host_interrupt.h"
+#include "host/memory_room.h"
 #include "host/mex_api.h"
 #include "paths/in_edges.h"
 #include "paths/path_graph.h"
@@ -143,6 +145,16 @@ void quillomar_path_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
     }
   }
 
+  // What the host must hold before any search, as it would hold it
+  // (memory_room.h): a row of at least one vertex a target, the cell array
+  // of them and the starts, each copied as the call returns; the room and
+  // the lengths, scratch it holds once and only for a target.
+  const std::size_t outputs = full_output_bytes(k, 1, 1 + (k != 1 ? 1 : 0) + (nlhs == 2 ? 1 : 0));
+  const std::size_t scratch = k > 0 ? full_output_bytes(graph.n + k, 1, 1) : 0;
+  if (!host_can_hold_outputs(
+          output_bytes_sum(outputs, (scratch + host_output_copies - 1) / host_output_copies)))
+    return raise_error(message_path_out_of_memory);
+
   // The outputs' frames, while the module holds nothing: one target gives
   // its path as a row, any other number a cell array of the targets' shape;
   // the starts come in the targets' shape too.
@@ -171,7 +183,8 @@ void quillomar_path_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
   double *lengths = mxGetPr(lengths_array);
 
   const StopQuestion stop{host_asks_to_stop, nullptr};
-  std::size_t next = 0;  // the first target not yet written out
+  std::size_t next = 0;       // the first target not yet written out
+  std::size_t rows_work = 0;  // rows made and vertices copied since the last question
   while (next < k) {
     Searches s;
     const SearchesOutcome made = make_searches(graph, front, stop, &s);
@@ -192,10 +205,22 @@ void quillomar_path_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
       if (starts != nullptr) starts[end] = static_cast<double>(first);
     }
     release_searches(&s);
-    // The round's rows, while the module holds nothing.
+    // The round's rows, while the module holds nothing; the host must hold
+    // them, and their copies, beside what it holds already.
+    if (!host_can_hold_outputs(full_output_bytes(used, 1, 1)))
+      return raise_error(message_path_out_of_memory);
+    // Many short rows are long work for the host: asked between them as
+    // often as a search asks (a row made, a vertex copied).
     std::size_t at = 0;
     for (std::size_t t = next; t < end; ++t) {
       const auto length = static_cast<std::size_t>(lengths[t]);
+      rows_work += 1 + length;
+      if (rows_work >= search_stop_poll_work) {
+        rows_work = 0;
+        if (host_interrupt_pending())
+          return host_end_interrupted_call(message_path_interrupted.identifier,
+                                           message_path_interrupted.text);
+      }
       mxArray *row = mxCreateDoubleMatrix(1, static_cast<mwSize>(length), mxREAL);
       double *out = mxGetPr(row);
       for (std::size_t i = 0; i < length; ++i) out[i] = room[at + i];

@@ -70,6 +70,9 @@
 %      point; D does not come from this W" (or "this cost and these options")
 %                                            quillomar_allocation:inconsistent
 %     "quillomar_allocation: out of memory"  quillomar_allocation:outOfMemory
+%      (before any search when the map, as the host holds it, would not
+%      fit in what the process may still take; or the search's queue
+%      cannot be had)
 %
 %   Example
 %     cost = ones (5, 9);

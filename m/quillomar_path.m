@@ -117,6 +117,9 @@
 %     "quillomar_path: no tight path leads to vertex T from a start; D does
 %      not come from this cost and these options"  quillomar_path:inconsistent
 %     "quillomar_path: out of memory"              quillomar_path:outOfMemory
+%      (before any search when the paths' rows, the cell array and the
+%      starts, as the host holds them, would not fit in what the process
+%      may still take; or the searches' memory cannot be had)
 %
 %   Example
 %     W = sparse([1 2 2] + 1, [0 0 1] + 1, [2 10 3], 3, 3);

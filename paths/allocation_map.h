@@ -47,9 +47,11 @@ AllocationOutcome allocate_starts(const Graph &graph, const FrontResult &front,
     label[s] = static_cast<double>(s);
     queue[tail++] = s;
   }
+  // Units of work: a vertex taken from the queue and each edge it stores,
+  // tight or not, so that a vertex of many edges counts for them all.
   std::size_t until_question = search_stop_poll_work;
   for (std::size_t head = 0; head < tail;) {
-    if (--until_question == 0) {
+    if (until_question == 0) {
       until_question = search_stop_poll_work;
       if (stop.stop_requested != nullptr && stop.stop_requested(stop.data)) {
         module_delete_array(queue);
@@ -57,6 +59,8 @@ AllocationOutcome allocate_starts(const Graph &graph, const FrontResult &front,
       }
     }
     const std::uint32_t u = queue[head++];
+    const std::size_t units = 1 + out_edges_stored(graph, u);
+    until_question -= units < until_question ? units : until_question;
     const double from = label[u];
     each_tight_out_neighbour(graph, front, u, [&](std::size_t v) {
       if (label[v] == allocation_none) {

@@ -76,6 +76,12 @@ inline bool each_tight_in_neighbour(const InEdges &in, const FrontResult &, std:
   return false;
 }
 
+// The entries column u of W stores, which each_tight_out_neighbour reads:
+// the work of one vertex of a search forward. Cannot fail.
+inline std::size_t out_edges_stored(const WeightMatrix &W, std::size_t u) {
+  return static_cast<std::size_t>(W.jc[u + 1] - W.jc[u]);
+}
+
 // Calls visit(v) for every usable v with a tight edge u -> v stored in
 // column u of W, rows ascending as W holds them, until visit answers true;
 // true then. Cannot fail.

@@ -73,6 +73,14 @@ inline bool each_tight_in_neighbour(const CostGraph &g, const FrontResult &front
   return false;
 }
 
+// The moves each_tight_out_neighbour reads from cell u: the work of one
+// vertex of a search forward. Cannot fail.
+inline std::size_t out_edges_stored(const CostGraph &g, std::size_t u) {
+  int count;
+  grid_moves_from(*g.stencil, u, &count);
+  return static_cast<std::size_t>(count);
+}
+
 // Calls visit(v) for every usable v with a tight edge u -> v of the grid
 // graph, v ascending, until visit answers true; true then. Cannot fail.
 template <class Visit>

@@ -7,7 +7,7 @@ bool path_workspace_make(std::size_t n, PathWorkspace *work) {
   const std::size_t room = n > 0 ? n : 1;
   *work = PathWorkspace{n, module_new_array<std::uint8_t>(room),
                         module_new_array<std::uint32_t>(room),
-                        module_new_array<std::uint32_t>(room)};
+                        module_new_array<std::uint32_t>(room), search_stop_poll_work};
   if (work->seen == nullptr || work->toward == nullptr || work->queue == nullptr) {
     path_workspace_release(work);
     return false;
@@ -20,7 +20,7 @@ void path_workspace_release(PathWorkspace *work) {
   module_delete_array(work->seen);
   module_delete_array(work->toward);
   module_delete_array(work->queue);
-  *work = PathWorkspace{work->n, nullptr, nullptr, nullptr};
+  *work = PathWorkspace{work->n, nullptr, nullptr, nullptr, search_stop_poll_work};
 }
 
 std::size_t path_length(const PathWorkspace &work, std::size_t first, std::size_t target) {

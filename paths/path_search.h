@@ -28,10 +28,15 @@ struct PathWorkspace {
   std::uint8_t *seen;      // n marks, 0 or 1 (invariant 1)
   std::uint32_t *toward;   // n entries (invariant 2)
   std::uint32_t *queue;    // n entries (invariant 2)
+  // The units of work (a vertex taken from the queue, an in-edge read)
+  // left before the next question to stop, carried from one search to the
+  // next: many short searches ask as often as one long one.
+  std::size_t until_question;
 };
 
 // Precondition: n < 2^32. Takes the workspace of a search over n vertices
-// through the allocation seam, every mark clear. False when it cannot be
+// through the allocation seam, every mark clear, a whole run of work before
+// the first question to stop. False when it cannot be
 // had; *work then holds nothing.
 bool path_workspace_make(std::size_t n, PathWorkspace *work);
 
@@ -60,18 +65,19 @@ PathSearchOutcome search_path(const Graph &graph, const FrontResult &front, Path
   std::size_t head = 0;
   std::size_t tail = 1;
   std::size_t found = front.n;  // none yet
-  std::size_t until_question = search_stop_poll_work;
   PathSearchOutcome outcome = PathSearchOutcome::none;
   while (head < tail) {
-    if (--until_question == 0) {
-      until_question = search_stop_poll_work;
+    if (work.until_question == 0) {
+      work.until_question = search_stop_poll_work;
       if (stop.stop_requested != nullptr && stop.stop_requested(stop.data)) {
         outcome = PathSearchOutcome::stopped;
         break;
       }
     }
+    --work.until_question;
     const std::uint32_t v = work.queue[head++];
     const bool met = each_tight_in_neighbour(graph, front, v, [&](std::size_t u) {
+      if (work.until_question > 0) --work.until_question;
       if (work.seen[u]) return false;
       work.seen[u] = 1;
       work.toward[u] = v;

@@ -17,7 +17,7 @@
 //    limit, "Out of memory." exactly when the outputs, twice over, exceed it;
 //  - nothing of the module's is left allocated.
 //
-// Layout, after the first byte (bits 0-1: nlhs; bits 2-3: the entry):
+// Layout, after the first byte (bits 0-1: nlhs; bits 2-7: the entry, fuzz_entry.h):
 //   threads byte   2 + byte % 3: the threads of the second run
 //   refusal byte   >= 0xC0: refuse allocation (byte & 7) + 1; 0x80 .. 0xBF:
 //                  refuse thread start (byte & 7) + 1; 0x40 .. 0x7F: a

@@ -10,7 +10,7 @@
 // first node block ends.
 //
 // Layout, in order:
-//   nlhs byte     bits 0-1             0..3 requested outputs; bits 2-3 are 0,
+//   nlhs byte     bits 0-1             0..3 requested outputs; bits 2-7 are 0,
 //                                      the entry (fuzz_entry.h)
 //   nrhs byte     % 7                  0..6 inputs
 //   refusal byte  >= refusal_marker:   refuse allocation (byte & 7) + 1 of the call

@@ -1,9 +1,10 @@
-// Which judge a fuzzer input goes to. Bits 2-3 of the first byte name the
-// entry (the first byte's bits 0-1 are the requested outputs in every
-// format), so that one run shares its time among them as the mutations
-// fall: 0 quillomar (call_bytes.h, call_check.h), 1 quillomar_batch
+// Which judge a fuzzer input goes to. The first byte's bits 2-7, modulo 5,
+// name the entry (its bits 0-1 are the requested outputs in every format),
+// so that one run shares its time among them as the mutations fall: 0
+// quillomar (call_bytes.h, call_check.h), 1 quillomar_batch
 // (batch_check.h), 2 quillomar_grid (grid_check.h), 3 quillomar's settle-all
-// front with the parallel front forced onto it (parallel_check.h).
+// front with the parallel front forced onto it (parallel_check.h), 4
+// quillomar_path and quillomar_allocation (paths_check.h).
 #ifndef QUILLOMAR_TESTS_FUZZ_FUZZ_ENTRY_H
 #define QUILLOMAR_TESTS_FUZZ_FUZZ_ENTRY_H
 
@@ -11,7 +12,8 @@
 #include <cstdint>
 #include <string>
 
-enum class FuzzEntry : std::uint8_t { single = 0, batch = 1, grid = 2, parallel = 3 };
+enum class FuzzEntry : std::uint8_t { single = 0, batch = 1, grid = 2, parallel = 3, paths = 4 };
+constexpr int fuzz_entry_count = 5;
 
 // The first byte of an input for `entry` asking for `nlhs` outputs (0 .. 3).
 // Cannot fail.

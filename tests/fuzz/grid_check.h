@@ -8,7 +8,7 @@
 // refuse the matrix, or given a memory limit, the call must end in "Out of
 // memory." exactly when the model's W would not fit, and leave nothing.
 //
-// Layout, after the first byte (bits 0-1: nlhs, 0 .. 3; bits 2-3: the entry):
+// Layout, after the first byte (bits 0-1: nlhs, 0 .. 3; bits 2-7: the entry, fuzz_entry.h):
 //   class byte    % 8: 0-5 double, 6 complex, 7 single (the class message)
 //   shape byte    % 6: 0-2 2-D, 3-4 3-D, 5 4-D (the dimensions message)
 //   dimensions    one byte each, % (grid_fuzz_side + 1)

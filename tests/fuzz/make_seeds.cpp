@@ -287,6 +287,57 @@ std::vector<RawSeed> other_entries_seeds(const std::vector<Edge> &grid80) {
                      batch_call(2, 2, static_cast<std::uint8_t>(0x80 | k), 40, grid40, starts)});
   }
   (void)code_minus_one;
+  // quillomar_path and quillomar_allocation over the grid's W, and over the
+  // cost array too (mode bit 1): paths to several targets, a start as its
+  // own target, S given or not, D in cost's shape, a fault in D, an extra
+  // start point, a refused allocation and a memory limit.
+  const Bytes costs_5x5 =
+      cycle_costs(25, {cost_one, cost_two, cost_one, cost_wall, cost_zero, cost_one});
+  auto paths_call = [&](int nlhs, std::uint8_t mode, std::uint8_t shape, const Bytes &dims,
+                        const Bytes &costs, std::uint8_t options, const Bytes &starts,
+                        std::uint8_t host, std::uint8_t fault, const Bytes &targets) {
+    return Bytes{fuzz_first_byte(FuzzEntry::paths, nlhs), mode, shape} + dims + costs +
+           Bytes{options, 255, static_cast<std::uint8_t>(starts.size() - 1)} + starts +
+           Bytes{host, fault, static_cast<std::uint8_t>(targets.size())} + targets;
+  };
+  const std::vector<RawSeed> paths = {
+      {"paths-5x5-W-three-targets", "ok",
+       paths_call(2, 4, 0, {4, 4}, costs_5x5, 0, {0}, 0, 0, {24, 12, 0})},
+      {"paths-5x5-cost-one-target", "ok",
+       paths_call(2, 2 | 4 | 8, 0, {4, 4}, costs_5x5, 1 | 8, {0, 24}, 0, 0, {13})},
+      {"paths-3d-cost-no-S", "ok",
+       paths_call(1, 2, 1, {2, 2, 1}, cycle_costs(18, {cost_one, cost_two}), 3 | 4 | 16, {0},
+                  0, 0, {17, 5})},
+      {"paths-unreached", "quillomar_path: vertex 4 was not reached (its distance is 1e9)",
+       paths_call(1, 4, 0, {0, 4}, {cost_one, cost_wall, cost_one, cost_one, cost_one}, 1, {0},
+                  0, 0, {4})},
+      {"paths-fault-in-D", "",
+       paths_call(1, 2 | 4 | 16, 0, {4, 4}, costs_5x5, 0, {0}, 0, 7, {24})},
+      {"paths-refused", "", paths_call(1, 4, 0, {4, 4}, costs_5x5, 0, {0}, 0xC1, 0, {24, 2})},
+      {"paths-memory-limit", "", paths_call(2, 4, 0, {4, 4}, costs_5x5, 0, {0}, 0x82, 0, {24})},
+      {"allocation-5x5-two-starts", "ok",
+       paths_call(1, 1 | 2, 0, {4, 4}, costs_5x5, 0, {0, 24}, 0, 0, {})},
+      {"allocation-extra-start",
+       "quillomar_allocation: start point 3 is not a reached vertex at distance 0",
+       paths_call(1, 1 | 2 | 8 | 64, 0, {4, 4}, costs_5x5, 2, {12}, 0, 3, {})},
+      {"allocation-limited-front", "ok",
+       paths_call(1, 1 | 2, 1, {2, 3, 3}, cycle_costs(48, {cost_one, cost_zero, cost_two}), 2,
+                  {5, 30}, 0, 0, {})},
+      {"allocation-refused", "",
+       paths_call(1, 1, 0, {4, 4}, costs_5x5, 0, {0}, 0xC0, 0, {})},
+      {"grid-front-5x5-16", "ok", paths_call(2, 128, 0, {4, 4}, costs_5x5, 3, {0, 7}, 0, 0, {})},
+      {"grid-front-3d-D-only", "ok",
+       paths_call(1, 128, 1, {2, 2, 1}, cycle_costs(18, {cost_one, cost_two}), 3 | 8, {4}, 0, 0,
+                  {})},
+      {"grid-front-refused", "", paths_call(2, 128, 0, {4, 4}, costs_5x5, 1, {0}, 0xC1, 0, {})},
+      {"grid-front-memory-limit", "",
+       paths_call(2, 128, 0, {4, 4}, costs_5x5, 0, {0}, 0x85, 0, {})},
+      {"paths-knight-cost", "ok",
+       paths_call(2, 2 | 4, 0, {5, 5},
+                  cycle_costs(36, {cost_one, cost_two, cost_one, cost_one, cost_wall}), 3, {0},
+                  0, 0, {33, 18})},
+  };
+  seeds.insert(seeds.end(), paths.begin(), paths.end());
   return seeds;
 }
 
@@ -475,7 +526,10 @@ int main(int argc, char **argv) {
     const std::string outcome = check_fuzz_input(bytes.data(), bytes.size());
     const bool refusal = seed.expected.empty();  // either outcome is allowed there
     const bool as_written =
-        refusal ? outcome == "ok" || outcome == "Out of memory." : outcome == seed.expected;
+        refusal ? outcome == "ok" || outcome == "Out of memory." ||
+                      outcome == "quillomar_path: out of memory" ||
+                      outcome == "quillomar_allocation: out of memory"
+                : outcome == seed.expected;
     std::printf("%-40s %s%s\n", seed.name.c_str(), outcome.c_str(),
                 as_written ? "" : "   <- written to end otherwise");
     if (!as_written) wrong += 1;

@@ -8,7 +8,7 @@
 // "Out of memory." or be that same call; with a thread start refused, the
 // same call. Nothing of the module's may be left allocated.
 //
-// Layout, after the first byte (bit 0: one output or two; bits 2-3: the entry):
+// Layout, after the first byte (bit 0: one output or two; bits 2-7: the entry, fuzz_entry.h):
 //   threads byte   2 + byte % 7 threads allowed
 //   halving byte   byte % 4: halve every so many rounds; 0 only when they wait
 //   refusal byte   >= 0xC0: refuse allocation (byte & 7) + 1 of the forced

@@ -34,8 +34,10 @@ struct RoomCase {
   const char *name;
   BuiltinHost::Entry entry;
   int nlhs;
-  std::size_t output_bytes;  // what the outputs hold, once
+  std::size_t output_bytes;  // what the outputs hold, once (and the host's scratch, see below)
   Inputs (*inputs)(BuiltinHost &host);
+  const char *identifier = "quillomar:outOfMemory";
+  const char *text = "Out of memory.";
 };
 
 Inputs three_vertices(BuiltinHost &host) {
@@ -62,12 +64,61 @@ Inputs grid_4_by_5(BuiltinHost &host) {
   return {host.full(4, 5, std::vector<double>(20, 1.0)), host.text("Connectivity"), host.scalar(4)};
 }
 
+// quillomar_path's and quillomar_allocation's inputs: the three vertices'
+// front from vertex 0 (D = [0 2 5], every vertex settled).
+Inputs path_to_every_vertex(BuiltinHost &host) {
+  return {three_vertices(host)[0], host.column({0, 2, 5}), host.row({0, 1, 2}),
+          host.column({-1, -1, -1})};
+}
+
+Inputs allocation_of_three(BuiltinHost &host) {
+  return {three_vertices(host)[0], host.column({0, 2, 5}), host.column({-1, -1, -1}),
+          host.scalar(0)};
+}
+
+// A 1 x 3 cost of 1, 4 neighbours: the front from its first cell.
+Inputs path_on_cost(BuiltinHost &host) {
+  return {host.full(1, 3, {1, 1, 1}), host.full(1, 3, {0, 1, 2}), host.scalar(2),
+          host.full(1, 3, {-1, -1, -1}), host.text("Connectivity"), host.scalar(4)};
+}
+
+Inputs allocation_on_cost(BuiltinHost &host) {
+  return {host.full(1, 3, {1, 1, 1}), host.full(1, 3, {0, 1, 2}), host.full(1, 3, {-1, -1, -1}),
+          host.scalar(0), host.text("Connectivity"), host.scalar(4)};
+}
+
+// The grid front over the same 4 x 5 grid from its first cell: D and S of
+// 20 cells.
+Inputs grid_front_4_by_5(BuiltinHost &host) {
+  return {host.full(4, 5, std::vector<double>(20, 1.0)), host.scalar(0), host.row({}),
+          host.scalar(inf), host.empty(), host.text("Connectivity"), host.scalar(4)};
+}
+
+// A path call asks for its outputs (a row of at least one vertex a target,
+// the cell array for other than one target, the starts), which the host
+// copies, and for its scratch (a room of n doubles and the k lengths),
+// which it holds once: outputs + scratch / copies, rounded up.
+constexpr std::size_t path_bytes(std::size_t n, std::size_t k, int nlhs) {
+  const std::size_t outputs = 8 * k * (1 + (k != 1 ? 1 : 0) + (nlhs == 2 ? 1 : 0));
+  return outputs + (8 * (n + k) + host_output_copies - 1) / host_output_copies;
+}
+
 const RoomCase room_cases[] = {
     {"quillomar_D", quillomar_entry, 1, 3 * 8, three_vertices},
     {"quillomar_D_and_S", quillomar_entry, 2, 2 * 3 * 8, three_vertices},
     {"batch_D_and_S", quillomar_batch_entry, 2, 2 * 3 * 4 * 8, batch_of_four},
     {"batch_rows", quillomar_batch_entry, 1, 2 * 4 * 8, batch_with_rows},
     {"grid", quillomar_grid_entry, 1, 62 * 16 + 21 * 8, grid_4_by_5},
+    {"grid_front_D", quillomar_grid_front_entry, 1, 20 * 8, grid_front_4_by_5},
+    {"grid_front_D_and_S", quillomar_grid_front_entry, 2, 2 * 20 * 8, grid_front_4_by_5},
+    {"path_three_targets", quillomar_path_entry, 2, path_bytes(3, 3, 2), path_to_every_vertex,
+     "quillomar_path:outOfMemory", "quillomar_path: out of memory"},
+    {"path_on_cost", quillomar_path_entry, 1, path_bytes(3, 1, 1), path_on_cost,
+     "quillomar_path:outOfMemory", "quillomar_path: out of memory"},
+    {"allocation", quillomar_allocation_entry, 1, 3 * 8, allocation_of_three,
+     "quillomar_allocation:outOfMemory", "quillomar_allocation: out of memory"},
+    {"allocation_on_cost", quillomar_allocation_entry, 1, 3 * 8, allocation_on_cost,
+     "quillomar_allocation:outOfMemory", "quillomar_allocation: out of memory"},
 };
 
 class OutputRoom : public testing::TestWithParam<RoomCase> {};
@@ -85,8 +136,8 @@ TEST_P(OutputRoom, RefusesBeforeAnyWorkOneByteShortAndRunsAtTheByte) {
   allocation_reset();
   const CallResult refused = host.call(c.entry, c.nlhs, inputs);
   EXPECT_FALSE(refused.ok);
-  EXPECT_EQ(refused.error, "Out of memory.");
-  EXPECT_EQ(refused.error_identifier, "quillomar:outOfMemory");
+  EXPECT_EQ(refused.error, c.text);
+  EXPECT_EQ(refused.error_identifier, c.identifier);
   EXPECT_EQ(host.arrays_held(), held) << "an output was made";
   EXPECT_EQ(host.creates_made(), 0);
   EXPECT_EQ(allocations_made(), 0) << "work began before the question";
@@ -103,6 +154,42 @@ INSTANTIATE_TEST_SUITE_P(Entries, OutputRoom, testing::ValuesIn(room_cases),
                          [](const testing::TestParamInfo<RoomCase> &param) {
                            return std::string(param.param.name);
                          });
+
+// A path's length is known only once it is found: the rows of a round are
+// asked for after its searches, when the module holds nothing, and a host
+// that could not hold them refuses the call there, not inside a create.
+// A chain 0 -> 1 -> ... -> 9 and the path to its end: the call asks first
+// for 8 + 88 / 2 bytes, then for the row's 80.
+TEST(OutputRoomPath, TheRowsOfARoundAreAskedForBeforeTheyAreMade) {
+  BuiltinHost host;
+  constexpr std::size_t n = 10;
+  std::vector<mwIndex> jc(n + 1), ir;
+  std::vector<double> pr, D(n), S(n, -1);
+  for (std::size_t v = 0; v < n; ++v) {
+    if (v + 1 < n) ir.push_back(v + 1), pr.push_back(1);
+    jc[v + 1] = ir.size();
+    D[v] = static_cast<double>(v);
+  }
+  const Inputs inputs = {host.sparse(n, n, jc, ir, pr), host.column(D), host.scalar(n - 1),
+                         host.column(S)};
+  const std::size_t first = (8 + 88 / 2) * host_output_copies, rows = 80 * host_output_copies;
+  host.limit_memory(rows - 1);
+  ASSERT_GE(rows - 1, first);
+  const CallResult refused = host.call(quillomar_path_entry, 1, inputs);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_FALSE(refused.interrupted);
+  EXPECT_EQ(refused.error_identifier, "quillomar_path:outOfMemory");
+  EXPECT_EQ(allocations_live(), 0);
+  EXPECT_GT(host.creates_made(), 0) << "refused before the searches";
+  host.limit_memory(rows);
+  const CallResult fits = host.call(quillomar_path_entry, 1, inputs);
+  ASSERT_TRUE(fits.ok) << fits.error;
+  EXPECT_EQ(fits.output(0).size(), n);
+  host.limit_memory(first - 1);
+  const CallResult early = host.call(quillomar_path_entry, 1, inputs);
+  EXPECT_EQ(early.error_identifier, "quillomar_path:outOfMemory");
+  EXPECT_EQ(host.creates_made(), 0) << "the searches ran before the question";
+}
 
 // The grid's W is known exactly only once the first pass has counted it.
 // A grid without walls is refused before that pass; with walls, the same

@@ -16,6 +16,7 @@
 
 #include "gateway/entries.h"
 #include "host/builtin/builtin_host.h"
+#include "paths/in_edges.h"
 #include "tests/support/allocation_control.h"
 
 namespace {
@@ -240,5 +241,127 @@ TEST(PathHolds, NothingWhenInterrupted) {
   ASSERT_TRUE(whole.ok) << whole.error;
   EXPECT_EQ(whole.output(0).size(), n);
 }
+
+// Ctrl-C at every poll of long calls of both entries, over a W and over a
+// cost array, and of the grid front that makes such D and S: each call stops at the poll that sees the flag (it polls no
+// more), holds nothing, and the next call returns what an undisturbed one
+// does. Among them, many short searches (a target a pair of vertices),
+// which must ask between them as one long search does.
+struct LongCall {
+  const char *name;
+  BuiltinHost::Entry entry;
+  std::vector<const mxArray *> (*inputs)(BuiltinHost &host);
+};
+
+constexpr std::size_t long_side = 150000;
+
+// A chain 0 -> 1 -> ... of weight 1, as a W with D and S of its front.
+std::vector<const mxArray *> chain_inputs(BuiltinHost &host, bool allocation) {
+  std::vector<mwIndex> jc(long_side + 1), ir;
+  std::vector<double> pr, D(long_side), S(long_side, -1);
+  for (std::size_t v = 0; v < long_side; ++v) {
+    if (v + 1 < long_side) ir.push_back(v + 1), pr.push_back(1);
+    jc[v + 1] = ir.size();
+    D[v] = static_cast<double>(v);
+  }
+  const mxArray *W = host.sparse(long_side, long_side, jc, ir, pr);
+  if (allocation) return {W, host.column(D), host.column(S), host.scalar(0)};
+  return {W, host.column(D), host.scalar(double(long_side - 1)), host.column(S)};
+}
+
+// The same chain as a 1 x long_side cost of 1, 4 neighbours.
+std::vector<const mxArray *> row_inputs(BuiltinHost &host, bool allocation) {
+  std::vector<double> D(long_side);
+  for (std::size_t v = 0; v < long_side; ++v) D[v] = static_cast<double>(v);
+  const mxArray *cost = host.full(1, long_side, std::vector<double>(long_side, 1.0));
+  const mxArray *S = host.full(1, long_side, std::vector<double>(long_side, -1.0));
+  if (allocation)
+    return {cost, host.full(1, long_side, D), S, host.scalar(0), host.text("Connectivity"),
+            host.scalar(4)};
+  return {cost, host.full(1, long_side, D), host.scalar(double(long_side - 1)), S,
+          host.text("Connectivity"), host.scalar(4)};
+}
+
+// Pairs 2i -> 2i + 1 of weight 1 from every even vertex, the path to
+// every odd one: a search of two units each.
+std::vector<const mxArray *> pairs_inputs(BuiltinHost &host) {
+  std::vector<mwIndex> jc(long_side + 1), ir;
+  std::vector<double> pr, D(long_side), targets;
+  for (std::size_t v = 0; v < long_side; ++v) {
+    if (v % 2 == 0) ir.push_back(v + 1), pr.push_back(1);
+    jc[v + 1] = ir.size();
+    D[v] = static_cast<double>(v % 2);
+    if (v % 2 == 1) targets.push_back(static_cast<double>(v));
+  }
+  return {host.sparse(long_side, long_side, jc, ir, pr), host.column(D), host.row(targets),
+          host.column(std::vector<double>(long_side, -1))};
+}
+
+// The grid front over the same row from its first cell.
+std::vector<const mxArray *> grid_front_inputs(BuiltinHost &host) {
+  return {host.full(1, long_side, std::vector<double>(long_side, 1.0)), host.scalar(0),
+          host.row({}), host.scalar(inf), host.empty(), host.text("Connectivity"),
+          host.scalar(4)};
+}
+
+const LongCall long_calls[] = {
+    {"grid_front_over_cost", quillomar_grid_front_entry, grid_front_inputs},
+    {"path_over_W", quillomar_path_entry, [](BuiltinHost &h) { return chain_inputs(h, false); }},
+    {"path_over_cost", quillomar_path_entry, [](BuiltinHost &h) { return row_inputs(h, false); }},
+    {"many_short_paths", quillomar_path_entry, pairs_inputs},
+    {"allocation_over_W", quillomar_allocation_entry,
+     [](BuiltinHost &h) { return chain_inputs(h, true); }},
+    {"allocation_over_cost", quillomar_allocation_entry,
+     [](BuiltinHost &h) { return row_inputs(h, true); }},
+};
+
+class PathCtrlC : public testing::TestWithParam<LongCall> {};
+
+TEST_P(PathCtrlC, StopsAtEveryPollHoldingNothing) {
+  const LongCall &c = GetParam();
+  BuiltinHost host;
+  const std::vector<const mxArray *> inputs = c.inputs(host);
+  const long live = allocations_live();
+  const CallResult reference = host.call(c.entry, 1, inputs);
+  ASSERT_TRUE(reference.ok) << reference.error;
+  const long polls = host.polls_made();
+  ASSERT_GE(polls, 2) << "too short to stop in the middle";
+  for (long k = 1; k <= polls; ++k) {
+    SCOPED_TRACE("interrupted at poll " + std::to_string(k));
+    host.interrupt_at_poll(k);
+    const CallResult stopped = host.call(c.entry, 1, inputs);
+    EXPECT_TRUE(stopped.interrupted) << stopped.error;
+    EXPECT_EQ(host.polls_made(), k) << "the call went on polling after the interrupt";
+    EXPECT_EQ(allocations_live(), live);
+    host.interrupt_at_poll(0);
+  }
+  const CallResult again = host.call(c.entry, 1, inputs);
+  ASSERT_TRUE(again.ok) << again.error;
+  EXPECT_EQ(again.output(0), reference.output(0));
+}
+
+// The countdown runs on from one search to the next: 75000 searches of two
+// units each (the target taken, its one in-edge read) and their rows of
+// three (a row made, two vertices copied) ask some five times more than
+// the one target's call over the same W, not only at the rows.
+TEST(PathCtrlCCountdown, ManyShortSearchesAskAsOneLongOneDoes) {
+  BuiltinHost host;
+  std::vector<const mxArray *> inputs = pairs_inputs(host);
+  const CallResult many = host.call(quillomar_path_entry, 1, inputs);
+  ASSERT_TRUE(many.ok) << many.error;
+  const long polls_many = host.polls_made();
+  inputs[2] = host.scalar(1);
+  const CallResult one = host.call(quillomar_path_entry, 1, inputs);
+  ASSERT_TRUE(one.ok) << one.error;
+  const long polls_one = host.polls_made();
+  const std::size_t targets = long_side / 2;
+  const auto units = static_cast<long>((2 * targets + 3 * targets) / search_stop_poll_work);
+  EXPECT_GE(polls_many - polls_one, units - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(LongCalls, PathCtrlC, testing::ValuesIn(long_calls),
+                         [](const testing::TestParamInfo<LongCall> &param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace

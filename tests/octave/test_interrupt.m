@@ -11,7 +11,8 @@ function test_interrupt ()
 % longer on a loaded machine; one of 4 million for the front on two
 % threads (no H, no end point, no limit: the parallel front takes it, with
 % OMP_NUM_THREADS=2 telling the module how many threads the host allows);
-% and a 4000 x 4000 cost for quillomar_grid, whose two passes take seconds.
+% and a 4000 x 4000 cost for quillomar_grid, whose two passes take seconds;
+% quillomar_allocation and quillomar_path over cost arrays (below).
 % The signal comes half a second after the call starts, while it runs. A
 % child that runs to the end of its call anyway (the signal was ignored) is
 % stopped after two minutes, and the test fails.
@@ -23,12 +24,20 @@ function test_interrupt ()
   graph = @(n) sprintf (['n = %d; rand (''state'', 1); W = sparse (floor (rand (4 * n, 1) * n) + 1, ', ...
                          'repmat ((1:n)'''', 4, 1), floor (rand (4 * n, 1) * 100) + 1, n, n);'], n);
   cost = 'rand (''state'', 1); cost = 0.1 + rand (4000); cost(1:97:end) = Inf;';
+  % A cost of zeros, whose every edge is tight from the one start: the map's
+  % search crosses all 36 million cells. And a row of 4 million cells
+  % searched back from its end twenty times over, a quarter of a second each.
+  zeros_map = 'c = zeros (6000); warmed = quillomar_allocation (1, 0, 0, 0);';
+  chain = ['N = 4e6; cost = ones (1, N); D0 = 0:N-1; T = (N - 1) * ones (1, 20); ', ...
+           'warmed = quillomar_path (1, 0, 0);'];
   calls = {
     'a long single front',                graph(2e6), 'D = quillomar (W, 0, [], Inf, zeros (n, 1));'
     'a long front on two threads',        graph(4e6), 'D = quillomar (W, 0, [], Inf);'
     'a long batch on worker threads',     graph(2e6), 'D = quillomar_batch (W, 0:199, [], Inf, [], ''Rows'', 0:9, ''Threads'', 2);'
     'a long batch on the calling thread', graph(2e6), 'D = quillomar_batch (W, 0:199, [], Inf, [], ''Rows'', 0:9, ''Threads'', 1);'
     'a long grid build',                  cost,       'D = quillomar_grid (cost);'
+    'a long allocation map',              zeros_map,  'D = quillomar_allocation (c, c, c, 0);'
+    'long path searches',                 chain,      'D = quillomar_path (cost, D0, T, ''Connectivity'', 4);'
     'a long grid front',                  cost,       'D = quillomar_grid_front (cost, 1, [], Inf, [], ''Connectivity'', 16);'
   };
   for c = 1:rows (calls)

@@ -2,7 +2,8 @@ function test_out_of_memory ()
 % Outputs the process cannot hold, as a user meets them: a child
 % octave-cli under `ulimit -v` (3 GiB of address space) makes calls whose
 % outputs, with Octave's copy of them, need more. Each must end with the
-% module's "Out of memory." (quillomar:outOfMemory) at once, before any
+% module's "Out of memory." (quillomar:outOfMemory; quillomar_path's and
+% quillomar_allocation's own "out of memory" for theirs) at once, before any
 % work (a grid without walls before its first pass), not with Octave's own
 % "failed to allocate" without an identifier, nor after seconds of work;
 % and the next call must work.
@@ -21,11 +22,21 @@ function test_out_of_memory ()
     'a batch of 1000 queries, 10^6', 'A = sparse (1e6, 1e6);', 'D = quillomar_batch (A, 0:999, [], Inf);', 0.5
     'the grid of ones (8000)',       'A = ones (8000);',       'W = quillomar_grid (A);',                  0.5
     'the grid of ones (5000)',       'A = ones (5000);',       'W = quillomar_grid (A);',                  0.5
+    'the grid front over ones (10^4)', 'A = ones (1e4);',      '[D, S] = quillomar_grid_front (A, 0, [], Inf);', 0.5
+    '5*10^7 paths over 10^8 vertices', 'A = sparse (1e8, 1e8); D = zeros (1e8, 1); T = zeros (1, 5e7);', ...
+                                     'P = quillomar_path (A, D, T);',          2
+    'the map of 10^8 vertices',      'clear T; A = sparse (1e8, 1e8);', 'M = quillomar_allocation (A, D, D, 0);', 2
   };
+  % The paths' rows read 10^8 distances (and states, and 5*10^7 targets)
+  % before they may answer: some tenths of a second of argument tests.
+  % What each row ends in: quillomar's message, or the paths' modules' own.
+  ends = repmat ({'Out of memory.', 'quillomar:outOfMemory'}, rows (calls), 1);
+  ends(end - 1, :) = {'quillomar_path: out of memory', 'quillomar_path:outOfMemory'};
+  ends(end, :) = {'quillomar_allocation: out of memory', 'quillomar_allocation:outOfMemory'};
   lines = {sprintf('addpath (''%s'');', folder)
            'small = sparse ([1 2] + 1, [0 1] + 1, [2 3], 3, 3);'};
   for c = 1:rows (calls)
-    lines{end + 1} = sprintf (['clear A; %s t0 = time (); try, %s printf (''%d: returned\\n''); ', ...
+    lines{end + 1} = sprintf (['clear A P M; %s t0 = time (); try, %s printf (''%d: returned\\n''); ', ...
                                'catch err, printf (''%d: {%%s} {%%s} %%.3f s\\n'', err.message, ', ...
                                'err.identifier, time () - t0); end'], calls{c, 2}, calls{c, 3}, c, c);
   end
@@ -44,7 +55,7 @@ function test_out_of_memory ()
     got = regexp (shown, sprintf ('%d: \\{([^}]*)\\} \\{([^}]*)\\} ([0-9.]+) s', c), 'tokens', 'once');
     assert (~isempty (got), '%s: no error:\n%s', calls{c, 1}, shown);
     printf ('%-32s "%s" (%s) after %s s\n', calls{c, 1}, got{:});
-    assert (strcmp (got{1}, 'Out of memory.') && strcmp (got{2}, 'quillomar:outOfMemory'), ...
+    assert (strcmp (got{1}, ends{c, 1}) && strcmp (got{2}, ends{c, 2}), ...
             '%s: ended with "%s" (%s)', calls{c, 1}, got{1}, got{2});
     % Refused before any work: the arguments are read, and no more.
     assert (str2double (got{3}) < calls{c, 4}, '%s: refused only after %s s', calls{c, 1}, got{3});

@@ -1,0 +1,477 @@
+// The paths judge (paths_check.h): decodes a call, grows its front, works
+// out from the help what the call must return or end in, runs it through
+// the built-in host and holds the module to that.
+#include "tests/fuzz/paths_check.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "gateway/entries.h"
+#include "host/builtin/builtin_host.h"
+#include "tests/fuzz/call_bytes.h"
+#include "tests/fuzz/grid_check.h"
+#include "tests/fuzz/judge_breach.h"
+#include "tests/support/allocation_control.h"
+
+namespace {
+
+const double inf = std::numeric_limits<double>::infinity();
+
+#define breach(...) judge_breach("paths", __VA_ARGS__)
+
+using Inputs = std::vector<const mxArray *>;
+
+struct Call {
+  int nlhs = 0;
+  bool map = false, on_cost = false, with_S = false, cost_shaped = false, extra_start = false;
+  bool grid_front = false;
+  int fault = 0;
+  std::vector<std::size_t> dims;
+  std::vector<double> costs;
+  int connectivity = 0;  // 0: the default
+  const char *rule = "mean";
+  bool spacing = false;
+  double limit = inf;
+  std::vector<double> starts;
+  long refuse_at = 0;
+  std::size_t memory_limit = SIZE_MAX;
+  std::size_t fault_vertex = 0, extra = 0;
+  std::vector<double> targets;
+};
+
+Call decode(const std::uint8_t *data, std::size_t size) {
+  ByteReader in{data, size};
+  Call c;
+  c.nlhs = in.byte() & 3;
+  const std::uint8_t mode = in.byte();
+  c.map = (mode & 1) != 0;
+  c.on_cost = (mode & 2) != 0;
+  c.with_S = c.map || (mode & 4) != 0;
+  c.cost_shaped = (mode & 8) != 0;
+  c.fault = (mode >> 4) & 3;
+  c.extra_start = (mode & 64) != 0;
+  c.grid_front = (mode & 128) != 0;
+  const bool volume = (in.byte() & 1) != 0;
+  std::size_t n = 1;
+  for (int a = 0; a < (volume ? 3 : 2); ++a) {
+    c.dims.push_back(in.byte() % (volume ? 4 : 7) + 1);
+    n *= c.dims.back();
+  }
+  for (std::size_t v = 0; v < n; ++v) c.costs.push_back(grid_cost_at(in.byte() % 13));
+  const std::uint8_t options = in.byte();
+  const int connectivities[2][4] = {{0, 4, 8, 16}, {0, 6, 18, 26}};
+  c.connectivity = connectivities[volume ? 1 : 0][options & 3];
+  const char *rules[4] = {"mean", "target", "source", "mean"};
+  c.rule = rules[(options >> 2) & 3];
+  c.spacing = (options & 16) != 0;
+  const std::uint8_t limit = in.byte();
+  c.limit = limit == 255 ? inf : static_cast<double>(limit % (n + 1));
+  const int start_count = in.byte() % 3 + 1;
+  for (int k = 0; k < start_count; ++k) {
+    const auto s = static_cast<double>(in.byte() % n);
+    bool again = false;
+    for (const double t : c.starts) again = again || t == s;
+    if (!again) c.starts.push_back(s);
+  }
+  const std::uint8_t host_byte = in.byte();
+  if (host_byte >= 0xC0)
+    c.refuse_at = (host_byte & 7) + 1;
+  else if (host_byte >= 0x80)
+    c.memory_limit = static_cast<std::size_t>(host_byte & 63) * 32;
+  const std::uint8_t fault_byte = in.byte();
+  c.fault_vertex = fault_byte % n;
+  c.extra = fault_byte % (n + 1);
+  const int target_count = in.byte() % 4;
+  for (int t = 0; t < target_count; ++t) c.targets.push_back(in.byte() % (n + 1));
+  return c;
+}
+
+// The grid options as name-value inputs.
+void push_options(BuiltinHost &host, const Call &c, Inputs *inputs) {
+  if (c.connectivity != 0) {
+    inputs->push_back(host.text("Connectivity"));
+    inputs->push_back(host.scalar(c.connectivity));
+  }
+  inputs->push_back(host.text("Weight"));
+  inputs->push_back(host.text(c.rule));
+  if (c.spacing) {
+    inputs->push_back(host.text("Spacing"));
+    inputs->push_back(c.dims.size() == 3 ? host.row({0.5, 2, 3}) : host.row({0.5, 2}));
+  }
+}
+
+// The help's tight rule: D(u) + w equals D(v), or misses it by at most
+// eps(D(v)), the host's spacing of doubles at |D(v)| (2^-1074 about 0);
+// nothing is within a unit of an infinity but itself, and NaN of nothing.
+bool tight(double from, double weight, double to) {
+  const double sum = from + weight;
+  if (sum == to) return true;
+  if (!std::isfinite(to)) return false;
+  const int exponent = to == 0 ? -1074 : std::ilogb(std::fabs(to)) - 52;
+  return std::fabs(sum - to) <= std::ldexp(1.0, exponent < -1074 ? -1074 : exponent);
+}
+
+struct Front {
+  std::vector<double> D, S;
+  bool with_S = false;
+  bool usable(std::size_t v) const { return !with_S || S[v] != 1; }
+  bool start(std::size_t v) const { return usable(v) && D[v] == 0; }
+};
+
+struct Graph {
+  std::size_t n;
+  std::vector<std::vector<std::pair<std::size_t, double>>> out, in;  // ascending
+};
+
+Graph graph_of(const mxArray *W) {
+  Graph g{W->m, {}, {}};
+  g.out.resize(g.n);
+  g.in.resize(g.n);
+  for (std::size_t u = 0; u < g.n; ++u)
+    for (mwIndex e = W->jc[u]; e < W->jc[u + 1]; ++e) {
+      g.out[u].push_back({W->ir[e], W->real[e]});
+      g.in[W->ir[e]].push_back({u, W->real[e]});
+    }
+  return g;
+}
+
+// The model's backward search: the path from its start to `target`, or
+// empty when none leads there.
+std::vector<double> model_path(const Graph &g, const Front &f, std::size_t target) {
+  if (f.start(target)) return {static_cast<double>(target)};
+  std::vector<std::size_t> queue = {target}, toward(g.n, g.n);
+  std::vector<bool> seen(g.n, false);
+  seen[target] = true;
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    const std::size_t v = queue[head];
+    for (const auto &[u, w] : g.in[v]) {
+      if (seen[u] || !f.usable(u) || !f.usable(v) || !tight(f.D[u], w, f.D[v])) continue;
+      seen[u] = true;
+      toward[u] = v;
+      queue.push_back(u);
+      if (!f.start(u)) continue;
+      std::vector<double> path;
+      for (std::size_t x = u; x != target; x = toward[x]) path.push_back(static_cast<double>(x));
+      path.push_back(static_cast<double>(target));
+      return path;
+    }
+  }
+  return {};
+}
+
+// The model's map: -1 where no start's tight edges lead.
+std::vector<double> model_map(const Graph &g, const Front &f, const std::vector<double> &starts) {
+  std::vector<double> label(g.n, -1);
+  std::vector<std::size_t> queue;
+  for (const double s : starts) {
+    const auto v = static_cast<std::size_t>(s);
+    if (label[v] != -1) continue;
+    label[v] = s;
+    queue.push_back(v);
+  }
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    const std::size_t u = queue[head];
+    for (const auto &[v, w] : g.out[u])
+      if (label[v] == -1 && f.usable(v) && tight(f.D[u], w, f.D[v])) {
+        label[v] = label[u];
+        queue.push_back(v);
+      }
+  }
+  return label;
+}
+
+struct Expected {
+  const char *identifier = nullptr;  // null: the call succeeds
+  std::string text;
+  std::vector<std::vector<double>> paths;  // or the map, as paths[0]
+};
+
+std::string with_vertex(const char *format, std::size_t v) {
+  char text[256];
+  std::snprintf(text, sizeof text, format, v);
+  return text;
+}
+
+Expected expect_path(const Call &c, const Graph &g, const Front &f) {
+  if (c.nlhs > 2)
+    return {"quillomar_path:outputCount",
+            "quillomar_path: call it with at most 2 outputs, [paths, starts]", {}};
+  for (const double t : c.targets)
+    if (t >= static_cast<double>(g.n))
+      return {"quillomar_path:targetRange",
+              "quillomar_path: target must be a vertex number in [0, n)", {}};
+  for (const double t : c.targets) {
+    const auto v = static_cast<std::size_t>(t);
+    if (c.with_S ? f.S[v] == 1 : f.D[v] == 1e9)
+      return {"quillomar_path:unreached",
+              with_vertex("quillomar_path: vertex %zu was not reached (its distance is 1e9)", v),
+              {}};
+  }
+  const std::size_t k = c.targets.size();
+  const std::size_t outputs = 8 * k * (1 + (k != 1) + (c.nlhs == 2));
+  const std::size_t asked = outputs + (k > 0 ? (8 * (g.n + k) + 1) / 2 : 0);
+  const Expected refused = {"quillomar_path:outOfMemory", "quillomar_path: out of memory", {}};
+  if (asked > c.memory_limit / 2) return refused;
+  Expected e;
+  std::size_t used = 0;
+  for (const double t : c.targets) {
+    const auto v = static_cast<std::size_t>(t);
+    std::vector<double> path = model_path(g, f, v);
+    if (path.empty()) {
+      const char *format =
+          c.on_cost ? "quillomar_path: no tight path leads to vertex %zu from a start; D does "
+                      "not come from this cost and these options"
+                    : "quillomar_path: no tight path leads to vertex %zu from a start; D does "
+                      "not come from this W";
+      return {"quillomar_path:inconsistent", with_vertex(format, v), {}};
+    }
+    // A round ends where the next path would not fit in n; its rows are
+    // asked for then.
+    if (used + path.size() > g.n) {
+      if (8 * used > c.memory_limit / 2) return refused;
+      used = 0;
+    }
+    used += path.size();
+    e.paths.push_back(path);
+  }
+  if (used > 0 && 8 * used > c.memory_limit / 2) return refused;
+  return e;
+}
+
+Expected expect_map(const Call &c, const Graph &g, const Front &f,
+                    const std::vector<double> &starts) {
+  if (c.nlhs > 1)
+    return {"quillomar_allocation:outputCount", "quillomar_allocation: returns 1 output", {}};
+  for (const double s : starts)
+    if (s >= static_cast<double>(g.n))
+      return {"quillomar_allocation:startPointsRange",
+              "quillomar_allocation: start_points must be vertex indices in [0, n)", {}};
+  for (const double s : starts)
+    if (!f.start(static_cast<std::size_t>(s)))
+      return {"quillomar_allocation:startDistance",
+              with_vertex("quillomar_allocation: start point %zu is not a reached vertex at "
+                          "distance 0",
+                          static_cast<std::size_t>(s)),
+              {}};
+  if (8 * g.n > c.memory_limit / 2)
+    return {"quillomar_allocation:outOfMemory", "quillomar_allocation: out of memory", {}};
+  const std::vector<double> label = model_map(g, f, starts);
+  for (std::size_t v = 0; v < g.n; ++v)
+    if (f.usable(v) && label[v] == -1) {
+      const char *format =
+          c.on_cost ? "quillomar_allocation: no tight path leads to vertex %zu from a start "
+                      "point; D does not come from this cost and these options"
+                    : "quillomar_allocation: no tight path leads to vertex %zu from a start "
+                      "point; D does not come from this W";
+      return {"quillomar_allocation:inconsistent", with_vertex(format, v), {}};
+    }
+  Expected e;
+  e.paths.push_back(label);
+  return e;
+}
+
+// Every path a walk over W's edges, each step tight, from a start to its
+// target: what the help promises, whatever the search's order.
+void check_walks(const Graph &g, const Front &f, const Call &c,
+                 const std::vector<std::vector<double>> &paths) {
+  for (std::size_t t = 0; t < paths.size(); ++t) {
+    const std::vector<double> &p = paths[t];
+    if (p.empty() || p.back() != c.targets[t]) breach("path %zu does not end at its target", t);
+    if (!f.start(static_cast<std::size_t>(p[0]))) breach("path %zu begins at no start", t);
+    for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+      const auto a = static_cast<std::size_t>(p[i]), b = static_cast<std::size_t>(p[i + 1]);
+      bool step = false;
+      for (const auto &[v, w] : g.out[a])
+        step = step || (v == b && f.usable(a) && tight(f.D[a], w, f.D[b]));
+      if (!step) breach("path %zu: %zu -> %zu is no tight edge of W", t, a, b);
+    }
+  }
+}
+
+bool same_bits(const std::vector<double> &a, const std::vector<double> &b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * 8) == 0);
+}
+
+// Two outputs equal to the bit, cell by cell.
+bool same_output(const mxArray *a, const mxArray *b) {
+  if (a == nullptr || b == nullptr) return a == b;
+  if (a->m != b->m || a->n != b->n || a->cells.size() != b->cells.size()) return false;
+  for (std::size_t i = 0; i < a->cells.size(); ++i)
+    if (!same_output(a->cells[i], b->cells[i])) return false;
+  return same_bits(a->real, b->real);
+}
+
+// The outputs as the help gives them: one target's path as a row, any
+// other number a cell array of the targets' shape (a row here), the
+// starts beside; the map n x 1 over a W, in cost's shape over the costs.
+void check_outputs(const CallResult &r, const Call &c, const Expected &e) {
+  // No output asked for: the host still takes the first, as ans.
+  if (r.outputs.size() < static_cast<std::size_t>(c.nlhs < 1 ? 1 : c.nlhs)) return;
+  if (c.map) {
+    const mxArray *map = r.outputs.at(0);
+    const std::size_t n = e.paths[0].size();
+    if (map == nullptr || map->sparse || map->m * map->n != n) breach("the map's shape");
+    if (c.on_cost ? map->m != c.dims[0] : map->n != 1) breach("the map's shape");
+    if (!same_bits(map->real, e.paths[0])) breach("the map differs from the model's");
+    return;
+  }
+  const std::size_t k = c.targets.size();
+  const mxArray *first = r.outputs.at(0);
+  if (first == nullptr) breach("no paths");
+  for (std::size_t t = 0; t < k; ++t) {
+    const mxArray *row = k == 1 ? first : first->cells.at(t);
+    if (row == nullptr || row->m != 1 || !same_bits(row->real, e.paths[t]))
+      breach("path %zu differs from the model's", t);
+  }
+  if (k != 1 && (first->m != 1 || first->n != k || first->cells.size() != k))
+    breach("the cell array is not 1 x %zu", k);
+  if (c.nlhs == 2) {
+    const mxArray *starts = r.outputs.at(1);
+    if (starts == nullptr || starts->m != 1 || starts->n != k) breach("the starts' shape");
+    for (std::size_t t = 0; t < k; ++t)
+      if (starts->real[t] != e.paths[t][0]) breach("start %zu is not its path's first vertex", t);
+  }
+}
+
+CallResult run(BuiltinHost &host, const Call &c, const Inputs &inputs, long refuse_at) {
+  host.limit_memory(c.memory_limit);
+  allocation_reset();
+  allocation_refuse_at(refuse_at);
+  const CallResult r = host.call(c.map ? quillomar_allocation_entry : quillomar_path_entry,
+                                 c.nlhs, inputs);
+  const bool refused = refuse_at != 0 && allocations_made() >= refuse_at;
+  allocation_reset();
+  host.limit_memory(SIZE_MAX);
+  if (allocations_live() != 0) breach("%ld allocations live after the call", allocations_live());
+  if (!r.warnings.empty()) breach("a warning: \"%s\"", r.warnings[0].c_str());
+  if (r.interrupted) breach("interrupted with no Ctrl-C");
+  if (refused && !r.ok) {
+    const char *oom = c.map ? "quillomar_allocation:outOfMemory" : "quillomar_path:outOfMemory";
+    if (!same_text(r.error_identifier, oom))
+      breach("with an allocation refused: \"%s\" (%s)", r.error.c_str(),
+             r.error_identifier.c_str());
+  }
+  return r;
+}
+
+// The call with allocation refuse_at refused must end in its "out of
+// memory" or as the undisturbed call ends.
+void judge(const CallResult &r, const Call &c, const Expected &e, bool may_be_refused) {
+  if (may_be_refused && !r.ok &&
+      same_text(r.error_identifier,
+                c.map ? "quillomar_allocation:outOfMemory" : "quillomar_path:outOfMemory"))
+    return;
+  if (e.identifier != nullptr) {
+    if (r.ok) breach("succeeded, expected \"%s\"", e.text.c_str());
+    if (!same_text(r.error, e.text.c_str()) || !same_text(r.error_identifier, e.identifier))
+      breach("\"%s\" (%s), expected \"%s\" (%s)", r.error.c_str(), r.error_identifier.c_str(),
+             e.text.c_str(), e.identifier);
+    return;
+  }
+  if (!r.ok) breach("\"%s\" (%s), expected success", r.error.c_str(), r.error_identifier.c_str());
+  check_outputs(r, c, e);
+}
+
+// The grid front's call [D, S] = quillomar_grid_front(cost, starts, [],
+// limit, [], options...) must return, to the bit, what quillomar returned
+// over quillomar_grid's W, in cost's shape; with an allocation refused,
+// "Out of memory." or that; with a memory limit, "Out of memory." exactly
+// when D and S, twice over, exceed it.
+std::string check_grid_front(BuiltinHost &host, const Call &c, const mxArray *cost,
+                             const std::vector<double> &starts, const CallResult &grown) {
+  Inputs inputs = {cost, host.row(starts), host.row({}), host.scalar(c.limit), host.empty()};
+  push_options(host, c, &inputs);
+  const int nlhs = c.nlhs == 1 ? 1 : 2;
+  host.limit_memory(c.memory_limit);
+  allocation_reset();
+  allocation_refuse_at(c.refuse_at);
+  const CallResult r = host.call(quillomar_grid_front_entry, nlhs, inputs);
+  const bool refused = c.refuse_at != 0 && allocations_made() >= c.refuse_at;
+  allocation_reset();
+  host.limit_memory(SIZE_MAX);
+  if (allocations_live() != 0) breach("grid front: %ld allocations live", allocations_live());
+  if (!r.warnings.empty()) breach("grid front: a warning: \"%s\"", r.warnings[0].c_str());
+  const std::size_t n = grown.output(0).size();
+  const bool too_big = 8 * n * static_cast<std::size_t>(nlhs) > c.memory_limit / 2;
+  if (too_big || (refused && !r.ok)) {
+    if (r.ok && too_big) breach("grid front: succeeded beyond the memory limit");
+    if (!same_text(r.error, "Out of memory.") ||
+        !same_text(r.error_identifier, "quillomar:outOfMemory"))
+      breach("grid front: \"%s\" (%s), expected \"Out of memory.\"", r.error.c_str(),
+             r.error_identifier.c_str());
+    return r.error;
+  }
+  if (!r.ok) breach("grid front: \"%s\" (%s)", r.error.c_str(), r.error_identifier.c_str());
+  for (int slot = 0; slot < nlhs; ++slot) {
+    const mxArray *out = r.outputs.at(slot);
+    if (out == nullptr || out->m != c.dims[0] || out->real.size() != n)
+      breach("grid front: output %d is not of cost's shape", slot);
+    if (!same_bits(out->real, grown.output(slot)))
+      breach("grid front: output %d differs from quillomar's over quillomar_grid's W", slot);
+  }
+  return "ok";
+}
+
+}  // namespace
+
+std::string check_paths_call(const std::uint8_t *data, std::size_t size) {
+  const Call c = decode(data, size);
+  BuiltinHost host;
+  const mxArray *cost = host.full(c.dims, c.costs);
+  Inputs grid_inputs = {cost};
+  push_options(host, c, &grid_inputs);
+  const CallResult built = host.call(quillomar_grid_entry, 1, grid_inputs);
+  if (!built.ok) breach("quillomar_grid refused the costs: \"%s\"", built.error.c_str());
+  const mxArray *W = built.outputs.at(0);
+  std::vector<double> starts = c.starts;
+  const CallResult grown =
+      host.call(quillomar_entry, 2, {W, host.row(starts), host.row({}), host.scalar(c.limit)});
+  if (!grown.ok) breach("the front failed: \"%s\"", grown.error.c_str());
+
+  if (c.grid_front) return check_grid_front(host, c, cost, starts, grown);
+
+  Front f{grown.output(0), grown.output(1), c.with_S};
+  if (c.fault == 1) f.D[c.fault_vertex] += 1;
+  if (c.fault == 2) f.D[c.fault_vertex] = 0;
+  if (c.fault == 3) f.S[c.fault_vertex] = 1;
+  if (c.map && c.extra_start) starts.push_back(static_cast<double>(c.extra));
+  const Graph g = graph_of(W);
+  Call as_W = c;
+  as_W.on_cost = false;
+  const Expected e = c.map ? expect_map(as_W, g, f, starts) : expect_path(as_W, g, f);
+  if (!c.map && e.identifier == nullptr) check_walks(g, f, c, e.paths);
+
+  // The front's values as n x 1, or in cost's shape.
+  auto values = [&](const std::vector<double> &v) -> const mxArray * {
+    return c.on_cost && c.cost_shaped ? host.full(c.dims, v) : host.column(v);
+  };
+  Inputs inputs = {W, values(f.D)};
+  if (c.map) {
+    inputs.push_back(values(f.S));
+    inputs.push_back(host.row(starts));
+  } else {
+    inputs.push_back(host.row(c.targets));
+    if (c.with_S) inputs.push_back(values(f.S));
+  }
+  const CallResult on_W = run(host, as_W, inputs, c.refuse_at);
+  judge(on_W, as_W, e, c.refuse_at != 0);
+  if (c.on_cost) {
+    Inputs on_cost_inputs = inputs;
+    on_cost_inputs[0] = cost;
+    push_options(host, c, &on_cost_inputs);
+    Call as_cost = c;
+    const CallResult r = run(host, as_cost, on_cost_inputs, c.refuse_at);
+    const Expected e_cost = c.map ? expect_map(as_cost, g, f, starts) : expect_path(as_cost, g, f);
+    judge(r, as_cost, e_cost, c.refuse_at != 0);
+    if (r.ok && on_W.ok)
+      for (std::size_t slot = 0; slot < r.outputs.size() && slot < on_W.outputs.size(); ++slot)
+        if (c.map ? !same_bits(r.output(slot), on_W.output(slot))
+                  : !same_output(r.outputs[slot], on_W.outputs[slot]))
+          breach("the cost form's output %zu differs from the W form's", slot);
+    return r.ok ? "ok" : r.error;
+  }
+  return on_W.ok ? "ok" : on_W.error;
+}
