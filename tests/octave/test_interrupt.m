@@ -13,7 +13,11 @@ function test_interrupt ()
 % OMP_NUM_THREADS=2 telling the module how many threads the host allows);
 % and a 4000 x 4000 cost for quillomar_grid, whose two passes take seconds;
 % quillomar_allocation and quillomar_path over cost arrays (below).
-% The signal comes half a second after the call starts, while it runs. A
+% The signal comes half a second after the call starts, while it runs; for
+% the grid front two seconds, since before its front starts it takes a
+% workspace of 32 bytes a cell (half a gigabyte here), whose pages the
+% system zeroes as they are first touched, seconds on a loaded machine with
+% nothing to poll, and the signal must come while the front runs. A
 % child that runs to the end of its call anyway (the signal was ignored) is
 % stopped after two minutes, and the test fails.
   octave = getenv ('QUILLOMAR_OCTAVE_CLI');
@@ -31,21 +35,21 @@ function test_interrupt ()
   chain = ['N = 4e6; cost = ones (1, N); D0 = 0:N-1; T = (N - 1) * ones (1, 20); ', ...
            'warmed = quillomar_path (1, 0, 0);'];
   calls = {
-    'a long single front',                graph(2e6), 'D = quillomar (W, 0, [], Inf, zeros (n, 1));'
-    'a long front on two threads',        graph(4e6), 'D = quillomar (W, 0, [], Inf);'
-    'a long batch on worker threads',     graph(2e6), 'D = quillomar_batch (W, 0:199, [], Inf, [], ''Rows'', 0:9, ''Threads'', 2);'
-    'a long batch on the calling thread', graph(2e6), 'D = quillomar_batch (W, 0:199, [], Inf, [], ''Rows'', 0:9, ''Threads'', 1);'
-    'a long grid build',                  cost,       'D = quillomar_grid (cost);'
-    'a long allocation map',              zeros_map,  'D = quillomar_allocation (c, c, c, 0);'
-    'long path searches',                 chain,      'D = quillomar_path (cost, D0, T, ''Connectivity'', 4);'
-    'a long grid front',                  cost,       'D = quillomar_grid_front (cost, 1, [], Inf, [], ''Connectivity'', 16);'
+    'a long single front',                graph(2e6), 'D = quillomar (W, 0, [], Inf, zeros (n, 1));' 0.5
+    'a long front on two threads',        graph(4e6), 'D = quillomar (W, 0, [], Inf);' 0.5
+    'a long batch on worker threads',     graph(2e6), 'D = quillomar_batch (W, 0:199, [], Inf, [], ''Rows'', 0:9, ''Threads'', 2);' 0.5
+    'a long batch on the calling thread', graph(2e6), 'D = quillomar_batch (W, 0:199, [], Inf, [], ''Rows'', 0:9, ''Threads'', 1);' 0.5
+    'a long grid build',                  cost,       'D = quillomar_grid (cost);' 0.5
+    'a long allocation map',              zeros_map,  'D = quillomar_allocation (c, c, c, 0);' 0.5
+    'long path searches',                 chain,      'D = quillomar_path (cost, D0, T, ''Connectivity'', 4);' 0.5
+    'a long grid front',                  cost,       'D = quillomar_grid_front (cost, 1, [], Inf, [], ''Connectivity'', 16);' 2.0
   };
   for c = 1:rows (calls)
-    interrupt_one (octave, folder, calls{c, :});
+    interrupt_one (octave, folder, calls{c, 1:3}, calls{c, 4});
   end
 end
 
-function interrupt_one (octave, folder, label, setup, call)
+function interrupt_one (octave, folder, label, setup, call, wait)
   scratch = tempname ();
   mkdir (scratch);
   cleanup = onCleanup (@() remove_folder (scratch));
@@ -71,12 +75,12 @@ function interrupt_one (octave, folder, label, setup, call)
   shown_file = fullfile (scratch, 'shown');
   signal_file = fullfile (scratch, 'signalled');
   % The child runs in the background; the shell waits for the marker (two
-  % minutes at most), half a second more, notes the time, and signals it.
+  % minutes at most), `wait` seconds more, notes the time, and signals it.
   script = sprintf (['OMP_NUM_THREADS=2 timeout 120 "%s" --norc --no-history --quiet --interactive --no-line-editing ', ...
                      '< "%s" > "%s" 2>&1 & child=$!; ', ...
                      'tries=0; while [ ! -e "%s" ] && [ $tries -lt 2400 ]; do sleep 0.05; tries=$((tries + 1)); done; ', ...
-                     'sleep 0.5; date +%%s.%%N > "%s"; kill -INT $child; wait $child'], ...
-                    octave, typed, shown_file, marker, signal_file);
+                     'sleep %g; date +%%s.%%N > "%s"; kill -INT $child; wait $child'], ...
+                    octave, typed, shown_file, marker, wait, signal_file);
   [status, ~] = system (script);
   shown = fileread (shown_file);
   assert (status == 0, '%s: the child ended with status %d:\n%s', label, status, shown);
