@@ -4,5 +4,5 @@
 # and tools/require checks for it (reading it from this file). 3.21:
 # CMakePresets.json of version 3, which tools/ configures through,
 # PROJECT_IS_TOP_LEVEL and file(COPY_FILE).
-set(QUILLOMAR_VERSION 1.3.0)
+set(QUILLOMAR_VERSION 1.4.0)
 set(QUILLOMAR_CMAKE_MINIMUM 3.21)

@@ -13,26 +13,33 @@
 // when the answer is no.
 //
 // What limits the process, on Linux: RLIMIT_AS (ulimit -v) less the address
-// space in use, RLIMIT_DATA less the data in use, and the memory.max of the
-// process's cgroup and of each one above it (cgroup v2) less its
-// memory.current, or v1's memory.limit_in_bytes less memory.usage_in_bytes,
-// the page cache in either not counted as used (the kernel reclaims it
-// before it refuses memory). Elsewhere nothing is learnt, and the host's own message
-// is what a refused output ends in. Memory that others take between the
-// question and the host's allocation is not foreseen either.
+// space in use, RLIMIT_DATA less the data in use, and the memory limit of
+// the process's cgroup and of each one above it, up to the highest its
+// mount shows, less its usage: v2's memory.max less memory.current, or v1's
+// memory.limit_in_bytes less memory.usage_in_bytes, wherever the memory
+// controller's hierarchy is mounted (host/cgroup_hierarchy.h finds it). The
+// page cache in either is not counted as used (the kernel reclaims it
+// before it refuses memory). v2's "max" and v1's 2^63 less a page are no
+// limit. Elsewhere nothing is learnt, and the host's own message is what a
+// refused output ends in. Memory that others take between the question and
+// the host's allocation is not foreseen either.
+//
+// The cgroup reading is split so that it can be tested on sample layouts:
+// cgroup_memory_room reads /proc/self/cgroup's and /proc/self/mountinfo's
+// texts as given and the control files through a reader it is handed;
+// process_memory_room hands it the real files. Nothing here allocates:
+// every text is on the stack.
 //
 // This file, host/builtin/ and the tests: the built-in host answers from a
 // limit the tests set (BuiltinHost::limit_memory), else as a real host does.
 #ifndef QUILLOMAR_HOST_MEMORY_ROOM_H
 #define QUILLOMAR_HOST_MEMORY_ROOM_H
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
+#include <initializer_list>
+
+#include "host/cgroup_hierarchy.h"
 
 #if defined(__linux__)
 #include <sys/resource.h>
@@ -54,116 +61,118 @@ constexpr std::size_t host_output_copies = 1;
 // a call whose outputs reach 1 MiB has 2^17 vertices or more to work on.
 constexpr std::size_t host_room_asked_from = std::size_t{1} << 20;
 
-namespace memory_room_detail {
+// A memory.stat: some fifty lines of a name and a number, 2 KB on the
+// kernels of today; were it cut short, the page cache read is less, never
+// more, than it is.
+constexpr std::size_t cgroup_memory_stat_capacity = 8192;
 
-// The first unsigned number in `path`'s first line; false when it cannot
-// be read (or holds "max"). Cannot fail otherwise.
-inline bool read_number(const std::string &path, std::uint64_t *value, std::size_t field = 0) {
-  std::FILE *file = std::fopen(path.c_str(), "r");
-  if (file == nullptr) return false;
-  bool read = true;
-  unsigned long long number = 0;
-  for (std::size_t i = 0; i <= field && read; ++i) read = std::fscanf(file, "%llu", &number) == 1;
-  std::fclose(file);
-  if (read) *value = number;
-  return read;
-}
-
-inline std::uint64_t less(std::uint64_t limit, std::uint64_t used) {
+// `limit` less `used`, 0 where `used` is more. Cannot fail.
+inline std::uint64_t room_less(std::uint64_t limit, std::uint64_t used) {
   return limit > used ? limit - used : 0;
 }
 
-// The number on the line of `path` that starts with `key` and a space (a
-// memory.stat); 0 when there is none. Cannot fail.
-inline std::uint64_t stat_of(const std::string &path, const char *key) {
-  std::FILE *file = std::fopen(path.c_str(), "r");
-  if (file == nullptr) return 0;
-  char line[256];
-  unsigned long long value = 0;
-  const std::size_t length = std::strlen(key);
-  while (std::fgets(line, sizeof line, file) != nullptr)
-    if (std::strncmp(line, key, length) == 0 && line[length] == ' ') {
-      value = std::strtoull(line + length + 1, nullptr, 10);
-      break;
+// The number on the line of a memory.stat text that starts with `key` and
+// a space; 0 when there is none or it is not a number. Cannot fail.
+inline std::uint64_t memory_stat_value(const char *stat, const char *key) {
+  const std::size_t key_length = std::strlen(key);
+  const char *line = nullptr;
+  std::size_t length = 0;
+  while (next_line(&stat, &line, &length))
+    if (length > key_length && std::memcmp(line, key, key_length) == 0 &&
+        line[key_length] == ' ') {
+      const char *at = line + key_length;
+      long long value = 0;
+      return read_whole_number(&at, &value) ? static_cast<std::uint64_t>(value) : 0;
     }
-  std::fclose(file);
-  return value;
+  return 0;
 }
 
-// The least room left by the memory limit of cgroup `group` (a path from
-// the hierarchy's root, as /proc/self/cgroup gives it) and of each one
-// above it, under the hierarchy mounted at `root`: the limit less the
-// usage, the page cache (`cache`, of memory.stat) not counted as used,
-// since the kernel gives it up before it refuses memory. SIZE_MAX when
-// none limits it. Cannot fail.
-inline std::uint64_t cgroup_room(std::string group, const char *root, const char *limit_file,
-                                 const char *usage_file, const char *cache) {
-  std::uint64_t room = SIZE_MAX;
-  for (;;) {
-    std::uint64_t most = 0, usage = 0;
-    const std::string folder = root + group;
-    if (read_number(folder + "/" + limit_file, &most) &&
-        read_number(folder + "/" + usage_file, &usage)) {
-      const std::uint64_t cached = stat_of(folder + "/memory.stat", cache);
-      room = std::min(room, less(most, usage > cached ? usage - cached : 0));
-    }
-    if (group.empty()) break;
-    const std::size_t parent = group.rfind('/');
-    group.erase(parent == std::string::npos ? 0 : parent);
+// The least room a cgroup memory limit leaves the process, from
+// /proc/self/cgroup's and /proc/self/mountinfo's texts, reading the control
+// files through `read`: of the process's cgroup and of each one above it up
+// to the hierarchy's mounted root, its limit less its usage, the page cache
+// (memory.stat's "file" in v2, v1's "total_cache", both of the cgroup and
+// those below it as its usage is) not counted as used. In the v2 hierarchy
+// and in v1's "memory" both: the controller is in one of them, and the
+// other has no such files. UINT64_MAX when no limit is found (none is set,
+// "max" or v1's no limit, or the files cannot be read: nothing is known).
+// Cannot fail.
+inline std::uint64_t cgroup_memory_room(const char *proc_cgroup, const char *mountinfo,
+                                        CgroupFileReader read, void *data) {
+  std::uint64_t room = UINT64_MAX;
+  for (const char *controller : {static_cast<const char *>(nullptr), "memory"}) {
+    char folder[cgroup_path_capacity];
+    std::size_t mount_length = 0;
+    if (!cgroup_folder_of(proc_cgroup, mountinfo, controller, folder, &mount_length)) continue;
+    const bool v2 = controller == nullptr;
+    do {
+      // Each file holds one number of at most 20 digits, or "max".
+      char limit_text[64], usage_text[64];
+      long long limit = 0, usage = 0;
+      const char *limit_at = limit_text, *usage_at = usage_text;
+      // read_whole_number reads neither "max" nor v1's 2^63 less a page:
+      // no limit.
+      if (read_cgroup_file(folder, v2 ? "memory.max" : "memory.limit_in_bytes", read, data,
+                           limit_text, sizeof limit_text) &&
+          read_cgroup_file(folder, v2 ? "memory.current" : "memory.usage_in_bytes", read, data,
+                           usage_text, sizeof usage_text) &&
+          read_whole_number(&limit_at, &limit) && read_whole_number(&usage_at, &usage)) {
+        char stat[cgroup_memory_stat_capacity];
+        const std::uint64_t cached =
+            read_cgroup_file(folder, "memory.stat", read, data, stat, sizeof stat)
+                ? memory_stat_value(stat, v2 ? "file" : "total_cache")
+                : 0;
+        const auto used = static_cast<std::uint64_t>(usage);
+        const std::uint64_t left =
+            room_less(static_cast<std::uint64_t>(limit), used > cached ? used - cached : 0);
+        if (left < room) room = left;
+      }
+    } while (cgroup_folder_up(folder, mount_length));
   }
   return room;
 }
 
-}  // namespace memory_room_detail
+#if defined(__linux__)
+// Field `field` (from 0) of /proc/self/statm, in pages: 0 the address
+// space, 5 the data and stack; false when it cannot be read. Cannot fail
+// otherwise.
+inline bool process_statm_pages(std::size_t field, std::uint64_t *pages) {
+  // Seven numbers of at most 20 digits and their blanks.
+  char text[256];
+  if (!read_system_file("/proc/self/statm", text, sizeof text, nullptr)) return false;
+  const char *at = text;
+  long long value = 0;
+  for (std::size_t i = 0; i <= field; ++i)
+    if (!read_whole_number(&at, &value)) return false;
+  *pages = static_cast<std::uint64_t>(value);
+  return true;
+}
+#endif
 
 // The bytes the process may still take (the least of the limits above, each
 // less what is in use), or SIZE_MAX when nothing limits it or nothing can be
-// learnt. Reads a few files of /proc and /sys. Cannot fail.
+// learnt. Reads a few files of /proc and /sys; takes no memory. Cannot fail.
 inline std::size_t process_memory_room() {
-  std::uint64_t room = SIZE_MAX;
+  std::uint64_t room = UINT64_MAX;
 #if defined(__linux__)
-  using memory_room_detail::cgroup_room;
-  using memory_room_detail::less;
-  using memory_room_detail::read_number;
   const auto page = static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
   struct rlimit limit;
   std::uint64_t pages = 0;
-  // statm: the address space in pages, then ..., the sixth its data and stack.
   if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-      read_number("/proc/self/statm", &pages, 0))
-    room = std::min<std::uint64_t>(room, less(limit.rlim_cur, pages * page));
-  if (getrlimit(RLIMIT_DATA, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-      read_number("/proc/self/statm", &pages, 5))
-    room = std::min<std::uint64_t>(room, less(limit.rlim_cur, pages * page));
-  // The cgroups: v2's line "0::/path" of /proc/self/cgroup, v1's
-  // "N:memory:/path" (or "N:...,memory,...:/path").
-  char line[4096];
-  std::string unified, memory;
-  bool has_unified = false, has_memory = false;
-  if (std::FILE *file = std::fopen("/proc/self/cgroup", "r")) {
-    while (std::fgets(line, sizeof line, file) != nullptr) {
-      const char *first = std::strchr(line, ':');
-      const char *second = first != nullptr ? std::strchr(first + 1, ':') : nullptr;
-      if (second == nullptr) continue;
-      std::string path = second + 1;
-      while (!path.empty() && (path.back() == '\n' || path.back() == '/')) path.pop_back();
-      const std::string controllers(first + 1, second);
-      if (controllers.empty()) {
-        unified = path;
-        has_unified = true;
-      } else if (("," + controllers + ",").find(",memory,") != std::string::npos) {
-        memory = path;
-        has_memory = true;
-      }
-    }
-    std::fclose(file);
+      process_statm_pages(0, &pages)) {
+    const std::uint64_t left = room_less(limit.rlim_cur, pages * page);
+    if (left < room) room = left;
   }
-  if (has_unified)
-    room = std::min(room,
-                    cgroup_room(unified, "/sys/fs/cgroup", "memory.max", "memory.current", "file"));
-  if (has_memory)
-    room = std::min(room, cgroup_room(memory, "/sys/fs/cgroup/memory", "memory.limit_in_bytes",
-                                      "memory.usage_in_bytes", "cache"));
+  if (getrlimit(RLIMIT_DATA, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+      process_statm_pages(5, &pages)) {
+    const std::uint64_t left = room_less(limit.rlim_cur, pages * page);
+    if (left < room) room = left;
+  }
+  char proc_cgroup[cgroup_proc_text_capacity], mounts[cgroup_mounts_text_capacity];
+  if (read_process_cgroup_texts(proc_cgroup, mounts)) {
+    const std::uint64_t left = cgroup_memory_room(proc_cgroup, mounts, read_system_file, nullptr);
+    if (left < room) room = left;
+  }
 #endif
   return room > SIZE_MAX ? SIZE_MAX : static_cast<std::size_t>(room);
 }

@@ -97,7 +97,7 @@
 %     which a correct call never meets. "Out of memory." comes before any
 %     work when D (and S), as the host would hold them, exceed what the
 %     process may still take (ulimit -v, the data limit, a cgroup's
-%     memory.max), and later when the front's own memory cannot be had.
+%     memory limit), and later when the front's own memory cannot be had.
 %     Where the module cannot learn the limit, the host may still refuse an
 %     output and end the call with its own message and no identifier
 %     (Octave: "quillomar: failed to allocate N bytes of memory").

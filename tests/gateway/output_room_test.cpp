@@ -6,7 +6,6 @@
 // changes, and through the process's own RLIMIT_AS and RLIMIT_DATA in a
 // child process.
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -146,44 +145,6 @@ TEST(OutputRoomGrid, RefusesAGridWithoutWallsBeforeItsFirstPassAndCountsOneWithW
   EXPECT_GT(host.polls_made(), scan_polls) << "refused before the count that would admit it";
   EXPECT_LT(host.polls_made(), all_polls) << "the second pass ran";
   EXPECT_EQ(host.creates_made(), 0);
-}
-
-// The cgroup's room, over a hierarchy of files written here: the least of
-// each group's limit less its usage, from the process's group up, the page
-// cache not counted; "max" and a missing file limit nothing.
-TEST(OutputRoomCgroup, TheLeastRoomOfTheGroupAndThoseAboveItThePageCacheNotCounted) {
-  char folder[] = "/tmp/quillomar_cgroup_XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  const std::string root = folder;
-  const auto write = [&](const std::string &path, const char *text) {
-    std::FILE *file = std::fopen((root + path).c_str(), "w");
-    ASSERT_NE(file, nullptr) << path;
-    std::fputs(text, file);
-    std::fclose(file);
-  };
-  ASSERT_EQ(mkdir((root + "/a").c_str(), 0700), 0);
-  ASSERT_EQ(mkdir((root + "/a/b").c_str(), 0700), 0);
-  write("/a/b/memory.max", "1000000\n");
-  write("/a/b/memory.current", "600000\n");
-  write("/a/b/memory.stat", "anon 500000\nfile 100000\nfile_mapped 7\n");
-  write("/a/memory.max", "max\n");
-  write("/a/memory.current", "900000\n");
-  using memory_room_detail::cgroup_room;
-  EXPECT_EQ(cgroup_room("/a/b", root.c_str(), "memory.max", "memory.current", "file"), 500000u);
-  // A tighter limit above: 2000000 less what the parent uses.
-  write("/a/memory.max", "2000000\n");
-  EXPECT_EQ(cgroup_room("/a/b", root.c_str(), "memory.max", "memory.current", "file"), 500000u);
-  write("/a/memory.max", "1200000\n");
-  EXPECT_EQ(cgroup_room("/a/b", root.c_str(), "memory.max", "memory.current", "file"), 300000u);
-  // No limit anywhere: nothing is learnt.
-  EXPECT_EQ(cgroup_room("/nowhere", root.c_str(), "memory.max", "memory.current", "file"),
-            std::uint64_t{SIZE_MAX});
-  for (const char *file : {"/a/b/memory.max", "/a/b/memory.current", "/a/b/memory.stat",
-                           "/a/memory.max", "/a/memory.current"})
-    std::remove((root + file).c_str());
-  rmdir((root + "/a/b").c_str());
-  rmdir((root + "/a").c_str());
-  rmdir(root.c_str());
 }
 
 // The process's own limits, in a child that lowers one to some 256 MiB

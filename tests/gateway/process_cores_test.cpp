@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "host/process_cores.h"
+#include "tests/support/cgroup_samples.h"
 #include "tests/support/cpu_affinity.h"
 
 namespace {
@@ -55,34 +56,7 @@ TEST(ProcessCores, QuotaTexts) {
   }
 }
 
-// A file system of control files: path and contents.
-struct File {
-  const char *path;
-  const char *text;
-};
-
-bool read_sample(const char *path, char *text, std::size_t capacity, void *data) {
-  for (const File &f : *static_cast<const std::vector<File> *>(data))
-    if (std::strcmp(f.path, path) == 0) {
-      std::strncpy(text, f.text, capacity - 1);
-      text[capacity - 1] = '\0';
-      return true;
-    }
-  return false;
-}
-
-// Mount lines as the kernel writes them.
-const char *const v2_mount =
-    "25 1 0:22 / /sys/fs/cgroup rw,nosuid,nodev,noexec,relatime shared:4 - cgroup2 cgroup2 "
-    "rw,nsdelegate,memory_recursiveprot\n";
-const char *const hybrid_mounts =
-    "32 23 0:29 / /sys/fs/cgroup rw,relatime - tmpfs tmpfs rw,mode=755\n"
-    "33 32 0:30 / /sys/fs/cgroup/cpu rw,relatime - cgroup cgroup rw,cpu\n"
-    "34 32 0:31 / /sys/fs/cgroup/cpuacct rw,relatime - cgroup cgroup rw,cpuacct\n"
-    "35 32 0:32 / /sys/fs/cgroup/cpuset rw,relatime - cgroup cgroup rw,cpuset\n"
-    "42 32 0:39 / /sys/fs/cgroup/unified rw,relatime - cgroup2 cgroup2 rw\n";
-const char *const hybrid_cgroup =
-    "4:memory:/job\n3:cpuset:/job\n2:cpuacct:/job\n1:cpu:/job\n0::/job\n";
+using File = CgroupSampleFile;
 
 TEST(ProcessCores, CgroupQuotaFromSampleFiles) {
   struct Case {
@@ -95,25 +69,25 @@ TEST(ProcessCores, CgroupQuotaFromSampleFiles) {
   const std::vector<Case> cases = {
       {"v2, the tightest quota on the way up counts",
        "0::/user.slice/job.scope\n",
-       v2_mount,
+       cgroup_v2_mount,
        {{"/sys/fs/cgroup/user.slice/job.scope/cpu.max", "max 100000\n"},
         {"/sys/fs/cgroup/user.slice/cpu.max", "300000 100000\n"}},
        3},
       {"v2, the process's own cgroup tighter than its parent's",
        "0::/user.slice/job.scope\n",
-       v2_mount,
+       cgroup_v2_mount,
        {{"/sys/fs/cgroup/user.slice/job.scope/cpu.max", "150000 100000\n"},
         {"/sys/fs/cgroup/user.slice/cpu.max", "400000 100000\n"}},
        2},
       {"v2, no quota anywhere",
        "0::/user.slice/job.scope\n",
-       v2_mount,
+       cgroup_v2_mount,
        {{"/sys/fs/cgroup/user.slice/job.scope/cpu.max", "max 100000\n"},
         {"/sys/fs/cgroup/user.slice/cpu.max", "max 100000\n"}},
        0},
       {"v2, a container's own namespace: its cgroup is the mount's root",
        "0::/\n",
-       v2_mount,
+       cgroup_v2_mount,
        {{"/sys/fs/cgroup/cpu.max", "250000 100000\n"}},
        3},
       {"v2, a container without its own namespace: the mount shows its cgroup",
@@ -123,8 +97,8 @@ TEST(ProcessCores, CgroupQuotaFromSampleFiles) {
        {{"/sys/fs/cgroup/cpu.max", "200000 100000\n"}},
        2},
       {"v1 and v2 side by side, the quota in v1's cpu hierarchy",
-       hybrid_cgroup,
-       hybrid_mounts,
+       cgroup_hybrid_proc,
+       cgroup_hybrid_mounts,
        {{"/sys/fs/cgroup/unified/job/cgroup.procs", "1\n"},  // v2 without the cpu controller
         {"/sys/fs/cgroup/cpu/job/cpu.cfs_quota_us", "400000\n"},
         {"/sys/fs/cgroup/cpu/job/cpu.cfs_period_us", "100000\n"},
@@ -132,8 +106,8 @@ TEST(ProcessCores, CgroupQuotaFromSampleFiles) {
         {"/sys/fs/cgroup/cpu/cpu.cfs_period_us", "100000\n"}},
        4},
       {"v1 and v2 side by side, no quota",
-       hybrid_cgroup,
-       hybrid_mounts,
+       cgroup_hybrid_proc,
+       cgroup_hybrid_mounts,
        {{"/sys/fs/cgroup/cpu/job/cpu.cfs_quota_us", "-1\n"},
         {"/sys/fs/cgroup/cpu/job/cpu.cfs_period_us", "100000\n"},
         {"/sys/fs/cgroup/cpu/cpu.cfs_quota_us", "-1\n"},
@@ -156,7 +130,7 @@ TEST(ProcessCores, CgroupQuotaFromSampleFiles) {
        0},
       {"v2, a cpu.max that makes no sense",
        "0::/job\n",
-       v2_mount,
+       cgroup_v2_mount,
        {{"/sys/fs/cgroup/job/cpu.max", "two cores\n"}},
        0},
       {"v2, the hierarchy not mounted", "0::/job\n", "", {}, 0},
@@ -164,7 +138,7 @@ TEST(ProcessCores, CgroupQuotaFromSampleFiles) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(cgroup_cpu_limit(c.proc_cgroup, c.mountinfo, read_sample,
+    EXPECT_EQ(cgroup_cpu_limit(c.proc_cgroup, c.mountinfo, read_cgroup_sample,
                                const_cast<std::vector<File> *>(&c.files)),
               c.cores);
   }
