@@ -16,8 +16,8 @@
 // for, a working array for the states), the call holds the front's
 // workspace alone: nothing per edge.
 //
-// The grid front runs on the calling thread in the one-thread rows; the
-// parallel row takes a graph of W's alone.
+// A big front that settles every cell is grown on the threads the host
+// allows, to the bit what the one-thread rows give.
 #include <cstddef>
 
 #include "gateway/entries.h"
@@ -31,11 +31,13 @@
 #include "grid/grid_build.h"
 #include "grid/grid_graph.h"
 #include "grid/grid_stencil.h"
+#include "host/compute_threads.h"
 #include "host/memory_room.h"
 #include "host/mex_api.h"
 #include "propagation/call_context.h"
 #include "propagation/front_messages.h"
 #include "propagation/message.h"
+#include "propagation/propagate_front.h"
 
 namespace {
 
@@ -99,8 +101,6 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
       cx.H = mxGetPr(H);
     }
   }
-  cx.threads = 1;
-
   // D and S as the host would hold them must fit in what the process may
   // still take, or the host would end the call itself (memory_room.h).
   if (!host_can_hold_outputs(full_output_bytes(grid.cells, 1, static_cast<std::size_t>(nlhs))))
@@ -110,6 +110,9 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
   if (grid.cells > 0) make_grid_stencil(grid.d, grid.options.connectivity, grid.options.spacing, &stencil);
   const CostGridGraph graph{grid.costs, &stencil, grid.options.weight, cx.n};
   cx.grid = &graph;
+  // Threads asked of the host on the calling thread, once every argument
+  // has been checked, as quillomar's entry does.
+  cx.threads = front_may_use_threads(cx) ? host_threads_allowed() : 1;
 
   // D and S of cost's shape: the host's dimensions as they are.
   const mwSize dimensions = mxGetNumberOfDimensions(cost);

@@ -131,12 +131,15 @@
 // rows 1, 3, 4, 5 and 6 by arguments C and S unchanged, over the same
 // weights. The conditions of the table read nothing of W's but n (radix_fits),
 // H, the limit and the end points (settles_all), which are the call's
-// own, except row 2's: its size test counts W's stored entries and its
-// front reads W's columns itself. The grid graph is not offered to it:
-// front_queue_takes answers false for row 2 over a grid, and a call
-// forced onto it runs row 3, the settle-all front whose result argument P
-// shows row 2 gives; so a grid call that settles all is grown on one
-// thread.
+// own, except row 2's size test, which counts W's stored entries; over a
+// grid it counts cells times moves, a bound on the grid's edges that walls
+// and borders only lower, and it decides only whether row 2 runs, not what
+// it returns. Argument P holds over the grid graph as over W: it reads the
+// graph only as a set of edges v -> u with their weights, relaxed in any
+// order on any thread, and the grid graph's are W's to the bit, read from
+// the costs, which no thread writes; its bucket width (parallel_width.h),
+// sampled from the same edges, decides only the rounds, never D or S
+// (P.a, P.b). So row 2 over a grid gives what row 3 gives over it.
 #include "propagation/propagate_front.h"
 
 #include <cstddef>
@@ -214,9 +217,11 @@ constexpr Row row{queue, run_row<queue, WithoutH, WithH>};
 // one-thread row.
 QueueStep run_parallel_row(const CallContext &cx, FrontWorkspace *workspace,
                            PropagationOutcome *outcome) {
-  if (cx.grid != nullptr || !parallel_front_takes(cx))
+  if (!parallel_front_takes(cx))
     return run_store<FrontQueue::SettleAll, RadixFrontStore<false>>(cx, workspace, outcome);
-  const QueueStep step = run_parallel_front(cx, workspace, outcome);
+  const QueueStep step = cx.grid != nullptr
+                             ? run_parallel_front_over(cx, *cx.grid, workspace, outcome)
+                             : run_parallel_front(cx, workspace, outcome);
   if (step == QueueStep::Done) outcome->served = FrontQueue::ParallelSettleAll;
   if (step != QueueStep::Declined) return step;
   return run_store<FrontQueue::SettleAll, RadixFrontStore<false>>(cx, workspace, outcome);
@@ -253,10 +258,9 @@ bool needs_nonnegative_weights(FrontQueue queue) {
 
 }  // namespace
 
-// The parallel front reads W's entry count and columns itself: a grid
-// graph never goes to it (see the head of this file).
+// Over W or the grid graph alike (see the head of this file).
 bool front_may_use_threads(const CallContext &cx) {
-  return cx.grid == nullptr && parallel_front_may_take(cx);
+  return parallel_front_may_take(cx);
 }
 
 // The dispatch's table. A call goes to the first row, from the top, whose
@@ -267,8 +271,7 @@ bool front_may_use_threads(const CallContext &cx) {
 //
 //  row  queue            store                    takes the call when
 //   1   Arrays           RecordFrontStore         D and S overlap
-//   2   ParallelSettleAll parallel_front.h        not row 1, not a grid graph;
-//                                                 radix_fits, more than one
+//   2   ParallelSettleAll parallel_front.h        not row 1; radix_fits, more than one
 //                                                 thread allowed (cx.threads)
 //                                                 and may_use_threads
 //   3   SettleAll        RadixFrontStore<false>   not row 1; radix_fits and
@@ -312,7 +315,7 @@ bool front_queue_takes(FrontQueue queue, const CallContext &cx) {
   switch (queue) {
     case FrontQueue::Arrays: break;
     case FrontQueue::ParallelSettleAll:
-      return radix_fits && cx.grid == nullptr && cx.threads > 1 && front_may_use_threads(cx);
+      return radix_fits && cx.threads > 1 && front_may_use_threads(cx);
     case FrontQueue::SettleAll: return radix_fits && front_settles_all(cx);
     case FrontQueue::CertifiedRadix:
       return radix_fits && !with_H && cx.start_count < 3 && !front_settles_all(cx);

@@ -79,7 +79,12 @@ std::int32_t parallel_front_threads_for(const CallContext &cx) {
   const ParallelFrontSizes sizes = module_parallel_front_sizes();
   const std::int64_t n = cx.n;
   if (n <= 0 || n < sizes.least_vertices) return 1;
-  if (static_cast<std::int64_t>(cx.W_jc[n] - cx.W_jc[0]) < sizes.least_entries) return 1;
+  // The edges: W's stored entries, or for a grid graph its cells times its
+  // moves, a bound read at no cost (walls and borders only take edges away).
+  const std::int64_t edges = cx.grid != nullptr
+                                 ? n * cx.grid->out_work(0)
+                                 : static_cast<std::int64_t>(cx.W_jc[n] - cx.W_jc[0]);
+  if (edges < sizes.least_entries) return 1;
   const std::int64_t by_work =
       sizes.vertices_per_thread > 0 ? std::max<std::int64_t>(1, n / sizes.vertices_per_thread) : n;
   return static_cast<std::int32_t>(std::min<std::int64_t>(by_work, most_threads));
@@ -199,3 +204,6 @@ QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
 
 template QueueStep run_parallel_front_over<ColumnGraph>(const CallContext &, const ColumnGraph &,
                                                         FrontWorkspace *, PropagationOutcome *);
+template QueueStep run_parallel_front_over<CostGridGraph>(const CallContext &,
+                                                          const CostGridGraph &, FrontWorkspace *,
+                                                          PropagationOutcome *);

@@ -28,7 +28,7 @@
 
 // How many threads the call bound in `cx` would be grown on if cx.threads
 // allowed any number: 1 when it is too small, by the sizes of the tuning
-// seam (host/parallel_tuning.h). Reads n and W_jc only. Cannot fail.
+// seam (host/parallel_tuning.h). Reads n and W_jc (or, for a grid, its moves) only. Cannot fail.
 std::int32_t parallel_front_threads_for(const CallContext &cx);
 
 // Whether the call bound in `cx` is one the settle-all row may grow on
@@ -61,9 +61,10 @@ QueueStep run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
 
 // The same over `graph` (front_graph.h) in place of cx's W: the call's n,
 // start points and max_distance are cx's, and graph.vertex_count() is cx.n.
-// run_parallel_front is this over ColumnGraph, W's own columns, the one
-// instantiated in parallel_front.cpp; a graph of another kind is grown by
-// instantiating it there.
+// run_parallel_front is this over ColumnGraph, W's own columns; it is
+// instantiated in parallel_front.cpp for ColumnGraph and CostGridGraph
+// (the grid front), and a graph of another kind is grown by instantiating
+// it there.
 template <FrontGraph G>
 QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
                                   FrontWorkspace *workspace, PropagationOutcome *outcome);

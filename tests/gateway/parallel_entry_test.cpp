@@ -4,6 +4,7 @@
 // call the parallel front may take, and returns the same D and S whatever
 // the setting; a batch of fewer queries than threads gives its spare
 // threads to the fronts, with the same columns, 'MaxDistance' included.
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -99,6 +100,45 @@ TEST_F(ParallelEntry, OneOutputIsTheSameAsTheFirstOfTwo) {
   const CallResult two = host.call(2, inputs);
   ASSERT_TRUE(one.ok && two.ok);
   EXPECT_EQ(mismatch(two.output(0), one.output(0)), "");
+}
+
+// quillomar_grid_front asks the host as quillomar does: once for a call
+// that settles every cell, never for one with an end point, and D and S
+// are the same, to the bit, whatever the setting (1: the one-thread rows).
+TEST_F(ParallelEntry, GridFrontAsksTheHostForBigFullFrontsAndReturnsTheSameWhateverItSays) {
+  const std::size_t rows = 60, columns = 45;
+  std::mt19937_64 random(33);
+  std::uniform_real_distribution<double> uniform(0.0, 1.0);
+  std::vector<double> cost(rows * columns);
+  for (double &v : cost) {
+    const double roll = uniform(random);
+    v = roll < 0.08 ? inf : roll < 0.11 ? 0.0 : 0.1 + uniform(random);
+  }
+  for (const int connectivity : {4, 8, 16}) {
+    for (const bool with_end : {false, true}) {
+      SCOPED_TRACE(std::to_string(connectivity) + (with_end ? " with an end point" : " full"));
+      std::vector<std::vector<double>> D, S;
+      for (const double setting : {1.0, 2.0, 4.0, 8.0}) {
+        builtin_host_set_compute_threads(setting);
+        BuiltinHost host;
+        const Inputs inputs = {host.full({rows, columns}, cost),
+                               host.row({0, 1000, 2699}),
+                               with_end ? host.scalar(1500) : host.empty(),
+                               host.scalar(inf),
+                               host.empty(),
+                               host.text("Connectivity"),
+                               host.scalar(connectivity)};
+        const long asked_before = builtin_host_calls_of_host_functions();
+        const CallResult r = host.call(quillomar_grid_front_entry, 2, inputs);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(builtin_host_calls_of_host_functions() - asked_before, with_end ? 0 : 1);
+        D.push_back(r.output(0));
+        S.push_back(r.output(1));
+        EXPECT_EQ(mismatch(D.front(), D.back()), "") << "setting " << setting;
+        EXPECT_EQ(mismatch(S.front(), S.back()), "") << "setting " << setting;
+      }
+    }
+  }
 }
 
 // A batch with fewer queries than threads: each front takes the spare

@@ -22,6 +22,7 @@
 #include "propagation/front_workspace.h"
 #include "propagation/propagate_front.h"
 #include "tests/support/front_run.h"
+#include "tests/support/parallel_tuning_control.h"
 
 namespace {
 
@@ -63,6 +64,12 @@ const std::vector<GridRowCase> grid_row_cases = {
     {"volume_eighteen_H_limit", {5, 4, 3}, 18, GridWeight::target, {10, 30}, {}, 25, true},
     {"duplicate_start", {4, 4}, 8, GridWeight::mean, {3, 5, 3}},
     {"start_on_a_wall", {6, 6}, 8, GridWeight::mean, {0, 14}, {}, no_limit, false, 3},
+    {"image_four_target_full_three_starts", {13, 9}, 4, GridWeight::target, {0, 60, 116}},
+    {"image_sixteen_source_full", {11, 14}, 16, GridWeight::source, {20}},
+    {"image_sixteen_ties_full", {9, 9}, 16, GridWeight::mean, {40}, {}, no_limit, false, 0},
+    {"volume_six_mean_full", {6, 5, 4}, 6, GridWeight::mean, {0, 119}},
+    {"volume_eighteen_target_full", {6, 5, 4}, 18, GridWeight::target, {33}},
+    {"volume_twenty_six_ties_full", {4, 4, 4}, 26, GridWeight::mean, {0}, {}, no_limit, false, 0},
 };
 
 struct Grid {
@@ -173,9 +180,47 @@ TEST_P(GridRows, TheDispatchOverTheGridIsTheFibonacciFrontOverW) {
   route_graph = &graph;
   const FrontResult dispatched = run_front(in, dispatch_over_grid);
   EXPECT_EQ(difference(fibonacci, dispatched), "");
-  // Never the parallel row: it reads a graph of W's alone.
+  // One thread allowed: never the parallel row.
   EXPECT_NE(dispatched.outcome.served, FrontQueue::ParallelSettleAll);
 }
+
+// With the sizes that keep small calls on one thread set to 0, the dispatch
+// over the grid graph on 2, 4 and 8 threads: a call that settles every cell
+// (no H, no limit below n, no end point) from start points that do not
+// repeat is served by the parallel row, and every call gives, to the bit,
+// what the one-thread dispatch gives over the grid (the Fibonacci front
+// over W, by the test above).
+class GridParallelRows : public testing::TestWithParam<GridRowCase> {
+ private:
+  ParallelTuningGuard any_size_{parallel_front_any_size};
+};
+
+TEST_P(GridParallelRows, TheParallelRowOverTheGridIsTheOneThreadFront) {
+  const GridRowCase &c = GetParam();
+  const Grid g = grid_of(c);
+  const CostGridGraph graph{g.cost.data(), &g.stencil, c.rule, g.W.n};
+  FrontInputs in = inputs_of(c, g);
+  route_graph = &graph;
+  const FrontResult one_thread = run_front(in, dispatch_over_grid);
+  EXPECT_NE(one_thread.outcome.served, FrontQueue::ParallelSettleAll);
+  const bool repeats = c.name == std::string("duplicate_start");
+  const bool settles_all = c.ends.empty() && c.limit == no_limit && !c.with_H;
+  for (const std::int32_t threads : {2, 4, 8}) {
+    in.threads = threads;
+    route_graph = &graph;
+    const FrontResult parallel = run_front(in, dispatch_over_grid);
+    EXPECT_EQ(difference(one_thread, parallel), "") << threads << " threads";
+    if (settles_all && !repeats && g.W.n > 1)
+      EXPECT_EQ(parallel.outcome.served, FrontQueue::ParallelSettleAll) << threads << " threads";
+    else
+      EXPECT_NE(parallel.outcome.served, FrontQueue::ParallelSettleAll) << threads << " threads";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, GridParallelRows, testing::ValuesIn(grid_row_cases),
+                         [](const testing::TestParamInfo<GridRowCase> &param) {
+                           return std::string(param.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Grids, GridRows, testing::ValuesIn(grid_row_cases),
                          [](const testing::TestParamInfo<GridRowCase> &param) {
