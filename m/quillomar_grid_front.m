@@ -45,8 +45,14 @@
 %
 %   Memory: beyond cost and the outputs, the call holds the front's own
 %   records, at most 32 bytes a cell (and 8 bytes a cell for the states
-%   when S is not asked for), and nothing per edge. It runs on the calling
-%   thread.
+%   when S is not asked for), and nothing per edge.
+%
+%   Threads: as quillomar's, a large whole front (no H, no end point, no
+%   limit below the cell count) is grown on as many threads as the host's
+%   compute-thread setting allows (maxNumCompThreads in MATLAB, nproc in
+%   Octave, never more than the cores the process may run on); any other
+%   call runs on the calling thread. D and S are the same, to the bit,
+%   whatever the number of threads.
 %
 %   Errors: err.message holds the text below, err.identifier the identifier
 %   beside it. They are checked in this order, before any output exists
