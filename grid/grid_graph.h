@@ -49,16 +49,8 @@ struct CostGridGraph {
     const auto cell = static_cast<std::size_t>(v);
     const double c_v = cost[cell];
     if (grid_is_wall(c_v)) return true;
-    // Subscripts in 32 bits when the cells fit them (always, n being an
-    // int32), where division is cheaper.
-    const auto rows = static_cast<std::uint32_t>(s.d[0]);
-    const auto columns = static_cast<std::uint32_t>(s.d[1]);
-    const auto index = static_cast<std::uint32_t>(v);
-    const std::uint32_t column = index / rows;
-    const std::size_t at[3] = {index - column * rows, column % columns, column / columns};
-    const int c = grid_border_class(s, at);
-    const std::uint8_t *list = s.inside[c];
-    const int listed = s.inside_count[c];
+    int listed;
+    const std::uint8_t *list = grid_moves_of_cell(s, cell, &listed);
     for (int m = 0; m < listed; ++m) {
       const int o = list[m];
       double weight;

@@ -110,4 +110,20 @@ inline int grid_border_class(const GridStencil &s, const std::size_t at[3]) {
               grid_border_along_classes * grid_border_along(at[2], s.d[2]));
 }
 
+// Precondition: v is a cell of the stencil's grid, whose cells number at
+// most 2^31 - 1 (every grid a module takes). The moves that keep cell v
+// inside the grid (invariant 5), in move order; their number in *count.
+// The subscripts are worked out in 32 bits, where division is cheaper,
+// since the cells fit them. Cannot fail.
+inline const std::uint8_t *grid_moves_of_cell(const GridStencil &s, std::size_t v, int *count) {
+  const auto rows = static_cast<std::uint32_t>(s.d[0]);
+  const auto columns = static_cast<std::uint32_t>(s.d[1]);
+  const auto index = static_cast<std::uint32_t>(v);
+  const std::uint32_t column = index / rows;
+  const std::size_t at[3] = {index - column * rows, column % columns, column / columns};
+  const int c = grid_border_class(s, at);
+  *count = s.inside_count[c];
+  return s.inside[c];
+}
+
 #endif

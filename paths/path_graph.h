@@ -38,19 +38,6 @@ struct CostGraph {
   GridWeight rule;
 };
 
-// The moves that keep cell v inside the grid (stencil invariant 5), in
-// move order; their number in *count. Cannot fail.
-inline const std::uint8_t *grid_moves_from(const GridStencil &s, std::size_t v, int *count) {
-  const std::size_t i = v % s.d[0];
-  const std::size_t rest = v / s.d[0];
-  const std::size_t j = rest % s.d[1];
-  const std::size_t k = rest / s.d[1];
-  const std::size_t at[3] = {i, j, k};
-  const int c = grid_border_class(s, at);
-  *count = s.inside_count[c];
-  return s.inside[c];
-}
-
 // Calls visit(u) for every usable u with a tight edge u -> v of the grid
 // graph, u ascending (the order of the rows of W's column, stencil
 // invariant 3), until visit answers true; true then. The edge u -> v is
@@ -60,7 +47,7 @@ inline bool each_tight_in_neighbour(const CostGraph &g, const FrontResult &front
                                     Visit &&visit) {
   const GridStencil &s = *g.stencil;
   int count;
-  const std::uint8_t *moves = grid_moves_from(s, v, &count);
+  const std::uint8_t *moves = grid_moves_of_cell(s, v, &count);
   const double to = front.D[v];
   for (int m = 0; m < count; ++m) {
     const int o = moves[m];
@@ -77,7 +64,7 @@ inline bool each_tight_in_neighbour(const CostGraph &g, const FrontResult &front
 // vertex of a search forward. Cannot fail.
 inline std::size_t out_edges_stored(const CostGraph &g, std::size_t u) {
   int count;
-  grid_moves_from(*g.stencil, u, &count);
+  grid_moves_of_cell(*g.stencil, u, &count);
   return static_cast<std::size_t>(count);
 }
 
@@ -88,7 +75,7 @@ inline bool each_tight_out_neighbour(const CostGraph &g, const FrontResult &fron
                                      Visit &&visit) {
   const GridStencil &s = *g.stencil;
   int count;
-  const std::uint8_t *moves = grid_moves_from(s, u, &count);
+  const std::uint8_t *moves = grid_moves_of_cell(s, u, &count);
   const double from = front.D[u];
   for (int m = 0; m < count; ++m) {
     const int o = moves[m];
