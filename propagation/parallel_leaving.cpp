@@ -40,8 +40,8 @@ bool keep_threads_working(ParallelFront *front) {
   if (front->rounds_seen < window) return true;
   std::int64_t waited = 0;
   for (std::int32_t t = 0; t < front->threads; ++t) {
-    waited += front->workers[t].waited_ns;
-    front->workers[t].waited_ns = 0;
+    waited += front->workers[t].waits.asleep_ns;
+    front->workers[t].waits.asleep_ns = 0;
   }
   const bool halve = forced_every > 0 || 2 * waited > front->rounds_span * front->threads;
   front->rounds_seen = 0;

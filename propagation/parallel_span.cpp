@@ -1,0 +1,54 @@
+// The span of the parallel front's thin rounds (parallel_span.h).
+#include "propagation/parallel_span.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "host/parallel_tuning.h"
+
+namespace {
+
+// The rounds over which the span is weighed: as the threads' stalls are
+// (parallel_leaving.cpp), enough that one odd round moves nothing, few
+// enough that the span follows a front whose width changes as it grows.
+constexpr std::int32_t span_window = 16;
+
+}  // namespace
+
+void choose_fused_span(ParallelFront *front) {
+  const std::int32_t forced = module_parallel_front_fused_span();
+  if (forced > 0) {
+    front->fused_span = std::min<std::int32_t>(forced, window_bins);
+    return;
+  }
+  if (front->threads == 1) return;
+  front->span_rounds += 1;
+  if (front->span_rounds < span_window) return;
+  const std::int64_t now = round_wait_now_ns();
+  const std::int64_t elapsed = now - front->span_began;
+  front->span_began = now;
+  front->span_rounds = 0;
+  std::int64_t waiting = 0;
+  for (std::int32_t t = 0; t < front->laid_out; ++t) {
+    if (t < front->threads) waiting += front->workers[t].waits.waiting_ns;
+    front->workers[t].waits.waiting_ns = 0;
+  }
+  std::int64_t first = 0, again = 0;
+  for (std::int32_t t = 0; t < front->laid_out; ++t) {
+    first += front->workers[t].relaxed_first;
+    again += front->workers[t].relaxed_again;
+  }
+  const std::int64_t window_first = first - front->span_first;
+  const std::int64_t window_again = again - front->span_again;
+  front->span_first = first;
+  front->span_again = again;
+  if (elapsed <= 0) return;
+  const double waiting_share =
+      static_cast<double>(waiting) / (static_cast<double>(elapsed) * front->threads);
+  const double again_share = static_cast<double>(window_again) /
+                             static_cast<double>(std::max<std::int64_t>(1, window_first + window_again));
+  if (waiting_share > 2.0 * again_share)
+    front->fused_span = std::min(2 * front->fused_span, fused_buckets_most);
+  else if (again_share > waiting_share)
+    front->fused_span = std::max(front->fused_span / 2, std::int32_t{1});
+}
