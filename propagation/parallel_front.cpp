@@ -156,6 +156,7 @@ QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
   front.span_began = front.round_began;
   front.span_first = 0;
   front.span_again = 0;
+  front.too_thin = false;
   front.finished = false;
   for (std::int32_t t = 0; t < wanted; ++t) {
     ParallelWorker *worker = new (&front.workers[t]) ParallelWorker;

@@ -123,6 +123,7 @@ struct ParallelFront {
   std::int64_t span_began;   // when it last chose
   std::int64_t span_first;
   std::int64_t span_again;
+  bool too_thin;  // set by the span's choice: the rounds are too thin for the threads
   bool go;  // under wait.lock: true once `threads` is set
 };
 

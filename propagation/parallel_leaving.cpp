@@ -34,6 +34,11 @@ bool keep_threads_working(ParallelFront *front) {
   front->rounds_span += now - front->round_began;
   front->round_began = now;
   if (front->threads == 1) return true;
+  // Rounds too thin for the threads at the widest span (parallel_span.h).
+  if (front->too_thin) {
+    front->too_thin = false;
+    return halve_threads(front);
+  }
   front->rounds_seen += 1;
   const std::int32_t forced_every = module_parallel_front_halving_every();
   const std::int32_t window = forced_every > 0 ? forced_every : stall_window;

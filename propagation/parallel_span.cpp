@@ -12,6 +12,14 @@ namespace {
 // (parallel_leaving.cpp), enough that one odd round moves nothing, few
 // enough that the span follows a front whose width changes as it grows.
 constexpr std::int32_t span_window = 16;
+// The share of the threads' time in the waits past which, at the widest
+// span, rounds are too thin for them: measured on the adversarial layout
+// whose width is a millionth of its distances' steps (each column's first
+// entry 1e-9), 8 threads waited 0.64 to 0.82 of their time at the widest
+// span, and took 2 to 4 times one thread's time; the 1000 x 1000 grids
+// waited 0.15 to 0.5 at a span of one or two buckets, on 2.4 times one
+// thread's speed.
+constexpr double thin_waiting_share = 0.5;
 
 }  // namespace
 
@@ -47,6 +55,9 @@ void choose_fused_span(ParallelFront *front) {
       static_cast<double>(waiting) / (static_cast<double>(elapsed) * front->threads);
   const double again_share = static_cast<double>(window_again) /
                              static_cast<double>(std::max<std::int64_t>(1, window_first + window_again));
+  // At its widest, rounds that still leave the threads waiting more than
+  // half of their time are too thin for them: half of them leave.
+  front->too_thin = front->fused_span == fused_buckets_most && waiting_share > thin_waiting_share;
   if (waiting_share > 2.0 * again_share)
     front->fused_span = std::min(2 * front->fused_span, fused_buckets_most);
   else if (again_share > waiting_share)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "propagation/parallel_front_records.h"
+#include "propagation/parallel_leaving.h"
 #include "propagation/parallel_span.h"
 #include "tests/support/parallel_tuning_control.h"
 
@@ -31,17 +32,23 @@ struct SpanCase {
   std::int64_t first;
   std::int64_t again;
   std::int32_t span_after;
+  bool too_thin;  // the rounds too thin for the threads: half of them leave
 };
 
 const SpanCase span_cases[] = {
-    {"mostly waiting, few again: doubles", 8, 2, 0.6, 1000, 100, 4},
-    {"waiting just over twice again: doubles", 4, 1, 0.21, 900, 100, 2},
-    {"waiting twice again: keeps", 4, 4, 0.2, 900, 100, 4},
-    {"between the bounds: keeps", 8, 4, 0.15, 900, 100, 4},
-    {"again over waiting: halves", 8, 8, 0.1, 600, 400, 4},
-    {"no waiting, some again: halves", 2, 2, 0.0, 1000, 1, 1},
-    {"at its widest, waiting: stays", 8, fused_buckets_most, 0.9, 1000, 0, fused_buckets_most},
-    {"at one bucket, again: stays", 8, 1, 0.0, 100, 900, 1},
+    {"mostly waiting, few again: doubles", 8, 2, 0.6, 1000, 100, 4, false},
+    {"waiting just over twice again: doubles", 4, 1, 0.21, 900, 100, 2, false},
+    {"waiting twice again: keeps", 4, 4, 0.2, 900, 100, 4, false},
+    {"between the bounds: keeps", 8, 4, 0.15, 900, 100, 4, false},
+    {"again over waiting: halves", 8, 8, 0.1, 600, 400, 4, false},
+    {"no waiting, some again: halves", 2, 2, 0.0, 1000, 1, 1, false},
+    {"at its widest, mostly waiting: too thin", 8, fused_buckets_most, 0.9, 1000, 0,
+     fused_buckets_most, true},
+    {"at its widest, waiting under half: not too thin", 8, fused_buckets_most, 0.45, 1000, 0,
+     fused_buckets_most, false},
+    {"below its widest, mostly waiting: widens, not too thin", 8, fused_buckets_most / 2, 0.9,
+     1000, 0, fused_buckets_most, false},
+    {"at one bucket, again: stays", 8, 1, 0.0, 100, 900, 1, false},
 };
 
 struct SpanFront {
@@ -66,6 +73,7 @@ struct SpanFront {
     front.span_began = began;
     front.span_first = 500;
     front.span_again = 50;
+    front.too_thin = false;
   }
 };
 
@@ -74,6 +82,7 @@ TEST(ParallelSpan, MovesTowardTheSideThatWastesLess) {
     SpanFront hand(c);
     choose_fused_span(&hand.front);
     EXPECT_EQ(hand.front.fused_span, c.span_after) << c.name;
+    EXPECT_EQ(hand.front.too_thin, c.too_thin) << c.name;
     // The window's counts are taken: the next window starts from them.
     EXPECT_EQ(hand.front.span_rounds, 0) << c.name;
     EXPECT_EQ(hand.front.span_first, 500 + c.first) << c.name;
@@ -109,6 +118,32 @@ TEST(ParallelSpan, TheSeamForcesItUpToTheWholeWindow) {
     choose_fused_span(&hand.front);
     EXPECT_EQ(hand.front.fused_span, std::min(forced, window_bins)) << forced;
   }
+}
+
+// Rounds too thin at the widest span send half of the threads away at once,
+// whatever the window of stalls, their entries handed to those that stay.
+TEST(ParallelSpan, RoundsTooThinSendHalfOfTheThreadsAway) {
+  SpanCase c = span_cases[6];  // at its widest, mostly waiting
+  c.threads = 4;
+  SpanFront hand(c);
+  for (ParallelWorker &worker : hand.workers) bins_open(&worker.bins);
+  ASSERT_TRUE(bins_file(&hand.workers[3].bins, 7, 5, 0));
+  hand.front.round_began = round_wait_now_ns();
+  hand.front.rounds_seen = 0;
+  hand.front.rounds_span = 0;
+  hand.front.wait.threads = 4;
+  choose_fused_span(&hand.front);
+  ASSERT_TRUE(hand.front.too_thin);
+  EXPECT_TRUE(keep_threads_working(&hand.front));
+  EXPECT_EQ(hand.front.threads, 2);
+  EXPECT_EQ(hand.front.wait.threads, 2);
+  EXPECT_FALSE(hand.front.too_thin);
+  EXPECT_TRUE(hand.workers[2].left && hand.workers[3].left);
+  EXPECT_FALSE(hand.workers[0].left || hand.workers[1].left);
+  // Thread 3's entry went to thread 3 % 2.
+  EXPECT_EQ(hand.workers[1].bins.level[0][5].size, 1u);
+  EXPECT_EQ(hand.workers[3].bins.level[0][5].size, 0u);
+  for (ParallelWorker &worker : hand.workers) bins_release(&worker.bins);
 }
 
 }  // namespace
