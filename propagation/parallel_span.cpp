@@ -36,9 +36,11 @@ void choose_fused_span(ParallelFront *front) {
   const std::int64_t elapsed = now - front->span_began;
   front->span_began = now;
   front->span_rounds = 0;
+  // Only the threads taking part: one that has left may still be adding
+  // its last wait to its own record (invariant 6).
   std::int64_t waiting = 0;
-  for (std::int32_t t = 0; t < front->laid_out; ++t) {
-    if (t < front->threads) waiting += front->workers[t].waits.waiting_ns;
+  for (std::int32_t t = 0; t < front->threads; ++t) {
+    waiting += front->workers[t].waits.waiting_ns;
     front->workers[t].waits.waiting_ns = 0;
   }
   std::int64_t first = 0, again = 0;
