@@ -1,9 +1,9 @@
 // The parallel front forced onto small graphs, for the fuzzer and the
 // thread-sanitizer tests: while a ForcedParallelFront lives, every call the
 // settle-all row takes is grown on as many threads as it is allowed, from
-// the smallest graph on, and (when asked) the threads taking part are
-// halved every few rounds, as they are when they keep waiting for each
-// other. These tests reach the front's tuning seam (host/parallel_tuning.h)
+// the smallest graph on, (when asked) the threads taking part are halved
+// every few rounds, as they are when they keep waiting for each other, and
+// a thin round's span is forced. These tests reach the front's tuning seam (host/parallel_tuning.h)
 // through it, and it through the seam's one scoped guard.
 #ifndef QUILLOMAR_TESTS_SUPPORT_FORCED_PARALLEL_FRONT_H
 #define QUILLOMAR_TESTS_SUPPORT_FORCED_PARALLEL_FRONT_H
@@ -14,11 +14,12 @@
 
 // Precondition: no front runs while one is made or ends. Made: sizes 0
 // (every call the row takes may go parallel) and the threads halved every
-// `halve_every` rounds (0: only when they wait). Ended: what was in force
+// `halve_every` rounds (0: only when they wait), a thin round's span
+// `fused_span` buckets (0: chosen by the front). Ended: what was in force
 // before. Cannot fail.
 struct ForcedParallelFront {
-  explicit ForcedParallelFront(std::int32_t halve_every = 0)
-      : guard(parallel_front_any_size, halve_every) {}
+  explicit ForcedParallelFront(std::int32_t halve_every = 0, std::int32_t fused_span = 0)
+      : guard(parallel_front_any_size, halve_every, 1.0, fused_span) {}
 
   ParallelTuningGuard guard;
 };

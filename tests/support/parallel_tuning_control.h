@@ -13,13 +13,15 @@ constexpr ParallelFrontSizes parallel_front_any_size{0, 0, 0};
 
 // What the seam answers while the guard lives: `sizes`, a halving of the
 // threads every `halving_every` rounds (0: by the times, as shipped), and
-// `width_scale` times the width the front chooses (1: as shipped).
+// `width_scale` times the width the front chooses (1: as shipped), and a
+// span of `fused_span` buckets for thin rounds (0: chosen by the front, as
+// shipped).
 // Guards nest; each puts back what was in force when it was made. Not to
 // be made or ended while a front runs. Cannot fail.
 class ParallelTuningGuard {
  public:
   explicit ParallelTuningGuard(ParallelFrontSizes sizes, std::int32_t halving_every = 0,
-                               double width_scale = 1.0);
+                               double width_scale = 1.0, std::int32_t fused_span = 0);
   ~ParallelTuningGuard();
   ParallelTuningGuard(const ParallelTuningGuard &) = delete;
   ParallelTuningGuard &operator=(const ParallelTuningGuard &) = delete;
@@ -28,6 +30,7 @@ class ParallelTuningGuard {
   ParallelFrontSizes kept_sizes_;
   std::int32_t kept_halving_every_;
   double kept_width_scale_;
+  std::int32_t kept_fused_span_;
 };
 
 #endif
