@@ -136,8 +136,11 @@ TEST_F(HostBoundary, CtrlCStopsTheFrontOnSeveralThreads) {
 // and the poll there stops every thread at once, nothing written.
 TEST_F(HostBoundary, CtrlCStopsTheFrontWithinAWideRound) {
   const ParallelTuningGuard any_size(parallel_front_any_size);
-  builtin_host_set_compute_threads(4);
-  constexpr int leaves = 400000;
+  // Two threads and some two million leaves: the calling thread relaxes
+  // far more than the vertices between two polls even when the other
+  // takes most of the round (two cores, other work beside).
+  builtin_host_set_compute_threads(2);
+  constexpr int leaves = 1 << 21;
   std::vector<Edge> star;
   for (int v = 1; v <= leaves; ++v) star.push_back({0, v, 1.0 + v % 7});
   const mxArray *star_W = host_graph(host, leaves + 1, star);
