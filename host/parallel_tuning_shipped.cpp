@@ -6,3 +6,5 @@ ParallelFrontSizes module_parallel_front_sizes() { return parallel_front_shipped
 std::int32_t module_parallel_front_halving_every() { return 0; }
 
 double module_parallel_front_width_scale() { return 1.0; }
+
+OneThreadBucketRule module_one_thread_bucket_rule() { return one_thread_bucket_shipped_rule; }
