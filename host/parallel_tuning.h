@@ -41,11 +41,15 @@ ParallelFrontSizes module_parallel_front_sizes();
 // median lightest weight of a column, and the graph at least `least_depth`
 // times as many vertices as the median span of a column's edges (so that a
 // front crosses it in at least that many steps: a thin wave over many
-// buckets, not a few buckets that hold most of the graph).
+// buckets, not a few buckets that hold most of the graph), and every start
+// point below n / `start_parts` (so that the wave sweeps nearly all of the
+// graph towards higher vertex numbers, the way the bucket front alone is
+// the faster).
 struct OneThreadBucketRule {
   std::int64_t least_vertices;
   double most_mean_over_lightest;
   std::int64_t least_depth;
+  std::int64_t start_parts;
 };
 
 // Measured (one thread, the bucket front's time over the radix row's, one
@@ -57,9 +61,16 @@ struct OneThreadBucketRule {
 // graph of 8 out-edges over 10^6 vertices (depth 1) 1.3 to 2.0, whatever
 // its weights (mean over lightest 1.2 to 5.6); random graphs of 8 out-edges
 // within a band of vertex numbers, weights 1..2 (1.4): depth 72 1.40, 272
-// 1.04, 1090 and more 0.88 to 0.93. So from 2^16 vertices, a mean at most
-// twice the lightest and a depth of at least 200.
-constexpr OneThreadBucketRule one_thread_bucket_shipped_rule{65536, 2.0, 200};
+// 1.04, 1090 and more 0.88 to 0.93. All of these from vertex 0. From other
+// start points, grid8 and grid8r 1000 x 1000: from cell (100, 100) 0.79 to
+// 0.84, from the middle of the first column (vertex 500) 0.91 to 1.06,
+// from the middle of the first row (vertex 500000) 0.89 to 1.07, from the
+// centre 1.04 to 1.37, from the last cell 1.39 to 1.63: the bucket front
+// alone is the faster where its wave runs towards higher vertex numbers,
+// the slower where it runs back. So from 2^16 vertices, a mean at most
+// twice the lightest, a depth of at least 200, and every start point in
+// the first eighth of the vertices.
+constexpr OneThreadBucketRule one_thread_bucket_shipped_rule{65536, 2.0, 200, 8};
 
 // The rule in force. Cannot fail.
 OneThreadBucketRule module_one_thread_bucket_rule();

@@ -103,9 +103,10 @@
 //     filed, is such a method, as is any number of them; so the front on
 //     one thread gives row 3's D and S, hands a call back exactly where it
 //     does on several, and writes nothing until its end. Which calls row 2
-//     takes on one thread (parallel_front_alone_pays: n, and the shape of
-//     the width's sample, read from W or the grid graph before anything is
-//     written) decides only which row serves, never D, S or a message.
+//     takes on one thread (parallel_front_alone_pays: n, the start points,
+//     and the shape of the width's sample, read from W or the grid graph
+//     before anything is written) decides only which row serves, never D,
+//     S or a message.
 //
 // Argument C (certified). Suppose that at every extraction but the first,
 // the least priority in the queue belongs to exactly one vertex, by the
@@ -220,7 +221,7 @@ template <FrontQueue queue, FrontStore WithoutH, FrontStore WithH = WithoutH>
 constexpr Row row{queue, run_row<queue, WithoutH, WithH>};
 
 // The bucket row: the settle-all front of buckets (parallel_front.h), on
-// several threads, or on one where it is the faster than the radix heap
+// several threads, or on one where it is faster than the radix heap
 // (argument P.f). A call whose start points repeat one it declines, having
 // written nothing; the radix row then ends it at its start phase, as every
 // row does. A call it cannot keep pace on (argument P.e) it hands back the
@@ -279,8 +280,9 @@ bool front_may_use_threads(const CallContext &cx) {
 // settles_all is front_settles_all (no H, iteration_limit >= n, and no end
 // point that names a vertex of [0, n) after truncation), may_use_threads is
 // front_may_use_threads (settles_all and the call large enough), alone_pays
-// is parallel_front_alone_pays (n, and the width's sample: mean weight
-// near the lightest, a graph many edge spans deep; host/parallel_tuning.h):
+// is parallel_front_alone_pays (n, every start point in the first part of
+// the vertex numbers, and the width's sample: mean weight near the
+// lightest, a graph many edge spans deep; host/parallel_tuning.h):
 //
 //  row  queue            store                    takes the call when
 //   1   Arrays           RecordFrontStore         D and S overlap

@@ -119,6 +119,12 @@ bool alone_pays_over(const G &graph, const OneThreadBucketRule &rule) {
 bool parallel_front_alone_pays(const CallContext &cx) {
   const OneThreadBucketRule rule = module_one_thread_bucket_rule();
   if (cx.n < rule.least_vertices) return false;
+  // The start points first: they cost nothing to read.
+  for (std::int32_t i = 0; i < cx.start_count; ++i) {
+    std::int32_t v = 0;
+    truncate_to_int32(cx.start_points[i], &v);
+    if (static_cast<std::int64_t>(v) * rule.start_parts >= cx.n) return false;
+  }
   if (cx.grid != nullptr) return alone_pays_over(*cx.grid, rule);
   return alone_pays_over(ColumnGraph{cx.W_jc, cx.W_ir, cx.W_pr, cx.n}, rule);
 }

@@ -41,10 +41,12 @@ bool parallel_front_may_take(const CallContext &cx);
 // Whether the settle-all call bound in `cx`, which min(cx.threads,
 // parallel_front_threads_for(cx)) leaves on one thread, is faster in this
 // front on that one thread than in the radix heap, by the rule in force
-// (host/parallel_tuning.h: n, and the shape of the width's sample,
-// parallel_width.h). Precondition: the call settles all (front_settles_all).
-// Reads n and a sample of at most 4096 of the graph's columns (W's, or the
-// grid graph's when cx.grid is set); neither D nor S. Cannot fail.
+// (host/parallel_tuning.h: n, where the start points lie among the vertex
+// numbers, and the shape of the width's sample, parallel_width.h).
+// Precondition: the call settles all (front_settles_all), its start points
+// vertices of [0, n) after truncation. Reads n, the start points and a
+// sample of at most 1024 of the graph's columns (W's, or the grid graph's
+// when cx.grid is set); neither D nor S. Cannot fail.
 bool parallel_front_alone_pays(const CallContext &cx);
 
 // Whether the settle-all call bound in `cx` is grown in this front: on

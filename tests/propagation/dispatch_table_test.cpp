@@ -324,13 +324,15 @@ struct AloneCase {
   CompressedGraph (*graph)();
   std::int32_t threads;
   FrontQueue served;
+  std::vector<double> starts = {0.0};
 };
 
 void PrintTo(const AloneCase &c, std::ostream *out) { *out << c.name; }
 
 // The rule as shipped (host/parallel_tuning.h): from 2^16 vertices, a mean
-// at most twice the lightest, a depth of at least 200; a call near each
-// bound on either side of it, a grid-like and a rand8-like call.
+// at most twice the lightest, a depth of at least 200, every start point
+// below n / 8; a call near each bound on either side of it, a grid-like
+// and a rand8-like call.
 const std::vector<AloneCase> alone_cases = {
     {"grid_like", [] { return grid4_graph(256, 256, 1.0, 1.25); }, 1, FrontQueue::BucketSettleAll},
     {"grid_like_four_threads_allowed_but_too_small_for_them",
@@ -344,6 +346,12 @@ const std::vector<AloneCase> alone_cases = {
      FrontQueue::SettleAll},
     {"depth_200", [] { return grid4_graph(328, 200, 1.0, 1.25); }, 1, FrontQueue::BucketSettleAll},
     {"depth_199", [] { return grid4_graph(330, 199, 1.0, 1.25); }, 1, FrontQueue::SettleAll},
+    {"start_just_below_an_eighth", [] { return grid4_graph(256, 256, 1.0, 1.25); }, 1,
+     FrontQueue::BucketSettleAll, {8191.75}},
+    {"start_at_an_eighth", [] { return grid4_graph(256, 256, 1.0, 1.25); }, 1,
+     FrontQueue::SettleAll, {8192.0}},
+    {"second_start_at_an_eighth", [] { return grid4_graph(256, 256, 1.0, 1.25); }, 1,
+     FrontQueue::SettleAll, {0.0, 8192.0}},
 };
 
 class DispatchAlone : public testing::TestWithParam<AloneCase> {};
@@ -352,7 +360,7 @@ TEST_P(DispatchAlone, TheRuleSendsTheCallWhereItSaysWithTheFibonacciResult) {
   const AloneCase &c = GetParam();
   FrontInputs in;
   in.graph = c.graph();
-  in.start_points = {0};
+  in.start_points = c.starts;
   in.threads = c.threads;
   const FrontResult run = run_front(in);
   EXPECT_STREQ(row_name(run.outcome.served), row_name(c.served));

@@ -15,11 +15,11 @@ constexpr ParallelFrontSizes parallel_front_any_size{0, 0, 0};
 // Every bound 0 or infinite: every settle-all call on one thread whose
 // sample holds a finite positive weight is grown in the bucket front.
 constexpr OneThreadBucketRule one_thread_bucket_always{
-    0, std::numeric_limits<double>::infinity(), 0};
+    0, std::numeric_limits<double>::infinity(), 0, 1};
 
 // No settle-all call on one thread is grown in the bucket front.
 constexpr OneThreadBucketRule one_thread_bucket_never{
-    std::numeric_limits<std::int64_t>::max(), 0.0, 0};
+    std::numeric_limits<std::int64_t>::max(), 0.0, 0, 1};
 
 // What the seam answers while the guard lives: `sizes`, a halving of the
 // threads every `halving_every` rounds (0: by the times, as shipped),
