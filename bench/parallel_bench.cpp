@@ -211,7 +211,7 @@ void bench_adversarial(const CompressedGraph &g, const char *name, const Paralle
       if (way.forced) {
         // As a call of any size is grown: the bucket row, and the radix
         // row where it hands the call back.
-        const ParallelTuningGuard any_size(parallel_front_any_size, 0, 1.0,
+        const ParallelTuningGuard any_size(parallel_front_any_size, 0, 1.0, 0,
                                            one_thread_bucket_always);
         outcome = propagate_front();
       } else {

@@ -86,4 +86,10 @@ std::int32_t module_parallel_front_halving_every();
 // Positive. Cannot fail.
 double module_parallel_front_width_scale();
 
+// The span of the parallel front's thin rounds, in buckets (0 shipped: the
+// front chooses it as it grows, propagation/parallel_span.h): the tests
+// force it to one bucket and to the whole window. Not negative. Cannot
+// fail.
+std::int32_t module_parallel_front_fused_span();
+
 #endif

@@ -69,7 +69,7 @@ enum class ParallelEnded : std::uint8_t {
 // One thread's own part, on cache lines of its own.
 struct alignas(parallel_line_bytes) ParallelWorker {
   ParallelBins bins;
-  std::int64_t waited_ns;  // time asleep in the waits since the round's end last counted it
+  RoundWaitTimes waits;  // time in the waits, and asleep, since a round's end last counted them
   // Relaxations it made over the whole front: of a vertex for the first
   // time, and of one relaxed before.
   std::int64_t relaxed_first;
@@ -114,6 +114,16 @@ struct ParallelFront {
   std::int64_t round_began;
   std::int64_t rounds_span;
   std::int32_t rounds_seen;
+  // The buckets a thread goes on through alone while a round is thin
+  // (relax_own_bin, parallel_rounds.h), in [1, fused_buckets_most]; chosen
+  // by the round's end (parallel_span.h) from the threads' waits and their
+  // relaxations again, with the relaxations counted when it last chose.
+  std::int32_t fused_span;
+  std::int32_t span_rounds;  // rounds since it last chose
+  std::int64_t span_began;   // when it last chose
+  std::int64_t span_first;
+  std::int64_t span_again;
+  bool too_thin;  // set by the span's choice: the rounds are too thin for the threads
   bool go;  // under wait.lock: true once `threads` is set
 };
 

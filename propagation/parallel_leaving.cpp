@@ -34,14 +34,19 @@ bool keep_threads_working(ParallelFront *front) {
   front->rounds_span += now - front->round_began;
   front->round_began = now;
   if (front->threads == 1) return true;
+  // Rounds too thin for the threads at the widest span (parallel_span.h).
+  if (front->too_thin) {
+    front->too_thin = false;
+    return halve_threads(front);
+  }
   front->rounds_seen += 1;
   const std::int32_t forced_every = module_parallel_front_halving_every();
   const std::int32_t window = forced_every > 0 ? forced_every : stall_window;
   if (front->rounds_seen < window) return true;
   std::int64_t waited = 0;
   for (std::int32_t t = 0; t < front->threads; ++t) {
-    waited += front->workers[t].waited_ns;
-    front->workers[t].waited_ns = 0;
+    waited += front->workers[t].waits.asleep_ns;
+    front->workers[t].waits.asleep_ns = 0;
   }
   const bool halve = forced_every > 0 || 2 * waited > front->rounds_span * front->threads;
   front->rounds_seen = 0;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "propagation/parallel_leaving.h"
+#include "propagation/parallel_span.h"
 #include "propagation/vertex_state.h"
 
 namespace {
@@ -93,6 +94,7 @@ void parallel_choose_next_bucket(ParallelFront *front) {
 // and the next bucket. Cannot fail (a cause of the front's end is set).
 void parallel_end_round(ParallelFront *front) {
   keep_pace(front);
+  choose_fused_span(front);
   if (!keep_threads_working(front)) end_with(front, ParallelEnded::NoMemory);
   parallel_choose_next_bucket(front);
 }

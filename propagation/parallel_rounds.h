@@ -45,13 +45,11 @@ constexpr std::size_t fused_most = 1024;
 constexpr std::size_t fused_work = 8192;
 // On several threads, while the round's frontier is no more than fused_most
 // a thread, a thread goes on the same way with its own bins of the next
-// buckets too, up to fused_buckets of them counting the current one: a thin
-// wave (a grid's) then crosses several buckets a round instead of paying
-// two waits for each. Measured on grid8 and grid8r 1000 x 1000 at 8
-// threads: 4, 16 and 32 buckets against 1 (README, "The parallel front");
-// a wide frontier (rand8's) keeps one bucket a round, where relaxing ahead
-// only relaxes vertices again.
-constexpr int fused_buckets = 16;
+// buckets too, up to the front's fused_span of them counting the current
+// one (parallel_span.h): a thin wave (a grid's) then crosses several
+// buckets a round instead of paying two waits for each, as far as the
+// vertices it relaxes again cost less than the waits it saves; a wide
+// frontier (rand8's) keeps one bucket a round.
 
 // Files v, just lowered to `d`, under its bucket (invariants 2 and 3).
 // Fails: false when a bin cannot grow.
@@ -143,7 +141,7 @@ bool relax(ParallelFront *front, const G &graph, ParallelWorker *worker, std::in
 // would otherwise cost each round's two waits for a handful of vertices.
 // What is left beyond fused_most entries goes to the next round. When the
 // round's `frontier` was thin (on several threads), it goes on to its bins
-// of the next buckets in increasing order (fused_buckets; alone, through
+// of the next buckets in increasing order (the front's fused_span; alone, through
 // the whole window), each only once the one below it is empty: a vertex
 // relaxed there ahead of the others' bucket may be lowered again and is
 // then filed again (invariant 2), which is all argument P asks
@@ -157,7 +155,7 @@ bool relax_own_bin(ParallelFront *front, const G &graph, ParallelWorker *worker,
       front->threads > 1 && frontier <= fused_most * static_cast<std::size_t>(front->threads);
   // Alone, a thread relaxes its buckets in increasing order as the
   // one-thread queues do, and may go on through the whole window.
-  const int span = front->threads == 1 ? window_bins : thin ? fused_buckets : 1;
+  const int span = front->threads == 1 ? window_bins : thin ? front->fused_span : 1;
   const int last = std::min(window_bins, first + span);
   std::size_t done = 0;
   for (int index = first; index < last; ++index) {
@@ -201,7 +199,7 @@ void grow_parallel_front(ParallelFront *front, const G &graph, std::int32_t thre
     front->queued[v].store(0, std::memory_order_relaxed);
     front->relaxed_once[v].store(0, std::memory_order_relaxed);
   }
-  round_wait_arrive(&front->wait, &worker->waited_ns, [&] { parallel_enter_start_points(front); });
+  round_wait_arrive(&front->wait, &worker->waits, [&] { parallel_enter_start_points(front); });
 
   // `finished` is written only by a round's end, while every other thread
   // waits, so all of them leave the loop after the same round.
@@ -210,11 +208,11 @@ void grow_parallel_front(ParallelFront *front, const G &graph, std::int32_t thre
       // A round of its own, with no relaxing: base moved, and each thread
       // spreads its bin before the next bucket can be chosen.
       if (!parallel_spread_bin(front, worker)) end_with(front, ParallelEnded::NoMemory);
-      round_wait_arrive(&front->wait, &worker->waited_ns, [&] { parallel_choose_next_bucket(front); });
+      round_wait_arrive(&front->wait, &worker->waits, [&] { parallel_choose_next_bucket(front); });
       continue;
     }
     parallel_enter_frontier(front, worker);
-    round_wait_arrive(&front->wait, &worker->waited_ns, [] {});
+    round_wait_arrive(&front->wait, &worker->waits, [] {});
     const std::size_t size = front->frontier_size.load(std::memory_order_relaxed);
     for (;;) {
       if (!front_running(*front)) break;
@@ -228,7 +226,7 @@ void grow_parallel_front(ParallelFront *front, const G &graph, std::int32_t thre
       }
     }
     if (!relax_own_bin(front, graph, worker, size)) end_with(front, ParallelEnded::NoMemory);
-    round_wait_arrive(&front->wait, &worker->waited_ns, [&] {
+    round_wait_arrive(&front->wait, &worker->waits, [&] {
 #ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
       parallel_front_check_at_round_end(*front, graph);  // parallel_front_check.h
 #endif

@@ -50,7 +50,12 @@ std::string check_parallel_call(const std::uint8_t *data, std::size_t size) {
   ByteReader in{data, size};
   const int nlhs = 1 + (in.byte() & 1);
   const std::int32_t threads = 2 + in.byte() % 7;
-  const std::int32_t halve_every = in.byte() % 4;
+  // One byte: its low bits the halving, its next ones a thin round's span
+  // (chosen by the front, one bucket, or the whole window).
+  const std::uint8_t tuning = in.byte();
+  const std::int32_t halve_every = tuning % 4;
+  const std::int32_t spans[3] = {0, 1, 64};
+  const std::int32_t fused_span = spans[(tuning >> 2) % 3];
   const std::uint8_t refusal = in.byte();
   const long refuse_allocation = refusal >= 0xC0 ? (refusal & 7) + 1 : 0;
   const long refuse_thread = refusal >= 0x80 && refusal < 0xC0 ? (refusal & 7) + 1 : 0;
@@ -75,7 +80,7 @@ std::string check_parallel_call(const std::uint8_t *data, std::size_t size) {
   builtin_host_set_compute_threads(1);
   const CallResult one = run(host, nlhs, inputs, 0, 0);
   {
-    const ForcedParallelFront forced(halve_every);
+    const ForcedParallelFront forced(halve_every, fused_span);
     builtin_host_set_compute_threads(threads);
     expect_same(one, run(host, nlhs, inputs, 0, 0), nlhs, "forced");
     // The bucket front on the one thread allowed, where it would serve a

@@ -46,6 +46,10 @@ const mxArray *W_of(BuiltinHost &host, const CompressedGraph &g) {
 constexpr std::int32_t thread_counts[] = {2, 3, 8};
 constexpr std::int32_t halvings[] = {0, 1, 3};  // every so many rounds; 0: only when they wait
 
+// A thin round's span forced to one bucket and to the whole window, where
+// threads relax far ahead of each other's lower buckets (0: chosen).
+constexpr std::int32_t forced_spans[] = {1, 64};
+
 TEST(WideParallel, TheFrontOnEveryThreadCountAndLeavingRuleIsTheOneThreadFront) {
   const CompressedGraph g = wide_graph();
   BuiltinHost host;
@@ -58,6 +62,17 @@ TEST(WideParallel, TheFrontOnEveryThreadCountAndLeavingRuleIsTheOneThreadFront) 
     for (const std::int32_t threads : thread_counts) {
       SCOPED_TRACE(std::to_string(threads) + " threads, halved every " +
                    std::to_string(halve_every) + " rounds");
+      builtin_host_set_compute_threads(threads);
+      const CallResult many = host.call(quillomar_entry, 2, inputs);
+      ASSERT_TRUE(many.ok) << many.error;
+      EXPECT_EQ(mismatch(one.output(0), many.output(0)), "");
+      EXPECT_EQ(mismatch(one.output(1), many.output(1)), "");
+    }
+  }
+  for (const std::int32_t span : forced_spans) {
+    const ForcedParallelFront forced(0, span);
+    for (const std::int32_t threads : thread_counts) {
+      SCOPED_TRACE(std::to_string(threads) + " threads, span " + std::to_string(span));
       builtin_host_set_compute_threads(threads);
       const CallResult many = host.call(quillomar_entry, 2, inputs);
       ASSERT_TRUE(many.ok) << many.error;

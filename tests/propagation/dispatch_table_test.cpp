@@ -236,7 +236,7 @@ struct LaidOutRun {
 };
 
 LaidOutRun run_laid_out(const DispatchCase &c, FrontRoute route) {
-  const ParallelTuningGuard alone(parallel_front_any_size, 0, 1.0,
+  const ParallelTuningGuard alone(parallel_front_any_size, 0, 1.0, 0,
                                   c.alone ? one_thread_bucket_always
                                           : one_thread_bucket_shipped_rule);
   const FrontInputs in = inputs_of(c);
@@ -378,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(Rule, DispatchAlone, testing::ValuesIn(alone_cases),
 // by the question; the bucket row's rule for one thread, which samples W,
 // is set to take no call).
 TEST(DispatchTable, TheRadixRowsTakeCallsUpToTheRadixHeapsLargestCapacity) {
-  const ParallelTuningGuard never_alone(parallel_front_shipped_sizes, 0, 1.0,
+  const ParallelTuningGuard never_alone(parallel_front_shipped_sizes, 0, 1.0, 0,
                                         one_thread_bucket_never);
   const std::int32_t largest = radix_heap_largest_capacity();
   CallContext cx{};

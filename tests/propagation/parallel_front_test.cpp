@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "propagation/parallel_bins.h"
 #include "propagation/parallel_front.h"
 #include "propagation/propagate_front.h"
 #include "tests/support/adversarial_graphs.h"
@@ -57,7 +58,7 @@ TEST_F(ParallelFront, EveryRowOfTheTableEndsAsItSaysOnEveryThreadCount) {
 // may take (one_thread_bucket_always): what each row says, and the bucket
 // front among the rows that serve.
 TEST_F(ParallelFront, EveryRowOfTheTableEndsAsItSaysInTheBucketFrontOnOneThread) {
-  const ParallelTuningGuard alone(parallel_front_any_size, 0, 1.0, one_thread_bucket_always);
+  const ParallelTuningGuard alone(parallel_front_any_size, 0, 1.0, 0, one_thread_bucket_always);
   const long live_before = allocations_live();
   int bucket_rows = 0;
   for (const FrontCase &c : front_cases()) {
@@ -247,7 +248,7 @@ TEST_F(ParallelFront, AdversarialWeightLayoutsGiveTheOneThreadResult) {
     in.start_points = {0};
     const FrontResult one = run_front_on_queue(in, FrontQueue::SettleAll).result;
     {
-      const ParallelTuningGuard alone(parallel_front_any_size, 0, 1.0, one_thread_bucket_always);
+      const ParallelTuningGuard alone(parallel_front_any_size, 0, 1.0, 0, one_thread_bucket_always);
       const FrontResult result = run_front(in);
       EXPECT_EQ(difference(one, result), "") << layout.name << ", one thread";
     }
@@ -324,6 +325,37 @@ TEST_F(ParallelFront, TheWidthForcedToItsExtremesChangesNothing) {
       const ParallelTuningGuard width(parallel_front_any_size, 0, scale);
       in.threads = 4;
       EXPECT_EQ(difference(one, run_front(in)), "") << layout.name << ", width x " << scale;
+    }
+  }
+}
+
+// A thin round's span (parallel_span.h) forced to one bucket and to the
+// whole window, where a thread relaxes far ahead of the others' lower
+// buckets and many vertices are lowered after it relaxed them: the same D
+// and S, on every thread count and every mix of weights.
+TEST_F(ParallelFront, TheSpanForcedToItsExtremesChangesNothing) {
+  for (const std::int32_t span : {1, window_bins}) {
+    for (std::size_t mix = 0; mix < weight_mixes.size(); ++mix) {
+      std::mt19937 random(static_cast<std::uint32_t>(57 + mix));
+      FrontInputs in;
+      in.graph = mixed_graph(3000, 4, weight_mixes[mix], random);
+      in.start_points = {0, 11};
+      const FrontResult one = run_front(in);
+      const ParallelTuningGuard forced(parallel_front_any_size, 0, 1.0, span);
+      for (const std::int32_t threads : {2, 3, 8}) {
+        in.threads = threads;
+        EXPECT_EQ(difference(one, run_front(in)), "")
+            << weight_mixes[mix].name << ", span " << span << ", " << threads << " threads";
+      }
+    }
+    for (const AdversarialLayout &layout : adversarial_layouts) {
+      FrontInputs in;
+      in.graph = adversarial_graph(3000, 8, layout.layout, 9);
+      in.start_points = {0};
+      const FrontResult one = run_front(in);
+      const ParallelTuningGuard forced(parallel_front_any_size, 0, 1.0, span);
+      in.threads = 4;
+      EXPECT_EQ(difference(one, run_front(in)), "") << layout.name << ", span " << span;
     }
   }
 }

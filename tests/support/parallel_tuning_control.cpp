@@ -6,6 +6,7 @@ namespace {
 ParallelFrontSizes sizes_in_force = parallel_front_shipped_sizes;
 std::int32_t halving_every_in_force = 0;
 double width_scale_in_force = 1.0;
+std::int32_t fused_span_in_force = 0;
 OneThreadBucketRule alone_in_force = one_thread_bucket_shipped_rule;
 
 }  // namespace
@@ -16,17 +17,22 @@ std::int32_t module_parallel_front_halving_every() { return halving_every_in_for
 
 double module_parallel_front_width_scale() { return width_scale_in_force; }
 
+std::int32_t module_parallel_front_fused_span() { return fused_span_in_force; }
+
 OneThreadBucketRule module_one_thread_bucket_rule() { return alone_in_force; }
 
 ParallelTuningGuard::ParallelTuningGuard(ParallelFrontSizes sizes, std::int32_t halving_every,
-                                         double width_scale, OneThreadBucketRule alone)
+                                         double width_scale, std::int32_t fused_span,
+                                         OneThreadBucketRule alone)
     : kept_sizes_(sizes_in_force),
       kept_halving_every_(halving_every_in_force),
       kept_width_scale_(width_scale_in_force),
+      kept_fused_span_(fused_span_in_force),
       kept_alone_(alone_in_force) {
   sizes_in_force = sizes;
   halving_every_in_force = halving_every;
   width_scale_in_force = width_scale;
+  fused_span_in_force = fused_span;
   alone_in_force = alone;
 }
 
@@ -34,5 +40,6 @@ ParallelTuningGuard::~ParallelTuningGuard() {
   sizes_in_force = kept_sizes_;
   halving_every_in_force = kept_halving_every_;
   width_scale_in_force = kept_width_scale_;
+  fused_span_in_force = kept_fused_span_;
   alone_in_force = kept_alone_;
 }

@@ -23,14 +23,16 @@ constexpr OneThreadBucketRule one_thread_bucket_never{
 
 // What the seam answers while the guard lives: `sizes`, a halving of the
 // threads every `halving_every` rounds (0: by the times, as shipped),
-// `width_scale` times the width the front chooses (1: as shipped), and the
-// rule for one-thread calls `alone` (as shipped unless given).
+// `width_scale` times the width the front chooses (1: as shipped), a span
+// of `fused_span` buckets for thin rounds (0: chosen by the front, as
+// shipped), and the rule for one-thread calls `alone` (as shipped unless
+// given).
 // Guards nest; each puts back what was in force when it was made. Not to
 // be made or ended while a front runs. Cannot fail.
 class ParallelTuningGuard {
  public:
   explicit ParallelTuningGuard(ParallelFrontSizes sizes, std::int32_t halving_every = 0,
-                               double width_scale = 1.0,
+                               double width_scale = 1.0, std::int32_t fused_span = 0,
                                OneThreadBucketRule alone = one_thread_bucket_shipped_rule);
   ~ParallelTuningGuard();
   ParallelTuningGuard(const ParallelTuningGuard &) = delete;
@@ -40,6 +42,7 @@ class ParallelTuningGuard {
   ParallelFrontSizes kept_sizes_;
   std::int32_t kept_halving_every_;
   double kept_width_scale_;
+  std::int32_t kept_fused_span_;
   OneThreadBucketRule kept_alone_;
 };
 

@@ -1,0 +1,35 @@
+// How many buckets a thread of the parallel front goes on through alone
+// while a round is thin (relax_own_bin, parallel_rounds.h): the span of a
+// round, chosen as the front grows from what its threads spend. A wider
+// span costs relaxations again (a vertex relaxed ahead of the other
+// threads' lower buckets is lowered and relaxed once more), a narrower one
+// costs waits (more rounds, each ending in two); both are time the threads
+// do not spend on first relaxations, so the span moves toward the side
+// that wastes less. Any span gives the same result (front_dispatch.cpp,
+// argument P): it only orders the relaxations.
+#ifndef QUILLOMAR_PROPAGATION_PARALLEL_SPAN_H
+#define QUILLOMAR_PROPAGATION_PARALLEL_SPAN_H
+
+#include <cstdint>
+
+#include "propagation/parallel_front_records.h"
+
+// The widest span: 16 buckets, counting the current one. Measured on grid8
+// and grid8r 1000 x 1000 at 8 threads when every wait slept: 4, 16 and 32
+// against 1 (README, "The parallel front"); past it a thin wave relaxes
+// most vertices twice.
+constexpr std::int32_t fused_buckets_most = 16;
+
+// Precondition: called by a round's end, every thread waiting, after the
+// threads' waits of the round are counted. Every span_window rounds, from
+// the share of the threads' time spent in the waits and the share of their
+// relaxations that were of vertices relaxed before, doubles the span (up to
+// fused_buckets_most) when the waits are more than twice the relaxations
+// again, and halves it (down to 1) when the relaxations again are more than
+// the waits; the tuning seam may force it instead, up to the whole window
+// (host/parallel_tuning.h).
+// Alone, a thread needs no span: it goes through its whole window. Cannot
+// fail.
+void choose_fused_span(ParallelFront *front);
+
+#endif
