@@ -67,7 +67,10 @@ struct OneThreadBucketRule {
 // from the middle of the first row (vertex 500000) 0.89 to 1.07, from the
 // centre 1.04 to 1.37, from the last cell 1.39 to 1.63: the bucket front
 // alone is the faster where its wave runs towards higher vertex numbers,
-// the slower where it runs back. So from 2^16 vertices, a mean at most
+// the slower where it runs back. Over quillomar_grid_front's grid graph
+// (costs 0.1 + rand, 2% walls, the mean rule, from cell 0): 2-D at 4 and 8
+// neighbours 0.73 to 0.89; at 16 (mean over lightest 2.3) 0.97; 100^3 at 6
+// and 26 neighbours (depth 100) 0.81 and 0.75, left to the radix heap. So from 2^16 vertices, a mean at most
 // twice the lightest, a depth of at least 200, and every start point in
 // the first eighth of the vertices.
 constexpr OneThreadBucketRule one_thread_bucket_shipped_rule{65536, 2.0, 200, 8};
