@@ -51,6 +51,17 @@ constexpr std::size_t fused_work = 8192;
 // vertices it relaxes again cost less than the waits it saves; a wide
 // frontier (rand8's) keeps one bucket a round.
 
+// The vertices the calling thread relaxes in a round between two questions
+// whether to stop: with some 8 edges a vertex, the one-thread front's
+// front_stop_poll_work edges (call_context.h), under a millisecond.
+constexpr std::int64_t parallel_stop_poll_vertices = front_stop_poll_work / 8;
+
+// Whether the call's host asks the front to stop (on the calling thread
+// only: thread 0). Cannot fail.
+inline bool stop_asked(const ParallelFront &front) {
+  return front.cx->stop_requested != nullptr && front.cx->stop_requested(front.cx->stop_data);
+}
+
 // Files v, just lowered to `d`, under its bucket (invariants 2 and 3).
 // Fails: false when a bin cannot grow.
 inline bool parallel_file_vertex(const ParallelFront &front, ParallelWorker *worker, std::int32_t v, double d) {
@@ -192,6 +203,7 @@ bool relax_own_bin(ParallelFront *front, const G &graph, ParallelWorker *worker,
 template <FrontGraph G>
 void grow_parallel_front(ParallelFront *front, const G &graph, std::int32_t thread) {
   ParallelWorker *worker = &front->workers[thread];
+  std::int64_t until_stop_poll = parallel_stop_poll_vertices;  // thread 0's, within a round
   std::int32_t first, last;
   slice_of(*front, thread, &first, &last);
   for (std::int32_t v = first; v < last; ++v) {
@@ -224,6 +236,12 @@ void grow_parallel_front(ParallelFront *front, const G &graph, std::int32_t thre
         front->queued[v].store(0, std::memory_order_relaxed);
         if (!relax(front, graph, worker, v)) break;
       }
+      // A wide round (a random graph's holds a tenth of its vertices) is
+      // long: the calling thread also asks within it, every so many chunks.
+      if (thread == 0 && (until_stop_poll -= static_cast<std::int64_t>(stop - at)) <= 0) {
+        until_stop_poll = parallel_stop_poll_vertices;
+        if (stop_asked(*front)) end_with(front, ParallelEnded::Interrupted);
+      }
     }
     if (!relax_own_bin(front, graph, worker, size)) end_with(front, ParallelEnded::NoMemory);
     round_wait_arrive(&front->wait, &worker->waits, [&] {
@@ -234,12 +252,11 @@ void grow_parallel_front(ParallelFront *front, const G &graph, std::int32_t thre
     });
     if (worker->left) return;  // the others go on without it (invariant 6)
     // Thread 0, the calling thread (which never leaves), asks between two
-    // rounds whether to stop: a round is one bucket's frontier, well under
-    // 100 ms of work on the graphs measured. Asked yes, it ends the front
-    // as end_with does: every other thread stops at its next chunk, and the
-    // round's end finishes the front with nothing written.
-    if (thread == 0 && !front->finished && front->cx->stop_requested != nullptr &&
-        front->cx->stop_requested(front->cx->stop_data))
+    // rounds whether to stop, and within a round every
+    // parallel_stop_poll_vertices of its own relaxations. Asked yes, it
+    // ends the front as end_with does: every other thread stops at its next
+    // chunk, and the round's end finishes the front with nothing written.
+    if (thread == 0 && !front->finished && stop_asked(*front))
       end_with(front, ParallelEnded::Interrupted);
   }
   if (front->ended.load(std::memory_order_acquire) == ParallelEnded::Running && !front->declined)

@@ -131,6 +131,36 @@ TEST_F(HostBoundary, CtrlCStopsTheFrontOnSeveralThreads) {
   builtin_host_set_compute_threads(1);
 }
 
+// A round as wide as a graph's vertices (a star: the centre, then all of
+// its leaves in one round) is long: the calling thread asks within it too,
+// and the poll there stops every thread at once, nothing written.
+TEST_F(HostBoundary, CtrlCStopsTheFrontWithinAWideRound) {
+  const ParallelTuningGuard any_size(parallel_front_any_size);
+  // Two threads and some two million leaves: the calling thread relaxes
+  // far more than the vertices between two polls even when the other
+  // takes most of the round (two cores, other work beside).
+  builtin_host_set_compute_threads(2);
+  constexpr int leaves = 1 << 21;
+  std::vector<Edge> star;
+  for (int v = 1; v <= leaves; ++v) star.push_back({0, v, 1.0 + v % 7});
+  const mxArray *star_W = host_graph(host, leaves + 1, star);
+  const Inputs inputs = {star_W, host.row({0}), host.row({}), host.scalar(1e9)};
+  const CallResult reference = undisturbed(quillomar_entry, 2, inputs);
+  // Between the centre's round and the leaves' one it asks once; the
+  // leaves' round ends the front, so every other poll was within it.
+  ASSERT_GE(host.polls_made(), 2) << "no poll within the leaves' round";
+  const int threads_before = threads_of_this_process_settled(1);
+  host.interrupt_at_poll(2);
+  const CallResult stopped = host.call(quillomar_entry, 2, inputs);
+  EXPECT_TRUE(stopped.interrupted) << stopped.error;
+  EXPECT_EQ(host.polls_made(), 2) << "the front went on polling after the interrupt";
+  EXPECT_EQ(allocations_live(), 0);
+  EXPECT_EQ(threads_of_this_process_settled(threads_before), threads_before);
+  host.interrupt_at_poll(0);
+  expect_same(reference, host.call(quillomar_entry, 2, inputs), 2);
+  builtin_host_set_compute_threads(1);
+}
+
 // The batch with one thread, on the calling thread: it polls before each
 // query and inside each front.
 TEST_F(HostBoundary, CtrlCStopsTheBatchOnTheCallingThread) {
