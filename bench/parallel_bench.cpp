@@ -50,7 +50,7 @@ Contender core_on(const BenchGraph &g, std::int32_t threads, bool forced,
   Contender c;
   c.kind = ContenderKind::Module;
   if (threads == 1 && !forced)
-    c.name = "core, one thread (the settle-all row)";
+    c.name = "core, one thread (as dispatched)";
   else if (!forced)
     c.name = "core, " + std::to_string(threads) + " threads allowed";
   else
@@ -170,9 +170,16 @@ void bench_graph(const BenchGraph &g, const ParallelBenchOptions &o) {
   std::fflush(stdout);
 }
 
-// One adversarial graph: the one-thread core, the core with every core
-// allowed (as a call grows it), and the parallel front forced onto 8
-// threads, each checked against the one-thread core to the bit.
+// How the table names the row that served a call.
+const char *served_name(FrontQueue queue) {
+  return queue == FrontQueue::BucketSettleAll ? "bucket" : queue == FrontQueue::SettleAll ? "radix" : "other";
+}
+
+// One adversarial graph: the one-thread core (as a call grows it: the radix
+// row, or the bucket front where the one-thread rule says it pays), the
+// bucket front forced on one thread (what a call that fooled the rule would
+// cost), the core with every core allowed, and the parallel front forced
+// onto 8 threads, each checked against the one-thread core to the bit.
 void bench_adversarial(const CompressedGraph &g, const char *name, const ParallelBenchOptions &o) {
   const std::int32_t cores =
       static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency()));
@@ -181,11 +188,14 @@ void bench_adversarial(const CompressedGraph &g, const char *name, const Paralle
     std::int32_t threads;
     bool forced;
   };
-  const Way ways[] = {{"one thread", 1, false}, {"every core allowed", cores, false},
+  const Way ways[] = {{"one thread", 1, false},
+                      {"bucket front forced on one thread", 1, true},
+                      {"every core allowed", cores, false},
                       {"8 threads forced", 8, true}};
   constexpr std::size_t k = std::size(ways);
   std::vector<double> D[k], S[k];
   std::vector<double> times[k];
+  FrontQueue served = FrontQueue::SettleAll;  // the row that served the one-thread call
   for (int run = 0; run <= o.runs; ++run)
     for (std::size_t i = 0; i < k; ++i) {
       const Way &way = ways[i];
@@ -199,14 +209,16 @@ void bench_adversarial(const CompressedGraph &g, const char *name, const Paralle
       PropagationOutcome outcome{nullptr, 0};
       const auto start = std::chrono::steady_clock::now();
       if (way.forced) {
-        // As a call of any size is grown: the parallel row, and the
-        // one-thread row where it hands the call back.
-        const ParallelTuningGuard any_size(parallel_front_any_size);
+        // As a call of any size is grown: the bucket row, and the radix
+        // row where it hands the call back.
+        const ParallelTuningGuard any_size(parallel_front_any_size, 0, 1.0, 0,
+                                           one_thread_bucket_always);
         outcome = propagate_front();
       } else {
         outcome = propagate_front();
       }
       const auto stop = std::chrono::steady_clock::now();
+      if (i == 0) served = outcome.served;
       std::string fault = outcome.error != nullptr ? outcome.error->text : "";
       if (fault.empty() && i > 0) fault = mismatch(D[0], D[i]);
       if (fault.empty() && i > 0) fault = mismatch(S[0], S[i]);
@@ -220,24 +232,32 @@ void bench_adversarial(const CompressedGraph &g, const char *name, const Paralle
         times[i].push_back(std::chrono::duration<double, std::milli>(stop - start).count());
     }
   const double one = median(times[0]);
-  std::printf("  %-42s", name);
+  std::printf("  %-50s %-7s", name, served_name(served));
   for (std::size_t i = 0; i < k; ++i) std::printf(" %9.1f", median(times[i]));
-  std::printf(" %8.2f %8.2f\n", median(times[1]) / one, median(times[2]) / one);
+  std::printf(" %8.2f %8.2f %8.2f\n", median(times[1]) / one, median(times[2]) / one,
+              median(times[3]) / one);
   std::fflush(stdout);
 }
 
 }  // namespace
 
 void run_parallel_adversarial_bench(const ParallelBenchOptions &o) {
+  // The grids' side: as many cells as the random graphs' vertices, or just below.
+  std::int32_t side = 1;
+  while ((side + 1) * (side + 1) <= o.adversarial_vertices) side += 1;
   std::printf(
-      "\n== parallel: adversarial weights, %d vertices, 8 distinct random out-edges each, the "
-      "full front from vertex 0 (median ms; ratios to one thread)\n",
-      o.adversarial_vertices);
-  std::printf("  %-42s %9s %9s %9s %8s %8s\n", "weights", "1 thread", "all", "8 forced",
-              "all/1", "8/1");
+      "\n== parallel: adversarial weights, %d vertices, 8 distinct random out-edges each, and "
+      "%d x %d grids of 8 neighbours; the full front from vertex 0 (median ms; ratios to one "
+      "thread; row: the one that served the one-thread call, bucket or radix)\n",
+      o.adversarial_vertices, side, side);
+  std::printf("  %-50s %-7s %9s %9s %9s %9s %8s %8s %8s\n", "weights", "row", "1 thread",
+              "1 bucket", "all", "8 forced", "1b/1", "all/1", "8/1");
   for (const AdversarialLayout &layout : adversarial_layouts)
     bench_adversarial(adversarial_graph(o.adversarial_vertices, 8, layout.layout, 2801),
                       layout.name, o);
+  for (const AdversarialLayout &layout : adversarial_layouts)
+    bench_adversarial(adversarial_grid(side, layout.layout, 2801),
+                      (std::string("grid, ") + layout.name).c_str(), o);
 }
 
 void run_parallel_bench(const ParallelBenchOptions &o) {

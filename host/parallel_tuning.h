@@ -34,6 +34,50 @@ constexpr ParallelFrontSizes parallel_front_shipped_sizes{262144, 2097152, 13107
 // The sizes in force. Cannot fail.
 ParallelFrontSizes module_parallel_front_sizes();
 
+// Where a settle-all call grown on one thread takes the bucket front (the
+// parallel front on one thread) rather than the radix heap: from
+// `least_vertices` vertices, where the width's sample (parallel_width.h)
+// finds the trimmed mean weight at most `most_mean_over_lightest` times the
+// median lightest weight of a column, and the graph at least `least_depth`
+// times as many vertices as the median span of a column's edges (so that a
+// front crosses it in at least that many steps: a thin wave over many
+// buckets, not a few buckets that hold most of the graph), and every start
+// point below n / `start_parts` (so that the wave sweeps nearly all of the
+// graph towards higher vertex numbers, the way the bucket front alone is
+// the faster).
+struct OneThreadBucketRule {
+  std::int64_t least_vertices;
+  double most_mean_over_lightest;
+  std::int64_t least_depth;
+  std::int64_t start_parts;
+};
+
+// Measured (one thread, the bucket front's time over the radix row's, one
+// core of a shared 15-core machine): the grids of 8 neighbours (mean over
+// lightest 1.3 to 1.6, depth 255 to 1000) 0.65 to 0.92 from 2^16 vertices on,
+// about even at 2^14 to 2^15, 1.6 to 1.7 at 2^12; grid4 (4 neighbours,
+// weights 1..100: mean over lightest 3.0 to 3.2) 1.2 to 1.7, its weights
+// drawn from 20..100 (1.9) 1.00, from 10..100 (2.3) 0.93; every random graph
+// of 8 out-edges over 10^6 vertices (depth 1) 1.3 to 2.0, whatever its
+// weights (mean over lightest 1.2 to 5.6); random graphs of 8 out-edges
+// within a band of vertex numbers, weights 1..2 (1.4): depth 72 1.40, 272
+// 1.04, 1090 and more 0.88 to 0.93. All of these from vertex 0. From other
+// start points, grid8 and grid8r 1000 x 1000, two runs: from cell (100, 100)
+// 0.79 to 0.91, from the middle of the first column (vertex 500) 0.91 to
+// 1.06, from the middle of the first row (vertex 500000) 0.89 to 1.07, from
+// the centre 1.04 to 1.37, from the last cell 1.39 to 1.69: the bucket front
+// alone is the faster where its wave runs towards higher vertex numbers, the
+// slower where it runs back. Over quillomar_grid_front's grid graph (costs
+// 0.1 + rand, 2% walls, the mean rule, from cell 0): 2-D at 4 and 8
+// neighbours 0.73 to 0.89; at 16 (mean over lightest 2.3) 0.97; 100^3 at 6
+// and 26 neighbours (depth 100) 0.81 and 0.75, left to the radix heap. So
+// from 2^16 vertices, a mean at most twice the lightest, a depth of at least
+// 200, and every start point in the first eighth of the vertices.
+constexpr OneThreadBucketRule one_thread_bucket_shipped_rule{65536, 2.0, 200, 8};
+
+// The rule in force. Cannot fail.
+OneThreadBucketRule module_one_thread_bucket_rule();
+
 // Every how many rounds the parallel front halves the threads taking part,
 // whatever the times; 0 (shipped): only when they keep waiting for each
 // other (a machine whose cores are all busy). Cannot fail.

@@ -8,3 +8,5 @@ std::int32_t module_parallel_front_halving_every() { return 0; }
 double module_parallel_front_width_scale() { return 1.0; }
 
 std::int32_t module_parallel_front_fused_span() { return 0; }
+
+OneThreadBucketRule module_one_thread_bucket_rule() { return one_thread_bucket_shipped_rule; }

@@ -22,6 +22,14 @@
 %   OMP_NUM_THREADS=k; 1 keeps every call on one thread. D and S are the
 %   same, to the bit, whatever the number of threads.
 %
+%   Memory: beyond W, H and the outputs, a call holds its front's records,
+%   taken once: 32 bytes a vertex in its heaps; a full front grown in
+%   buckets of distance (on several threads, or on one for a large
+%   grid-like graph: from 65,536 vertices, weights near a column's
+%   lightest, start points among the first eighth of the vertices), 14
+%   bytes a vertex, 17 KB a thread and 4 bytes for each lowered distance
+%   not yet taken, 15 to 24 bytes a vertex in all on the graphs measured.
+%
 %   Inputs
 %     W                real double sparse matrix with n rows and at least n
 %                      columns (only the first n are used). Column v lists

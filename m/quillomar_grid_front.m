@@ -44,8 +44,12 @@
 %        settled. Without S the front runs the same.
 %
 %   Memory: beyond cost and the outputs, the call holds the front's own
-%   records, at most 32 bytes a cell (and 8 bytes a cell for the states
-%   when S is not asked for), and nothing per edge.
+%   records (and 8 bytes a cell for the states when S is not asked for),
+%   and nothing per edge: 32 bytes a cell in its heaps; a whole front grown
+%   in buckets of distance (on several threads, or on one from 65,536
+%   cells where the costs' weights lie near each cell's lightest and the
+%   start cells among the first eighth of the cells), 14 bytes a cell and
+%   4 bytes for each lowered distance not yet taken.
 %
 %   Threads: as quillomar's, a large whole front (no H, no end point, no
 %   limit below the cell count) is grown on as many threads as the host's

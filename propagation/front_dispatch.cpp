@@ -60,7 +60,8 @@
 //     before any extraction, with the earlier starts at 0 and Frontier, as
 //     in every row.
 //
-// Argument P (settle-all on several threads, row 2). Under argument S's
+// Argument P (the bucket front, row 2: settle-all on several threads, or on
+// one where it is the faster). Under argument S's
 // supposition, let delta be as in S.c, and let the front be any method that
 // only ever sets a vertex's distance to a candidate w + D[v] of an edge
 // v -> u with v reached, or a start to +0, and that relaxes (reads every
@@ -97,6 +98,15 @@
 //     written nothing, and hands the call to row 3 from its start: row 3's
 //     result, which is the Fibonacci front's (S.e), weights that are not
 //     >= 0 included.
+//  f. Nothing of a - e counts threads: one thread that relaxes its buckets
+//     in increasing order, and within one in the order its vertices were
+//     filed, is such a method, as is any number of them; so the front on
+//     one thread gives row 3's D and S, hands a call back exactly where it
+//     does on several, and writes nothing until its end. Which calls row 2
+//     takes on one thread (parallel_front_alone_pays: n, the start points,
+//     and the shape of the width's sample, read from W or the grid graph
+//     before anything is written) decides only which row serves, never D,
+//     S or a message.
 //
 // Argument C (certified). Suppose that at every extraction but the first,
 // the least priority in the queue belongs to exactly one vertex, by the
@@ -131,10 +141,12 @@
 // rows 1, 3, 4, 5 and 6 by arguments C and S unchanged, over the same
 // weights. The conditions of the table read nothing of W's but n (radix_fits),
 // H, the limit and the end points (settles_all), which are the call's
-// own, except row 2's size test, which counts W's stored entries; over a
-// grid it counts cells times moves, a bound on the grid's edges that walls
-// and borders only lower, and it decides only whether row 2 runs, not what
-// it returns. Argument P holds over the grid graph as over W: it reads the
+// own, except row 2's size test, which counts W's stored entries, and its
+// rule for one thread, which reads the width's sample of the edges; over a
+// grid the first counts cells times moves, a bound on the grid's edges that
+// walls and borders only lower, and the second samples the grid graph's
+// edges, which are W's; each decides only whether row 2 runs, not what it
+// returns (P.f). Argument P holds over the grid graph as over W: it reads the
 // graph only as a set of edges v -> u with their weights, relaxed in any
 // order on any thread, and the grid graph's are W's to the bit, read from
 // the costs, which no thread writes; its bucket width (parallel_width.h),
@@ -208,21 +220,21 @@ QueueStep run_row(const CallContext &cx, FrontWorkspace *workspace, PropagationO
 template <FrontQueue queue, FrontStore WithoutH, FrontStore WithH = WithoutH>
 constexpr Row row{queue, run_row<queue, WithoutH, WithH>};
 
-// The parallel row: the settle-all front grown on several threads
-// (parallel_front.h). A call whose start points repeat one it declines,
-// having written nothing; the one-thread settle-all row then ends it at its
-// start phase, as every row does. A call it cannot keep pace on (argument
-// P.e) it hands back the same way, and the one-thread row grows it. Run alone on a call that one thread would
-// grow (parallel_front_takes false: too small, or cx.threads 1), it is the
-// one-thread row.
+// The bucket row: the settle-all front of buckets (parallel_front.h), on
+// several threads, or on one where it is faster than the radix heap
+// (argument P.f). A call whose start points repeat one it declines, having
+// written nothing; the radix row then ends it at its start phase, as every
+// row does. A call it cannot keep pace on (argument P.e) it hands back the
+// same way, and the radix row grows it. The question whether the row takes
+// a call, which may read the width's sample, is asked once, by the table
+// (front_queue_takes); run alone, the row grows any call in the bucket
+// front, on min(cx.threads, parallel_front_threads_for(cx)) threads.
 QueueStep run_parallel_row(const CallContext &cx, FrontWorkspace *workspace,
                            PropagationOutcome *outcome) {
-  if (!parallel_front_takes(cx))
-    return run_store<FrontQueue::SettleAll, RadixFrontStore<false>>(cx, workspace, outcome);
   const QueueStep step = cx.grid != nullptr
                              ? run_parallel_front_over(cx, *cx.grid, workspace, outcome)
                              : run_parallel_front(cx, workspace, outcome);
-  if (step == QueueStep::Done) outcome->served = FrontQueue::ParallelSettleAll;
+  if (step == QueueStep::Done) outcome->served = FrontQueue::BucketSettleAll;
   if (step != QueueStep::Declined) return step;
   return run_store<FrontQueue::SettleAll, RadixFrontStore<false>>(cx, workspace, outcome);
 }
@@ -231,7 +243,7 @@ QueueStep run_parallel_row(const CallContext &cx, FrontWorkspace *workspace,
 // radix rows never take a call with H; run on one alone, they order by D.
 constexpr Row table[] = {
     row<FrontQueue::Arrays, RecordFrontStore>,
-    Row{FrontQueue::ParallelSettleAll, run_parallel_row},
+    Row{FrontQueue::BucketSettleAll, run_parallel_row},
     row<FrontQueue::SettleAll, RadixFrontStore<false>>,
     row<FrontQueue::CertifiedRadix, RadixFrontStore<true>>,
     row<FrontQueue::CertifiedQuad, QuadFrontStore<false>, QuadFrontStore<true>>,
@@ -252,7 +264,7 @@ QueueStep run_on(FrontQueue queue, const CallContext &cx, FrontWorkspace *worksp
 
 // Whether a row needs every weight it reads to be >= 0.
 bool needs_nonnegative_weights(FrontQueue queue) {
-  return queue == FrontQueue::ParallelSettleAll || queue == FrontQueue::SettleAll ||
+  return queue == FrontQueue::BucketSettleAll || queue == FrontQueue::SettleAll ||
          queue == FrontQueue::CertifiedRadix;
 }
 
@@ -267,13 +279,19 @@ bool front_may_use_threads(const CallContext &cx) {
 // conditions it meets; radix_fits is n <= radix_heap_largest_capacity(),
 // settles_all is front_settles_all (no H, iteration_limit >= n, and no end
 // point that names a vertex of [0, n) after truncation), may_use_threads is
-// front_may_use_threads (settles_all and the call large enough):
+// front_may_use_threads (settles_all and the call large enough), alone_pays
+// is parallel_front_alone_pays (n, every start point in the first part of
+// the vertex numbers, and the width's sample: mean weight near the
+// lightest, a graph many edge spans deep; host/parallel_tuning.h):
 //
 //  row  queue            store                    takes the call when
 //   1   Arrays           RecordFrontStore         D and S overlap
-//   2   ParallelSettleAll parallel_front.h        not row 1; radix_fits, more than one
-//                                                 thread allowed (cx.threads)
-//                                                 and may_use_threads
+//   2   BucketSettleAll  parallel_front.h         not row 1; radix_fits and
+//                                                 settles_all, and either
+//                                                 more than one thread allowed
+//                                                 (cx.threads) and
+//                                                 may_use_threads, or
+//                                                 alone_pays (one thread)
 //   3   SettleAll        RadixFrontStore<false>   not row 1; radix_fits and
 //                                                 settles_all
 //   4   CertifiedRadix   RadixFrontStore<true>    not row 1; radix_fits, no H,
@@ -297,12 +315,14 @@ bool front_may_use_threads(const CallContext &cx) {
 //    row 5 if it takes the call, else row 6.
 //  - Handed back on a tie or a NaN, it goes to row 6 at once: rows 4 and 5
 //    extract the same vertices up to that point, so row 5 would meet it too.
-// Every row but the first lays its records out in the caller's workspace,
-// none needing more than the one before it (row 2 at most 32 bytes a vertex
-// besides each thread's own buffers, parallel_front.h; rows 3 and 4 32
-// bytes a vertex and up to 121 KB, rows 5 and 6 32 bytes a vertex), so a call
-// allocates at most once, before it writes anything; refused, the call ends
-// with "Out of memory." in the row that asked. Without H, three or more
+// Every row but the first lays its records out in the caller's workspace
+// (row 2 14 bytes a vertex and 17 KB a thread, its bins of 4-byte entries
+// besides, parallel_front.h; rows 3 and 4 32 bytes a vertex and up to
+// 121 KB, rows 5 and 6 32 bytes a vertex): a call that stays in one row
+// allocates its workspace once, before it writes anything, and one that row
+// 2 hands on once more, its block given back before the larger one is
+// taken; refused, the call ends with "Out of memory." in the row that
+// asked. Without H, three or more
 // start points all tie at 0 at the second extraction, so rows 4 and 5 are
 // not tried for them. Why each row gives the Fibonacci front's result is at
 // the head of this file.
@@ -314,8 +334,9 @@ bool front_queue_takes(FrontQueue queue, const CallContext &cx) {
   const bool radix_fits = cx.n <= radix_heap_largest_capacity();
   switch (queue) {
     case FrontQueue::Arrays: break;
-    case FrontQueue::ParallelSettleAll:
-      return radix_fits && cx.threads > 1 && front_may_use_threads(cx);
+    case FrontQueue::BucketSettleAll:
+      // The sample is read only of calls the row may take.
+      return radix_fits && front_settles_all(cx) && parallel_front_takes(cx);
     case FrontQueue::SettleAll: return radix_fits && front_settles_all(cx);
     case FrontQueue::CertifiedRadix:
       return radix_fits && !with_H && cx.start_count < 3 && !front_settles_all(cx);

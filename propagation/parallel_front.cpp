@@ -94,8 +94,44 @@ bool parallel_front_may_take(const CallContext &cx) {
   return front_settles_all(cx) && parallel_front_threads_for(cx) > 1;
 }
 
+namespace {
+
+// The columns the one-thread rule samples: a quarter of the width's
+// sample, whose first columns they are, enough for two medians and a mean
+// within a few percent, and read again by the width's own sample while they
+// are still in the caches.
+constexpr std::int64_t alone_sample = width_sample / 4;
+
+// parallel_front_alone_pays over `graph`, the call's graph.
+template <FrontGraph G>
+bool alone_pays_over(const G &graph, const OneThreadBucketRule &rule) {
+  const WidthSample sample = width_sample_of(graph, alone_sample);
+  const std::int64_t n = graph.vertex_count();
+  // A sample with no finite positive weight says nothing of the graph's
+  // shape: the radix heap, as before.
+  return sample.columns > 0 &&
+         sample.trimmed_mean <= rule.most_mean_over_lightest * sample.median_lightest &&
+         sample.median_span * rule.least_depth <= n;
+}
+
+}  // namespace
+
+bool parallel_front_alone_pays(const CallContext &cx) {
+  const OneThreadBucketRule rule = module_one_thread_bucket_rule();
+  if (cx.n < rule.least_vertices) return false;
+  // The start points first: they cost nothing to read.
+  for (std::int32_t i = 0; i < cx.start_count; ++i) {
+    std::int32_t v = 0;
+    truncate_to_int32(cx.start_points[i], &v);
+    if (static_cast<std::int64_t>(v) * rule.start_parts >= cx.n) return false;
+  }
+  if (cx.grid != nullptr) return alone_pays_over(*cx.grid, rule);
+  return alone_pays_over(ColumnGraph{cx.W_jc, cx.W_ir, cx.W_pr, cx.n}, rule);
+}
+
 bool parallel_front_takes(const CallContext &cx) {
-  return cx.threads > 1 && parallel_front_threads_for(cx) > 1;
+  if (cx.threads > 1 && parallel_front_threads_for(cx) > 1) return true;
+  return parallel_front_alone_pays(cx);
 }
 
 QueueStep run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,

@@ -38,14 +38,27 @@ std::int32_t parallel_front_threads_for(const CallContext &cx);
 // S. Cannot fail.
 bool parallel_front_may_take(const CallContext &cx);
 
-// Whether the settle-all call bound in `cx` is grown on several threads:
-// cx.threads and its size both allow more than one. Cannot fail.
+// Whether the settle-all call bound in `cx`, which min(cx.threads,
+// parallel_front_threads_for(cx)) leaves on one thread, is faster in this
+// front on that one thread than in the radix heap, by the rule in force
+// (host/parallel_tuning.h: n, where the start points lie among the vertex
+// numbers, and the shape of the width's sample, parallel_width.h).
+// Precondition: the call settles all (front_settles_all), its start points
+// vertices of [0, n) after truncation. Reads n, the start points and a
+// sample of at most 1024 of the graph's columns (W's, or the grid graph's
+// when cx.grid is set); neither D nor S. Cannot fail.
+bool parallel_front_alone_pays(const CallContext &cx);
+
+// Whether the settle-all call bound in `cx` is grown in this front: on
+// several threads when cx.threads and its size both allow more than one,
+// else on one when parallel_front_alone_pays. Precondition as
+// parallel_front_alone_pays's. Cannot fail.
 bool parallel_front_takes(const CallContext &cx);
 
 // Precondition: the settle-all row takes the call bound in `cx`
-// (front_dispatch.cpp) and parallel_front_takes(cx). Grows its front on
-// up to min(cx.threads, parallel_front_threads_for(cx)) threads, the
-// calling thread among them, and writes D and S once at the end, as the
+// (front_dispatch.cpp). Grows its front on up to min(cx.threads,
+// parallel_front_threads_for(cx)) threads, the calling thread among them
+// (on it alone when that is 1), and writes D and S once at the end, as the
 // settle-all front would. Threads that cannot be started are done without:
 // the front is grown by those that started, with the same result.
 // Returns Done with *outcome set; GiveUpOnWeight (a weight that is not

@@ -13,7 +13,7 @@
 
 // The columns the width's sample reads, spread over W: enough for a mean
 // within a few percent on the graphs measured, few enough to cost nothing
-// beside the front (and 64 KB of stack).
+// beside the front (and 80 KB of stack).
 constexpr std::int64_t width_sample = 4096;
 // The sample's step through the columns, as a fraction of n: 2^64 over the
 // golden ratio, whose multiples modulo 1 spread most evenly.
@@ -43,31 +43,50 @@ inline double trimmed_mean(double *values, std::int64_t count) {
   return sum / static_cast<double>(count - 2 * trimmed);
 }
 
-// The width itself: in (0, width_weight_most). It reads width_sample
-// columns spread over the graph by a multiplicative step (so that no stride
-// of the layout lines up with them), and of each the mean and the least of
-// its finite positive weights; it takes width_of_mean times the trimmed
-// mean of the means (rounds of about two edges' worth of distance keep
-// rounds large and re-relaxations few on the graphs measured), but at most
-// width_of_lightest times the median of the least: the lightest edge
-// of a column is the one a shortest walk most likely takes, and a width far
-// above it makes a front relax each vertex again and again, where one too
-// fine only costs rounds.
+// What the width's sample saw: of width_sample columns spread over the
+// graph by a multiplicative step (so that no stride of the layout lines up
+// with them), over the `columns` that hold a finite positive weight, the
+// trimmed mean of each one's mean such weight, the median of each one's
+// least such weight, and the median of each one's span, the farthest any of
+// its edges' rows lies from the column's own vertex (all 0 when no column
+// holds such a weight). The width reads its weights; the dispatch reads its
+// shape too (parallel_front_alone_pays, parallel_front.h).
+struct WidthSample {
+  double trimmed_mean;
+  double median_lightest;
+  std::int64_t median_span;
+  std::int64_t columns;
+};
+
+// Reads the sample of `graph`: the first min(n, most_columns) columns of
+// the sequence (most_columns at most width_sample), each once, so that a
+// smaller sample is a part of the larger one. Cannot fail.
 template <FrontGraph G>
-double bucket_width_of(const G &graph) {
+WidthSample width_sample_of(const G &graph, std::int64_t most_columns = width_sample) {
   const std::int64_t n = graph.vertex_count();
-  const std::int64_t columns = std::min<std::int64_t>(n, width_sample);
+  const std::int64_t columns = std::min({n, most_columns, width_sample});
   double mean[width_sample];
   double least[width_sample];
+  std::int32_t span[width_sample];
+  // The columns first, in span's place: n times the fraction of i over the
+  // golden ratio, to 32 bits, a point of [0, n) (n < 2^31, so the product
+  // fits). They are read in increasing order, which walks each of W's
+  // arrays one way (reading them in the sequence's order cost some 2 ms a
+  // sample on the bench's graphs, a miss of the page tables for nearly
+  // every entry); what the sample returns is of the set, not the order.
+  for (std::int64_t i = 0; i < columns; ++i) {
+    const std::uint64_t fraction = (static_cast<std::uint64_t>(i) * width_spread_step) >> 32;
+    span[i] = static_cast<std::int32_t>((fraction * static_cast<std::uint64_t>(n)) >> 32);
+  }
+  std::sort(span, span + columns);
   std::int64_t count = 0;
   for (std::int64_t i = 0; i < columns; ++i) {
-    // n times the fraction of i over the golden ratio, to 32 bits: a point
-    // of [0, n) (n < 2^31, so the product fits).
-    const std::uint64_t fraction = (static_cast<std::uint64_t>(i) * width_spread_step) >> 32;
-    const auto v = static_cast<std::int64_t>((fraction * static_cast<std::uint64_t>(n)) >> 32);
+    // Read before span[count] is written: count <= i.
+    const std::int64_t v = span[i];
     double sum = 0.0, lightest = width_weight_most;
-    std::int64_t weights = 0;
-    graph.visit_out_edges(static_cast<std::int32_t>(v), [&](std::int32_t, double w) {
+    std::int64_t weights = 0, farthest = 0;
+    graph.visit_out_edges(static_cast<std::int32_t>(v), [&](std::int32_t row, double w) {
+      farthest = std::max<std::int64_t>(farthest, row > v ? row - v : v - row);
       if (w > 0.0 && w < width_weight_most) {
         sum += w;
         weights += 1;
@@ -78,14 +97,31 @@ double bucket_width_of(const G &graph) {
     if (weights == 0) continue;
     mean[count] = sum / static_cast<double>(weights);
     least[count] = lightest;
+    span[count] = static_cast<std::int32_t>(farthest);  // < n < 2^31
     count += 1;
   }
-  if (count == 0) return 1.0;
+  if (count == 0) return WidthSample{0.0, 0.0, 0, 0};
   // The median of the lightest: weights spread over many decades make any
   // mean of them the largest decade's.
   std::nth_element(least, least + count / 2, least + count);
-  const double width =
-      std::min(width_of_mean * trimmed_mean(mean, count), width_of_lightest * least[count / 2]);
+  std::nth_element(span, span + count / 2, span + count);
+  return WidthSample{trimmed_mean(mean, count), least[count / 2], span[count / 2], count};
+}
+
+// The width itself: in (0, width_weight_most). Of the sample
+// (width_sample_of) it takes width_of_mean times the trimmed mean of the
+// columns' means (rounds of about two edges' worth of distance keep rounds
+// large and re-relaxations few on the graphs measured), but at most
+// width_of_lightest times the median of their least: the lightest edge of
+// a column is the one a shortest walk most likely takes, and a width far
+// above it makes a front relax each vertex again and again, where one too
+// fine only costs rounds.
+template <FrontGraph G>
+double bucket_width_of(const G &graph) {
+  const WidthSample sample = width_sample_of(graph);
+  if (sample.columns == 0) return 1.0;
+  const double width = std::min(width_of_mean * sample.trimmed_mean,
+                                width_of_lightest * sample.median_lightest);
   return width > 0.0 && width < width_weight_most ? width : 1.0;
 }
 

@@ -16,7 +16,7 @@
 // front's result is at the head of that file.
 enum class FrontQueue : std::uint8_t {
   Arrays,             // the Fibonacci heap of records over D and S themselves
-  ParallelSettleAll,  // the settle-all front grown on several threads
+  BucketSettleAll,    // the settle-all front of buckets: on several threads, or on one where it pays
   SettleAll,          // the radix heap, for calls no order of ties can change
   CertifiedRadix,     // the radix heap, while the least key is never tied
   CertifiedQuad,      // the 4-ary heap, while the least priority is never tied

@@ -83,6 +83,11 @@ std::string check_parallel_call(const std::uint8_t *data, std::size_t size) {
     const ForcedParallelFront forced(halve_every, fused_span);
     builtin_host_set_compute_threads(threads);
     expect_same(one, run(host, nlhs, inputs, 0, 0), nlhs, "forced");
+    // The bucket front on the one thread allowed, where it would serve a
+    // one-thread call that pays.
+    builtin_host_set_compute_threads(1);
+    expect_same(one, run(host, nlhs, inputs, 0, 0), nlhs, "forced on one thread");
+    builtin_host_set_compute_threads(threads);
     if (refuse_allocation != 0) {
       const CallResult refused = run(host, nlhs, inputs, refuse_allocation, 0);
       if (refused.ok || !same_text(refused.error, "Out of memory."))

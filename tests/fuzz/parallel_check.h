@@ -3,7 +3,8 @@
 // of at least n) over a fuzzed graph, run once on one thread and once with
 // the parallel front forced onto it (ForcedParallelFront: from the smallest
 // graph on, on 2 to 8 threads, the threads halved every 1 to 3 rounds or
-// only when they wait), and the two must be the same to the bit: message,
+// only when they wait, and on one thread, in the bucket front's one-thread
+// case), and each must be the same as the first to the bit: message,
 // warnings, D and S. With an allocation refused the forced call must end in
 // "Out of memory." or be that same call; with a thread start refused, the
 // same call. Nothing of the module's may be left allocated.

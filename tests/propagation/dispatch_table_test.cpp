@@ -7,6 +7,7 @@
 // call it should have handed back, fails here.
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ const double nan = std::numeric_limits<double>::quiet_NaN();
 const char *row_name(FrontQueue queue) {
   switch (queue) {
     case FrontQueue::Arrays: return "row 1, Arrays";
-    case FrontQueue::ParallelSettleAll: return "row 2, ParallelSettleAll";
+    case FrontQueue::BucketSettleAll: return "row 2, BucketSettleAll";
     case FrontQueue::SettleAll: return "row 3, SettleAll";
     case FrontQueue::CertifiedRadix: return "row 4, CertifiedRadix";
     case FrontQueue::CertifiedQuad: return "row 5, CertifiedQuad";
@@ -58,6 +59,10 @@ struct DispatchCase {
   // The most threads the front may take (the parallel row's sizes are
   // forced to 0 here, so any call it may take is large enough).
   std::int32_t threads = 1;
+  // The bucket front on one thread wherever its row may take the call
+  // (one_thread_bucket_always), not by the shipped rule, which a graph of
+  // six vertices never meets.
+  bool alone = false;
   // D and S: 0 apart (the same array), n apart (adjacent), or in arrays of
   // their own.
   enum { Own, Same, Adjacent } layout = Own;
@@ -79,11 +84,11 @@ const std::vector<DispatchCase> dispatch_cases = {
     {.name = "D_and_S_the_same_array", .layout = DispatchCase::Same, .served = FrontQueue::Arrays},
     {.name = "D_and_S_adjacent", .layout = DispatchCase::Adjacent, .served = FrontQueue::SettleAll},
     // Row 2: row 3's conditions, and more than one thread allowed.
-    {.name = "settle_all_on_four_threads", .threads = 4, .served = FrontQueue::ParallelSettleAll},
+    {.name = "settle_all_on_four_threads", .threads = 4, .served = FrontQueue::BucketSettleAll},
     {.name = "settle_all_on_two_threads_from_three",
      .starts = {0.0, 5.0, 3.0},
      .threads = 2,
-     .served = FrontQueue::ParallelSettleAll},
+     .served = FrontQueue::BucketSettleAll},
     {.name = "four_threads_limited", .limit = n - 1, .threads = 4, .served = FrontQueue::CertifiedRadix},
     {.name = "four_threads_end_point", .ends = {n - 1}, .threads = 4, .served = FrontQueue::CertifiedRadix},
     {.name = "four_threads_H", .H = zero_H, .threads = 4, .served = FrontQueue::CertifiedQuad},
@@ -104,7 +109,36 @@ const std::vector<DispatchCase> dispatch_cases = {
      .edge = negative_edge,
      .weight = -0.0,
      .threads = 4,
-     .served = FrontQueue::ParallelSettleAll},
+     .served = FrontQueue::BucketSettleAll},
+    // Row 2 on one thread, where it pays alone (here: forced), and its hand-backs.
+    {.name = "one_thread_bucket_front", .alone = true, .served = FrontQueue::BucketSettleAll},
+    {.name = "one_thread_bucket_front_from_three",
+     .starts = {0.0, 5.0, 3.0},
+     .alone = true,
+     .served = FrontQueue::BucketSettleAll},
+    {.name = "one_thread_bucket_front_limited",
+     .limit = n - 1,
+     .alone = true,
+     .served = FrontQueue::CertifiedRadix},
+    {.name = "one_thread_bucket_front_a_start_listed_twice",
+     .starts = {0.0, 0.5},
+     .alone = true,
+     .served = FrontQueue::SettleAll},
+    {.name = "one_thread_bucket_front_meets_a_negative_weight",
+     .edge = negative_edge,
+     .weight = -0.25,
+     .alone = true,
+     .served = FrontQueue::CertifiedQuad},
+    {.name = "one_thread_bucket_front_takes_a_weight_of_minus_0",
+     .edge = negative_edge,
+     .weight = -0.0,
+     .alone = true,
+     .served = FrontQueue::BucketSettleAll},
+    {.name = "one_thread_bucket_front_takes_a_tie",
+     .edge = tie_edge,
+     .weight = 1.0,
+     .alone = true,
+     .served = FrontQueue::BucketSettleAll},
     // Row 3: no H, a limit of at least n, no end point that names a vertex.
     {.name = "limit_n", .limit = n, .served = FrontQueue::SettleAll},
     {.name = "limit_n_minus_1", .limit = n - 1, .served = FrontQueue::CertifiedRadix},
@@ -202,6 +236,9 @@ struct LaidOutRun {
 };
 
 LaidOutRun run_laid_out(const DispatchCase &c, FrontRoute route) {
+  const ParallelTuningGuard alone(parallel_front_any_size, 0, 1.0, 0,
+                                  c.alone ? one_thread_bucket_always
+                                          : one_thread_bucket_shipped_rule);
   const FrontInputs in = inputs_of(c);
   std::vector<double> memory(2 * n, unwritten);
   double *D = memory.data();
@@ -239,11 +276,110 @@ INSTANTIATE_TEST_SUITE_P(Rows, DispatchTable, testing::ValuesIn(dispatch_cases),
                            return std::string(case_info.param.name);
                          });
 
+// --- The bucket row on one thread, by the shipped rule ----------------------
+
+// rows x cols cells, cell r + rows * c, each joined to its 4 neighbours; a
+// column's first stored entry (its lowest row) weighs `light`, the others
+// `heavy`. The width's sample then sees, past the borders it trims, a mean
+// of (light + 3 heavy) / 4 over a lightest of `light`, and a span of `rows`:
+// a depth of `cols`.
+CompressedGraph grid4_graph(int rows, int cols, double light, double heavy) {
+  CompressedGraph graph;
+  graph.n = rows * cols;
+  graph.jc.push_back(0);
+  for (int c = 0; c < cols; ++c)
+    for (int r = 0; r < rows; ++r) {
+      const int v = r + rows * c;
+      const std::size_t first = graph.ir.size();
+      if (c > 0) graph.ir.push_back(static_cast<mwIndex>(v - rows));
+      if (r > 0) graph.ir.push_back(static_cast<mwIndex>(v - 1));
+      if (r + 1 < rows) graph.ir.push_back(static_cast<mwIndex>(v + 1));
+      if (c + 1 < cols) graph.ir.push_back(static_cast<mwIndex>(v + rows));
+      for (std::size_t k = first; k < graph.ir.size(); ++k)
+        graph.pr.push_back(k == first ? light : heavy);
+      graph.jc.push_back(graph.ir.size());
+    }
+  return graph;
+}
+
+// n vertices, 8 random out-edges each over the whole graph (depth 1),
+// weights from 1 to 1.5 (a mean near the lightest).
+CompressedGraph random8_graph(int n, std::uint32_t seed) {
+  std::mt19937 random(seed);
+  CompressedGraph graph;
+  graph.n = n;
+  graph.jc.push_back(0);
+  for (int v = 0; v < n; ++v) {
+    for (int k = 0; k < 8; ++k) {
+      graph.ir.push_back(static_cast<mwIndex>(random() % static_cast<std::uint32_t>(n)));
+      graph.pr.push_back(1.0 + static_cast<double>(random() % 64) / 128.0);
+    }
+    graph.jc.push_back(graph.ir.size());
+  }
+  return graph;
+}
+
+struct AloneCase {
+  const char *name;
+  CompressedGraph (*graph)();
+  std::int32_t threads;
+  FrontQueue served;
+  std::vector<double> starts = {0.0};
+};
+
+void PrintTo(const AloneCase &c, std::ostream *out) { *out << c.name; }
+
+// The rule as shipped (host/parallel_tuning.h): from 2^16 vertices, a mean
+// at most twice the lightest, a depth of at least 200, every start point
+// below n / 8; a call near each bound on either side of it, a grid-like
+// and a rand8-like call.
+const std::vector<AloneCase> alone_cases = {
+    {"grid_like", [] { return grid4_graph(256, 256, 1.0, 1.25); }, 1, FrontQueue::BucketSettleAll},
+    {"grid_like_four_threads_allowed_but_too_small_for_them",
+     [] { return grid4_graph(256, 256, 1.0, 1.25); }, 4, FrontQueue::BucketSettleAll},
+    {"rand8_like", [] { return random8_graph(65536, 3); }, 1, FrontQueue::SettleAll},
+    {"vertices_2_to_16_minus_1", [] { return grid4_graph(255, 257, 1.0, 1.25); }, 1,
+     FrontQueue::SettleAll},
+    {"mean_just_below_twice_the_lightest", [] { return grid4_graph(256, 256, 1.0, 2.3); }, 1,
+     FrontQueue::BucketSettleAll},
+    {"mean_just_above_twice_the_lightest", [] { return grid4_graph(256, 256, 1.0, 2.4); }, 1,
+     FrontQueue::SettleAll},
+    {"depth_200", [] { return grid4_graph(328, 200, 1.0, 1.25); }, 1, FrontQueue::BucketSettleAll},
+    {"depth_199", [] { return grid4_graph(330, 199, 1.0, 1.25); }, 1, FrontQueue::SettleAll},
+    {"start_just_below_an_eighth", [] { return grid4_graph(256, 256, 1.0, 1.25); }, 1,
+     FrontQueue::BucketSettleAll, {8191.75}},
+    {"start_at_an_eighth", [] { return grid4_graph(256, 256, 1.0, 1.25); }, 1,
+     FrontQueue::SettleAll, {8192.0}},
+    {"second_start_at_an_eighth", [] { return grid4_graph(256, 256, 1.0, 1.25); }, 1,
+     FrontQueue::SettleAll, {0.0, 8192.0}},
+};
+
+class DispatchAlone : public testing::TestWithParam<AloneCase> {};
+
+TEST_P(DispatchAlone, TheRuleSendsTheCallWhereItSaysWithTheFibonacciResult) {
+  const AloneCase &c = GetParam();
+  FrontInputs in;
+  in.graph = c.graph();
+  in.start_points = c.starts;
+  in.threads = c.threads;
+  const FrontResult run = run_front(in);
+  EXPECT_STREQ(row_name(run.outcome.served), row_name(c.served));
+  EXPECT_EQ(difference(run_front(in, propagate_fibonacci_front), run), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rule, DispatchAlone, testing::ValuesIn(alone_cases),
+                         [](const testing::TestParamInfo<AloneCase> &case_info) {
+                           return std::string(case_info.param.name);
+                         });
+
 // The radix rows' size condition, n <= radix_heap_largest_capacity(), at
 // its edge: no test can hold a graph that large, so the rows' conditions
 // are asked of a call whose n is all that is read (no D, S or W is touched
-// by the question).
+// by the question; the bucket row's rule for one thread, which samples W,
+// is set to take no call).
 TEST(DispatchTable, TheRadixRowsTakeCallsUpToTheRadixHeapsLargestCapacity) {
+  const ParallelTuningGuard never_alone(parallel_front_shipped_sizes, 0, 1.0, 0,
+                                        one_thread_bucket_never);
   const std::int32_t largest = radix_heap_largest_capacity();
   CallContext cx{};
   cx.start_count = 1;
@@ -260,8 +396,8 @@ TEST(DispatchTable, TheRadixRowsTakeCallsUpToTheRadixHeapsLargestCapacity) {
     cx.iteration_limit = size;
     EXPECT_EQ(front_queue_takes(FrontQueue::SettleAll, cx), fits);
     EXPECT_FALSE(front_queue_takes(FrontQueue::CertifiedRadix, cx));
-    cx.threads = 1;  // one thread allowed: the parallel row asks no more
-    EXPECT_FALSE(front_queue_takes(FrontQueue::ParallelSettleAll, cx));
+    cx.threads = 1;  // one thread, and none taken alone: the bucket row asks no more
+    EXPECT_FALSE(front_queue_takes(FrontQueue::BucketSettleAll, cx));
     cx.iteration_limit = size - 1;
     EXPECT_FALSE(front_queue_takes(FrontQueue::SettleAll, cx));
     EXPECT_EQ(front_queue_takes(FrontQueue::CertifiedRadix, cx), fits);

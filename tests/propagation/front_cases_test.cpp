@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(SmallGraphs, FrontCaseTest, testing::ValuesIn(front_cas
 const char *queue_name(FrontQueue queue) {
   switch (queue) {
     case FrontQueue::Arrays: return "arrays";
-    case FrontQueue::ParallelSettleAll: return "parallel_settle_all";
+    case FrontQueue::BucketSettleAll: return "bucket_settle_all";
     case FrontQueue::SettleAll: return "settle_all";
     case FrontQueue::CertifiedRadix: return "certified_radix";
     case FrontQueue::CertifiedQuad: return "certified_quad";
@@ -59,7 +59,7 @@ bool sound_for(FrontQueue queue, const FrontCase &c) {
     case FrontQueue::CertifiedQuad:
     case FrontQueue::Fibonacci: return true;
     case FrontQueue::CertifiedRadix: return c.H.empty();
-    case FrontQueue::ParallelSettleAll:
+    case FrontQueue::BucketSettleAll:
     case FrontQueue::SettleAll: {
       const FrontInputs in = front_inputs_of(c);
       std::vector<double> D(c.graph.n), S(c.graph.n);

@@ -42,6 +42,10 @@ struct GridRowCase {
   // Costs: 0.1 + rand, a fraction of walls, some cells of cost 0; or all 1
   // (every tie there is), by `seed`: 0 means all 1.
   unsigned seed = 1;
+  // Large enough, and shaped, for the bucket front on one thread
+  // (parallel_front_alone_pays): 2^16 cells of 8 neighbours, weights 1 and
+  // sqrt(2), 255 spans deep.
+  bool bucket_alone = false;
 };
 
 void PrintTo(const GridRowCase &c, std::ostream *out) { *out << c.name; }
@@ -70,6 +74,8 @@ const std::vector<GridRowCase> grid_row_cases = {
     {"volume_six_mean_full", {6, 5, 4}, 6, GridWeight::mean, {0, 119}},
     {"volume_eighteen_target_full", {6, 5, 4}, 18, GridWeight::target, {33}},
     {"volume_twenty_six_ties_full", {4, 4, 4}, 26, GridWeight::mean, {0}, {}, no_limit, false, 0},
+    {"image_eight_whole_front_of_2_to_16_cells", {256, 256}, 8, GridWeight::mean, {0}, {},
+     no_limit, false, 0, true},
 };
 
 struct Grid {
@@ -158,7 +164,7 @@ TEST_P(GridRows, EveryRowOverTheGridIsTheRowOverW) {
   const Grid g = grid_of(c);
   const CostGridGraph graph{g.cost.data(), &g.stencil, c.rule, g.W.n};
   const FrontInputs in = inputs_of(c, g);
-  for (FrontQueue queue : {FrontQueue::Arrays, FrontQueue::ParallelSettleAll, FrontQueue::SettleAll,
+  for (FrontQueue queue : {FrontQueue::Arrays, FrontQueue::BucketSettleAll, FrontQueue::SettleAll,
                            FrontQueue::CertifiedRadix, FrontQueue::CertifiedQuad,
                            FrontQueue::Fibonacci}) {
     const QueueRun over_W = run_front_on_queue(in, queue);
@@ -180,8 +186,8 @@ TEST_P(GridRows, TheDispatchOverTheGridIsTheFibonacciFrontOverW) {
   route_graph = &graph;
   const FrontResult dispatched = run_front(in, dispatch_over_grid);
   EXPECT_EQ(difference(fibonacci, dispatched), "");
-  // One thread allowed: never the parallel row.
-  EXPECT_NE(dispatched.outcome.served, FrontQueue::ParallelSettleAll);
+  // One thread allowed: the bucket row only where it pays on one.
+  EXPECT_EQ(dispatched.outcome.served == FrontQueue::BucketSettleAll, c.bucket_alone);
 }
 
 // With the sizes that keep small calls on one thread set to 0, the dispatch
@@ -202,7 +208,7 @@ TEST_P(GridParallelRows, TheParallelRowOverTheGridIsTheOneThreadFront) {
   FrontInputs in = inputs_of(c, g);
   route_graph = &graph;
   const FrontResult one_thread = run_front(in, dispatch_over_grid);
-  EXPECT_NE(one_thread.outcome.served, FrontQueue::ParallelSettleAll);
+  EXPECT_EQ(one_thread.outcome.served == FrontQueue::BucketSettleAll, c.bucket_alone);
   const bool repeats = c.name == std::string("duplicate_start");
   const bool settles_all = c.ends.empty() && c.limit == no_limit && !c.with_H;
   for (const std::int32_t threads : {2, 4, 8}) {
@@ -211,9 +217,9 @@ TEST_P(GridParallelRows, TheParallelRowOverTheGridIsTheOneThreadFront) {
     const FrontResult parallel = run_front(in, dispatch_over_grid);
     EXPECT_EQ(difference(one_thread, parallel), "") << threads << " threads";
     if (settles_all && !repeats && g.W.n > 1)
-      EXPECT_EQ(parallel.outcome.served, FrontQueue::ParallelSettleAll) << threads << " threads";
+      EXPECT_EQ(parallel.outcome.served, FrontQueue::BucketSettleAll) << threads << " threads";
     else
-      EXPECT_NE(parallel.outcome.served, FrontQueue::ParallelSettleAll) << threads << " threads";
+      EXPECT_NE(parallel.outcome.served, FrontQueue::BucketSettleAll) << threads << " threads";
   }
 }
 

@@ -45,12 +45,29 @@ TEST_F(ParallelFront, EveryRowOfTheTableEndsAsItSaysOnEveryThreadCount) {
     for (const std::int32_t threads : thread_counts) {
       SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(threads) + " threads");
       const FrontResult result = run_front(front_inputs_of(c, threads));
-      if (result.outcome.served == FrontQueue::ParallelSettleAll) parallel_rows += 1;
+      if (result.outcome.served == FrontQueue::BucketSettleAll) parallel_rows += 1;
       expect_the_rows_result(c, result);
     }
   }
   // The table reaches the parallel front, not only the rows around it.
   EXPECT_GT(parallel_rows, 0);
+  EXPECT_EQ(allocations_live(), live_before);
+}
+
+// The same table on one thread, the bucket front taking every call its row
+// may take (one_thread_bucket_always): what each row says, and the bucket
+// front among the rows that serve.
+TEST_F(ParallelFront, EveryRowOfTheTableEndsAsItSaysInTheBucketFrontOnOneThread) {
+  const ParallelTuningGuard alone(parallel_front_any_size, 0, 1.0, 0, one_thread_bucket_always);
+  const long live_before = allocations_live();
+  int bucket_rows = 0;
+  for (const FrontCase &c : front_cases()) {
+    SCOPED_TRACE(c.name);
+    const FrontResult result = run_front(front_inputs_of(c, 1));
+    if (result.outcome.served == FrontQueue::BucketSettleAll) bucket_rows += 1;
+    expect_the_rows_result(c, result);
+  }
+  EXPECT_GT(bucket_rows, 0);
   EXPECT_EQ(allocations_live(), live_before);
 }
 
@@ -174,7 +191,7 @@ TEST_P(ParallelFrontRandom, GivesTheOneThreadFrontsResultToTheBit) {
           EXPECT_EQ(difference(one, run_front(call)), "");
           // The queue alone gives the call back exactly when the one-thread
           // queue does, having written nothing.
-          const QueueRun alone = run_front_on_queue(call, FrontQueue::ParallelSettleAll);
+          const QueueRun alone = run_front_on_queue(call, FrontQueue::BucketSettleAll);
           EXPECT_EQ(alone.gave_up, one_alone.gave_up);
           EXPECT_EQ(difference(one_alone.result, alone.result), "");
         }
@@ -229,15 +246,40 @@ TEST_F(ParallelFront, AdversarialWeightLayoutsGiveTheOneThreadResult) {
     FrontInputs in;
     in.graph = adversarial_graph(20000, 8, layout.layout, 5);
     in.start_points = {0};
-    const FrontResult one = run_front(in);
+    const FrontResult one = run_front_on_queue(in, FrontQueue::SettleAll).result;
+    {
+      const ParallelTuningGuard alone(parallel_front_any_size, 0, 1.0, 0, one_thread_bucket_always);
+      const FrontResult result = run_front(in);
+      EXPECT_EQ(difference(one, result), "") << layout.name << ", one thread";
+    }
     for (const std::int32_t threads : {2, 4, 8}) {
       in.threads = threads;
       const FrontResult result = run_front(in);
       EXPECT_EQ(difference(one, result), "") << layout.name << ", " << threads << " threads";
-      EXPECT_TRUE(result.outcome.served == FrontQueue::ParallelSettleAll ||
+      EXPECT_TRUE(result.outcome.served == FrontQueue::BucketSettleAll ||
                   result.outcome.served == FrontQueue::SettleAll)
           << layout.name;
     }
+  }
+}
+
+// The same layouts over a grid of 2^16 cells and 8 neighbours, which the
+// one-thread rule as shipped reads as a grid: on one thread, whichever row
+// the rule chooses (the bucket front for equal weights, whose sample says
+// they pay), and forced into the bucket front, the radix row's D and S.
+TEST(ParallelFrontAlone, AdversarialLayoutsOverAGridGiveTheRadixRowsResultOnOneThread) {
+  for (const AdversarialLayout &layout : adversarial_layouts) {
+    FrontInputs in;
+    in.graph = adversarial_grid(256, layout.layout, 9);
+    in.start_points = {0};
+    const FrontResult radix = run_front_on_queue(in, FrontQueue::SettleAll).result;
+    const FrontResult chosen = run_front(in);
+    EXPECT_EQ(difference(radix, chosen), "") << layout.name;
+    if (layout.layout == WeightLayout::AllEqual)
+      EXPECT_EQ(chosen.outcome.served, FrontQueue::BucketSettleAll) << layout.name;
+    const QueueRun forced = run_front_on_queue(in, FrontQueue::BucketSettleAll);
+    EXPECT_EQ(forced.gave_up, false) << layout.name;
+    EXPECT_EQ(difference(radix, forced.result), "") << layout.name << ", forced";
   }
 }
 

@@ -5,26 +5,13 @@
 #include <limits>
 #include <random>
 
-CompressedGraph adversarial_graph(std::int32_t n, int degree, WeightLayout layout,
-                                  std::uint64_t seed) {
-  std::mt19937_64 random(seed);
-  std::uniform_int_distribution<std::int32_t> target(0, n - 1);
+namespace {
+
+// Weighs every stored entry of `g` (its structure made) by `layout`.
+void weigh(CompressedGraph *graph, WeightLayout layout, std::mt19937_64 &random) {
+  CompressedGraph &g = *graph;
   std::uniform_real_distribution<double> unit(0.0, 1.0);
-  CompressedGraph g;
-  g.n = n;
-  g.jc.reserve(static_cast<std::size_t>(n) + 1);
-  g.jc.push_back(0);
-  for (std::int32_t v = 0; v < n; ++v) {
-    const std::size_t first = g.ir.size();
-    while (g.ir.size() - first < static_cast<std::size_t>(degree)) {
-      const std::int32_t u = target(random);
-      bool taken = u == v;
-      for (std::size_t j = first; j < g.ir.size() && !taken; ++j)
-        taken = g.ir[j] == static_cast<mwIndex>(u);
-      if (!taken) g.ir.push_back(static_cast<mwIndex>(u));
-    }
-    g.jc.push_back(g.ir.size());
-  }
+  const std::int32_t n = g.n;
   g.pr.resize(g.ir.size());
   const std::size_t huge_at = g.pr.size() / 2;
   for (std::int32_t v = 0; v < n; ++v) {
@@ -43,5 +30,51 @@ CompressedGraph adversarial_graph(std::int32_t n, int degree, WeightLayout layou
       }
     }
   }
+}
+
+}  // namespace
+
+CompressedGraph adversarial_graph(std::int32_t n, int degree, WeightLayout layout,
+                                  std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  std::uniform_int_distribution<std::int32_t> target(0, n - 1);
+  CompressedGraph g;
+  g.n = n;
+  g.jc.reserve(static_cast<std::size_t>(n) + 1);
+  g.jc.push_back(0);
+  for (std::int32_t v = 0; v < n; ++v) {
+    const std::size_t first = g.ir.size();
+    while (g.ir.size() - first < static_cast<std::size_t>(degree)) {
+      const std::int32_t u = target(random);
+      bool taken = u == v;
+      for (std::size_t j = first; j < g.ir.size() && !taken; ++j)
+        taken = g.ir[j] == static_cast<mwIndex>(u);
+      if (!taken) g.ir.push_back(static_cast<mwIndex>(u));
+    }
+    g.jc.push_back(g.ir.size());
+  }
+  weigh(&g, layout, random);
+  return g;
+}
+
+CompressedGraph adversarial_grid(std::int32_t side, WeightLayout layout, std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  CompressedGraph g;
+  g.n = side * side;
+  g.jc.reserve(static_cast<std::size_t>(g.n) + 1);
+  g.jc.push_back(0);
+  for (std::int32_t c = 0; c < side; ++c)
+    for (std::int32_t r = 0; r < side; ++r) {
+      // The neighbours in increasing order of their numbers: column by
+      // column, row by row.
+      for (std::int32_t dc = -1; dc <= 1; ++dc)
+        for (std::int32_t dr = -1; dr <= 1; ++dr) {
+          const std::int32_t rr = r + dr, cc = c + dc;
+          if ((dr == 0 && dc == 0) || rr < 0 || rr >= side || cc < 0 || cc >= side) continue;
+          g.ir.push_back(static_cast<mwIndex>(rr + side * cc));
+        }
+      g.jc.push_back(g.ir.size());
+    }
+  weigh(&g, layout, random);
   return g;
 }

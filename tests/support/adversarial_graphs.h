@@ -1,7 +1,9 @@
 // Graphs laid out against the parallel front's guesses, shared by its tests
 // and the bench's parallel section: uniform random graphs of `degree`
-// distinct out-edges a vertex whose weights follow a layout that a sampled
-// width, a fixed stride or a window of buckets could be fooled by.
+// distinct out-edges a vertex, and grids of 8 neighbours (which the bucket
+// front's one-thread rule reads as grids), whose weights follow a layout
+// that a sampled width, a fixed stride or a window of buckets could be
+// fooled by.
 #ifndef QUILLOMAR_TESTS_SUPPORT_ADVERSARIAL_GRAPHS_H
 #define QUILLOMAR_TESTS_SUPPORT_ADVERSARIAL_GRAPHS_H
 
@@ -38,5 +40,10 @@ constexpr AdversarialLayout adversarial_layouts[] = {
 // targets other than itself, weighted by `layout`, from `seed`. Cannot fail.
 CompressedGraph adversarial_graph(std::int32_t n, int degree, WeightLayout layout,
                                   std::uint64_t seed);
+
+// side x side cells, cell r + side * c, each with an edge to each of its 8
+// neighbours (its rows in increasing order), weighted by `layout`, from
+// `seed`. Precondition: side * side < 2^31. Cannot fail.
+CompressedGraph adversarial_grid(std::int32_t side, WeightLayout layout, std::uint64_t seed);
 
 #endif

@@ -1,9 +1,11 @@
 // The parallel front forced onto small graphs, for the fuzzer and the
 // thread-sanitizer tests: while a ForcedParallelFront lives, every call the
-// settle-all row takes is grown on as many threads as it is allowed, from
-// the smallest graph on, (when asked) the threads taking part are halved
-// every few rounds, as they are when they keep waiting for each other, and
-// a thin round's span is forced. These tests reach the front's tuning seam (host/parallel_tuning.h)
+// settle-all row takes is grown in the bucket front, from the smallest
+// graph on: on as many threads as it is allowed, or on one (when its
+// sample holds a finite positive weight, one_thread_bucket_always);
+// (when asked) the threads taking part are halved every few rounds, as
+// they are when they keep waiting for each other, and a thin round's span
+// is forced. These tests reach the front's tuning seam (host/parallel_tuning.h)
 // through it, and it through the seam's one scoped guard.
 #ifndef QUILLOMAR_TESTS_SUPPORT_FORCED_PARALLEL_FRONT_H
 #define QUILLOMAR_TESTS_SUPPORT_FORCED_PARALLEL_FRONT_H
@@ -13,13 +15,14 @@
 #include "tests/support/parallel_tuning_control.h"
 
 // Precondition: no front runs while one is made or ends. Made: sizes 0
-// (every call the row takes may go parallel) and the threads halved every
-// `halve_every` rounds (0: only when they wait), a thin round's span
-// `fused_span` buckets (0: chosen by the front). Ended: what was in force
-// before. Cannot fail.
+// (every call the row takes may go parallel), every one-thread call the
+// bucket front may take taken, the threads halved every `halve_every`
+// rounds (0: only when they wait), a thin round's span `fused_span`
+// buckets (0: chosen by the front). Ended: what was in force before.
+// Cannot fail.
 struct ForcedParallelFront {
   explicit ForcedParallelFront(std::int32_t halve_every = 0, std::int32_t fused_span = 0)
-      : guard(parallel_front_any_size, halve_every, 1.0, fused_span) {}
+      : guard(parallel_front_any_size, halve_every, 1.0, fused_span, one_thread_bucket_always) {}
 
   ParallelTuningGuard guard;
 };

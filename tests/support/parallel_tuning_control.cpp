@@ -7,6 +7,7 @@ ParallelFrontSizes sizes_in_force = parallel_front_shipped_sizes;
 std::int32_t halving_every_in_force = 0;
 double width_scale_in_force = 1.0;
 std::int32_t fused_span_in_force = 0;
+OneThreadBucketRule alone_in_force = one_thread_bucket_shipped_rule;
 
 }  // namespace
 
@@ -18,16 +19,21 @@ double module_parallel_front_width_scale() { return width_scale_in_force; }
 
 std::int32_t module_parallel_front_fused_span() { return fused_span_in_force; }
 
+OneThreadBucketRule module_one_thread_bucket_rule() { return alone_in_force; }
+
 ParallelTuningGuard::ParallelTuningGuard(ParallelFrontSizes sizes, std::int32_t halving_every,
-                                         double width_scale, std::int32_t fused_span)
+                                         double width_scale, std::int32_t fused_span,
+                                         OneThreadBucketRule alone)
     : kept_sizes_(sizes_in_force),
       kept_halving_every_(halving_every_in_force),
       kept_width_scale_(width_scale_in_force),
-      kept_fused_span_(fused_span_in_force) {
+      kept_fused_span_(fused_span_in_force),
+      kept_alone_(alone_in_force) {
   sizes_in_force = sizes;
   halving_every_in_force = halving_every;
   width_scale_in_force = width_scale;
   fused_span_in_force = fused_span;
+  alone_in_force = alone;
 }
 
 ParallelTuningGuard::~ParallelTuningGuard() {
@@ -35,4 +41,5 @@ ParallelTuningGuard::~ParallelTuningGuard() {
   halving_every_in_force = kept_halving_every_;
   width_scale_in_force = kept_width_scale_;
   fused_span_in_force = kept_fused_span_;
+  alone_in_force = kept_alone_;
 }
