@@ -154,6 +154,14 @@ void parallel_enter_frontier(ParallelFront *front, ParallelWorker *worker) {
     if (front->queued[v].exchange(1, std::memory_order_relaxed) != 0) continue;
     bin.entries[kept++] = v;
   }
+  // In the order of their numbers, so that a chunk of the frontier reads
+  // W's columns (or the grid's cells) and its targets' distances in one
+  // sweep of memory rather than in the order the vertices were lowered.
+  // Measured (bench, 8 cores, two runs): the random graph's front on one
+  // thread 990 -> 571 ms and on two 516 -> 385, the grids' on two 135-140
+  // -> 75-91 and on eight 68-69 -> 45-50; the sort costs O(k log k) for
+  // the k vertices a thread enters, each once a round.
+  std::sort(bin.entries, bin.entries + kept);
   if (kept > 0) {
     const std::size_t at = front->frontier_size.fetch_add(kept, std::memory_order_relaxed);
     std::memcpy(front->frontier + at, bin.entries, kept * sizeof(std::int32_t));

@@ -96,7 +96,7 @@ bool parallel_spread_bin(ParallelFront *front, ParallelWorker *worker);
 
 // Puts the entries of the thread's bin for the current bucket whose vertex
 // is still in that bucket (valid) and not yet in the frontier into the
-// frontier, and empties the bin. Cannot fail.
+// frontier, in increasing vertex order, and empties the bin. Cannot fail.
 void parallel_enter_frontier(ParallelFront *front, ParallelWorker *worker);
 
 // Writes D and S for the thread's slice: the distance and Settled for a
