@@ -99,10 +99,11 @@
 //     result, which is the Fibonacci front's (S.e), weights that are not
 //     >= 0 included.
 //  f. Nothing of a - e counts threads: one thread that relaxes its buckets
-//     in increasing order, and within one in the order its vertices were
-//     filed, is such a method, as is any number of them; so the front on
-//     one thread gives row 3's D and S, hands a call back exactly where it
-//     does on several, and writes nothing until its end. Which calls row 2
+//     in increasing order, and within one in any order (the order its
+//     vertices were filed, or that of their numbers), is such a method, as
+//     is any number of them; so the front on one thread gives row 3's D
+//     and S, hands a call back exactly where it does on several, and
+//     writes nothing until its end. Which calls row 2
 //     takes on one thread (parallel_front_alone_pays: n, the start points,
 //     and the shape of the width's sample, read from W or the grid graph
 //     before anything is written) decides only which row serves, never D,
