@@ -193,6 +193,11 @@ QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
   front.span_first = 0;
   front.span_again = 0;
   front.too_thin = false;
+  front.widen = false;
+  front.rebin = false;
+  front.rebin_from_inverse = 0.0;
+  front.rebin_from_current = 0;
+  front.widenings = 0;
   front.finished = false;
   for (std::int32_t t = 0; t < wanted; ++t) {
     ParallelWorker *worker = new (&front.workers[t]) ParallelWorker;

@@ -96,6 +96,14 @@ struct ParallelFront {
   // bucket is chosen.
   int spread_level;
   int spread_bin;
+  // Set by a round's end that widens the buckets (parallel_span.h): every
+  // thread then files its entries again under the new width against the
+  // new base (parallel_rebin) before the next bucket is chosen; the
+  // inverse width and the bucket that round relaxed, from before.
+  bool rebin;
+  double rebin_from_inverse;
+  std::uint64_t rebin_from_current;
+  std::int32_t widenings;  // how many times the buckets were widened
   // The pace (keep_pace, parallel_rounds.cpp): the threads' relaxations,
   // first and again, when the window of pace_window relaxations being
   // weighed began.
@@ -124,6 +132,7 @@ struct ParallelFront {
   std::int64_t span_first;
   std::int64_t span_again;
   bool too_thin;  // set by the span's choice: the rounds are too thin for the threads
+  bool widen;     // set by the span's choice: the buckets are far too fine for the graph
   bool go;  // under wait.lock: true once `threads` is set
 };
 

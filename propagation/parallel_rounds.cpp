@@ -96,7 +96,62 @@ void parallel_end_round(ParallelFront *front) {
   keep_pace(front);
   choose_fused_span(front);
   if (!keep_threads_working(front)) end_with(front, ParallelEnded::NoMemory);
+  if (front->widen && front_running(*front)) {
+    front->widen = false;
+    parallel_widen_buckets(front);
+    return;
+  }
   parallel_choose_next_bucket(front);
+}
+
+// The round's end that widens the buckets: the width bucket_widening times
+// what it was (the inverse divided exactly: a power of two), and base the
+// floor of the 64 new buckets that hold the bucket this round relaxed, for
+// every thread to file its entries again (parallel_rebin). Cannot fail.
+void parallel_widen_buckets(ParallelFront *front) {
+  front->rebin_from_inverse = front->inverse_width;
+  front->rebin_from_current = front->current;
+  front->inverse_width /= bucket_widening;
+  front->widenings += 1;
+  // Every valid entry's bucket was at least current (invariant 4); under
+  // the new width it is at least current / 64, rounded down, since
+  // d * (inverse / 64) is (d * inverse) / 64 exactly.
+  const std::uint64_t lowest = front->current / static_cast<std::uint64_t>(bucket_widening);
+  front->base = lowest / window_bins * window_bins;
+  front->current = front->base;
+  front->spread_level = 0;
+  front->frontier_size.store(0, std::memory_order_relaxed);
+  front->next_chunk.store(0, std::memory_order_relaxed);
+  front->rebin = true;
+}
+
+bool parallel_rebin(ParallelFront *front, ParallelWorker *worker) {
+  // The bins as they were, and the thread's own made empty: every entry is
+  // filed anew (their memory given back once all are).
+  ParallelBins before = worker->bins;
+  bins_open(&worker->bins);
+  bool filed = true;
+  for (int k = 0; k < bin_levels && filed; ++k) {
+    for (int d = 0; d < level_bins && filed; ++d) {
+      const FrontBin &bin = before.level[k][d];
+      for (std::size_t i = 0; i < bin.size; ++i) {
+        const std::int32_t v = bin.entries[i];
+        const double distance = distance_of(front->distance[v].load(std::memory_order_relaxed));
+        // An entry whose vertex lies below the bucket that was relaxed is
+        // stale (invariants 2 and 4: it was relaxed at that distance).
+        const double scaled = distance * front->rebin_from_inverse;
+        if (scaled < static_cast<double>(bucket_cap) &&
+            static_cast<std::uint64_t>(scaled) < front->rebin_from_current)
+          continue;
+        if (!bins_file(&worker->bins, v, bucket_of(*front, distance), front->base)) {
+          filed = false;
+          break;
+        }
+      }
+    }
+  }
+  bins_release(&before);
+  return filed;
 }
 
 // The first round's end: the start points enter, in thread 0's bins.

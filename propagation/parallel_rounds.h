@@ -82,6 +82,19 @@ void parallel_choose_next_bucket(ParallelFront *front);
 // and the next bucket. Cannot fail (a cause of the front's end is set).
 void parallel_end_round(ParallelFront *front);
 
+// The round's end that widens the buckets (parallel_span.h, widen): a
+// width bucket_widening times the last, base moved to the new buckets'
+// window that holds the last current one, and a round of filing anew for
+// every thread (rebin). Cannot fail.
+void parallel_widen_buckets(ParallelFront *front);
+
+// The thread's part of that round: every entry of its bins filed anew
+// under the new width against the new base, those whose vertex lay below
+// the bucket last relaxed dropped as stale (invariants 2 and 4), keeping
+// invariants 1 to 3 of the bins. Fails: false when a bin cannot grow (the
+// entries not yet filed are then dropped: the front ends).
+bool parallel_rebin(ParallelFront *front, ParallelWorker *worker);
+
 // The first round's end: the start points enter, in thread 0's bins.
 void parallel_enter_start_points(ParallelFront *front);
 
@@ -216,6 +229,16 @@ void grow_parallel_front(ParallelFront *front, const G &graph, std::int32_t thre
   // `finished` is written only by a round's end, while every other thread
   // waits, so all of them leave the loop after the same round.
   while (!front->finished) {
+    if (front->rebin) {
+      // A round of its own, with no relaxing: the buckets were widened, and
+      // each thread files its entries anew before the next bucket is chosen.
+      if (!parallel_rebin(front, worker)) end_with(front, ParallelEnded::NoMemory);
+      round_wait_arrive(&front->wait, &worker->waits, [&] {
+        front->rebin = false;
+        parallel_choose_next_bucket(front);
+      });
+      continue;
+    }
     if (front->spread_level > 0) {
       // A round of its own, with no relaxing: base moved, and each thread
       // spreads its bin before the next bucket can be chosen.

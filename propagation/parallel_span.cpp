@@ -20,6 +20,14 @@ constexpr std::int32_t span_window = 16;
 // waited 0.15 to 0.5 at a span of one or two buckets, on 2.4 times one
 // thread's speed.
 constexpr double thin_waiting_share = 0.5;
+// The relaxations a thread makes in a round, on average over the window,
+// below which the buckets are far too fine: a handful of vertices beside
+// the two waits (and, alone, the window's move) each round costs.
+constexpr double thin_round_relaxations = 16.0;
+// The most times a front widens its buckets, each time by bucket_widening:
+// up to some 2.6e5 times the sampled width, past the six decades between a
+// column's lightest weight and its others that the sample can be fooled by.
+constexpr std::int32_t widenings_most = 3;
 
 }  // namespace
 
@@ -29,7 +37,6 @@ void choose_fused_span(ParallelFront *front) {
     front->fused_span = std::min<std::int32_t>(forced, window_bins);
     return;
   }
-  if (front->threads == 1) return;
   front->span_rounds += 1;
   if (front->span_rounds < span_window) return;
   const std::int64_t now = round_wait_now_ns();
@@ -52,7 +59,19 @@ void choose_fused_span(ParallelFront *front) {
   const std::int64_t window_again = again - front->span_again;
   front->span_first = first;
   front->span_again = again;
-  if (elapsed <= 0) return;
+  // Rounds that relax a few vertices a thread at the widest span (alone: at
+  // its whole window) have buckets far too fine for the graph: a width of
+  // a millionth of its distances' steps crosses a bucket a vertex. They are
+  // widened, at most widenings_most times.
+  const double round_relaxations =
+      static_cast<double>(window_first + window_again) /
+      (static_cast<double>(span_window) * static_cast<double>(front->threads));
+  if ((front->threads == 1 || front->fused_span == fused_buckets_most) &&
+      round_relaxations < thin_round_relaxations && front->widenings < widenings_most) {
+    front->widen = true;
+    return;
+  }
+  if (front->threads == 1 || elapsed <= 0) return;
   const double waiting_share =
       static_cast<double>(waiting) / (static_cast<double>(elapsed) * front->threads);
   const double again_share = static_cast<double>(window_again) /

@@ -19,6 +19,10 @@
 // against 1 (README, "The parallel front"); past it a thin wave relaxes
 // most vertices twice.
 constexpr std::int32_t fused_buckets_most = 16;
+// What a widening multiplies the bucket width by: one level of the bins
+// (parallel_bins.h), a power of two, so that the new inverse width is the
+// old one divided exactly.
+constexpr double bucket_widening = 64.0;
 
 // Precondition: called by a round's end, every thread waiting, after the
 // threads' waits of the round are counted. Every span_window rounds, from
@@ -28,8 +32,11 @@ constexpr std::int32_t fused_buckets_most = 16;
 // again, and halves it (down to 1) when the relaxations again are more than
 // the waits; the tuning seam may force it instead, up to the whole window
 // (host/parallel_tuning.h).
-// Alone, a thread needs no span: it goes through its whole window. Cannot
-// fail.
+// Alone, a thread needs no span: it goes through its whole window. Before
+// all of that, when the window's rounds relaxed only a handful of vertices
+// a thread at the widest span (alone: whatever the span), it sets widen
+// instead, at most a few times a front, for the round's end to widen the
+// buckets (parallel_widen_buckets, parallel_rounds.h). Cannot fail.
 void choose_fused_span(ParallelFront *front);
 
 #endif

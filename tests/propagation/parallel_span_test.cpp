@@ -33,22 +33,31 @@ struct SpanCase {
   std::int64_t again;
   std::int32_t span_after;
   bool too_thin;  // the rounds too thin for the threads: half of them leave
+  bool widen;     // the buckets far too fine for the graph: widened
 };
 
+// The relaxations are over the window of 16 rounds, so 100000 are some
+// hundreds a thread a round, and 1000 on 8 threads a handful.
 const SpanCase span_cases[] = {
-    {"mostly waiting, few again: doubles", 8, 2, 0.6, 1000, 100, 4, false},
-    {"waiting just over twice again: doubles", 4, 1, 0.21, 900, 100, 2, false},
-    {"waiting twice again: keeps", 4, 4, 0.2, 900, 100, 4, false},
-    {"between the bounds: keeps", 8, 4, 0.15, 900, 100, 4, false},
-    {"again over waiting: halves", 8, 8, 0.1, 600, 400, 4, false},
-    {"no waiting, some again: halves", 2, 2, 0.0, 1000, 1, 1, false},
-    {"at its widest, mostly waiting: too thin", 8, fused_buckets_most, 0.9, 1000, 0,
-     fused_buckets_most, true},
-    {"at its widest, waiting under half: not too thin", 8, fused_buckets_most, 0.45, 1000, 0,
-     fused_buckets_most, false},
+    {"mostly waiting, few again: doubles", 8, 2, 0.6, 100000, 10000, 4, false, false},
+    {"waiting just over twice again: doubles", 4, 1, 0.21, 90000, 10000, 2, false, false},
+    {"waiting twice again: keeps", 4, 4, 0.2, 90000, 10000, 4, false, false},
+    {"between the bounds: keeps", 8, 4, 0.15, 90000, 10000, 4, false, false},
+    {"again over waiting: halves", 8, 8, 0.1, 60000, 40000, 4, false, false},
+    {"no waiting, some again: halves", 2, 2, 0.0, 100000, 100, 1, false, false},
+    {"at its widest, mostly waiting: too thin", 8, fused_buckets_most, 0.9, 100000, 0,
+     fused_buckets_most, true, false},
+    {"at its widest, waiting under half: not too thin", 8, fused_buckets_most, 0.45, 100000, 0,
+     fused_buckets_most, false, false},
     {"below its widest, mostly waiting: widens, not too thin", 8, fused_buckets_most / 2, 0.9,
-     1000, 0, fused_buckets_most, false},
-    {"at one bucket, again: stays", 8, 1, 0.0, 100, 900, 1, false},
+     100000, 0, fused_buckets_most, false, false},
+    {"at one bucket, again: stays", 8, 1, 0.0, 10000, 90000, 1, false, false},
+    {"at its widest, a handful a thread a round: buckets widened", 8, fused_buckets_most, 0.9,
+     1000, 0, fused_buckets_most, false, true},
+    {"below its widest, a handful a round: the span first", 8, 4, 0.9, 1000, 0, 8, false,
+     false},
+    {"alone, a handful a round: buckets widened", 1, 1, 0.0, 200, 0, 1, false, true},
+    {"alone, thousands a round: nothing", 1, 1, 0.0, 100000, 5000, 1, false, false},
 };
 
 struct SpanFront {
@@ -74,6 +83,8 @@ struct SpanFront {
     front.span_first = 500;
     front.span_again = 50;
     front.too_thin = false;
+    front.widen = false;
+    front.widenings = 0;
   }
 };
 
@@ -83,6 +94,7 @@ TEST(ParallelSpan, MovesTowardTheSideThatWastesLess) {
     choose_fused_span(&hand.front);
     EXPECT_EQ(hand.front.fused_span, c.span_after) << c.name;
     EXPECT_EQ(hand.front.too_thin, c.too_thin) << c.name;
+    EXPECT_EQ(hand.front.widen, c.widen) << c.name;
     // The window's counts are taken: the next window starts from them.
     EXPECT_EQ(hand.front.span_rounds, 0) << c.name;
     EXPECT_EQ(hand.front.span_first, 500 + c.first) << c.name;
@@ -108,6 +120,16 @@ TEST(ParallelSpan, ALoneThreadKeepsItsSpan) {
   SpanFront hand(c);
   choose_fused_span(&hand.front);
   EXPECT_EQ(hand.front.fused_span, c.span_before);
+}
+
+// The buckets are widened a few times at most: past that, thin rounds are
+// the graph's own (a path is one vertex wide at any width).
+TEST(ParallelSpan, BucketsAreWidenedAtMostAFewTimes) {
+  SpanCase c = span_cases[12];  // alone, a handful a round
+  SpanFront hand(c);
+  hand.front.widenings = 3;
+  choose_fused_span(&hand.front);
+  EXPECT_FALSE(hand.front.widen);
 }
 
 TEST(ParallelSpan, TheSeamForcesItUpToTheWholeWindow) {
