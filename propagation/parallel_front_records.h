@@ -143,6 +143,23 @@ inline std::uint64_t bucket_of(const ParallelFront &front, double d) {
   return scaled < static_cast<double>(bucket_cap) ? static_cast<std::uint64_t>(scaled) : bucket_cap;
 }
 
+// The relaxations of every thread laid out, over the whole front so far:
+// of vertices for the first time, and of vertices relaxed before. Read at a
+// round's end, every thread waiting (those that left relax no more).
+// Cannot fail.
+struct ParallelRelaxations {
+  std::int64_t first;
+  std::int64_t again;
+};
+inline ParallelRelaxations relaxations_so_far(const ParallelFront &front) {
+  ParallelRelaxations sum{0, 0};
+  for (std::int32_t t = 0; t < front.laid_out; ++t) {
+    sum.first += front.workers[t].relaxed_first;
+    sum.again += front.workers[t].relaxed_again;
+  }
+  return sum;
+}
+
 inline double distance_of(DistancePattern pattern) { return std::bit_cast<double>(pattern); }
 
 // The thread's slice [first, last) of the n vertices, of those taking part.

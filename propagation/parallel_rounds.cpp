@@ -35,11 +35,8 @@ constexpr std::int64_t hand_back_total = 4;
 // windows so that a front that only starts badly is caught early, having
 // spent a fraction of the one-thread row's work. Cannot fail.
 void keep_pace(ParallelFront *front) {
-  std::int64_t first = 0, again = 0;
-  for (std::int32_t t = 0; t < front->laid_out; ++t) {
-    first += front->workers[t].relaxed_first;
-    again += front->workers[t].relaxed_again;
-  }
+  const ParallelRelaxations so_far = relaxations_so_far(*front);
+  const std::int64_t first = so_far.first, again = so_far.again;
   const std::int64_t window_first = first - front->pace_first;
   const std::int64_t window_again = again - front->pace_again;
   if (window_first + window_again < front->pace_window) return;

@@ -50,11 +50,8 @@ void choose_fused_span(ParallelFront *front) {
     waiting += front->workers[t].waits.waiting_ns;
     front->workers[t].waits.waiting_ns = 0;
   }
-  std::int64_t first = 0, again = 0;
-  for (std::int32_t t = 0; t < front->laid_out; ++t) {
-    first += front->workers[t].relaxed_first;
-    again += front->workers[t].relaxed_again;
-  }
+  const ParallelRelaxations so_far = relaxations_so_far(*front);
+  const std::int64_t first = so_far.first, again = so_far.again;
   const std::int64_t window_first = first - front->span_first;
   const std::int64_t window_again = again - front->span_again;
   front->span_first = first;
