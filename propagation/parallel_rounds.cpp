@@ -116,9 +116,9 @@ void parallel_widen_buckets(ParallelFront *front) {
   const std::uint64_t lowest = front->current / static_cast<std::uint64_t>(bucket_widening);
   front->base = lowest / window_bins * window_bins;
   front->current = front->base;
-  front->spread_level = 0;
-  front->frontier_size.store(0, std::memory_order_relaxed);
-  front->next_chunk.store(0, std::memory_order_relaxed);
+  // The frontier and the spread are left as this round left them: the
+  // round of filing anew reads neither, and its end chooses the next
+  // bucket (parallel_choose_next_bucket), which sets both.
   front->rebin = true;
 }
 

@@ -32,6 +32,10 @@ function test_interrupt ()
   % search crosses all 36 million cells. And a row of 4 million cells
   % searched back from its end twenty times over, a quarter of a second each.
   zeros_map = 'c = zeros (6000); warmed = quillomar_allocation (1, 0, 0, 0);';
+  % Costs near each other from a corner, with one thread allowed: the
+  % one-thread call takes the bucket front (its weights near each column's
+  % lightest, its start in the first eighth of the cells).
+  even_cost = 'setenv (''OMP_NUM_THREADS'', ''1''); rand (''state'', 1); cost = 1 + 0.2 * rand (4000);';
   chain = ['N = 4e6; cost = ones (1, N); D0 = 0:N-1; T = (N - 1) * ones (1, 20); ', ...
            'warmed = quillomar_path (1, 0, 0);'];
   calls = {
@@ -43,6 +47,7 @@ function test_interrupt ()
     'a long allocation map',              zeros_map,  'D = quillomar_allocation (c, c, c, 0);' 0.5
     'long path searches',                 chain,      'D = quillomar_path (cost, D0, T, ''Connectivity'', 4);' 0.5
     'a long grid front',                  cost,       'D = quillomar_grid_front (cost, 1, [], Inf, [], ''Connectivity'', 16);' 2.0
+    'a long bucket front on one thread',  even_cost,  'D = quillomar_grid_front (cost, 1, [], Inf, [], ''Connectivity'', 8);' 2.0
   };
   for c = 1:rows (calls)
     interrupt_one (octave, folder, calls{c, 1:3}, calls{c, 4});

@@ -297,65 +297,56 @@ TEST_F(ParallelFront, AColumnsFirstEntryLightEverywhereGivesTheOneThreadResult) 
   }
 }
 
-// A width so fine that nearly every vertex has a bucket of its own, its
+// The front's tuning forced to its extremes, each on graphs of its own: a
+// width so fine that nearly every vertex has a bucket of its own, its
 // buckets spread over every level of the bins, and one so coarse that
 // every distance shares a bucket (each round then relaxes what the last
-// one lowered): the same D and S, on every thread count and every mix of
-// weights.
-TEST_F(ParallelFront, TheWidthForcedToItsExtremesChangesNothing) {
-  for (const double scale : {1e-12, 1e12}) {
-    for (std::size_t mix = 0; mix < weight_mixes.size(); ++mix) {
-      std::mt19937 random(static_cast<std::uint32_t>(31 + mix));
-      FrontInputs in;
-      in.graph = mixed_graph(3000, 4, weight_mixes[mix], random);
-      in.start_points = {0, 7};
-      const FrontResult one = run_front(in);
-      const ParallelTuningGuard width(parallel_front_any_size, 0, scale);
-      for (const std::int32_t threads : {2, 8}) {
-        in.threads = threads;
-        EXPECT_EQ(difference(one, run_front(in)), "")
-            << weight_mixes[mix].name << ", width x " << scale << ", " << threads << " threads";
-      }
-    }
-    for (const AdversarialLayout &layout : adversarial_layouts) {
-      FrontInputs in;
-      in.graph = adversarial_graph(3000, 8, layout.layout, 7);
-      in.start_points = {0};
-      const FrontResult one = run_front(in);
-      const ParallelTuningGuard width(parallel_front_any_size, 0, scale);
-      in.threads = 4;
-      EXPECT_EQ(difference(one, run_front(in)), "") << layout.name << ", width x " << scale;
-    }
-  }
-}
+// one lowered); a thin round's span (parallel_span.h) of one bucket, and
+// of the whole window, where a thread relaxes far ahead of the others'
+// lower buckets and many vertices are lowered after it relaxed them. The
+// same D and S, on every thread count and every mix of weights.
+struct ForcedTuning {
+  const char *name;
+  double width_scale;
+  std::int32_t fused_span;  // 0: chosen by the front
+  std::uint32_t mixed_seed;
+  std::vector<double> start_points;
+  std::vector<std::int32_t> threads;
+  std::uint32_t adversarial_seed;
+};
 
-// A thin round's span (parallel_span.h) forced to one bucket and to the
-// whole window, where a thread relaxes far ahead of the others' lower
-// buckets and many vertices are lowered after it relaxed them: the same D
-// and S, on every thread count and every mix of weights.
-TEST_F(ParallelFront, TheSpanForcedToItsExtremesChangesNothing) {
-  for (const std::int32_t span : {1, window_bins}) {
+const ForcedTuning forced_tunings[] = {
+    {"width x 1e-12", 1e-12, 0, 31, {0, 7}, {2, 8}, 7},
+    {"width x 1e12", 1e12, 0, 31, {0, 7}, {2, 8}, 7},
+    {"span 1", 1.0, 1, 57, {0, 11}, {2, 3, 8}, 9},
+    {"span 64", 1.0, window_bins, 57, {0, 11}, {2, 3, 8}, 9},
+};
+
+TEST_F(ParallelFront, TheTuningForcedToItsExtremesChangesNothing) {
+  for (const ForcedTuning &tuning : forced_tunings) {
     for (std::size_t mix = 0; mix < weight_mixes.size(); ++mix) {
-      std::mt19937 random(static_cast<std::uint32_t>(57 + mix));
+      std::mt19937 random(static_cast<std::uint32_t>(tuning.mixed_seed + mix));
       FrontInputs in;
       in.graph = mixed_graph(3000, 4, weight_mixes[mix], random);
-      in.start_points = {0, 11};
+      in.start_points = tuning.start_points;
       const FrontResult one = run_front(in);
-      const ParallelTuningGuard forced(parallel_front_any_size, 0, 1.0, span);
-      for (const std::int32_t threads : {2, 3, 8}) {
+      const ParallelTuningGuard forced(parallel_front_any_size, 0, tuning.width_scale,
+                                       tuning.fused_span);
+      for (const std::int32_t threads : tuning.threads) {
         in.threads = threads;
         EXPECT_EQ(difference(one, run_front(in)), "")
-            << weight_mixes[mix].name << ", span " << span << ", " << threads << " threads";
+            << weight_mixes[mix].name << ", " << tuning.name << ", " << threads << " threads";
       }
     }
     for (const AdversarialLayout &layout : adversarial_layouts) {
       FrontInputs in;
-      in.graph = adversarial_graph(3000, 8, layout.layout, 9);
+      in.graph = adversarial_graph(3000, 8, layout.layout, tuning.adversarial_seed);
       in.start_points = {0};
       const FrontResult one = run_front(in);
-      const ParallelTuningGuard forced(parallel_front_any_size, 0, 1.0, span);
+      const ParallelTuningGuard forced(parallel_front_any_size, 0, tuning.width_scale,
+                                       tuning.fused_span);
       in.threads = 4;
-      EXPECT_EQ(difference(one, run_front(in)), "") << layout.name << ", span " << span;
+      EXPECT_EQ(difference(one, run_front(in)), "") << layout.name << ", " << tuning.name;
     }
   }
 }
