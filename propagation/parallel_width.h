@@ -25,13 +25,24 @@ constexpr std::int64_t width_trim_parts = 8;
 // them would make every distance fall in one bucket.
 constexpr double width_weight_most = 1e300;
 // The width as a multiple of the mean weight, and at most this multiple of
-// the median lightest weight of a column: twice the mean is about 3.5 times
-// the lightest on the grids and 12 times on rand8 (weights 1..100, eight a
-// column, the lightest's median 8.3), where it was measured to pay (README,
-// "The parallel front"), and far below a width that a few heavy weights, or
-// weights over many decades, make coarse.
+// the median lightest weight of a column: the lightest edge of a column is
+// the one a shortest walk most likely takes, and a bucket some lightest
+// edges wide is one whose vertices seldom lower each other. Twice the mean
+// is 2.6 to 3.2 times the lightest on the grids, which it leaves alone (as
+// it leaves every graph the one-thread rule gives the bucket front: their
+// mean is at most twice their lightest), and 12 times on rand8 (weights
+// 1..100, eight a column, the lightest's median 8.3), which it cuts to 4:
+// measured (bench, 8 cores, alternated, two runs each), rand8's front then
+// relaxes a vertex again 0.11 times for each first time instead of 0.31, in
+// 18 to 24 rounds instead of 15 to 17, and takes 72 to 77 ms on 8 threads
+// against 90 to 100 (on 2, 191 to 217 against 280); the adversarial
+// layouts stay below one thread's time at 8 threads, and their one-thread
+// bucket front gains (one weight 1e12 among tiny ones 79 -> 35 ms). A
+// width far above the lightest makes a front relax each vertex again and
+// again, where one too fine only costs rounds (and is widened,
+// parallel_span.h).
 constexpr double width_of_mean = 2.0;
-constexpr double width_of_lightest = 12.0;
+constexpr double width_of_lightest = 4.0;
 
 // The mean of values[0, count) once the lightest and heaviest
 // count / width_trim_parts are dropped; sorts them. Precondition: count > 0.
@@ -112,10 +123,7 @@ WidthSample width_sample_of(const G &graph, std::int64_t most_columns = width_sa
 // (width_sample_of) it takes width_of_mean times the trimmed mean of the
 // columns' means (rounds of about two edges' worth of distance keep rounds
 // large and re-relaxations few on the graphs measured), but at most
-// width_of_lightest times the median of their least: the lightest edge of
-// a column is the one a shortest walk most likely takes, and a width far
-// above it makes a front relax each vertex again and again, where one too
-// fine only costs rounds.
+// width_of_lightest times the median of their least.
 template <FrontGraph G>
 double bucket_width_of(const G &graph) {
   const WidthSample sample = width_sample_of(graph);

@@ -17,7 +17,8 @@ function test_interrupt ()
 % the grid front two seconds, since before its front starts it takes a
 % workspace of 32 bytes a cell (half a gigabyte here), whose pages the
 % system zeroes as they are first touched, seconds on a loaded machine with
-% nothing to poll, and the signal must come while the front runs. A
+% nothing to poll, and the signal must come while the front runs (for the
+% bucket front, whose workspace is half as large, one and a half). A
 % child that runs to the end of its call anyway (the signal was ignored) is
 % stopped after two minutes, and the test fails.
   octave = getenv ('QUILLOMAR_OCTAVE_CLI');
@@ -34,8 +35,11 @@ function test_interrupt ()
   zeros_map = 'c = zeros (6000); warmed = quillomar_allocation (1, 0, 0, 0);';
   % Costs near each other from a corner, with one thread allowed: the
   % one-thread call takes the bucket front (its weights near each column's
-  % lightest, its start in the first eighth of the cells).
-  even_cost = 'setenv (''OMP_NUM_THREADS'', ''1''); rand (''state'', 1); cost = 1 + 0.2 * rand (4000);';
+  % lightest, its start in the first eighth of the cells). 5000 x 5000
+  % cells take some 3.5 s on a quiet machine, and the signal comes 1.5 s
+  % in: at 4000 x 4000 the whole call took 2.1 s, and a signal two seconds
+  % in came as it returned.
+  even_cost = 'setenv (''OMP_NUM_THREADS'', ''1''); rand (''state'', 1); cost = 1 + 0.2 * rand (5000);';
   chain = ['N = 4e6; cost = ones (1, N); D0 = 0:N-1; T = (N - 1) * ones (1, 20); ', ...
            'warmed = quillomar_path (1, 0, 0);'];
   calls = {
@@ -47,7 +51,7 @@ function test_interrupt ()
     'a long allocation map',              zeros_map,  'D = quillomar_allocation (c, c, c, 0);' 0.5
     'long path searches',                 chain,      'D = quillomar_path (cost, D0, T, ''Connectivity'', 4);' 0.5
     'a long grid front',                  cost,       'D = quillomar_grid_front (cost, 1, [], Inf, [], ''Connectivity'', 16);' 2.0
-    'a long bucket front on one thread',  even_cost,  'D = quillomar_grid_front (cost, 1, [], Inf, [], ''Connectivity'', 8);' 2.0
+    'a long bucket front on one thread',  even_cost,  'D = quillomar_grid_front (cost, 1, [], Inf, [], ''Connectivity'', 8);' 1.5
   };
   for c = 1:rows (calls)
     interrupt_one (octave, folder, calls{c, 1:3}, calls{c, 4});

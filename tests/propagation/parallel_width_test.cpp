@@ -1,0 +1,76 @@
+// The parallel front's bucket width (parallel_width.h), read from a sample
+// of the graph's columns: twice their mean weight, but never more than a
+// few times their lightest, and never fooled by weights that are not
+// finite and positive. Any width gives the same D and S (the parallel
+// front's own tests force it to its extremes); these cases hold the rule
+// that keeps a front's rounds neither far too coarse nor empty.
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "propagation/front_graph.h"
+#include "propagation/parallel_width.h"
+#include "tests/support/compressed_graph.h"
+
+namespace {
+
+// A ring of n vertices in which vertex v has an edge to each of the next
+// `weights.size()` vertices, of the listed weights in turn: every column
+// alike, so the sample sees the same column whichever it reads.
+CompressedGraph every_column_alike(int n, const std::vector<double> &weights) {
+  std::vector<Edge> edges;
+  for (int v = 0; v < n; ++v)
+    for (std::size_t k = 0; k < weights.size(); ++k)
+      edges.push_back(Edge{v, (v + 1 + static_cast<int>(k)) % n, weights[k]});
+  return compress(n, edges);
+}
+
+struct WidthCase {
+  const char *name;
+  std::vector<double> weights;  // of every column
+  double width;
+};
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+const WidthCase width_cases[] = {
+    // Mean 3, lightest 3: twice the mean.
+    {"equal weights: twice the mean", {3, 3, 3, 3}, 6.0},
+    // Mean 1.5, lightest 1: twice the mean (3) is under four lightest (4).
+    {"mean at most twice the lightest: twice the mean", {1, 2, 1, 2}, 3.0},
+    // Mean 25.75, lightest 1: four lightest edges, not 51.5, which would
+    // put a shortest walk's next dozens of vertices in one bucket.
+    {"one light edge a column: four times it", {1, 30, 36, 36}, 4.0},
+    // Zero and infinite weights say nothing of a bucket's depth: the mean
+    // and the lightest are of 2 and 4.
+    {"zero and infinite weights left out", {0, 2, inf, 4}, 6.0},
+    {"no positive finite weight: one", {0, inf, 0}, 1.0},
+};
+
+TEST(ParallelWidth, TwiceTheMeanAtMostFourTimesTheLightest) {
+  for (const WidthCase &c : width_cases) {
+    SCOPED_TRACE(c.name);
+    const CompressedGraph g = every_column_alike(64, c.weights);
+    const ColumnGraph graph{g.jc.data(), g.ir.data(), g.pr.data(), g.n};
+    EXPECT_DOUBLE_EQ(bucket_width_of(graph), c.width);
+  }
+}
+
+// Every 64th column's edges weigh 1e12, the others' 1: the trimmed mean
+// and the median lightest are the light columns', so the width is too.
+TEST(ParallelWidth, AFewHeavyColumnsMoveItLittle) {
+  const int n = 4096;
+  std::vector<Edge> edges;
+  for (int v = 0; v < n; ++v) {
+    const double weight = v % 64 == 0 ? 1e12 : 1.0;
+    edges.push_back(Edge{v, (v + 1) % n, weight});
+    edges.push_back(Edge{v, (v + 2) % n, weight});
+  }
+  const CompressedGraph g = compress(n, edges);
+  const ColumnGraph graph{g.jc.data(), g.ir.data(), g.pr.data(), g.n};
+  EXPECT_DOUBLE_EQ(bucket_width_of(graph), 2.0);
+}
+
+}  // namespace
