@@ -112,7 +112,7 @@ void bench_graph(const BenchGraph &g, const ParallelBenchOptions &o) {
   for (std::int32_t t : counts)
     contenders.push_back(core_on(g, t, true, one, reference, o.corrupt_module, &runs));
   // As propagate_front grows it when 8 threads or every core are allowed:
-  // the threads its sizes choose (one for every 2^17 vertices), or one
+  // the threads its sizes choose (one for every 2^16 vertices), or one
   // below them.
   if (cores > 8)
     contenders.push_back(core_on(g, 8, false, one, reference, o.corrupt_module, &runs));

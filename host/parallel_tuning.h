@@ -28,8 +28,19 @@ struct ParallelFrontSizes {
 //   n = 10^6:   grid8r 196 / 119 / 72,    rand8 420 / 338 / 200
 // The grids gain from 2^14 vertices on, the random graph only from some
 // 2^17 vertices a thread: so a call takes threads from 2^18 vertices (and
-// 2^21 stored entries, 8 a vertex) on, one for every 2^17 vertices.
-constexpr ParallelFrontSizes parallel_front_shipped_sizes{262144, 2097152, 131072};
+// 2^21 stored entries, 8 a vertex) on. And one thread for every 2^16
+// vertices, not 2^17: since the front's waits look before they sleep, two
+// threads are the count that pays least (rand8 at n = 2^18, 8 of 15 cores
+// of a quiet machine: the one-thread row 49 ms, the parallel front on 2
+// threads 54, on 4 32, on 8 22), and at 2^17 a thread a graph of 10^6
+// vertices left 8 of 15 cores idle: on all 15, the grids of 1000 x 1000
+// took 38 to 40 ms on the 7 threads chosen against 25 to 27 forced onto
+// 15, rand8 80 against 43 to 46. At 2^16 every core allowed takes 26 to 27
+// and 43 to 47 ms; with 6 of the 15 cores running busy loops, 27 to 32 and
+// 64 to 67 (against 37 to 40 and 75 to 79 at 2^17); and a graph of 2^18
+// vertices takes 4 threads, which brings every adversarial layout of the
+// bench within 1.17 of one thread where 2 took up to 1.60.
+constexpr ParallelFrontSizes parallel_front_shipped_sizes{262144, 2097152, 65536};
 
 // The sizes in force. Cannot fail.
 ParallelFrontSizes module_parallel_front_sizes();
