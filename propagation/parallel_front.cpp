@@ -175,7 +175,7 @@ QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
   front.frontier_size.store(0);
   front.next_chunk.store(0);
   front.ended.store(ParallelEnded::Running);
-  front.inverse_width = inverse_bucket_width_of(graph);
+  front.inverse_width = inverse_bucket_width_of(graph, wanted);
   front.base = 0;
   front.current = 0;
   front.spread_level = 0;

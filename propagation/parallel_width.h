@@ -119,25 +119,55 @@ WidthSample width_sample_of(const G &graph, std::int64_t most_columns = width_sa
   return WidthSample{trimmed_mean(mean, count), least[count / 2], span[count / 2], count};
 }
 
+// A thin wave: a graph whose sample finds its weights near each column's
+// lightest (the trimmed mean at most wave_mean_over_lightest times the
+// median lightest) and the graph deep beside its columns' spans (at least
+// wave_least_depth times the median span): a raster's W, a grid front. Its
+// front spends its rounds waiting for each other more than relaxing
+// vertices again, so on width_threads_least threads or more its width is
+// that many times wider, at most width_threads_most. Measured (bench, the
+// 1000 x 1000 grids of 8 neighbours, 8 of 15 cores, the width scaled by
+// hand, medians of 5, ms): on 8 threads 37 at the width alone, 27 at 4
+// times it, 25 at 8, 27 at 16; on 15 threads 25 alone, 18 at 8 and at 16;
+// on 4, 43 to 51 alone, 39 at 4 times, 47 at 8; on 2, 91 alone and 91 to
+// 95 wider. The bench's 512 x 512 grids of adversarial weights on 8 threads
+// at 8 times the width: each layout faster or within 5 % (weights 10^k 39
+// -> 25 ms). rand8, whose frontier is wide and whose front relaxes vertices
+// again as its width grows (8 threads: 76 ms at its width, 170 at 8 times
+// it), is no thin wave (its mean is 6 times its lightest, its spans half
+// the graph).
+constexpr double wave_mean_over_lightest = 2.0;
+constexpr std::int64_t wave_least_depth = 200;
+constexpr std::int32_t width_threads_least = 4;
+constexpr std::int32_t width_threads_most = 8;
+
 // The width itself: in (0, width_weight_most). Of the sample
 // (width_sample_of) it takes width_of_mean times the trimmed mean of the
 // columns' means (rounds of about two edges' worth of distance keep rounds
 // large and re-relaxations few on the graphs measured), but at most
-// width_of_lightest times the median of their least.
+// width_of_lightest times the median of their least; for a thin wave grown
+// on `threads` threads, wider as above.
 template <FrontGraph G>
-double bucket_width_of(const G &graph) {
+double bucket_width_of(const G &graph, std::int32_t threads = 1) {
   const WidthSample sample = width_sample_of(graph);
   if (sample.columns == 0) return 1.0;
-  const double width = std::min(width_of_mean * sample.trimmed_mean,
-                                width_of_lightest * sample.median_lightest);
+  double width = std::min(width_of_mean * sample.trimmed_mean,
+                          width_of_lightest * sample.median_lightest);
+  const bool thin_wave =
+      sample.trimmed_mean <= wave_mean_over_lightest * sample.median_lightest &&
+      sample.median_span * wave_least_depth <= static_cast<std::int64_t>(graph.vertex_count());
+  if (thin_wave && threads >= width_threads_least)
+    width *= static_cast<double>(std::min(threads, width_threads_most));
   return width > 0.0 && width < width_weight_most ? width : 1.0;
 }
 
-// The inverse of the bucket width for `graph`, times the tuning seam's
-// factor (host/parallel_tuning.h): positive and finite. Cannot fail.
+// The inverse of the bucket width for `graph` on `threads` threads, times
+// the tuning seam's factor (host/parallel_tuning.h): positive and finite.
+// Cannot fail.
 template <FrontGraph G>
-double inverse_bucket_width_of(const G &graph) {
-  const double inverse = 1.0 / (bucket_width_of(graph) * module_parallel_front_width_scale());
+double inverse_bucket_width_of(const G &graph, std::int32_t threads) {
+  const double inverse =
+      1.0 / (bucket_width_of(graph, threads) * module_parallel_front_width_scale());
   // Infinite only for a width of a denormal's order: then as for none.
   return inverse > 0.0 && inverse < width_weight_most ? inverse : 1.0;
 }

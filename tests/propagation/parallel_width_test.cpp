@@ -1,7 +1,7 @@
 // The parallel front's bucket width (parallel_width.h), read from a sample
 // of the graph's columns: twice their mean weight, but never more than a
-// few times their lightest, and never fooled by weights that are not
-// finite and positive. Any width gives the same D and S (the parallel
+// few times their lightest, never fooled by weights that are not finite
+// and positive, and wider on many threads over a thin wave. Any width gives the same D and S (the parallel
 // front's own tests force it to its extremes); these cases hold the rule
 // that keeps a front's rounds neither far too coarse nor empty.
 #include <cstdint>
@@ -71,6 +71,48 @@ TEST(ParallelWidth, AFewHeavyColumnsMoveItLittle) {
   const CompressedGraph g = compress(n, edges);
   const ColumnGraph graph{g.jc.data(), g.ir.data(), g.pr.data(), g.n};
   EXPECT_DOUBLE_EQ(bucket_width_of(graph), 2.0);
+}
+
+// A ring of 4096 vertices with edges to the next two, of even weights, is
+// a thin wave: weights at their lightest, the graph 2048 times its columns'
+// span deep. On 4 threads and more its width grows with them, up to 8;
+// below 4 it is twice the mean. A graph whose weights are far from their
+// lightest, or whose edges reach across it, keeps its width on any number.
+struct ThreadsWidthCase {
+  const char *name;
+  std::vector<double> weights;  // of every column
+  bool far_edges;               // the second edge to v + n / 2, not v + 2
+  std::int32_t threads;
+  double width;
+};
+
+const ThreadsWidthCase threads_width_cases[] = {
+    {"thin wave, 1 thread", {3, 3}, false, 1, 6.0},
+    {"thin wave, 3 threads", {3, 3}, false, 3, 6.0},
+    {"thin wave, 4 threads: 4 times", {3, 3}, false, 4, 24.0},
+    {"thin wave, 7 threads: 7 times", {3, 3}, false, 7, 42.0},
+    {"thin wave, 8 threads: 8 times", {3, 3}, false, 8, 48.0},
+    {"thin wave, 15 threads: at most 8 times", {3, 3}, false, 15, 48.0},
+    // Mean 2, lightest 1: at twice the lightest, still a wave.
+    {"mean twice the lightest, 8 threads", {1, 3}, false, 8, 32.0},
+    // Mean 2.05, lightest 1: the weights' spread, not the wave, sets it.
+    {"mean past twice the lightest, 8 threads", {1, 3.1}, false, 8, 4.0},
+    {"edges across the graph, 8 threads", {3, 3}, true, 8, 6.0},
+};
+
+TEST(ParallelWidth, AThinWaveWidensWithItsThreads) {
+  const int n = 4096;
+  for (const ThreadsWidthCase &c : threads_width_cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Edge> edges;
+    for (int v = 0; v < n; ++v) {
+      edges.push_back(Edge{v, (v + 1) % n, c.weights[0]});
+      edges.push_back(Edge{v, (v + (c.far_edges ? n / 2 : 2)) % n, c.weights[1]});
+    }
+    const CompressedGraph g = compress(n, edges);
+    const ColumnGraph graph{g.jc.data(), g.ir.data(), g.pr.data(), g.n};
+    EXPECT_DOUBLE_EQ(bucket_width_of(graph, c.threads), c.width);
+  }
 }
 
 }  // namespace
