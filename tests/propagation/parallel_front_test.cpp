@@ -15,6 +15,7 @@
 
 #include "propagation/parallel_bins.h"
 #include "propagation/parallel_front.h"
+#include "propagation/parallel_width.h"
 #include "propagation/propagate_front.h"
 #include "tests/support/adversarial_graphs.h"
 #include "tests/support/allocation_control.h"
@@ -280,6 +281,27 @@ TEST(ParallelFrontAlone, AdversarialLayoutsOverAGridGiveTheRadixRowsResultOnOneT
     const QueueRun forced = run_front_on_queue(in, FrontQueue::BucketSettleAll);
     EXPECT_EQ(forced.gave_up, false) << layout.name;
     EXPECT_EQ(difference(radix, forced.result), "") << layout.name << ", forced";
+  }
+}
+
+// The same grids on 4 and 8 threads, where those the width's sample reads
+// as a thin wave (equal weights among them) grow in buckets that many
+// times wider: the radix row's D and S still.
+TEST_F(ParallelFront, AdversarialLayoutsOverAGridGiveTheRadixRowsResultOnManyThreads) {
+  for (const AdversarialLayout &layout : adversarial_layouts) {
+    FrontInputs in;
+    in.graph = adversarial_grid(256, layout.layout, 9);
+    in.start_points = {0};
+    const FrontResult radix = run_front_on_queue(in, FrontQueue::SettleAll).result;
+    if (layout.layout == WeightLayout::AllEqual) {
+      const ColumnGraph graph{in.graph.jc.data(), in.graph.ir.data(), in.graph.pr.data(),
+                              in.graph.n};
+      EXPECT_DOUBLE_EQ(bucket_width_of(graph, 8), 8 * bucket_width_of(graph, 1));
+    }
+    for (const std::int32_t threads : {4, 8}) {
+      in.threads = threads;
+      EXPECT_EQ(difference(radix, run_front(in)), "") << layout.name << ", " << threads << " threads";
+    }
   }
 }
 
