@@ -28,7 +28,7 @@
 %   grid-like graph: from 65,536 vertices, weights near a column's
 %   lightest, start points among the first eighth of the vertices), 14
 %   bytes a vertex, 17 KB a thread and 4 bytes for each lowered distance
-%   not yet taken, 15 to 24 bytes a vertex in all on the graphs measured.
+%   not yet taken, 15 to 25 bytes a vertex in all on the graphs measured.
 %
 %   Inputs
 %     W                real double sparse matrix with n rows and at least n
