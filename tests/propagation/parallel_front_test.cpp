@@ -267,8 +267,11 @@ TEST_F(ParallelFront, AdversarialWeightLayoutsGiveTheOneThreadResult) {
 // The same layouts over a grid of 2^16 cells and 8 neighbours, which the
 // one-thread rule as shipped reads as a grid: on one thread, whichever row
 // the rule chooses (the bucket front for equal weights, whose sample says
-// they pay), and forced into the bucket front, the radix row's D and S.
-TEST(ParallelFrontAlone, AdversarialLayoutsOverAGridGiveTheRadixRowsResultOnOneThread) {
+// they pay), and forced into the bucket front, the radix row's D and S; and
+// on 4 and 8 threads, where those the width's sample reads as a thin wave
+// (equal weights among them) grow in buckets that many times wider, the
+// radix row's D and S still.
+TEST(ParallelFrontAlone, AdversarialLayoutsOverAGridGiveTheRadixRowsResult) {
   for (const AdversarialLayout &layout : adversarial_layouts) {
     FrontInputs in;
     in.graph = adversarial_grid(256, layout.layout, 9);
@@ -276,28 +279,16 @@ TEST(ParallelFrontAlone, AdversarialLayoutsOverAGridGiveTheRadixRowsResultOnOneT
     const FrontResult radix = run_front_on_queue(in, FrontQueue::SettleAll).result;
     const FrontResult chosen = run_front(in);
     EXPECT_EQ(difference(radix, chosen), "") << layout.name;
-    if (layout.layout == WeightLayout::AllEqual)
-      EXPECT_EQ(chosen.outcome.served, FrontQueue::BucketSettleAll) << layout.name;
-    const QueueRun forced = run_front_on_queue(in, FrontQueue::BucketSettleAll);
-    EXPECT_EQ(forced.gave_up, false) << layout.name;
-    EXPECT_EQ(difference(radix, forced.result), "") << layout.name << ", forced";
-  }
-}
-
-// The same grids on 4 and 8 threads, where those the width's sample reads
-// as a thin wave (equal weights among them) grow in buckets that many
-// times wider: the radix row's D and S still.
-TEST_F(ParallelFront, AdversarialLayoutsOverAGridGiveTheRadixRowsResultOnManyThreads) {
-  for (const AdversarialLayout &layout : adversarial_layouts) {
-    FrontInputs in;
-    in.graph = adversarial_grid(256, layout.layout, 9);
-    in.start_points = {0};
-    const FrontResult radix = run_front_on_queue(in, FrontQueue::SettleAll).result;
     if (layout.layout == WeightLayout::AllEqual) {
+      EXPECT_EQ(chosen.outcome.served, FrontQueue::BucketSettleAll) << layout.name;
       const ColumnGraph graph{in.graph.jc.data(), in.graph.ir.data(), in.graph.pr.data(),
                               in.graph.n};
       EXPECT_DOUBLE_EQ(bucket_width_of(graph, 8), 8 * bucket_width_of(graph, 1));
     }
+    const QueueRun forced = run_front_on_queue(in, FrontQueue::BucketSettleAll);
+    EXPECT_EQ(forced.gave_up, false) << layout.name;
+    EXPECT_EQ(difference(radix, forced.result), "") << layout.name << ", forced";
+    const ParallelTuningGuard any_size(parallel_front_any_size);
     for (const std::int32_t threads : {4, 8}) {
       in.threads = threads;
       EXPECT_EQ(difference(radix, run_front(in)), "") << layout.name << ", " << threads << " threads";
