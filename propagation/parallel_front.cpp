@@ -105,13 +105,9 @@ constexpr std::int64_t alone_sample = width_sample / 4;
 // parallel_front_alone_pays over `graph`, the call's graph.
 template <FrontGraph G>
 bool alone_pays_over(const G &graph, const OneThreadBucketRule &rule) {
-  const WidthSample sample = width_sample_of(graph, alone_sample);
-  const std::int64_t n = graph.vertex_count();
-  // A sample with no finite positive weight says nothing of the graph's
-  // shape: the radix heap, as before.
-  return sample.columns > 0 &&
-         sample.trimmed_mean <= rule.most_mean_over_lightest * sample.median_lightest &&
-         sample.median_span * rule.least_depth <= n;
+  // A sample with no finite positive weight: the radix heap, as before.
+  return sample_reads_as_wave(width_sample_of(graph, alone_sample), graph.vertex_count(),
+                              rule.most_mean_over_lightest, rule.least_depth);
 }
 
 }  // namespace

@@ -119,13 +119,25 @@ WidthSample width_sample_of(const G &graph, std::int64_t most_columns = width_sa
   return WidthSample{trimmed_mean(mean, count), least[count / 2], span[count / 2], count};
 }
 
-// A thin wave: a graph whose sample finds its weights near each column's
-// lightest (the trimmed mean at most wave_mean_over_lightest times the
-// median lightest) and the graph deep beside its columns' spans (at least
-// wave_least_depth times the median span): a raster's W, a grid front. Its
-// front spends its rounds waiting for each other more than relaxing
-// vertices again, so on width_threads_least threads or more its width is
-// that many times wider, at most width_threads_most. Measured (bench, the
+// Whether `sample`, of a graph of n vertices, reads as a thin wave at these
+// bounds: its trimmed mean weight at most most_mean_over_lightest times
+// the median lightest, and n at least least_depth times the median span.
+// A sample with no finite positive weight says nothing of the graph's
+// shape: never. Both the width (below) and the one-thread rule
+// (parallel_front.cpp) ask it, each at bounds of its own. Cannot fail.
+inline bool sample_reads_as_wave(const WidthSample &sample, std::int64_t n,
+                                 double most_mean_over_lightest, std::int64_t least_depth) {
+  return sample.columns > 0 &&
+         sample.trimmed_mean <= most_mean_over_lightest * sample.median_lightest &&
+         sample.median_span * least_depth <= n;
+}
+
+// A thin wave (sample_reads_as_wave at wave_mean_over_lightest and
+// wave_least_depth): weights near each column's lightest and a graph deep
+// beside its columns' spans, a raster's W or a grid front. Its front
+// spends its rounds waiting for each other more than relaxing vertices
+// again, so on width_threads_least threads or more its width is that many
+// times wider, at most width_threads_most. Measured (bench, the
 // 1000 x 1000 grids of 8 neighbours, 8 of 15 cores, the width scaled by
 // hand, medians of 5, ms): on 8 threads 37 at the width alone, 27 at 4
 // times it, 25 at 8, 27 at 16; on 15 threads 25 alone, 18 at 8 and at 16;
@@ -153,10 +165,9 @@ double bucket_width_of(const G &graph, std::int32_t threads = 1) {
   if (sample.columns == 0) return 1.0;
   double width = std::min(width_of_mean * sample.trimmed_mean,
                           width_of_lightest * sample.median_lightest);
-  const bool thin_wave =
-      sample.trimmed_mean <= wave_mean_over_lightest * sample.median_lightest &&
-      sample.median_span * wave_least_depth <= static_cast<std::int64_t>(graph.vertex_count());
-  if (thin_wave && threads >= width_threads_least)
+  if (threads >= width_threads_least &&
+      sample_reads_as_wave(sample, graph.vertex_count(), wave_mean_over_lightest,
+                           wave_least_depth))
     width *= static_cast<double>(std::min(threads, width_threads_most));
   return width > 0.0 && width < width_weight_most ? width : 1.0;
 }
