@@ -1,9 +1,10 @@
 // The parallel front's bucket width (parallel_width.h), read from a sample
 // of the graph's columns: twice their mean weight, but never more than a
 // few times their lightest, never fooled by weights that are not finite
-// and positive, and wider on many threads over a thin wave. Any width gives the same D and S (the parallel
-// front's own tests force it to its extremes); these cases hold the rule
-// that keeps a front's rounds neither far too coarse nor empty.
+// and positive, and wider on many threads over a thin wave. Any width
+// gives the same D and S (the parallel front's own tests force it to its
+// extremes); these cases hold the rule that keeps a front's rounds neither
+// far too coarse nor empty.
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -16,15 +17,30 @@
 
 namespace {
 
-// A ring of n vertices in which vertex v has an edge to each of the next
-// `weights.size()` vertices, of the listed weights in turn: every column
-// alike, so the sample sees the same column whichever it reads.
-CompressedGraph every_column_alike(int n, const std::vector<double> &weights) {
+// One edge of every column of a ring: from v to v + step, of this weight.
+struct RingStep {
+  int step;
+  double weight;
+};
+
+// A ring of n vertices in which vertex v has an edge for each of `steps`:
+// every column alike, so the sample sees the same column whichever it
+// reads.
+CompressedGraph ring(int n, const std::vector<RingStep> &steps) {
   std::vector<Edge> edges;
   for (int v = 0; v < n; ++v)
-    for (std::size_t k = 0; k < weights.size(); ++k)
-      edges.push_back(Edge{v, (v + 1 + static_cast<int>(k)) % n, weights[k]});
+    for (const RingStep &s : steps) edges.push_back(Edge{v, (v + s.step) % n, s.weight});
   return compress(n, edges);
+}
+
+// The ring of 64 vertices in which v has an edge to each of the next
+// `weights.size()` vertices, of the listed weights in turn: a graph too
+// shallow for a thin wave.
+CompressedGraph every_column_alike(const std::vector<double> &weights) {
+  std::vector<RingStep> steps;
+  for (std::size_t k = 0; k < weights.size(); ++k)
+    steps.push_back(RingStep{1 + static_cast<int>(k), weights[k]});
+  return ring(64, steps);
 }
 
 struct WidthCase {
@@ -52,7 +68,7 @@ const WidthCase width_cases[] = {
 TEST(ParallelWidth, TwiceTheMeanAtMostFourTimesTheLightest) {
   for (const WidthCase &c : width_cases) {
     SCOPED_TRACE(c.name);
-    const CompressedGraph g = every_column_alike(64, c.weights);
+    const CompressedGraph g = every_column_alike(c.weights);
     const ColumnGraph graph{g.jc.data(), g.ir.data(), g.pr.data(), g.n};
     EXPECT_DOUBLE_EQ(bucket_width_of(graph), c.width);
   }
@@ -104,12 +120,8 @@ TEST(ParallelWidth, AThinWaveWidensWithItsThreads) {
   const int n = 4096;
   for (const ThreadsWidthCase &c : threads_width_cases) {
     SCOPED_TRACE(c.name);
-    std::vector<Edge> edges;
-    for (int v = 0; v < n; ++v) {
-      edges.push_back(Edge{v, (v + 1) % n, c.weights[0]});
-      edges.push_back(Edge{v, (v + (c.far_edges ? n / 2 : 2)) % n, c.weights[1]});
-    }
-    const CompressedGraph g = compress(n, edges);
+    const CompressedGraph g =
+        ring(n, {{1, c.weights[0]}, {c.far_edges ? n / 2 : 2, c.weights[1]}});
     const ColumnGraph graph{g.jc.data(), g.ir.data(), g.pr.data(), g.n};
     EXPECT_DOUBLE_EQ(bucket_width_of(graph, c.threads), c.width);
   }
