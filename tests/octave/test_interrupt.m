@@ -40,6 +40,12 @@ function test_interrupt ()
   % in: at 4000 x 4000 the whole call took 2.1 s, and a signal two seconds
   % in came as it returned.
   even_cost = 'setenv (''OMP_NUM_THREADS'', ''1''); rand (''state'', 1); cost = 1 + 0.2 * rand (5000);';
+  % The same costs on four threads: the parallel front over a thin wave,
+  % whose buckets are four times wider there, so that the signal is
+  % answered within rounds that hold four times the work. 6000 x 6000 cells
+  % take some 2.9 s on a quiet machine (4.8 on one thread), signalled 1.5 s
+  % in.
+  wave_cost = 'setenv (''OMP_NUM_THREADS'', ''4''); rand (''state'', 1); cost = 1 + 0.2 * rand (6000);';
   chain = ['N = 4e6; cost = ones (1, N); D0 = 0:N-1; T = (N - 1) * ones (1, 20); ', ...
            'warmed = quillomar_path (1, 0, 0);'];
   calls = {
@@ -52,6 +58,7 @@ function test_interrupt ()
     'long path searches',                 chain,      'D = quillomar_path (cost, D0, T, ''Connectivity'', 4);' 0.5
     'a long grid front',                  cost,       'D = quillomar_grid_front (cost, 1, [], Inf, [], ''Connectivity'', 16);' 2.0
     'a long bucket front on one thread',  even_cost,  'D = quillomar_grid_front (cost, 1, [], Inf, [], ''Connectivity'', 8);' 1.5
+    'a long wave on four threads',        wave_cost,  'D = quillomar_grid_front (cost, 1, [], Inf, [], ''Connectivity'', 8);' 1.5
   };
   for c = 1:rows (calls)
     interrupt_one (octave, folder, calls{c, 1:3}, calls{c, 4});
