@@ -127,7 +127,8 @@ void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
   if (stopped) return end_interrupted();
   if (negative != cells) return raise_error(message_grid_cost_negative);
   if (!fits_any_cost) {
-    const std::size_t removable = walls * removable_per_wall(stencil);
+    // No cell, no stencil (it is made only for cells) and no wall.
+    const std::size_t removable = cells > 0 ? walls * removable_per_wall(stencil) : 0;
     const std::size_t least_edges = most_edges > removable ? most_edges - removable : 0;
     if (!host_can_hold_outputs(sparse_output_bytes(cells, least_edges)))
       return raise_error(message_out_of_memory);

@@ -64,6 +64,9 @@ Inputs grid_4_by_5(BuiltinHost &host) {
   return {host.full(4, 5, std::vector<double>(20, 1.0)), host.text("Connectivity"), host.scalar(4)};
 }
 
+// An empty cost: no cell and no stencil, and W's column starts alone.
+Inputs empty_grid(BuiltinHost &host) { return {host.empty()}; }
+
 // quillomar_path's and quillomar_allocation's inputs: the three vertices'
 // front from vertex 0 (D = [0 2 5], every vertex settled).
 Inputs path_to_every_vertex(BuiltinHost &host) {
@@ -109,6 +112,7 @@ const RoomCase room_cases[] = {
     {"batch_D_and_S", quillomar_batch_entry, 2, 2 * 3 * 4 * 8, batch_of_four},
     {"batch_rows", quillomar_batch_entry, 1, 2 * 4 * 8, batch_with_rows},
     {"grid", quillomar_grid_entry, 1, 62 * 16 + 21 * 8, grid_4_by_5},
+    {"grid_empty", quillomar_grid_entry, 1, 8, empty_grid},
     {"grid_front_D", quillomar_grid_front_entry, 1, 20 * 8, grid_front_4_by_5},
     {"grid_front_D_and_S", quillomar_grid_front_entry, 2, 2 * 20 * 8, grid_front_4_by_5},
     {"path_three_targets", quillomar_path_entry, 2, path_bytes(3, 3, 2), path_to_every_vertex,
