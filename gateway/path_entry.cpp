@@ -8,13 +8,19 @@
 // Every argument is tested, and every target judged reached, before any
 // output exists. The host may end the call inside any create, so the
 // module never holds memory of its own across one. The paths are written
-// first into a room of the host's, an array of n doubles made before the
-// searches (a path has at most n vertices; only as much of it as the paths
-// take is ever touched); once it holds all the paths it can, everything
-// the searches took is given back, the host makes those paths' rows, and
-// they are copied in. Paths that did not fit are searched for afresh, in
-// as many rounds as they fill rooms, each round after the first costing
-// the work of at least n vertices written out.
+// first into a room of the host's, made before the searches; once it holds
+// all the paths it can, everything the searches took is given back, the
+// host makes those paths' rows, and they are copied in. Paths that did not
+// fit are searched for afresh, in as many rounds as they fill rooms.
+//
+// Over a W the room is n doubles (a path has at most n vertices), so that
+// a round after the first costs the work of at least n vertices written
+// out, and the pass over W that each round makes is paid for. Over a cost
+// array nothing else in a round costs n, so the room starts small and
+// doubles each time a round fills it (or grows at once to the path that
+// did not fit, at most n): one path costs its length, not the raster's,
+// and the rooms made add up to at most four times the vertices written
+// out, and the first room.
 #include <cstddef>
 #include <cstdint>
 
@@ -37,6 +43,10 @@ namespace {
 // The distance quillomar gives a vertex never reached: without S, only a
 // target is judged by it.
 constexpr double unreached_distance = 1e9;
+
+// The first room over a cost array, in vertices: 512 KB, which a path of
+// a raster some 30000 cells across fills only on a long way round.
+constexpr std::size_t first_cost_room = std::size_t{1} << 16;
 
 bool host_asks_to_stop(const void *) { return host_interrupt_pending(); }
 
@@ -82,6 +92,7 @@ void end_search(PathSearchOutcome outcome, const GraphArgument &graph, std::size
   if (outcome == PathSearchOutcome::stopped)
     return host_end_interrupted_call(message_path_interrupted.identifier,
                                      message_path_interrupted.text);
+  if (outcome == PathSearchOutcome::out_of_memory) return raise_error(message_path_out_of_memory);
   MessageText text;
   const Message &format = graph.on_cost ? format_path_inconsistent_cost : format_path_inconsistent;
   raise_error(*format_message(&text, format.identifier, format.text, target));
@@ -175,30 +186,36 @@ void quillomar_path_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
     if (S_scratch != nullptr) mxDestroyArray(S_scratch);
     return;
   }
-  // The room for a round's paths, one after another, and each target's
-  // path length, both the host's.
-  mxArray *room_array = mxCreateDoubleMatrix(static_cast<mwSize>(graph.n), 1, mxREAL);
-  double *room = mxGetPr(room_array);
+  // Each target's path length, the host's, and the room for a round's
+  // paths, one after another, made anew for each round.
   mxArray *lengths_array = mxCreateDoubleMatrix(static_cast<mwSize>(k), 1, mxREAL);
   double *lengths = mxGetPr(lengths_array);
+  std::size_t room_size = graph.on_cost && graph.n > first_cost_room ? first_cost_room : graph.n;
+  mxArray *room_array = nullptr;
 
   const StopQuestion stop{host_asks_to_stop, nullptr};
   std::size_t next = 0;       // the first target not yet written out
   std::size_t rows_work = 0;  // rows made and vertices copied since the last question
   while (next < k) {
+    if (room_array == nullptr)
+      room_array = mxCreateDoubleMatrix(static_cast<mwSize>(room_size), 1, mxREAL);
+    double *room = mxGetPr(room_array);
     Searches s;
     const SearchesOutcome made = make_searches(graph, front, stop, &s);
     if (made != SearchesOutcome::made) return end_searches_not_made(made);
     std::size_t used = 0;
     std::size_t end = next;
+    std::size_t overflow = 0;  // the length of the path that did not fit, if one did not
     for (; end < k; ++end) {
       const auto v = static_cast<std::size_t>(target_value(targets, end));
       std::size_t first = 0;
       const PathSearchOutcome found = search(graph, front, s, v, stop, &first);
       if (found != PathSearchOutcome::found) return end_search(found, graph, v, &s);
       const std::size_t length = path_length(s.work, first, v);
-      // A path fits an empty room: it has at most n vertices.
-      if (used + length > graph.n) break;
+      if (used + length > room_size) {
+        overflow = length;
+        break;
+      }
       write_path(s.work, first, v, room + used);
       used += length;
       lengths[end] = static_cast<double>(length);
@@ -231,8 +248,16 @@ void quillomar_path_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
         plhs[0] = row;
     }
     next = end;
+    // A room that a path did not fit grows (a path has at most n vertices,
+    // so a room of n fits it alone); a room of n is kept.
+    if (overflow > 0 && room_size < graph.n) {
+      std::size_t grown = 2 * room_size > overflow ? 2 * room_size : overflow;
+      room_size = grown < graph.n ? grown : graph.n;
+      mxDestroyArray(room_array);
+      room_array = nullptr;
+    }
   }
-  mxDestroyArray(room_array);
+  if (room_array != nullptr) mxDestroyArray(room_array);
   mxDestroyArray(lengths_array);
   if (D_scratch != nullptr) mxDestroyArray(D_scratch);
   if (S_scratch != nullptr) mxDestroyArray(S_scratch);

@@ -28,7 +28,8 @@
 %   and the options of quillomar_grid ('Connectivity', 'Weight', 'Spacing')
 %   stand for W = quillomar_grid(cost, Name, Value, ...), which is never
 %   made: the edges into each cell come from its neighbours and their costs,
-%   so the call holds nothing but the search's own arrays (9 bytes a cell).
+%   so the call holds nothing but what its searches visit (see Time and
+%   memory).
 %   The paths are those of quillomar_path(quillomar_grid(cost, ...), D(:),
 %   targets, S(:)), vertex for vertex. D and S may have the size of cost or
 %   be n x 1; quillomar_vertex2sub turns the paths into subscripts. The
@@ -73,9 +74,19 @@
 %   branch. Of the edges into a vertex it tries the one from the lowest
 %   vertex number first, and it stops at the first start it meets.
 %
-%   Memory: over a W, the tight edges into each vertex (4 bytes each, about
-%   one a vertex after a front) and 8 bytes a vertex to find them; and the
-%   search's 9 bytes a vertex. Ctrl-C stops a call at once.
+%   Time and memory: every call reads all of cost, to check that none is
+%   negative, and all of S, to check its states, at the speed of memory
+%   (some 0.04 s for both over 54 million cells measured); nothing else in
+%   a call over a cost array grows with its cells. There a path costs the
+%   vertices its search visits: the path's own where no two ways tie, and
+%   where they tie, those as few edges from the target as the start it
+%   meets. The search holds 24 to 48 bytes a vertex it visits, and the
+%   paths are gathered in a room of the host's doubles, 65536 at first,
+%   grown as the paths fill it, at most n. Over a W the tight edges into each
+%   vertex are found once a call, by a pass over all of W (again only after
+%   the paths' vertices fill n): 4 bytes each, about one a vertex after a
+%   front, and 8 bytes a vertex to find them; and the paths are gathered in
+%   n doubles of the host's. Ctrl-C stops a call at once.
 %
 %   Errors, as err.message and err.identifier; every argument is checked
 %   and every target judged reached before any path is searched.

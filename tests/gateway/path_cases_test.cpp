@@ -6,6 +6,7 @@
 // an allocation or a create is refused or Ctrl-C is pressed: nothing.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstddef>
 #include <limits>
 #include <ostream>
@@ -176,6 +177,71 @@ TEST(PathOnCosts, AreWsPathsAndMap) {
   EXPECT_EQ(map_cost.outputs[0]->n, 3u);
 }
 
+// Paths over a cost array longer than the first room of 65536 vertices:
+// a 1 x 70000 row of unit costs from cell 0, whose path to cell t is 0 to
+// t. The first path fits no room until it grows, to n; later ones fill it
+// and go on in rounds. Each path and start is the whole way back.
+TEST(PathOnCosts, GrowTheRoomForLongPaths) {
+  BuiltinHost host;
+  const std::size_t n = 70000;
+  std::vector<double> D(n);
+  for (std::size_t v = 0; v < n; ++v) D[v] = static_cast<double>(v);
+  mxArray *cost = host.full(1, n, std::vector<double>(n, 1));
+  const std::vector<double> targets = {n - 1, 1, n - 1, 40000, 65535, 0};
+  const CallResult r = host.call(quillomar_path_entry, 2,
+                                 {cost, host.row(D), host.row(targets),
+                                  host.row(std::vector<double>(n, -1))});
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(r.outputs[0]->cells.size(), targets.size());
+  for (std::size_t t = 0; t < targets.size(); ++t) {
+    std::vector<double> way(static_cast<std::size_t>(targets[t]) + 1);
+    for (std::size_t i = 0; i < way.size(); ++i) way[i] = static_cast<double>(i);
+    EXPECT_EQ(r.outputs[0]->cells[t]->real, way) << "target " << targets[t];
+  }
+  EXPECT_EQ(r.output(1), std::vector<double>(targets.size(), 0));
+}
+
+// Whether S holds only states is read from the values' bits, a block of 64
+// at a time and the rest one by one: a stray value in a block, in the tail
+// or in the last place is refused, as each of the values that are almost
+// a state; -0 is 0.
+TEST(PathStates, AreMinusOneZeroOrOneInEveryPlace) {
+  BuiltinHost host;
+  const std::size_t n = 150;  // two blocks and a tail of 22
+  mxArray *W = host.sparse(n, n, std::vector<mwIndex>(n + 1, 0), {}, {});
+  mxArray *D = host.column(std::vector<double>(n, 0));
+  const double strays[] = {0.5,
+                           2,
+                           -2,
+                           3,
+                           -1.5,
+                           std::nextafter(1.0, 2.0),
+                           std::nextafter(-1.0, -2.0),
+                           std::nextafter(1.0, 0.0),
+                           std::numeric_limits<double>::denorm_min(),
+                           -std::numeric_limits<double>::denorm_min(),
+                           0x1p-1022,
+                           inf,
+                           -inf,
+                           std::nan(""),
+                           -std::nan(""),
+                           1e300};
+  for (const std::size_t at : {std::size_t{0}, std::size_t{63}, std::size_t{100}, std::size_t{128},
+                               n - 1}) {
+    for (const double stray : strays) {
+      std::vector<double> S(n, -1);
+      S[at] = stray;
+      const CallResult r = host.call(quillomar_path_entry, 1, {W, D, host.scalar(0), host.column(S)});
+      EXPECT_EQ(r.error_identifier, "quillomar_path:sStates") << stray << " at " << at;
+    }
+    std::vector<double> S(n, 1);
+    S[0] = -0.0;
+    S[at] = at % 2 == 0 ? -1 : 0;
+    const CallResult r = host.call(quillomar_path_entry, 1, {W, D, host.scalar(0), host.column(S)});
+    EXPECT_TRUE(r.ok) << r.error << " at " << at;
+  }
+}
+
 // Every refused allocation and every refused create ends the call with its
 // message, and nothing of the module's is left; the sweep gets through.
 TEST(PathHolds, NothingWhenRefusedOrStopped) {
@@ -207,6 +273,46 @@ TEST(PathHolds, NothingWhenRefusedOrStopped) {
     return false;
   });
   EXPECT_GT(map_sweep.got_through_at, 1);
+}
+
+// A path of 3000 vertices grows the search's queue and table several
+// times: each refused block ends the call out of memory, holding nothing,
+// and the call that gets through gives the whole chain.
+TEST(PathHolds, NothingWhenTheSearchCannotGrow) {
+  BuiltinHost host;
+  const std::size_t n = 3000;
+  std::vector<mwIndex> jc(n + 1), ir;
+  std::vector<double> pr, D(n), S(n, -1);
+  for (std::size_t v = 0; v < n; ++v) {
+    if (v + 1 < n) {
+      ir.push_back(v + 1);
+      pr.push_back(1);
+    }
+    jc[v + 1] = ir.size();
+    D[v] = static_cast<double>(v);
+  }
+  mxArray *W = host.sparse(n, n, jc, ir, pr);
+  mxArray *cost = host.full(n, 1, std::vector<double>(n, 1));
+  const long live = allocations_live();
+  for (mxArray *graph : {W, cost}) {
+    std::vector<double> path;
+    const RefusalSweep sweep = refuse_each_allocation([&](long) {
+      const CallResult r = host.call(quillomar_path_entry, 1,
+                                     {graph, host.column(D), host.scalar(double(n - 1)),
+                                      host.column(S)});
+      EXPECT_EQ(allocations_live(), live);
+      if (r.ok) {
+        path = r.output(0);
+        return true;
+      }
+      EXPECT_EQ(r.error_identifier, "quillomar_path:outOfMemory");
+      return false;
+    });
+    // The first blocks, then the queue's two and the table twice each.
+    EXPECT_GT(sweep.got_through_at, 7);
+    ASSERT_EQ(path.size(), n);
+    for (std::size_t v = 0; v < n; ++v) EXPECT_EQ(path[v], static_cast<double>(v));
+  }
 }
 
 // Ctrl-C over a long search: a path across a long chain asks the host
