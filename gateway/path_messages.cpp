@@ -50,7 +50,7 @@ const Message message_allocation_input_count = {
     "quillomar_allocation:inputCount",
     "quillomar_allocation: call it as quillomar_allocation (W, D, S, start_points)"};
 const Message message_allocation_output_count = {"quillomar_allocation:outputCount",
-                                                 "quillomar_allocation: returns 1 output"};
+                                                 "quillomar_allocation: call it with at most 2 outputs, [A, L]"};
 const Message message_allocation_w_class = {
     "quillomar_allocation:wClass", "quillomar_allocation: W must be a real double sparse matrix"};
 const Message message_allocation_w_too_large = {

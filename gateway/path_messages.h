@@ -40,7 +40,7 @@ extern const Message message_path_interrupted;    // "Interrupted.", as every mo
 
 // quillomar_allocation's own.
 extern const Message message_allocation_input_count;   // "quillomar_allocation: call it as quillomar_allocation (W, D, S, start_points)"
-extern const Message message_allocation_output_count;  // "quillomar_allocation: returns 1 output"
+extern const Message message_allocation_output_count;  // "quillomar_allocation: call it with at most 2 outputs, [A, L]"
 extern const Message message_allocation_start_class;   // "...: start_points must be a real double array"
 extern const Message message_allocation_start_range;   // "...: start_points must be vertex indices in [0, n)"
 // A vertex number for %zu.

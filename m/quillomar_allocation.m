@@ -2,6 +2,7 @@
 %
 %   A = quillomar_allocation(W, D, S, start_points)
 %   A = quillomar_allocation(cost, D, S, start_points, Name, Value, ...)
+%   [A, L] = quillomar_allocation(...)
 %
 %   For every vertex that a front from start_points reached, the start
 %   point (its vertex number, from 0) that its shortest path comes from: the
@@ -21,6 +22,15 @@
 %   one fewer edges away. A start point given twice counts once. The
 %   search takes time linear in the edges and holds 4 bytes a vertex.
 %
+%   L, the second output, of A's size, gives each vertex its start point's
+%   index in start_points, from 1 (so that L colours a map by start
+%   point, as start_points orders them), and 0 where A is -1: A(v) is
+%   fix(start_points(L(v))). start_points are read as quillomar reads
+%   them, truncated toward zero (4.7 is vertex 4); a start point listed
+%   twice, or two values that truncate to the same vertex, count where it
+%   first stands, so L never holds a later index of it. L is one more
+%   double a vertex from the host, 8 bytes a vertex beside A's 8.
+%
 %   quillomar_path's second output is the start of the path it reads back
 %   to a target, by a search backward from that target; where shortest
 %   paths tie, that start may differ from A's.
@@ -33,7 +43,7 @@
 %   the map exists:
 %     "quillomar_allocation: call it as quillomar_allocation (W, D, S, start_points)"
 %                                            quillomar_allocation:inputCount
-%     "quillomar_allocation: returns 1 output"
+%     "quillomar_allocation: call it with at most 2 outputs, [A, L]"
 %                                            quillomar_allocation:outputCount
 %     "quillomar_allocation: W must be a real double sparse matrix"
 %                                            quillomar_allocation:wClass
@@ -70,15 +80,17 @@
 %      point; D does not come from this W" (or "this cost and these options")
 %                                            quillomar_allocation:inconsistent
 %     "quillomar_allocation: out of memory"  quillomar_allocation:outOfMemory
-%      (before any search when the map, as the host holds it, would not
-%      fit in what the process may still take; or the search's queue
-%      cannot be had)
+%      (before any search when the map, and L when asked for, as the
+%      host holds them, would not fit in what the process may still take;
+%      or the search's queue cannot be had)
 %
 %   Example
 %     cost = ones (5, 9);
 %     starts = quillomar_sub2vertex (size (cost), [3 3], [1 9]);
 %     [D, S] = quillomar (quillomar_grid (cost), starts, [], Inf);
 %     A = quillomar_allocation (cost, D, S, starts)   % the nearer of the two
+%     [A, L] = quillomar_allocation (cost, D, S, starts);
+%     imagesc (L)                                     % 1 left, 2 right
 %
 %   See also quillomar, quillomar_path, quillomar_grid.
 
@@ -93,4 +105,11 @@
 %! [D, S] = quillomar (quillomar_grid (cost), 0, [], Inf);
 %! assert (quillomar_allocation (cost, D, S, 0), [0 0 -1 -1; 0 0 -1 -1]);
 
+%!test  # L: each vertex's start as its index in start_points; a start listed again keeps its first
+%! W = sparse ([2 1 3 2 4 3 5 4], [1 2 2 3 3 4 4 5], 1, 6, 6);   % 0 - 1 - 2 - 3 - 4; 5 alone
+%! [D, S] = quillomar (W, [0 4], [], Inf);
+%! [A, L] = quillomar_allocation (W, D, S, [4 0 4.5]);
+%! assert ({A, L}, {[0; 0; 4; 4; 4; -1], [2; 2; 1; 1; 1; 0]});
+
+%!error id=quillomar_allocation:outputCount [a, b, c] = quillomar_allocation (sparse (2, 2), [0; 1e9], [-1; 1], 0)
 %!error id=quillomar_allocation:startDistance quillomar_allocation (sparse (2, 2), [0; 1e9], [-1; 1], 1)

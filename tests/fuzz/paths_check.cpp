@@ -186,7 +186,8 @@ std::vector<double> model_map(const Graph &g, const Front &f, const std::vector<
 struct Expected {
   const char *identifier = nullptr;  // null: the call succeeds
   std::string text;
-  std::vector<std::vector<double>> paths;  // or the map, as paths[0]
+  std::vector<std::vector<double>> paths;  // or the map and the places, as paths[0] and [1]
+  std::vector<double> starts;              // the map's start_points
 };
 
 std::string with_vertex(const char *format, std::size_t v) {
@@ -243,8 +244,9 @@ Expected expect_path(const Call &c, const Graph &g, const Front &f) {
 
 Expected expect_map(const Call &c, const Graph &g, const Front &f,
                     const std::vector<double> &starts) {
-  if (c.nlhs > 1)
-    return {"quillomar_allocation:outputCount", "quillomar_allocation: returns 1 output", {}};
+  if (c.nlhs > 2)
+    return {"quillomar_allocation:outputCount",
+            "quillomar_allocation: call it with at most 2 outputs, [A, L]", {}};
   for (const double s : starts)
     if (s >= static_cast<double>(g.n))
       return {"quillomar_allocation:startPointsRange",
@@ -256,7 +258,8 @@ Expected expect_map(const Call &c, const Graph &g, const Front &f,
                           "distance 0",
                           static_cast<std::size_t>(s)),
               {}};
-  if (8 * g.n > c.memory_limit / 2)
+  // The map, and the places beside it when asked for.
+  if (8 * g.n * (c.nlhs == 2 ? 2 : 1) > c.memory_limit / 2)
     return {"quillomar_allocation:outOfMemory", "quillomar_allocation: out of memory", {}};
   const std::vector<double> label = model_map(g, f, starts);
   for (std::size_t v = 0; v < g.n; ++v)
@@ -268,8 +271,17 @@ Expected expect_map(const Call &c, const Graph &g, const Front &f,
                       "point; D does not come from this W";
       return {"quillomar_allocation:inconsistent", with_vertex(format, v), {}};
     }
+  // Each start point's place: the first at which start_points lists it,
+  // from 1; 0 where the map has none.
+  std::vector<double> places(g.n, 0);
+  for (std::size_t v = 0; v < g.n; ++v)
+    for (std::size_t k = 0; k < starts.size() && places[v] == 0; ++k)
+      if (label[v] != -1 && static_cast<std::size_t>(starts[k]) == static_cast<std::size_t>(label[v]))
+        places[v] = static_cast<double>(k + 1);
   Expected e;
   e.paths.push_back(label);
+  e.paths.push_back(places);
+  e.starts = starts;
   return e;
 }
 
@@ -316,6 +328,28 @@ void check_outputs(const CallResult &r, const Call &c, const Expected &e) {
     if (map == nullptr || map->sparse || map->m * map->n != n) breach("the map's shape");
     if (c.on_cost ? map->m != c.dims[0] : map->n != 1) breach("the map's shape");
     if (!same_bits(map->real, e.paths[0])) breach("the map differs from the model's");
+    if (c.nlhs == 2) {
+      const mxArray *places = r.outputs.at(1);
+      if (places == nullptr || places->sparse || places->m != map->m || places->n != map->n)
+        breach("the places' shape is not the map's");
+      if (!same_bits(places->real, e.paths[1])) breach("the places differ from the model's");
+      // Each place names the map's start point, at the first place it
+      // stands; none where the map has none.
+      for (std::size_t v = 0; v < n; ++v) {
+        const double at = places->real[v];
+        const double start = map->real[v];
+        if (at == 0) {
+          if (start != -1) breach("vertex %zu has a start point and no place", v);
+          continue;
+        }
+        if (!(at >= 1 && at <= static_cast<double>(e.starts.size()) && at == std::floor(at)))
+          breach("vertex %zu: place %g is none of start_points'", v, at);
+        const auto k = static_cast<std::size_t>(at) - 1;
+        if (std::trunc(e.starts[k]) != start) breach("vertex %zu: its place names another start", v);
+        for (std::size_t j = 0; j < k; ++j)
+          if (std::trunc(e.starts[j]) == start) breach("vertex %zu: its start stands earlier", v);
+      }
+    }
     return;
   }
   const std::size_t k = c.targets.size();

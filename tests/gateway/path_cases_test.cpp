@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -240,6 +241,69 @@ TEST(PathStates, AreMinusOneZeroOrOneInEveryPlace) {
     const CallResult r = host.call(quillomar_path_entry, 1, {W, D, host.scalar(0), host.column(S)});
     EXPECT_TRUE(r.ok) << r.error << " at " << at;
   }
+}
+
+// The second output of quillomar_allocation: each cell's start point as
+// its place in start_points, from 1, 0 where none; a start listed twice
+// keeps its first place, and fractions are truncated toward zero as the
+// start points are read. A row of five unit cells and a wall, as a W and
+// as the costs, with the front from cells 0 and 4: cell 2 ties and goes to
+// the start listed first.
+TEST(AllocationPlaces, NameEachStartByItsFirstPlace) {
+  BuiltinHost host;
+  mxArray *cost = host.full(1, 6, {1, 1, 1, 1, 1, std::nan("")});
+  const CallResult grid = host.call(quillomar_grid_entry, 1, {cost});
+  ASSERT_TRUE(grid.ok) << grid.error;
+  const mxArray *W = grid.outputs[0];
+  const CallResult front = host.call(2, {W, host.row({0, 4}), host.empty(), host.scalar(inf)});
+  ASSERT_TRUE(front.ok) << front.error;
+  mxArray *D = host.column(front.output(0));
+  mxArray *S = host.column(front.output(1));
+  struct Case {
+    std::vector<double> starts, A, L;
+  };
+  const Case cases[] = {
+      {{0, 4}, {0, 0, 0, 4, 4, -1}, {1, 1, 1, 2, 2, 0}},
+      {{4, 0}, {0, 0, 4, 4, 4, -1}, {2, 2, 1, 1, 1, 0}},
+      {{0, 4, 0}, {0, 0, 0, 4, 4, -1}, {1, 1, 1, 2, 2, 0}},
+      {{0, 0, 4}, {0, 0, 0, 4, 4, -1}, {1, 1, 1, 3, 3, 0}},
+      {{4.7, 0.2, 4}, {0, 0, 4, 4, 4, -1}, {2, 2, 1, 1, 1, 0}},
+      {{-0.5, 4.2}, {0, 0, 0, 4, 4, -1}, {1, 1, 1, 2, 2, 0}},
+  };
+  for (const Case &c : cases) {
+    for (const mxArray *graph : {W, static_cast<const mxArray *>(cost)}) {
+      const CallResult both = host.call(quillomar_allocation_entry, 2, {graph, D, S, host.row(c.starts)});
+      ASSERT_TRUE(both.ok) << both.error;
+      EXPECT_EQ(both.output(0), c.A) << c.starts[0] << " " << c.starts[1];
+      EXPECT_EQ(both.output(1), c.L) << c.starts[0] << " " << c.starts[1];
+      // L in A's shape: n x 1 over a W, cost's over the costs.
+      EXPECT_EQ(both.outputs[1]->m, both.outputs[0]->m);
+      EXPECT_EQ(both.outputs[1]->n, both.outputs[0]->n);
+      const CallResult one = host.call(quillomar_allocation_entry, 1, {graph, D, S, host.row(c.starts)});
+      ASSERT_TRUE(one.ok) << one.error;
+      EXPECT_EQ(one.output(0), c.A);
+    }
+  }
+  EXPECT_EQ(host.call(quillomar_allocation_entry, 2, {cost, D, S, host.row({0, 4})}).outputs[1]->n,
+            6u);
+  const CallResult three = host.call(quillomar_allocation_entry, 3, {W, D, S, host.row({0, 4})});
+  EXPECT_EQ(three.error_identifier, "quillomar_allocation:outputCount");
+  EXPECT_EQ(three.error, "quillomar_allocation: call it with at most 2 outputs, [A, L]");
+  // The places are the host's too: the limit that holds the map alone
+  // refuses both, before any search, and every refused create leaves
+  // nothing of the module's.
+  host.limit_memory(2 * 8 * 6 + 8);
+  EXPECT_TRUE(host.call(quillomar_allocation_entry, 1, {W, D, S, host.row({0, 4})}).ok);
+  EXPECT_EQ(host.call(quillomar_allocation_entry, 2, {W, D, S, host.row({0, 4})}).error_identifier,
+            "quillomar_allocation:outOfMemory");
+  host.limit_memory(SIZE_MAX);
+  const long live = allocations_live();
+  for (long k = 1; k <= 4; ++k) {
+    host.refuse_create_at(k);
+    host.call(quillomar_allocation_entry, 2, {W, D, S, host.row({0, 4})});
+    EXPECT_EQ(allocations_live(), live) << "create " << k;
+  }
+  host.refuse_create_at(0);
 }
 
 // Every refused allocation and every refused create ends the call with its

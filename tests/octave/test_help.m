@@ -145,7 +145,8 @@ function test_help ()
                        'quillomar_path(W, D, targets, S)', '[paths, starts] = quillomar_path(...)', ...
                        'quillomar_path(cost, D, targets, S, Name, Value, ...)'}
     'quillomar_allocation', {'A = quillomar_allocation(W, D, S, start_points)', ...
-                             'A = quillomar_allocation(cost, D, S, start_points, Name, Value, ...)'}
+                             'A = quillomar_allocation(cost, D, S, start_points, Name, Value, ...)', ...
+                             '[A, L] = quillomar_allocation(...)'}
   };
   for m = 1:rows (modules)
     [name, forms] = modules{m, :};

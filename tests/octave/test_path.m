@@ -379,6 +379,10 @@ function cost_arrays ()
   end
 end
 
+function three_allocation_outputs (W, D, S)
+  [~, ~, ~] = quillomar_allocation (W, D, S, 0);
+end
+
 function three_outputs (cost, D)
   [~, ~, ~] = quillomar_path (cost, D, 2);
 end
@@ -420,20 +424,25 @@ function allocation ()
   line = graph_of ([0 1 1; 1 0 1; 1 2 1; 2 1 1; 2 3 1; 3 2 1; 3 4 1; 4 3 1], 6);   % 5 alone
   [D, S] = quillomar (line, [0 4], [], Inf);
   % 2 is as near to 0 as to 4: it goes to the one first in start_points.
+  % The second output, L, is each start's index in start_points, the first
+  % where it is listed twice (4.5 is read as 4), 0 where the map has none.
   table = {
-  % W,     D, S, start_points, map
-    line,  D, S, [0 4],        [0; 0; 0; 4; 4; -1]
-    line,  D, S, [4 0],        [0; 0; 4; 4; 4; -1]
-    line,  D, S, [4 0 4],      [0; 0; 4; 4; 4; -1]
+  % W,     D, S, start_points, map,                 L
+    line,  D, S, [0 4],        [0; 0; 0; 4; 4; -1], [1; 1; 1; 2; 2; 0]
+    line,  D, S, [4 0],        [0; 0; 4; 4; 4; -1], [2; 2; 1; 1; 1; 0]
+    line,  D, S, [4 0 4],      [0; 0; 4; 4; 4; -1], [2; 2; 1; 1; 1; 0]
+    line,  D, S, [0 0.5 4.5],  [0; 0; 0; 4; 4; -1], [1; 1; 1; 3; 3; 0]
   };
   % Two ways of one length from 0 to 3; the fewer edges win: 0 -> 3 (2)
   % against 0 -> 1 -> 2 -> 3 from start 5 at equal distance.
   two = graph_of ([0 3 2; 5 1 0.5; 1 2 0.5; 2 3 1], 6);
   [D2, S2] = quillomar (two, [5 0], [], Inf);
-  table(end + 1, :) = {two, D2, S2, [5 0], [0; 5; 5; 0; -1; 5]};
+  table(end + 1, :) = {two, D2, S2, [5 0], [0; 5; 5; 0; -1; 5], [2; 1; 1; 2; 0; 1]};
   for k = 1:rows (table)
-    [W, Dk, Sk, starts, expected] = table{k, :};
+    [W, Dk, Sk, starts, expected, places] = table{k, :};
     expect_equal (quillomar_allocation (W, Dk, Sk, starts), expected, sprintf ('table row %d', k));
+    [A, L] = quillomar_allocation (W, Dk, Sk, starts);
+    expect_equal ({A, L}, {expected, places}, sprintf ('table row %d, with L', k));
   end
 
   for seed = 1:4
@@ -453,11 +462,24 @@ function allocation ()
     expect_equal (quillomar_allocation (G, D, S, starts), expected, sprintf ('grid W %d', seed));
     expect_equal (quillomar_allocation (cost, reshape (D, size (cost)), S, starts), ...
                   reshape (expected, size (cost)), sprintf ('cost array %d', seed));
+    % L names A's start by its first index in start_points, on W and the
+    % costs alike, in A's shape; 1199 listed again keeps its index 3.
+    listed = [starts 1199];
+    [A, L] = quillomar_allocation (cost, reshape (D, size (cost)), S, listed);
+    [A_W, L_W] = quillomar_allocation (G, D, S, listed);
+    places = zeros (size (expected));
+    for k = numel (listed):-1:1
+      places(expected == listed(k)) = k;
+    end
+    expect_equal ({A, L}, {reshape(expected, size (cost)), reshape(places, size (cost))}, ...
+                  sprintf ('cost array %d, with L', seed));
+    expect_equal ({A_W, L_W}, {expected, places}, sprintf ('grid W %d, with L', seed));
   end
 
   [D, S] = quillomar (line, 0, [], Inf);
   errors = {
     'inputCount',   @() quillomar_allocation (line, D, S)
+    'outputCount',  @() three_allocation_outputs (line, D, S)
     'inputCount',   @() quillomar_allocation (line, D, S, 0, 'Connectivity', 4)
     'wClass',       @() quillomar_allocation (line > 0, D, S, 0)
     'dSize',        @() quillomar_allocation (line, D(1:5), S, 0)

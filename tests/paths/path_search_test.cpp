@@ -237,7 +237,9 @@ TEST(InEdges, HoldNothingWhenRefused) {
 }
 
 // Two starts, 0 and 1, each one tight edge from 2, and 2 one from 3: 3
-// goes to the start listed first, whichever queue order a front had.
+// goes to the start listed first, whichever queue order a front had; each
+// label is the start's place in the list, from 1, a start listed again
+// keeping its first.
 TEST(AllocationMap, GivesTheFirstStartAtTheFewestEdges) {
   // Columns: 0 -> 2, 1 -> 2, 2 -> 3; 4 alone.
   const std::vector<mwIndex> jc = {0, 1, 2, 3, 3, 3};
@@ -252,10 +254,14 @@ TEST(AllocationMap, GivesTheFirstStartAtTheFewestEdges) {
   const std::uint32_t backward[] = {1, 0};
   ASSERT_EQ(allocate_starts(W, front, forward, 2, StopQuestion{nullptr, nullptr}, label.data()),
             AllocationOutcome::made);
-  EXPECT_EQ(label, (std::vector<double>{0, 1, 0, 0, -1}));
+  EXPECT_EQ(label, (std::vector<double>{1, 2, 1, 1, 0}));
   ASSERT_EQ(allocate_starts(W, front, backward, 2, StopQuestion{nullptr, nullptr}, label.data()),
             AllocationOutcome::made);
-  EXPECT_EQ(label, (std::vector<double>{0, 1, 1, 1, -1}));
+  EXPECT_EQ(label, (std::vector<double>{2, 1, 1, 1, 0}));
+  const std::uint32_t twice[] = {1, 1, 0, 1};
+  ASSERT_EQ(allocate_starts(W, front, twice, 4, StopQuestion{nullptr, nullptr}, label.data()),
+            AllocationOutcome::made);
+  EXPECT_EQ(label, (std::vector<double>{3, 1, 1, 1, 0}));
 }
 
 }  // namespace
