@@ -325,6 +325,12 @@ std::vector<RawSeed> other_entries_seeds(const std::vector<Edge> &grid80) {
                   {5, 30}, 0, 0, {})},
       {"allocation-refused", "",
        paths_call(1, 1, 0, {4, 4}, costs_5x5, 0, {0}, 0xC0, 0, {})},
+      // The places as a second output, with start 24 listed again (the
+      // extra start point), which keeps its first place.
+      {"allocation-places-start-twice", "ok",
+       paths_call(2, 1 | 2 | 64, 0, {4, 4}, costs_5x5, 0, {0, 24}, 0, 24, {})},
+      {"allocation-three-outputs", "quillomar_allocation: call it with at most 2 outputs, [A, L]",
+       paths_call(3, 1, 0, {4, 4}, costs_5x5, 0, {0}, 0, 0, {})},
       {"grid-front-5x5-16", "ok", paths_call(2, 128, 0, {4, 4}, costs_5x5, 3, {0, 7}, 0, 0, {})},
       {"grid-front-3d-D-only", "ok",
        paths_call(1, 128, 1, {2, 2, 1}, cycle_costs(18, {cost_one, cost_two}), 3 | 8, {4}, 0, 0,
