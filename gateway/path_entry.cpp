@@ -158,8 +158,9 @@ void quillomar_path_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
 
   // What the host must hold before any search, as it would hold it
   // (memory_room.h): a row of at least one vertex a target, the cell array
-  // of them and the starts, each copied as the call returns; the room and
-  // the lengths, scratch it holds once and only for a target.
+  // of them and the starts, each copied as the call returns; the room (at
+  // most n, the largest it grows to) and the lengths, scratch it holds once
+  // and only for a target.
   const std::size_t outputs = full_output_bytes(k, 1, 1 + (k != 1 ? 1 : 0) + (nlhs == 2 ? 1 : 0));
   const std::size_t scratch = k > 0 ? full_output_bytes(graph.n + k, 1, 1) : 0;
   if (!host_can_hold_outputs(

@@ -28,8 +28,9 @@
 %   fix(start_points(L(v))). start_points are read as quillomar reads
 %   them, truncated toward zero (4.7 is vertex 4); a start point listed
 %   twice, or two values that truncate to the same vertex, count where it
-%   first stands, so L never holds a later index of it. L is one more
-%   double a vertex from the host, 8 bytes a vertex beside A's 8.
+%   first stands, so L never holds a later index of it. L adds 8 bytes a
+%   vertex, one double of the host's beside A's (which Octave copies as
+%   the call returns, as it copies A); the search holds no more for it.
 %
 %   quillomar_path's second output is the start of the path it reads back
 %   to a target, by a search backward from that target; where shortest
