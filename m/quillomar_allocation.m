@@ -29,8 +29,10 @@
 %   them, truncated toward zero (4.7 is vertex 4); a start point listed
 %   twice, or two values that truncate to the same vertex, count where it
 %   first stands, so L never holds a later index of it. L adds 8 bytes a
-%   vertex, one double of the host's beside A's (which Octave copies as
-%   the call returns, as it copies A); the search holds no more for it.
+%   vertex, one double of the host's beside A's, and as Octave copies it
+%   when the call returns, as it copies A, 16 at the peak (measured over
+%   4000 x 4000 cells: 16 bytes a cell above what was held before for A
+%   alone, 32 for A and L); the search holds no more for it.
 %
 %   quillomar_path's second output is the start of the path it reads back
 %   to a target, by a search backward from that target; where shortest
