@@ -3,6 +3,7 @@
 #include "gateway/entry_arguments.h"
 #include "gateway/grid_messages.h"
 #include "gateway/option_names.h"
+#include "grid/grid_stencil.h"
 
 namespace {
 
@@ -54,6 +55,12 @@ const Message *read_grid_options(const mxArray *const *pairs, int count, const s
       return unknown_option(name, format_grid_unknown_option, format_grid_long_option, text);
     }
   }
+  // Once every option is read: the moves, and so the steps, depend on the
+  // connectivity and the dimensions as much as on the spacing. An infinite
+  // step would weigh its edge +Inf (NaN between cells of cost 0), and a
+  // front would go round a diagonal that is shorter than the way round.
+  if (!grid_steps_finite(d, options->connectivity, options->spacing))
+    return &message_grid_spacing_too_large;
   return nullptr;
 }
 

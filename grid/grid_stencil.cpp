@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -32,6 +33,16 @@ bool is_move(int di, int dj, int dk, int connectivity) {
     return connectivity == 16 && dk == 0 && magnitude(di) + magnitude(dj) == 3;
   const int moved = (di != 0) + (dj != 0) + (dk != 0);
   return moved <= most_dimensions_moved(connectivity);
+}
+
+// Whether the move m[0..2] is one of the connectivity that can land inside
+// a grid of d[0] x d[1] x d[2] cells (invariant 1): a component of size k
+// only along a dimension of more than k cells.
+bool is_kept(const int m[3], const std::size_t d[3], int connectivity) {
+  if (!is_move(m[0], m[1], m[2], connectivity)) return false;
+  for (int a = 0; a < 3; ++a)
+    if (static_cast<std::size_t>(magnitude(m[a])) >= d[a]) return false;
+  return true;
 }
 
 // The step length of a move (invariant 4), each operation in the order the
@@ -85,12 +96,8 @@ void make_grid_stencil(const std::size_t d[3], int connectivity, const double sp
   for (int dk = -1; dk <= 1; ++dk)
     for (int dj = -2; dj <= 2; ++dj)
       for (int di = -2; di <= 2; ++di) {
-        if (!is_move(di, dj, dk, connectivity)) continue;
         const int m[3] = {di, dj, dk};
-        bool fits = true;
-        for (int a = 0; a < 3; ++a)
-          if (static_cast<std::size_t>(magnitude(m[a])) >= d[a]) fits = false;
-        if (!fits) continue;
+        if (!is_kept(m, d, connectivity)) continue;
         std::int8_t *move = s.move[s.count];
         for (int a = 0; a < 3; ++a) move[a] = static_cast<std::int8_t>(m[a]);
         s.delta[s.count] = di + rows * dj + plane * dk;
@@ -118,4 +125,19 @@ void make_grid_stencil(const std::size_t d[3], int connectivity, const double sp
       if (stays) s.inside[c][s.inside_count[c]++] = static_cast<std::uint8_t>(o);
     }
   }
+}
+
+bool grid_steps_finite(const std::size_t d[3], int connectivity, const double spacing[3]) {
+  for (int dk = -1; dk <= 1; ++dk)
+    for (int dj = -2; dj <= 2; ++dj)
+      for (int di = -2; di <= 2; ++di) {
+        const int m[3] = {di, dj, dk};
+        if (!is_kept(m, d, connectivity)) continue;
+        const std::int8_t move[3] = {static_cast<std::int8_t>(di), static_cast<std::int8_t>(dj),
+                                     static_cast<std::int8_t>(dk)};
+        // Not NaN either: the spacing is positive, so a sum of its squares
+        // can only overflow.
+        if (!(step_length(move, spacing) <= std::numeric_limits<double>::max())) return false;
+      }
+  return true;
 }
