@@ -49,7 +49,9 @@
 %                                            quillomar_allocation:costTooLarge
 %     quillomar_grid's option messages, after "quillomar_allocation: ", under
 %     quillomar_allocation:optionName, :unknownOption, :connectivity,
-%     :weight and :spacing
+%     :weight, :spacing and, once every option is read, :spacingTooLarge
+%     ("Spacing is too large: a step length overflows.", for the bound of
+%     Spacing in help quillomar_grid)
 %     "quillomar_allocation: cost must not be negative; NaN and Inf mark walls"
 %                                            quillomar_allocation:costNegative
 %     "quillomar_allocation: D must be the n x 1 distances quillomar returned for W"

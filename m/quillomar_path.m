@@ -96,8 +96,10 @@
 %     "quillomar_path: cost must have at most 2147483647 cells"
 %                                                  quillomar_path:costTooLarge
 %     quillomar_grid's option messages, after "quillomar_path: ", under
-%     quillomar_path:optionName, :unknownOption, :connectivity, :weight
-%     and :spacing
+%     quillomar_path:optionName, :unknownOption, :connectivity, :weight,
+%     :spacing and, once every option is read, :spacingTooLarge ("Spacing
+%     is too large: a step length overflows.", for the bound of Spacing in
+%     help quillomar_grid)
 %     "quillomar_path: cost must not be negative; NaN and Inf mark walls"
 %                                                  quillomar_path:costNegative
 %     "quillomar_path: D must be the n x 1 distances quillomar returned for W"

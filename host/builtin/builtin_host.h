@@ -34,6 +34,10 @@
 // |                         |                              |                               | process's own limits (memory_room.h)   |
 // | host calls off the      | undefined                    | undefined                     | abort the program                      |
 // | calling thread          |                              |                               |                                        |
+//
+// A char array holds bytes, one a character as Octave's do, any byte a
+// character, NUL included; mxGetString copies every one, a NUL as any
+// other, then terminates them, as Octave's does.
 #ifndef QUILLOMAR_HOST_BUILTIN_BUILTIN_HOST_H
 #define QUILLOMAR_HOST_BUILTIN_BUILTIN_HOST_H
 
