@@ -35,14 +35,25 @@ bool is_move(int di, int dj, int dk, int connectivity) {
   return moved <= most_dimensions_moved(connectivity);
 }
 
-// Whether the move m[0..2] is one of the connectivity that can land inside
-// a grid of d[0] x d[1] x d[2] cells (invariant 1): a component of size k
-// only along a dimension of more than k cells.
-bool is_kept(const int m[3], const std::size_t d[3], int connectivity) {
-  if (!is_move(m[0], m[1], m[2], connectivity)) return false;
-  for (int a = 0; a < 3; ++a)
-    if (static_cast<std::size_t>(magnitude(m[a])) >= d[a]) return false;
-  return true;
+// Calls keep(move) for every move of the connectivity that can land inside
+// a grid of d[0] x d[1] x d[2] cells (invariant 1: a component of size k
+// only along a dimension of more than k cells), in lexicographic
+// (dk, dj, di) order (invariant 3).
+template <typename Keep>
+void for_each_kept_move(const std::size_t d[3], int connectivity, Keep keep) {
+  for (int dk = -1; dk <= 1; ++dk)
+    for (int dj = -2; dj <= 2; ++dj)
+      for (int di = -2; di <= 2; ++di) {
+        if (!is_move(di, dj, dk, connectivity)) continue;
+        const int m[3] = {di, dj, dk};
+        bool fits = true;
+        for (int a = 0; a < 3; ++a)
+          if (static_cast<std::size_t>(magnitude(m[a])) >= d[a]) fits = false;
+        if (!fits) continue;
+        const std::int8_t move[3] = {static_cast<std::int8_t>(di), static_cast<std::int8_t>(dj),
+                                     static_cast<std::int8_t>(dk)};
+        keep(move);
+      }
 }
 
 // The step length of a move (invariant 4), each operation in the order the
@@ -92,19 +103,14 @@ void make_grid_stencil(const std::size_t d[3], int connectivity, const double sp
   s.count = 0;
   const auto rows = static_cast<std::ptrdiff_t>(d[0]);
   const auto plane = static_cast<std::ptrdiff_t>(d[0] * d[1]);
-  // Lexicographic (dk, dj, di) order: invariant 3.
-  for (int dk = -1; dk <= 1; ++dk)
-    for (int dj = -2; dj <= 2; ++dj)
-      for (int di = -2; di <= 2; ++di) {
-        const int m[3] = {di, dj, dk};
-        if (!is_kept(m, d, connectivity)) continue;
-        std::int8_t *move = s.move[s.count];
-        for (int a = 0; a < 3; ++a) move[a] = static_cast<std::int8_t>(m[a]);
-        s.delta[s.count] = di + rows * dj + plane * dk;
-        s.step[s.count] = step_length(move, spacing);
-        set_crossed_cells(&s, s.count, rows);
-        s.count += 1;
-      }
+  for_each_kept_move(d, connectivity, [&](const std::int8_t kept[3]) {
+    std::int8_t *move = s.move[s.count];
+    for (int a = 0; a < 3; ++a) move[a] = kept[a];
+    s.delta[s.count] = move[0] + rows * move[1] + plane * move[2];
+    s.step[s.count] = step_length(move, spacing);
+    set_crossed_cells(&s, s.count, rows);
+    s.count += 1;
+  });
 
   // Invariant 5: a move of -m leaves a cell with fewer than m cells before
   // it, +m one with fewer than m after it.
@@ -128,16 +134,10 @@ void make_grid_stencil(const std::size_t d[3], int connectivity, const double sp
 }
 
 bool grid_steps_finite(const std::size_t d[3], int connectivity, const double spacing[3]) {
-  for (int dk = -1; dk <= 1; ++dk)
-    for (int dj = -2; dj <= 2; ++dj)
-      for (int di = -2; di <= 2; ++di) {
-        const int m[3] = {di, dj, dk};
-        if (!is_kept(m, d, connectivity)) continue;
-        const std::int8_t move[3] = {static_cast<std::int8_t>(di), static_cast<std::int8_t>(dj),
-                                     static_cast<std::int8_t>(dk)};
-        // Not NaN either: the spacing is positive, so a sum of its squares
-        // can only overflow.
-        if (!(step_length(move, spacing) <= std::numeric_limits<double>::max())) return false;
-      }
-  return true;
+  bool finite = true;
+  // A positive spacing's squares can only overflow to +Inf, never make NaN.
+  for_each_kept_move(d, connectivity, [&](const std::int8_t move[3]) {
+    if (!(step_length(move, spacing) <= std::numeric_limits<double>::max())) finite = false;
+  });
+  return finite;
 }
