@@ -207,3 +207,5 @@
 %!error <cost must not be negative> W = quillomar_grid ([1 -1])
 %!error <Connectivity must be 4, 8 or 16> W = quillomar_grid (ones (2, 2, 2), 'Connectivity', 8)
 %!error <Unknown option 'Conectivity'> W = quillomar_grid (1, 'Conectivity', 4)
+%!error <Spacing is too large: a step length overflows.> W = quillomar_grid (ones (2), 'Spacing', 1e154)
+%!error <Unknown option 'Weight\?x'> W = quillomar_grid (1, ['Weight' char(0) 'x'], 'mean')
