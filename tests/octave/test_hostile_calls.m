@@ -1,16 +1,16 @@
 function test_hostile_calls ()
 % Calls no one should make, made to quillomar, quillomar_batch, the grid
-% modules and the grid helpers from Octave: very long and non-ASCII option
-% names, names and text values with a NUL in them, char arrays where
-% numbers belong, cells of cells, int64 and single where doubles belong,
-% empty sparse and 0 x 0 inputs, NaN and Inf wherever a number is read, a
-% spacing at the edge of a step's overflow. Each row: what the call must
-% end in ({message, identifier}; 'runs' for a call that is valid and must
-% return; or a number, the value it must return to the bit), how many
-% outputs it asks for, and the call. After every row a plain call to each
-% module must still give its plain result. Messages are compared whole, so
-% a name shown in one must come out as the valid text given here, whatever
-% bytes the name held.
+% modules, quillomar_vertex2sub and quillomar_sub2vertex from Octave: very
+% long and non-ASCII option names, names and text values with a NUL in
+% them, char arrays where numbers belong, cells of cells, int64 and single
+% where doubles belong, empty sparse and 0 x 0 inputs, NaN and Inf wherever
+% a number is read, a spacing at the edge of a step's overflow. Each row:
+% what the call must end in ({message, identifier}; 'runs' for a call that
+% is valid and must return; or a number, the value it must return to the
+% bit), how many outputs it asks for, and the call. After every row a plain
+% call to each module must still give its plain result. Messages are
+% compared whole, so a name shown in one must come out as the valid text
+% given here, whatever bytes the name held.
   W = sparse ([1 2 2] + 1, [0 0 1] + 1, [2 10 3], 3, 3);
   Wi = sparse ([1 2] + 1, [0 1] + 1, [NaN Inf], 3, 3);  % a NaN and an infinite weight
   options = '''Rows'', ''MaxDistance'', ''Threads'' and ''Progress''.';
