@@ -42,7 +42,7 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
     const mxArray *value = pairs[i + 1];
     OptionName name;
     if (!read_option_name(name_array, &name)) return &message_option_name;
-    if (same_name(name.text, "Rows")) {
+    if (same_name(name, "Rows")) {
       if (!is_real_double_array(value)) return &message_rows_class;
       const std::size_t rows = mxGetNumberOfElements(value);
       const double *values = elements_of(value);
@@ -51,19 +51,19 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
       options->rows = values;
       options->row_count = rows;
       options->rows_given = true;
-    } else if (same_name(name.text, "MaxDistance")) {
+    } else if (same_name(name, "MaxDistance")) {
       if (!is_real_double_scalar(value)) return &message_max_distance;
       const double stop = mxGetPr(value)[0];
       if (stop != stop) return &message_max_distance;
       options->max_distance = stop;
-    } else if (same_name(name.text, "Threads")) {
+    } else if (same_name(name, "Threads")) {
       if (!is_real_double_scalar(value)) return &message_threads;
       const double threads = mxGetPr(value)[0];
       if (!(threads >= 1 && threads <= 1e15 && std::floor(threads) == threads))
         return &message_threads;
       // Capped at the cores by batch_threads; 10^15 fits a size_t.
       options->threads = static_cast<std::size_t>(threads);
-    } else if (same_name(name.text, "Progress")) {
+    } else if (same_name(name, "Progress")) {
       const bool logical = mxIsLogical(value) && mxGetNumberOfElements(value) == 1;
       if (!logical && !is_real_double_scalar(value)) return &message_progress;
       const double on = mxGetScalar(value);

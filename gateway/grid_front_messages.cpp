@@ -33,6 +33,8 @@ const Renamed renamed[] = {
      {"quillomar_grid_front:connectivity", message_grid_connectivity.text}},
     {&message_grid_weight, {"quillomar_grid_front:weight", message_grid_weight.text}},
     {&message_grid_spacing, {"quillomar_grid_front:spacing", message_grid_spacing.text}},
+    {&message_grid_spacing_too_large,
+     {"quillomar_grid_front:spacingTooLarge", message_grid_spacing_too_large.text}},
     {&message_grid_cost_negative,
      {"quillomar_grid_front:costNegative", message_grid_cost_negative.text}},
     {&message_output_count, {"quillomar_grid_front:outputCount", message_output_count.text}},

@@ -28,5 +28,7 @@ const Message message_grid_weight = {"quillomar_grid:weight",
 const Message message_grid_spacing = {
     "quillomar_grid:spacing",
     "Spacing must be positive and finite: one value, or one per dimension of cost."};
+const Message message_grid_spacing_too_large = {"quillomar_grid:spacingTooLarge",
+                                                "Spacing is too large: a step length overflows."};
 const Message message_grid_cost_negative = {"quillomar_grid:costNegative",
                                             "cost must not be negative; NaN and Inf mark walls."};

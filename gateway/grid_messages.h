@@ -22,6 +22,7 @@ extern const Message format_grid_long_option;     // "Unknown option of %zu char
 extern const Message message_grid_connectivity;   // "Connectivity must be 4, 8 or 16 ..."
 extern const Message message_grid_weight;         // "Weight must be 'mean', 'target' or 'source'."
 extern const Message message_grid_spacing;        // "Spacing must be positive and finite: ..."
+extern const Message message_grid_spacing_too_large;  // "Spacing is too large: a step length overflows."
 extern const Message message_grid_cost_negative;  // "cost must not be negative; ..."
 
 #endif

@@ -3,20 +3,9 @@
 #include "gateway/entry_arguments.h"
 #include "gateway/grid_messages.h"
 #include "gateway/option_names.h"
+#include "grid/grid_stencil.h"
 
 namespace {
-
-// Longer than every text value ('mean', 'target', 'source'), so that a
-// longer one is never taken for one.
-constexpr std::size_t value_buffer = 32;
-
-// The text of a char row into buffer (value_buffer bytes). False when the
-// array is not a char row or its text does not fit; the buffer is then not
-// to be read (a host may leave it as it was).
-bool read_text_value(const mxArray *array, char *buffer) {
-  if (!mxIsChar(array) || mxGetM(array) > 1) return false;
-  return mxGetString(array, buffer, value_buffer) == 0;
-}
 
 bool is_spacing(double value) { return value > 0 && value <= grid_largest_finite; }
 
@@ -31,16 +20,17 @@ const Message *read_grid_options(const mxArray *const *pairs, int count, const s
     const mxArray *value = pairs[i + 1];
     OptionName name;
     if (!read_option_name(name_array, &name)) return &message_grid_option_name;
-    if (same_name(name.text, "Connectivity")) {
+    if (same_name(name, "Connectivity")) {
       if (!is_real_double_scalar(value)) return &message_grid_connectivity;
       const double c = mxGetPr(value)[0];
       const bool flat_only = c == 4 || c == 8 || c == 16;
       if (!(flat_only || c == 6 || c == 18 || c == 26) || (flat_only && !flat))
         return &message_grid_connectivity;
       options->connectivity = static_cast<int>(c);
-    } else if (same_name(name.text, "Weight")) {
-      char rule[value_buffer];
-      if (!read_text_value(value, rule)) return &message_grid_weight;
+    } else if (same_name(name, "Weight")) {
+      // The rule is read as a name is: at its full length, NULs included.
+      OptionName rule;
+      if (!read_option_name(value, &rule)) return &message_grid_weight;
       if (same_name(rule, "mean"))
         options->weight = GridWeight::mean;
       else if (same_name(rule, "target"))
@@ -49,7 +39,7 @@ const Message *read_grid_options(const mxArray *const *pairs, int count, const s
         options->weight = GridWeight::source;
       else
         return &message_grid_weight;
-    } else if (same_name(name.text, "Spacing")) {
+    } else if (same_name(name, "Spacing")) {
       if (!is_real_double_array(value)) return &message_grid_spacing;
       const std::size_t given = mxGetNumberOfElements(value);
       // One for every dimension, one per dimension, or three: a 2-D cost is
@@ -65,6 +55,12 @@ const Message *read_grid_options(const mxArray *const *pairs, int count, const s
       return unknown_option(name, format_grid_unknown_option, format_grid_long_option, text);
     }
   }
+  // Once every option is read: the moves, and so the steps, depend on the
+  // connectivity and the dimensions as much as on the spacing. An infinite
+  // step would weigh its edge +Inf (NaN between cells of cost 0), and a
+  // front would go round a diagonal that is shorter than the way round.
+  if (!grid_steps_finite(d, options->connectivity, options->spacing))
+    return &message_grid_spacing_too_large;
   return nullptr;
 }
 

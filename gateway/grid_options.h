@@ -16,15 +16,17 @@
 struct GridOptions {
   int connectivity;   // 4, 8 or 16 (a single slice), 6, 18 or 26; default 8 or 26
   GridWeight weight;  // default mean
-  double spacing[3];  // positive and finite; default 1, 1, 1
+  double spacing[3];  // positive and finite, every step length finite; default 1, 1, 1
 };
 
 // Reads `count` inputs, name and value in turn (count is even), for a cost
 // of dimensions d[0] x d[1] x d[2] (d[2] = 1 for a 2-D cost; `dimensions`,
 // 2 or 3, is how many the host gives it), into *options, which starts at the
 // defaults. Calling thread only. Returns null, or the message of the first
-// pair at fault (its text in *text when it is made for the call); *options
-// is then partly filled and must not be used.
+// pair at fault (its text in *text when it is made for the call), or, once
+// every pair is read, quillomar_grid:spacingTooLarge when a step length of
+// the grid's moves at that connectivity and spacing overflows
+// (grid_steps_finite); *options is then partly filled and must not be used.
 const Message *read_grid_options(const mxArray *const *pairs, int count, const std::size_t d[3],
                                  std::size_t dimensions, GridOptions *options, MessageText *text);
 

@@ -17,9 +17,11 @@ namespace {
 
 // The length of the valid UTF-8 sequence that starts `text` (of `length`
 // bytes), or 0 when none does: no overlong form, no surrogate, nothing
-// above U+10FFFF.
+// above U+10FFFF. A NUL is taken for none: written out, it would end the
+// text there.
 std::size_t utf8_sequence(const unsigned char *text, std::size_t length) {
   const unsigned char lead = text[0];
+  if (lead == 0) return 0;
   if (lead < 0x80) return 1;
   std::size_t size = 0;
   unsigned char low = 0x80;

@@ -28,7 +28,8 @@ const Message *format_message(MessageText *out, const char *identifier, const ch
 // them when there were more, NUL-terminated: always valid UTF-8, whatever
 // `text` holds. A character is a whole UTF-8 sequence, never cut; each byte
 // that does not begin one (Latin-1 or other non-UTF-8 text, a stray
-// continuation byte) is written as '?' and counts as one character. Stops
+// continuation byte), and each NUL, which would end the text, is written
+// as '?' and counts as one character. Stops
 // early, with "...", where `out` is full. Cannot fail.
 void copy_cut_text(char *out, std::size_t out_size, const char *text, std::size_t length,
                    std::size_t most_characters);

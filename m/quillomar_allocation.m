@@ -40,7 +40,11 @@
 %
 %   Over a cost array: cost and the options of quillomar_grid stand for
 %   quillomar_grid(cost, Name, Value, ...), which is never made, as in
-%   quillomar_path; D and S may have the size of cost or be n x 1.
+%   quillomar_path; D and S may have the size of cost or be n x 1. Spacing
+%   is bound as quillomar_grid bounds it: every step length finite (one
+%   spacing s for every dimension at most 9.4807519081091759e153 for 8 or
+%   18 neighbours, 7.7410015175951555e153 for 26, 5.9961539921224769e153
+%   for 16; any finite s for 4 or 6).
 %
 %   Errors, as err.message and err.identifier, every argument checked before
 %   the map exists:
@@ -62,7 +66,9 @@
 %                                            quillomar_allocation:costTooLarge
 %     quillomar_grid's option messages, after "quillomar_allocation: ", under
 %     quillomar_allocation:optionName, :unknownOption, :connectivity,
-%     :weight and :spacing
+%     :weight, :spacing and, once every option is read, :spacingTooLarge
+%     ("Spacing is too large: a step length overflows.", for the bound of
+%     Spacing in help quillomar_grid)
 %     "quillomar_allocation: cost must not be negative; NaN and Inf mark walls"
 %                                            quillomar_allocation:costNegative
 %     "quillomar_allocation: D must be the n x 1 distances quillomar returned for W"

@@ -36,8 +36,10 @@
 %                      lets options follow without H; with four inputs there
 %                      is no H and no option.
 %
-%   Options (name-value pairs after H; names are matched whole and without
-%   regard to case, 'rows' as 'Rows'; a name given twice takes its last value)
+%   Options (name-value pairs after H; names are matched whole, at their
+%   full length, and without regard to case, 'rows' as 'Rows', so a name
+%   with a NUL in it, char(0), is none; a name given twice takes its last
+%   value)
 %     'Rows'         real double array of vertices: D and S hold only these
 %                    rows, in this order (repeats allowed), so a k x k
 %                    landmark matrix costs k x k, not n x k. Default: every
@@ -109,8 +111,8 @@
 %     "Unknown option 'NAME'; the options are 'Rows', 'MaxDistance', 'Threads' and 'Progress'."
 %                                                                   quillomar_batch:unknownOption
 %       NAME is the name given, up to 40 characters, or its first 40 and
-%       "..."; a byte that is not part of UTF-8 text shows as "?". A name
-%       of more than 256 characters is named by its length n:
+%       "..."; a byte that is not part of UTF-8 text, and a NUL, shows as
+%       "?". A name of more than 256 characters is named by its length n:
 %     "Unknown option of n characters; the options are 'Rows', 'MaxDistance', 'Threads' and 'Progress'."
 %                                                                   quillomar_batch:unknownOption
 %     "Rows must be a real double array."                           quillomar_batch:rowsClass

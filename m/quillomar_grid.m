@@ -21,8 +21,10 @@
 %           negative. A cell whose cost is NaN or +Inf is a wall: no edge
 %           enters or leaves it. (A logical or integer image: double(image).)
 %
-%   Options (name-value pairs after cost; names are matched whole and
-%   without regard to case; a name given twice takes its last value)
+%   Options (name-value pairs after cost; names, and the rule of 'Weight',
+%   are matched whole, at their full length, and without regard to case,
+%   so one with a NUL in it, char(0), is none; a name given twice takes its
+%   last value)
 %     'Connectivity'  which neighbours a cell is joined to: 4 (left, right,
 %                     up, down), 8 (and the diagonals) or 16 (and the
 %                     knight's moves: 1 cell along one dimension and 2
@@ -53,7 +55,8 @@
 %     'Spacing'       the length of a step along each dimension: one value
 %                     for every dimension, or one per dimension of cost (a
 %                     2-D cost also takes three, the third unused); each
-%                     positive and finite. Default 1.
+%                     positive and finite, and every step length they give
+%                     finite (below). Default 1.
 %
 %   Step lengths and weights, exactly: with s = Spacing (one value repeated
 %   for every dimension), a step along dimension a has L = s(a); a diagonal
@@ -66,6 +69,17 @@
 %   written (s.^2 gives the same squares; s(a)^2 of a scalar may not, in its
 %   last bit), gets the same weights to the bit. With the default spacing,
 %   L is 1, sqrt(2), sqrt(3) or sqrt(5).
+%
+%   The bound of Spacing: every L of the grid's steps must be finite, the
+%   squares under each root summing to at most realmax; a spacing that
+%   gives a diagonal, a corner or a knight's step of L = Inf is refused as
+%   too large. With one spacing s for every dimension, s may be at most
+%   9.4807519081091759e153 (about sqrt(realmax / 2)) for 8 or 18
+%   neighbours, 7.7410015175951555e153 for 26 and 5.9961539921224769e153
+%   for 16, and any finite value for 4 or 6. Only the steps the grid has
+%   count: a cost of one row has no diagonal, and a 2-D cost no step along
+%   the third spacing. (A weight can still overflow to Inf where every L is
+%   finite, when the costs are large; that edge then weighs Inf.)
 %
 %   Output
 %     W  n x n real double sparse matrix, n = numel(cost), as quillomar
@@ -99,8 +113,8 @@
 %     "Unknown option 'NAME'; the options are 'Connectivity', 'Weight' and 'Spacing'."
 %                                                          quillomar_grid:unknownOption
 %       NAME is the name given, up to 40 characters, or its first 40 and
-%       "..."; a byte that is not part of UTF-8 text shows as "?". A name
-%       of more than 256 characters is named by its length N:
+%       "..."; a byte that is not part of UTF-8 text, and a NUL, shows as
+%       "?". A name of more than 256 characters is named by its length N:
 %     "Unknown option of N characters; the options are 'Connectivity', 'Weight' and 'Spacing'."
 %                                                          quillomar_grid:unknownOption
 %     "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one."
@@ -108,6 +122,10 @@
 %     "Weight must be 'mean', 'target' or 'source'."       quillomar_grid:weight
 %     "Spacing must be positive and finite: one value, or one per dimension of cost."
 %                                                          quillomar_grid:spacing
+%     "Spacing is too large: a step length overflows."     quillomar_grid:spacingTooLarge
+%       (once every option is read, since the connectivity decides the
+%       steps: a step length of the grid's moves is not finite, as the
+%       bound of Spacing above says)
 %     "cost must not be negative; NaN and Inf mark walls." quillomar_grid:costNegative
 %     "Out of memory."                                     quillomar:outOfMemory
 %   (A complex cost is a class error; -Inf is negative. "Out of memory."
@@ -189,3 +207,5 @@
 %!error <cost must not be negative> W = quillomar_grid ([1 -1])
 %!error <Connectivity must be 4, 8 or 16> W = quillomar_grid (ones (2, 2, 2), 'Connectivity', 8)
 %!error <Unknown option 'Conectivity'> W = quillomar_grid (1, 'Conectivity', 4)
+%!error <Spacing is too large: a step length overflows.> W = quillomar_grid (ones (2), 'Spacing', 1e154)
+%!error <Unknown option 'Weight\?x'> W = quillomar_grid (1, ['Weight' char(0) 'x'], 'mean')

@@ -36,7 +36,10 @@
 %   2-D cost, 6, 18 or 26 for a 3-D one), 'Weight' ('mean', 'target',
 %   'source') and 'Spacing', exactly as quillomar_grid takes them; its help
 %   writes out every step length and weight with its rounding, knight's
-%   moves (16) included.
+%   moves (16) included, and the bound of Spacing: every step length must
+%   be finite (one spacing s for every dimension at most
+%   9.4807519081091759e153 for 8 or 18 neighbours, 7.7410015175951555e153
+%   for 26, 5.9961539921224769e153 for 16; any finite s for 4 or 6).
 %
 %   Outputs
 %     D  distances, of cost's size: 1e9 for a cell never reached.
@@ -70,8 +73,8 @@
 %     "An option name must be a character string."         quillomar_grid_front:optionName
 %     "Unknown option 'NAME'; the options are 'Connectivity', 'Weight' and 'Spacing'."
 %                                                          quillomar_grid_front:unknownOption
-%       (NAME as quillomar_grid shows it; a name of more than 256
-%       characters is named by its length N:)
+%       (NAME as quillomar_grid shows it, a NUL as "?"; a name of more
+%       than 256 characters is named by its length N:)
 %     "Unknown option of N characters; the options are 'Connectivity', 'Weight' and 'Spacing'."
 %                                                          quillomar_grid_front:unknownOption
 %     "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one."
@@ -79,6 +82,8 @@
 %     "Weight must be 'mean', 'target' or 'source'."       quillomar_grid_front:weight
 %     "Spacing must be positive and finite: one value, or one per dimension of cost."
 %                                                          quillomar_grid_front:spacing
+%     "Spacing is too large: a step length overflows."     quillomar_grid_front:spacingTooLarge
+%       (once every option is read: a step length overflows)
 %     "cost must not be negative; NaN and Inf mark walls." quillomar_grid_front:costNegative
 %     "1 or 2 output arguments are required."              quillomar_grid_front:outputCount
 %     "start_points must be a real double array."          quillomar_grid_front:startPointsClass

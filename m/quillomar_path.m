@@ -33,7 +33,11 @@
 %   The paths are those of quillomar_path(quillomar_grid(cost, ...), D(:),
 %   targets, S(:)), vertex for vertex. D and S may have the size of cost or
 %   be n x 1; quillomar_vertex2sub turns the paths into subscripts. The
-%   options follow S, or the targets when no S is given.
+%   options follow S, or the targets when no S is given. Spacing is bound
+%   as quillomar_grid bounds it: every step length finite (one spacing s
+%   for every dimension at most 9.4807519081091759e153 for 8 or 18
+%   neighbours, 7.7410015175951555e153 for 26, 5.9961539921224769e153 for
+%   16; any finite s for 4 or 6).
 %
 %   S, the second output of the same quillomar call, tells which vertices
 %   were reached: those with S == 1 were not, and a path neither ends at one
@@ -107,8 +111,10 @@
 %     "quillomar_path: cost must have at most 2147483647 cells"
 %                                                  quillomar_path:costTooLarge
 %     quillomar_grid's option messages, after "quillomar_path: ", under
-%     quillomar_path:optionName, :unknownOption, :connectivity, :weight
-%     and :spacing
+%     quillomar_path:optionName, :unknownOption, :connectivity, :weight,
+%     :spacing and, once every option is read, :spacingTooLarge ("Spacing
+%     is too large: a step length overflows.", for the bound of Spacing in
+%     help quillomar_grid)
 %     "quillomar_path: cost must not be negative; NaN and Inf mark walls"
 %                                                  quillomar_path:costNegative
 %     "quillomar_path: D must be the n x 1 distances quillomar returned for W"

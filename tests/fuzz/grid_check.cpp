@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gateway/entries.h"
@@ -20,6 +21,8 @@
 #include "tests/support/allocation_control.h"
 
 namespace {
+
+using namespace std::string_literals;
 
 const double nan_value = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
@@ -33,7 +36,7 @@ struct Expected {
 
 const char *const option_list = "the options are 'Connectivity', 'Weight' and 'Spacing'.";
 
-// The values an option may be given (grid_check.h: one value byte % 16).
+// The values an option may be given (grid_check.h: one value byte % 17).
 enum ValueKind : std::uint8_t {
   first_scalar = 0,  // 0 .. 6: 4, 6, 8, 18, 26, 5, NaN
   pair_row = 7,      // [4 8]
@@ -41,18 +44,29 @@ enum ValueKind : std::uint8_t {
   spacing_row = 13,  // a count byte % 4, then that many spacing codes
   spacing_scalar = 14,
   int32_value = 15,
+  nul_text = 16,  // 'target' and a NUL: no rule
 };
 const double scalar_values[] = {4, 6, 8, 18, 26, 5, nan_value};
-const char *const text_values[] = {"mean", "target", "source", "MEAN", "median"};
-const double spacing_values[] = {1, 0.5, 2, 3.7, 0, -1, inf, nan_value, 1e-300, 1e300, 0.1, 7};
-const char *const option_names[] = {"Connectivity", "Weight",  "Spacing", "connectivity",
-                                    "WEIGHT",       "sPaCiNg", "Bogus"};
+const std::string text_values[] = {"mean", "target", "source", "MEAN", "median", "target\0"s};
+// The largest spacing whose diagonal along two dimensions is finite, the
+// next above it, and the smallest whose knight's move overflows.
+const double spacing_values[] = {1,    0.5, 2,      3.7, 0, -1, inf, nan_value, 1e-300, 1e300, 0.1, 7,
+                                 9.4807519081091759e+153, 9.4807519081091774e+153,
+                                 5.9961539921224776e+153};
+constexpr int spacing_value_count = sizeof spacing_values / sizeof spacing_values[0];
+// Seven names, then one that is no char row (non_char_name), then names
+// with a NUL: before, after or in one the grid knows.
+const std::string option_names[] = {"Connectivity", "Weight",          "Spacing",
+                                    "connectivity", "WEIGHT",          "sPaCiNg",
+                                    "Bogus",        "",                "Weight\0junk"s,
+                                    "\0Spacing"s,  "Conn\0ectivity"s};
 constexpr std::uint8_t non_char_name = 7;
+constexpr int option_name_codes = sizeof option_names / sizeof option_names[0];
 
 struct Value {
   ValueKind kind;
-  std::vector<double> numbers;  // a double value's elements
-  const char *text = nullptr;   // a text value
+  std::vector<double> numbers;          // a double value's elements
+  const std::string *text = nullptr;    // a text value
 };
 
 struct Pair {
@@ -72,18 +86,20 @@ struct Call {
 };
 
 Value read_value(ByteReader &in) {
-  Value v{static_cast<ValueKind>(in.byte() % 16), {}, nullptr};
+  Value v{static_cast<ValueKind>(in.byte() % 17), {}, nullptr};
   if (v.kind < pair_row) {
     v.numbers = {scalar_values[v.kind]};
   } else if (v.kind == pair_row) {
     v.numbers = {4, 8};
   } else if (v.kind < spacing_row) {
-    v.text = text_values[v.kind - first_text];
+    v.text = &text_values[v.kind - first_text];
+  } else if (v.kind == nul_text) {
+    v.text = &text_values[5];
   } else if (v.kind == spacing_row) {
     const int count = in.byte() % 4;
-    for (int i = 0; i < count; ++i) v.numbers.push_back(spacing_values[in.byte() % 12]);
+    for (int i = 0; i < count; ++i) v.numbers.push_back(spacing_values[in.byte() % spacing_value_count]);
   } else if (v.kind == spacing_scalar) {
-    v.numbers = {spacing_values[in.byte() % 12]};
+    v.numbers = {spacing_values[in.byte() % spacing_value_count]};
   }
   return v;
 }
@@ -110,7 +126,7 @@ Call decode(const std::uint8_t *data, std::size_t size) {
   const std::uint8_t options = in.byte();
   for (int p = 0; p < options % 4; ++p) {
     Pair pair;
-    pair.name = in.byte() % 8;
+    pair.name = in.byte() % option_name_codes;
     pair.value = read_value(in);
     call.pairs.push_back(pair);
   }
@@ -119,7 +135,7 @@ Call decode(const std::uint8_t *data, std::size_t size) {
 }
 
 const mxArray *make_value(BuiltinHost &host, const Value &v) {
-  if (v.text != nullptr) return host.text(v.text);
+  if (v.text != nullptr) return host.text(*v.text);
   if (v.kind == int32_value) return host.of_class(ArrayClass::Int32, 1, 1);
   return host.row(v.numbers);
 }
@@ -136,12 +152,24 @@ const mxArray *make_cost(BuiltinHost &host, const Call &call) {
   return cost;
 }
 
-bool same_name(const char *a, const char *b) {
-  for (; *a != 0 && *b != 0; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) !=
-        std::tolower(static_cast<unsigned char>(*b)))
+// Names and rules are matched whole, every character (a NUL too), case aside.
+bool same_name(const std::string &a, const char *b) {
+  const std::size_t length = std::strlen(b);
+  if (a.size() != length) return false;
+  for (std::size_t i = 0; i < length; ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
       return false;
-  return *a == *b;
+  return true;
+}
+
+// How an unknown name is shown: a NUL as '?' (the names here are ASCII and
+// short).
+std::string shown_name(const std::string &name) {
+  std::string shown = name;
+  for (char &c : shown)
+    if (c == '\0') c = '?';
+  return shown;
 }
 
 struct Grid {
@@ -153,6 +181,56 @@ struct Grid {
 };
 
 bool is_wall(double c) { return std::isnan(c) || c == inf; }
+
+// Whether `move` is one of the connectivity's: components in {-1, 0, 1}
+// along at most as many dimensions as it allows, and with 16 the knight's
+// moves (+-1, +-2) and (+-2, +-1). Connectivity 8 in a volume is refused;
+// 26 on a single slice moves along two axes at most, since nothing lies
+// beside it along the third.
+bool is_connectivity_move(const Grid &g, const int move[3]) {
+  const int most_axes = g.connectivity == 4 || g.connectivity == 6    ? 1
+                        : g.connectivity == 8 || g.connectivity == 18 || g.connectivity == 16 ? 2
+                                                                      : 3;
+  const bool knight = move[2] == 0 && std::abs(move[0]) + std::abs(move[1]) == 3;
+  if (knight ? g.connectivity != 16 : (std::abs(move[0]) > 1 || std::abs(move[1]) > 1))
+    return false;
+  int axes = 0;
+  for (int a = 0; a < 3; ++a) axes += move[a] != 0;
+  return axes > 0 && axes <= most_axes;
+}
+
+// The step length of `move`: e = |move[a]| * spacing[a] along each
+// dimension moved, its root of the sum of the squares, in dimension order.
+double step_of(const Grid &g, const int move[3]) {
+  double sum = 0;
+  int moved = 0;
+  double one = 0;
+  for (int a = 0; a < 3; ++a)
+    if (move[a] != 0) {
+      const double e = std::abs(move[a]) * g.spacing[a];
+      sum = moved == 0 ? e * e : sum + e * e;
+      one = e;
+      moved += 1;
+    }
+  return moved == 1 ? one : std::sqrt(sum);
+}
+
+// Whether every step the grid has is of finite length: a move it has is
+// one that lands inside from some cell, shorter than the grid along each
+// dimension.
+bool steps_finite(const Grid &g) {
+  for (int dk = -1; dk <= 1; ++dk)
+    for (int dj = -2; dj <= 2; ++dj)
+      for (int di = -2; di <= 2; ++di) {
+        const int move[3] = {di, dj, dk};
+        if (!is_connectivity_move(g, move)) continue;
+        bool fits = true;
+        for (int a = 0; a < 3; ++a)
+          fits = fits && static_cast<std::size_t>(std::abs(move[a])) < g.d[a];
+        if (fits && !(step_of(g, move) < inf)) return false;
+      }
+  return true;
+}
 
 // The argument tests, in the documented order; fills *grid when all pass.
 Expected expected_error(const Call &call, const mxArray *cost, Grid *grid) {
@@ -182,7 +260,7 @@ Expected expected_error(const Call &call, const mxArray *cost, Grid *grid) {
   for (const Pair &pair : call.pairs) {
     if (pair.name == non_char_name)
       return {"quillomar_grid:optionName", "An option name must be a character string."};
-    const char *name = option_names[pair.name];
+    const std::string &name = option_names[pair.name];
     const Value &v = pair.value;
     const bool numeric = v.text == nullptr && v.kind != int32_value;
     if (same_name(name, "Connectivity")) {
@@ -193,11 +271,11 @@ Expected expected_error(const Call &call, const mxArray *cost, Grid *grid) {
       grid->connectivity = static_cast<int>(c);
     } else if (same_name(name, "Weight")) {
       if (v.text == nullptr) return weight;
-      if (same_name(v.text, "mean"))
+      if (same_name(*v.text, "mean"))
         grid->rule = 0;
-      else if (same_name(v.text, "target"))
+      else if (same_name(*v.text, "target"))
         grid->rule = 1;
-      else if (same_name(v.text, "source"))
+      else if (same_name(*v.text, "source"))
         grid->rule = 2;
       else
         return weight;
@@ -210,9 +288,11 @@ Expected expected_error(const Call &call, const mxArray *cost, Grid *grid) {
         grid->spacing[a] = given == 1 ? v.numbers[0] : (a < given ? v.numbers[a] : 1.0);
     } else {
       return {"quillomar_grid:unknownOption",
-              std::string("Unknown option '") + name + "'; " + option_list};
+              "Unknown option '" + shown_name(name) + "'; " + option_list};
     }
   }
+  if (!steps_finite(*grid))
+    return {"quillomar_grid:spacingTooLarge", "Spacing is too large: a step length overflows."};
   for (const double c : call.costs)
     if (c < 0)
       return {"quillomar_grid:costNegative", "cost must not be negative; NaN and Inf mark walls."};
@@ -232,11 +312,6 @@ struct Matrix {
 // rounded to the nearest cell), its row and weight (a knight's mean: the
 // four costs summed in ascending cell order, / 4); each column's rows sorted.
 Matrix model_matrix(const Grid &g, const std::vector<double> &costs) {
-  const int most_axes = g.connectivity == 4 || g.connectivity == 6    ? 1
-                        : g.connectivity == 8 || g.connectivity == 18 || g.connectivity == 16 ? 2
-                                                                      : 3;
-  // Connectivity 8 in a volume is refused; 26 on a single slice moves
-  // along two axes at most, since nothing lies beside it along the third.
   const std::size_t cells = g.d[0] * g.d[1] * g.d[2];
   const auto cell_at = [&](long long i, long long j, long long k) {
     return static_cast<std::size_t>(i) +
@@ -251,18 +326,16 @@ Matrix model_matrix(const Grid &g, const std::vector<double> &costs) {
       for (int dj = -2; dj <= 2; ++dj)
         for (int di = -2; di <= 2; ++di) {
           const int move[3] = {di, dj, dk};
+          if (!is_connectivity_move(g, move)) continue;
           const bool knight = dk == 0 && std::abs(di) + std::abs(dj) == 3;
-          if (knight ? g.connectivity != 16 : (std::abs(di) > 1 || std::abs(dj) > 1)) continue;
-          int axes = 0;
           bool inside = true;
           std::size_t to[3];
           for (int a = 0; a < 3; ++a) {
-            axes += move[a] != 0;
             const auto p = static_cast<long long>(at[a]) + move[a];
             inside = inside && p >= 0 && p < static_cast<long long>(g.d[a]);
             to[a] = static_cast<std::size_t>(p);
           }
-          if (axes == 0 || axes > most_axes || !inside) continue;
+          if (!inside) continue;
           const std::size_t u = to[0] + g.d[0] * (to[1] + g.d[1] * to[2]);
           std::vector<std::size_t> crossed = {v, u};
           if (knight)
@@ -273,17 +346,7 @@ Matrix model_matrix(const Grid &g, const std::vector<double> &costs) {
           bool walled = false;
           for (const std::size_t c : crossed) walled = walled || is_wall(costs[c]);
           if (walled) continue;
-          double sum = 0;
-          int moved = 0;
-          double one = 0;
-          for (int a = 0; a < 3; ++a)
-            if (move[a] != 0) {
-              const double e = std::abs(move[a]) * g.spacing[a];
-              sum = moved == 0 ? e * e : sum + e * e;
-              one = e;
-              moved += 1;
-            }
-          const double step = moved == 1 ? one : std::sqrt(sum);
+          const double step = step_of(g, move);
           double mean = step * (costs[v] + costs[u]) / 2;
           if (knight) {
             std::sort(crossed.begin(), crossed.end());

@@ -1,7 +1,8 @@
 // The call fuzzer's judge of quillomar_grid: a byte string becomes one call
 // W = quillomar_grid(cost, Name, Value, ...) through the built-in host,
 // held to a model written from the contract: the argument tests in their
-// documented order, and for a call that passes them a W built here cell by
+// documented order (names and rules matched at their full length, a step
+// length that overflows refused once every option is read), and for a call that passes them a W built here cell by
 // cell and move by move (every neighbour inside the grid, walls skipped,
 // step lengths and weights by their formulas, rows sorted), compared bit
 // for bit with the module's, stored zeros included. With the host told to
@@ -16,7 +17,8 @@
 //   host byte     >= 0xC0: the host refuses to make W; 0x80 .. 0xBF: a
 //                 memory limit of (byte & 63) * 512 bytes; else neither
 //   options byte  % 4 pairs; bit 7 adds a name without its value
-//   per pair      a name byte (% 8) and its value's bytes (grid_check.cpp)
+//   per pair      a name byte (% 11: seven names, one that is no char row,
+//                 three with a NUL) and its value's bytes (grid_check.cpp)
 // A breach prints what broke and traps, as call_check.h says.
 #ifndef QUILLOMAR_TESTS_FUZZ_GRID_CHECK_H
 #define QUILLOMAR_TESTS_FUZZ_GRID_CHECK_H

@@ -79,12 +79,23 @@ const std::vector<GridFrontCase> cases = {
      .H = GridFrontCase::CostShapedH, .connectivity = 6, .spacing = {1, 0.5, 3}},
     {.name = "volume_eighteen_source", .shape = {5, 6, 4}, .connectivity = 18, .weight = "source"},
     {.name = "empty_cost", .shape = {0, 0}, .starts = {}},
+    // The largest spacings whose diagonal and knight's move are finite.
+    {.name = "image_largest_spacing_eight", .shape = {5, 5}, .spacing = {9.4807519081091759e+153},
+     .seed = 0},
+    {.name = "image_largest_spacing_sixteen", .shape = {5, 5}, .connectivity = 16,
+     .spacing = {5.9961539921224769e+153}, .seed = 0},
     {.name = "one_output", .shape = {12, 17}, .outputs = 1},
     // Calls that fail, in the order of the two calls' tests.
     {.name = "negative_cost", .shape = {4, 4}, .fault = GridFrontCase::NegativeCost},
     {.name = "sixteen_for_a_volume", .shape = {3, 3, 3}, .connectivity = 16},
     {.name = "weight_unknown", .shape = {4, 4}, .weight = "median"},
     {.name = "spacing_negative", .shape = {4, 4}, .spacing = {-1}},
+    // Each spacing finite, a step length not: a diagonal, a knight's move,
+    // a corner of a volume.
+    {.name = "spacing_too_large_for_a_diagonal", .shape = {4, 4}, .spacing = {9.4807519081091774e+153}},
+    {.name = "spacing_too_large_for_a_knight", .shape = {4, 4}, .connectivity = 16,
+     .spacing = {5.9961539921224776e+153}},
+    {.name = "spacing_too_large_for_a_corner", .shape = {3, 3, 3}, .spacing = {1, 1e300, 1}},
     {.name = "option_unknown", .shape = {4, 4}, .fault = GridFrontCase::UnknownOption},
     {.name = "no_output", .shape = {4, 4}, .outputs = 0},
     {.name = "three_outputs_and_a_bad_cost", .shape = {4, 4}, .outputs = 3,

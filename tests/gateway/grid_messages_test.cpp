@@ -23,6 +23,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 
@@ -69,8 +71,21 @@ const Message weight = {"quillomar_grid:weight", "Weight must be 'mean', 'target
 const Message spacing = {
     "quillomar_grid:spacing",
     "Spacing must be positive and finite: one value, or one per dimension of cost."};
+const Message spacing_too_large = {"quillomar_grid:spacingTooLarge",
+                                   "Spacing is too large: a step length overflows."};
 const Message negative = {"quillomar_grid:costNegative",
                           "cost must not be negative; NaN and Inf mark walls."};
+
+// One spacing for every dimension at the edge of overflow: the largest
+// whose diagonal along two dimensions (8, 18), along three (26) or knight's
+// move (16) is finite, the length of that step, and the next double above,
+// whose step overflows.
+const double largest_diagonal = 9.4807519081091759e+153;
+const double above_diagonal = 9.4807519081091774e+153;
+const double largest_corner = 7.7410015175951555e+153;
+const double above_corner = 7.741001517595157e+153;
+const double largest_knight = 5.9961539921224769e+153;
+const double above_knight = 5.9961539921224776e+153;
 
 // The messages made for the call, with the name, as shown, or its length.
 Said unknown_option(const std::string &shown) {
@@ -105,6 +120,14 @@ std::vector<UnknownName> unknown_names() {
        unknown_option(std::string(39, 'a') + "\xc3\xa9...")},
       {"not_utf8", "W\xffight\xe9", unknown_option("W?ight?")},
       {"empty", "", unknown_option("")},
+      // A NUL is a character of the name: no option has one, and it is
+      // shown as '?' so that the message holds the whole name.
+      {"nul_and_more_after_weight", "Weight\0junk"s, unknown_option("Weight?junk")},
+      {"nul_ending_spacing", "Spacing\0"s, unknown_option("Spacing?")},
+      {"nul_before_connectivity", "\0Connectivity"s, unknown_option("?Connectivity")},
+      {"nul_alone", "\0"s, unknown_option("?")},
+      {"nul_counts_in_the_cut", std::string(39, 'x') + "\0"s + "yy",
+       unknown_option(std::string(39, 'x') + "?...")},
   };
 }
 
@@ -159,6 +182,10 @@ std::vector<BadCall> bad_calls() {
       {"weight_numeric", 1, with(4, scalar(1)), weight},
       {"weight_too_long", 1, with(4, text(std::string(200, 'm'))), weight},
       {"weight_prefix", 1, with(4, text("tar")), weight},
+      // The value is the whole char array: a rule and a NUL is no rule.
+      {"weight_nul_and_more_after_target", 1, with(4, text("target\0junk"s)), weight},
+      {"weight_nul_ending_mean", 1, with(4, text("mean\0"s)), weight},
+      {"weight_nul_before_source", 1, with(4, text("\0source"s)), weight},
 
       {"spacing_zero", 1, with(6, row({1, 0, 1})), spacing},
       {"spacing_negative", 1, with(6, scalar(-1)), spacing},
@@ -170,6 +197,44 @@ std::vector<BadCall> bad_calls() {
       {"spacing_complex", 1, with(6, of(ArrayClass::Double, 1, 3, false, true)), spacing},
       {"spacing_four_on_an_image", 1,
        with({{0, cost({2, 2}, {1, 1, 1, 1})}, {2, scalar(8)}, {6, row({1, 1, 1, 1})}}), spacing},
+
+      // Each spacing finite, a step length not: the smallest spacing whose
+      // diagonal (along two dimensions or three) or knight's move overflows
+      // (GridSpacingBound has the largest that does not), and one spacing
+      // that no diagonal of it survives.
+      {"spacing_too_large_18", 1, with(6, scalar(above_diagonal)), spacing_too_large},
+      {"spacing_too_large_26", 1, with({{2, scalar(26)}, {6, scalar(above_corner)}}),
+       spacing_too_large},
+      {"spacing_too_large_8", 1,
+       with({{0, cost({2, 2}, {1, 1, 1, 1})}, {2, scalar(8)}, {6, scalar(above_diagonal)}}),
+       spacing_too_large},
+      {"spacing_too_large_16", 1,
+       with({{0, cost({3, 2}, {1, 1, 1, 1, 1, 1})}, {2, scalar(16)}, {6, scalar(above_knight)}}),
+       spacing_too_large},
+      {"spacing_too_large_along_one_dimension", 1, with(6, row({1, 1e300, 1})), spacing_too_large},
+      // After every option, whatever their order; before the costs.
+      {"spacing_too_large_after_a_bad_weight", 1,
+       [](BuiltinHost &h) {
+         Inputs in = valid(h);
+         in[6] = h.scalar(1e300);
+         in.push_back(h.text("Weight"));
+         in.push_back(h.text("bad"));
+         return in;
+       },
+       weight},
+      {"spacing_too_large_before_the_costs", 1,
+       with({{0, cost({3, 2, 2}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -1, 12})}, {6, scalar(1e300)}}),
+       spacing_too_large},
+      {"spacing_too_large_once_connectivity_given_after_it", 1,
+       [](BuiltinHost &h) {
+         Inputs in = valid(h);
+         in[2] = h.scalar(6);
+         in[6] = h.scalar(1e300);
+         in.push_back(h.text("Connectivity"));
+         in.push_back(h.scalar(26));
+         return in;
+       },
+       spacing_too_large},
 
       {"cost_negative", 1, with(0, cost({2, 2}, {1, 2, 3, -0.5})), negative},
       {"cost_minus_infinity", 1, with(0, cost({1, 2}, {-inf, 1})), negative},
@@ -235,6 +300,15 @@ TEST(GridMessagesBase, TheValidCallAndItsNeighboursSucceed) {
       {"three spacings for an image",
        with({{0, cost({2, 2}, {1, 1, 1, 1})}, {2, scalar(8)}, {6, row({1, 1, 9})}})},
       {"18 on an image", with({{0, cost({2, 2}, {1, 1, 1, 1})}, {6, row({1, 1})}})},
+      // A spacing too large for a diagonal, where the grid has none.
+      {"6 neighbours, the largest spacing", with({{2, scalar(6)}, {6, scalar(1.7e308)}})},
+      {"connectivity 6 given after a large spacing",
+       plus({text("Spacing"), scalar(1e300), text("Connectivity"), scalar(6)})},
+      {"8 over a single row", with({{0, cost({1, 3}, {1, 1, 1})}, {2, scalar(8)}, {6, scalar(1e300)}})},
+      {"the third spacing of an image", with({{0, cost({2, 2}, {1, 1, 1, 1})}, {6, row({1, 1, 1e300})}})},
+      {"16 over two rows: no knight's move", with({{0, cost({2, 2}, {1, 1, 1, 1})}, {2, scalar(16)},
+                                                   {6, scalar(largest_diagonal)}})},
+      {"an empty cost", with({{0, cost({0, 0}, {})}, {2, scalar(8)}, {6, scalar(1e300)}})},
   };
   for (std::size_t k = 0; k < calls.size(); ++k) {
     BuiltinHost host;
@@ -243,6 +317,53 @@ TEST(GridMessagesBase, TheValidCallAndItsNeighboursSucceed) {
     if (result.ok && k != 1) {
       EXPECT_NE(result.outputs[0], nullptr) << calls[k].first;
     }
+  }
+}
+
+// The stored weight of the edge from `column` to `row` of the sparse W; NaN
+// when there is none.
+double weight_of(const mxArray *W, std::size_t row, std::size_t column) {
+  for (mwIndex e = W->jc[column]; e < W->jc[column + 1]; ++e)
+    if (W->ir[e] == row) return W->real[e];
+  return nan;
+}
+
+// At the largest spacing that is taken, the longest step of each
+// connectivity is its exact length (weight L * (1 + 1) / 2 = L over unit
+// costs), as host code computes it with .* and sqrt; one double above, the
+// same call is refused.
+TEST(GridSpacingBound, TheLargestSpacingTakenGivesTheExactStepAndTheNextIsRefused) {
+  struct Bound {
+    const char *name;
+    std::vector<std::size_t> shape;
+    int connectivity;
+    double largest, above;
+    std::vector<std::pair<std::size_t, std::size_t>> steps;  // (from, to) of the longest step
+    double length;
+  };
+  const std::vector<Bound> bounds = {
+      {"2-D, 8", {2, 2}, 8, largest_diagonal, above_diagonal, {{0, 3}, {1, 2}}, 1.3407807929942596e+154},
+      // (+2, +1) and (+1, +2) from the corner.
+      {"2-D, 16", {3, 3}, 16, largest_knight, above_knight, {{0, 5}, {0, 7}}, 1.3407807929942596e+154},
+      {"3-D, 18", {2, 2, 2}, 18, largest_diagonal, above_diagonal, {{0, 3}, {0, 6}}, 1.3407807929942596e+154},
+      {"3-D, 26", {2, 2, 2}, 26, largest_corner, above_corner, {{0, 7}, {7, 0}}, 1.3407807929942593e+154},
+  };
+  for (const Bound &b : bounds) {
+    SCOPED_TRACE(b.name);
+    BuiltinHost host;
+    std::size_t cells = 1;
+    for (const std::size_t d : b.shape) cells *= d;
+    const mxArray *ones = host.full(b.shape, std::vector<double>(cells, 1.0));
+    const CallResult taken = host.call(
+        quillomar_grid_entry, 1,
+        {ones, host.text("Connectivity"), host.scalar(b.connectivity), host.text("Spacing"), host.scalar(b.largest)});
+    ASSERT_TRUE(taken.ok) << taken.error;
+    for (const auto &[from, to] : b.steps) EXPECT_EQ(weight_of(taken.outputs[0], to, from), b.length);
+    const CallResult refused = host.call(
+        quillomar_grid_entry, 1,
+        {ones, host.text("Connectivity"), host.scalar(b.connectivity), host.text("Spacing"), host.scalar(b.above)});
+    EXPECT_EQ(refused.error_identifier, spacing_too_large.identifier);
+    EXPECT_EQ(refused.error, spacing_too_large.text);
   }
 }
 

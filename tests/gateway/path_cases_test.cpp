@@ -306,6 +306,55 @@ TEST(AllocationPlaces, NameEachStartByItsFirstPlace) {
   host.refuse_create_at(0);
 }
 
+// Over a cost array, an option quillomar_grid refuses is refused by both in
+// their own words: the grid's text after "quillomar_path: " (or
+// "quillomar_allocation: ") under the entry's identifier of the same short
+// name. A name or a rule with a NUL is no option's, and a spacing whose
+// diagonal, knight's move or corner overflows is too large.
+TEST(PathOnCostsOptions, AreRefusedAsTheGridRefusesThemInEachEntrysWords) {
+  using namespace std::string_literals;
+  struct Fault {
+    const char *name;
+    std::vector<std::size_t> shape;
+    std::vector<std::string> texts;  // the option name, and a text value if any
+    double number;                   // the value when there is no text value
+    const char *short_name;
+    std::string text;
+  };
+  const std::string too_large = "Spacing is too large: a step length overflows.";
+  const std::vector<Fault> faults = {
+      {"a NUL after a name", {3, 3}, {"Spacing\0junk"s}, 1, "unknownOption",
+       "Unknown option 'Spacing?junk'; the options are 'Connectivity', 'Weight' and 'Spacing'."},
+      {"a NUL after a rule", {3, 3}, {"Weight", "target\0"s}, 0, "weight",
+       "Weight must be 'mean', 'target' or 'source'."},
+      {"a diagonal overflows", {3, 3}, {"Spacing"}, 9.4807519081091774e+153, "spacingTooLarge",
+       too_large},
+      {"a corner overflows", {2, 2, 2}, {"Spacing"}, 7.741001517595157e+153, "spacingTooLarge",
+       too_large},
+  };
+  for (const Fault &f : faults) {
+    SCOPED_TRACE(f.name);
+    BuiltinHost host;
+    std::size_t cells = 1;
+    for (const std::size_t d : f.shape) cells *= d;
+    mxArray *cost = host.full(f.shape, std::vector<double>(cells, 1.0));
+    mxArray *D = host.column(std::vector<double>(cells, 0.0));
+    mxArray *S = host.column(std::vector<double>(cells, -1.0));
+    std::vector<const mxArray *> options = {host.text(f.texts[0])};
+    options.push_back(f.texts.size() > 1 ? host.text(f.texts[1]) : host.scalar(f.number));
+    std::vector<const mxArray *> path = {cost, D, host.scalar(0), S};
+    std::vector<const mxArray *> map = {cost, D, S, host.scalar(0)};
+    path.insert(path.end(), options.begin(), options.end());
+    map.insert(map.end(), options.begin(), options.end());
+    const CallResult on_path = host.call(quillomar_path_entry, 1, path);
+    EXPECT_EQ(on_path.error_identifier, "quillomar_path:"s + f.short_name);
+    EXPECT_EQ(on_path.error, "quillomar_path: " + f.text);
+    const CallResult on_map = host.call(quillomar_allocation_entry, 1, map);
+    EXPECT_EQ(on_map.error_identifier, "quillomar_allocation:"s + f.short_name);
+    EXPECT_EQ(on_map.error, "quillomar_allocation: " + f.text);
+  }
+}
+
 // Every refused allocation and every refused create ends the call with its
 // message, and nothing of the module's is left; the sweep gets through.
 TEST(PathHolds, NothingWhenRefusedOrStopped) {
