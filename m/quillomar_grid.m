@@ -20,6 +20,11 @@
 %     cost  real double array of 2 or 3 dimensions, one cost per cell, none
 %           negative. A cell whose cost is NaN or +Inf is a wall: no edge
 %           enters or leaves it. (A logical or integer image: double(image).)
+%           So a start point on a wall gets D = 0 from quillomar and
+%           reaches nothing, in silence: W holds no trace of the wall, and
+%           quillomar cannot tell it from a cell walled in.
+%           quillomar_grid_front, which sees the costs, warns of it
+%           (quillomar_grid_front:startOnWall).
 %
 %   Options (name-value pairs after cost; names are matched whole and
 %   without regard to case; a name given twice takes its last value)
