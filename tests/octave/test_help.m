@@ -123,10 +123,10 @@ function test_help ()
   lines = strsplit (shown, "\n");
   for k = 1:numel (identifiers)
     identifier = identifiers{k}{1};
-    if (strcmp (identifier, 'quillomar_grid_front:interrupted') || strcmp (identifier, 'quillomar_grid_front:notMonotone') ...
+    if (strcmp (identifier, 'quillomar_grid_front:interrupted') ...
         || strcmp (identifier, 'quillomar_grid_front:heapPool') || strcmp (identifier, 'quillomar_grid_front:notInitial') ...
         || strcmp (identifier, 'quillomar_grid_front:unknownState'))
-      continue;  % never raised over a grid: its weights are >= 0 and its arrays the front's own
+      continue;  % never raised over a grid: its arrays are the front's own
     end
     at = find (~cellfun (@isempty, strfind (lines, identifier)), 1);
     assert (~isempty (at), ['help quillomar_grid_front lacks ' identifier]);
