@@ -15,6 +15,7 @@
 // they are copied in. Paths that did not fit are searched for afresh, in
 // as many rounds as they fill rooms, each round after the first costing
 // the work of at least n vertices written out.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -30,6 +31,7 @@
 #include "host/mex_api.h"
 #include "paths/in_edges.h"
 #include "paths/path_graph.h"
+#include "paths/path_reach.h"
 #include "paths/path_search.h"
 
 namespace {
@@ -76,15 +78,56 @@ PathSearchOutcome search(const GraphArgument &graph, const FrontResult &front, S
 
 // Ends the call for a search that did not find its path, after giving
 // back everything; the message names the target.
-void end_search(PathSearchOutcome outcome, const GraphArgument &graph, std::size_t target,
-                Searches *s) {
+void end_search(PathSearchOutcome outcome, const GraphArgument &graph, const FrontResult &front,
+                std::size_t target, Searches *s) {
   release_searches(s);
   if (outcome == PathSearchOutcome::stopped)
     return host_end_interrupted_call(message_path_interrupted.identifier,
                                      message_path_interrupted.text);
   MessageText text;
-  const Message &format = graph.on_cost ? format_path_inconsistent_cost : format_path_inconsistent;
+  const Message &format = graph.on_cost ? format_path_inconsistent_cost
+                          : std::isnan(front.D[target]) ? format_path_nan_distance
+                                                        : format_path_inconsistent;
   raise_error(*format_message(&text, format.identifier, format.text, target));
+}
+
+// Ends the call for a target the front never reached, naming the reason
+// when it is known: over a cost array, a target on a wall, or start points
+// all on walls; over either graph, no path of its edges from a start to the
+// target (walls close it off, or W has none). Otherwise, or when the search
+// forward cannot have its workspace, the front stopped short of it (an end
+// point, a limit), or D is 1e9 without S to say it was reached: the plain
+// message.
+void end_unreached(const GraphArgument &graph, const FrontResult &front, std::size_t target,
+                   StopQuestion stop) {
+  const Message *format = &format_path_unreached;
+  if (graph.on_cost && grid_is_wall(graph.grid.cost[target])) {
+    format = &format_path_unreached_wall;
+  } else {
+    bool any_start = false;
+    bool open_start = false;
+    for (std::size_t v = 0; v < graph.n && !open_start; ++v)
+      if (is_start(front, v)) {
+        any_start = true;
+        open_start = !graph.on_cost || !grid_is_wall(graph.grid.cost[v]);
+      }
+    PathWorkspace work;
+    if (any_start && !open_start) {
+      format = &format_path_unreached_start_walls;
+    } else if (path_workspace_make(graph.n, &work)) {
+      const ReachOutcome reach = graph.on_cost
+                                     ? reach_from_starts(graph.grid, front, work, target, stop)
+                                     : reach_from_starts(graph.W, front, work, target, stop);
+      path_workspace_release(&work);
+      if (reach == ReachOutcome::stopped)
+        return host_end_interrupted_call(message_path_interrupted.identifier,
+                                         message_path_interrupted.text);
+      if (reach == ReachOutcome::unreachable)
+        format = graph.on_cost ? &format_path_unreached_walled_in : &format_path_unreached_cut_off;
+    }
+  }
+  MessageText text;
+  raise_error(*format_message(&text, format->identifier, format->text, target));
 }
 
 void end_searches_not_made(SearchesOutcome outcome) {
@@ -134,15 +177,12 @@ void quillomar_path_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
 
   // What the front never reached can neither end a path nor lie on one
   // (is_usable); without S a target is judged by its distance alone.
+  const StopQuestion stop{host_asks_to_stop, nullptr};
   const std::size_t k = targets.count;
   for (std::size_t t = 0; t < k; ++t) {
     const auto v = static_cast<std::size_t>(target_value(targets, t));
     const bool reached = S_input != nullptr ? front.S[v] != 1 : front.D[v] != unreached_distance;
-    if (!reached) {
-      MessageText text;
-      return raise_error(*format_message(&text, format_path_unreached.identifier,
-                                         format_path_unreached.text, v));
-    }
+    if (!reached) return end_unreached(graph, front, v, stop);
   }
 
   // What the host must hold before any search, as it would hold it
@@ -182,7 +222,6 @@ void quillomar_path_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
   mxArray *lengths_array = mxCreateDoubleMatrix(static_cast<mwSize>(k), 1, mxREAL);
   double *lengths = mxGetPr(lengths_array);
 
-  const StopQuestion stop{host_asks_to_stop, nullptr};
   std::size_t next = 0;       // the first target not yet written out
   std::size_t rows_work = 0;  // rows made and vertices copied since the last question
   while (next < k) {
@@ -195,7 +234,7 @@ void quillomar_path_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
       const auto v = static_cast<std::size_t>(target_value(targets, end));
       std::size_t first = 0;
       const PathSearchOutcome found = search(graph, front, s, v, stop, &first);
-      if (found != PathSearchOutcome::found) return end_search(found, graph, v, &s);
+      if (found != PathSearchOutcome::found) return end_search(found, graph, front, v, &s);
       const std::size_t length = path_length(s.work, first, v);
       // A path fits an empty room: it has at most n vertices.
       if (used + length > graph.n) break;

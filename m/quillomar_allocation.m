@@ -66,9 +66,16 @@
 %                                            quillomar_allocation:startPointsRange
 %     "quillomar_allocation: start point P is not a reached vertex at distance 0"
 %                                            quillomar_allocation:startDistance
+%     "quillomar_allocation: vertex V is at distance NaN, set by an edge of
+%      weight NaN on the way to it; no path follows such an edge"
+%                                            quillomar_allocation:nanDistance
 %     "quillomar_allocation: no tight path leads to vertex V from a start
 %      point; D does not come from this W" (or "this cost and these options")
 %                                            quillomar_allocation:inconsistent
+%      (V is the lowest vertex, reached by S, that no tight path reaches
+%      from a start point; the first of the two when its distance is NaN
+%      over a W, which only an edge of weight NaN gives it; over a cost
+%      array no weight is NaN, and the second is said)
 %     "quillomar_allocation: out of memory"  quillomar_allocation:outOfMemory
 %      (before any search when the map, as the host holds it, would not
 %      fit in what the process may still take; or the search's queue

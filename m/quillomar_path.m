@@ -110,8 +110,34 @@
 %                                                  quillomar_path:sStates
 %     "quillomar_path: S must hold one state, -1, 0 or 1, per cell of cost"
 %                                                  quillomar_path:sStates
+%     The first target not reached (S == 1, or without S a distance of
+%     1e9), with the reason when it is known, all under one identifier:
+%     "quillomar_path: vertex T was not reached: it lies on a wall (cost Inf or NaN)"
+%                                                  quillomar_path:unreached
+%       (over a cost array)
+%     "quillomar_path: vertex T was not reached: every start point lies on
+%      a wall (cost Inf or NaN), from which nothing is reached"
+%                                                  quillomar_path:unreached
+%       (over a cost array: every vertex of D at distance 0 not marked
+%       unreached by S is a wall cell)
+%     "quillomar_path: vertex T was not reached: walls cut it off from every start point"
+%                                                  quillomar_path:unreached
+%       (over a cost array: no step of the grid leads to it from a start)
+%     "quillomar_path: vertex T was not reached: no path of W's edges leads
+%      to it from a start point"                   quillomar_path:unreached
+%       (over a W: no edge path, whatever its weights, from a start; no
+%       start at all included)
 %     "quillomar_path: vertex T was not reached (its distance is 1e9)"
 %                                                  quillomar_path:unreached
+%       (a path leads there, but the front stopped short of it: an end
+%       point, an iteration limit; or without S a true distance of 1e9;
+%       or the memory to look for the reason, 9 bytes a vertex, could not
+%       be had)
+%     "quillomar_path: vertex T is at distance NaN, set by an edge of
+%      weight NaN on the way to it; no path follows such an edge"
+%                                                  quillomar_path:nanDistance
+%       (over a W, a target's search finds no path and its distance is
+%       NaN: a sum with NaN is never tight)
 %     "quillomar_path: no tight path leads to vertex T from a start; D does
 %      not come from this W"                       quillomar_path:inconsistent
 %     "quillomar_path: no tight path leads to vertex T from a start; D does
