@@ -2,7 +2,8 @@
 // match, case aside, of a name given against one the entry knows, and
 // the text of the message for a name it does not know. Every entry reports
 // an unknown name the same way: whole up to 40 characters, else its first
-// 40 and "...", and a name too long to fetch by its length alone; each
+// 40 and "...", and a name of more than 256 characters by its length
+// alone, counted in characters as the cut counts them; each
 // entry keeps its own identifier and list of options in the message.
 #ifndef QUILLOMAR_GATEWAY_OPTION_NAMES_H
 #define QUILLOMAR_GATEWAY_OPTION_NAMES_H
@@ -13,15 +14,19 @@
 #include "host/mex_api.h"
 #include "propagation/message.h"
 
-// The longest name fetched from the host to be matched and shown: a name of
-// more characters is named by its length alone. No option name comes near
-// it; it only bounds the buffer.
+// The longest name, in characters, matched and shown: a name of more is
+// named by its length alone. No option name comes near it; it only bounds
+// the buffer.
 constexpr std::size_t fetched_option_name_characters = 256;
 
 // An option name as the caller gave it.
 //   1. `text` is NUL-terminated; it holds the whole name when `whole`, and
 //      is "" otherwise, which is no option's name.
-//   2. `characters` is the name's element count, as the host gives it.
+//   2. `characters` is the name's length in characters (each UTF-8
+//      sequence one, each byte of none one, as copy_cut_text counts); for
+//      a name of more than 65536 elements, or one whose count could not
+//      have its memory, its element count as the host gives it, which is
+//      then above fetched_option_name_characters too.
 struct OptionName {
   std::size_t characters;
   bool whole;  // false: longer than fetched_option_name_characters

@@ -49,7 +49,8 @@
 %                                            quillomar_allocation:costTooLarge
 %     quillomar_grid's option messages, after "quillomar_allocation: ", under
 %     quillomar_allocation:optionName, :unknownOption, :connectivity,
-%     :weight and :spacing
+%     :weight and :spacing (pair by pair in the order given, each name
+%     before its value, as quillomar_grid checks them)
 %     "quillomar_allocation: cost must not be negative; NaN and Inf mark walls"
 %                                            quillomar_allocation:costNegative
 %     "quillomar_allocation: D must be the n x 1 distances quillomar returned for W"

@@ -62,7 +62,9 @@
 %   Errors: err.message holds the text below, err.identifier the identifier
 %   beside it. They are checked in this order, before any output exists
 %   (quillomar_grid's tests first, then quillomar's, as in the call it
-%   stands for); the last ones arise while the front runs.
+%   stands for; the options pair by pair, as quillomar_grid takes them, in
+%   the order given, each name before its value); the last ones arise while
+%   the front runs.
 %     "At least 4 input arguments are required."           quillomar_grid_front:inputCount
 %     "Options come in name-value pairs after H."          quillomar_grid_front:optionPairs
 %     "cost must be a real double array."                  quillomar_grid_front:costClass
@@ -72,7 +74,8 @@
 %     "Unknown option 'NAME'; the options are 'Connectivity', 'Weight' and 'Spacing'."
 %                                                          quillomar_grid_front:unknownOption
 %       (NAME as quillomar_grid shows it; a name of more than 256
-%       characters is named by its length N:)
+%       characters is named by its length N, counted as quillomar_grid
+%       counts it:)
 %     "Unknown option of N characters; the options are 'Connectivity', 'Weight' and 'Spacing'."
 %                                                          quillomar_grid_front:unknownOption
 %     "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one."

@@ -97,7 +97,8 @@
 %                                                  quillomar_path:costTooLarge
 %     quillomar_grid's option messages, after "quillomar_path: ", under
 %     quillomar_path:optionName, :unknownOption, :connectivity, :weight
-%     and :spacing
+%     and :spacing (pair by pair in the order given, each name before its
+%     value, as quillomar_grid checks them)
 %     "quillomar_path: cost must not be negative; NaN and Inf mark walls"
 %                                                  quillomar_path:costNegative
 %     "quillomar_path: D must be the n x 1 distances quillomar returned for W"
