@@ -7,7 +7,12 @@
 %   point (its vertex number, from 0) that its shortest path comes from: the
 %   allocation map, or the nearest source of every cell, of cost-distance
 %   tools. W, D and S are the graph and the two outputs of quillomar (or
-%   quillomar_batch's column); start_points are the front's start points.
+%   quillomar_batch's column); start_points are the front's start points,
+%   each truncated toward zero as quillomar reads it (2.7 is vertex 2), and
+%   each must then be a reached vertex at distance 0. D and S are n x 1 as
+%   quillomar returns them, but any real double array of n elements is
+%   taken (1 x n, n x 1, the size of cost, full or sparse), read in
+%   storage order.
 %   A vertex never reached (S == 1) gets -1, which is no vertex. A is n x 1
 %   over a W, and of the size of cost over a cost array.
 %
@@ -27,7 +32,8 @@
 %
 %   Over a cost array: cost and the options of quillomar_grid stand for
 %   quillomar_grid(cost, Name, Value, ...), which is never made, as in
-%   quillomar_path; D and S may have the size of cost or be n x 1.
+%   quillomar_path; D and S may have the size of cost, or any other shape
+%   of as many elements.
 %
 %   Errors, as err.message and err.identifier, every argument checked before
 %   the map exists:
@@ -65,6 +71,7 @@
 %                                            quillomar_allocation:startPointsClass
 %     "quillomar_allocation: start_points must be vertex indices in [0, n)"
 %                                            quillomar_allocation:startPointsRange
+%      (after truncation toward zero: -0.5 and 2.9 name 0 and 2)
 %     "quillomar_allocation: start point P is not a reached vertex at distance 0"
 %                                            quillomar_allocation:startDistance
 %     "quillomar_allocation: vertex V is at distance NaN, set by an edge of

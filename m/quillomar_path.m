@@ -12,6 +12,9 @@
 %   vertex numbers from 0, the first vertex first. W is the graph given to
 %   quillomar and D its first output. Along the path every edge u -> v is
 %   tight: D(u) + w(u -> v) equals D(v), so the path's length is D(target).
+%   D, and S below, are n x 1 as quillomar returns them, but any real
+%   double array of n elements is taken (1 x n, n x 1, the size of cost,
+%   full or sparse), read in storage order.
 %
 %   With several targets (any array of more than one element) it returns a
 %   cell array of the size of targets holding one such row vector per
@@ -30,8 +33,9 @@
 %   made: the edges into each cell come from its neighbours and their costs,
 %   so the call holds nothing but the search's own arrays (9 bytes a cell).
 %   The paths are those of quillomar_path(quillomar_grid(cost, ...), D(:),
-%   targets, S(:)), vertex for vertex. D and S may have the size of cost or
-%   be n x 1; quillomar_vertex2sub turns the paths into subscripts. The
+%   targets, S(:)), vertex for vertex. D and S may have the size of cost, or
+%   any other shape of as many elements (n x 1, 1 x n); quillomar_vertex2sub
+%   turns the paths into subscripts. The
 %   options follow S, or the targets when no S is given.
 %
 %   S, the second output of the same quillomar call, tells which vertices
@@ -103,6 +107,8 @@
 %                                                  quillomar_path:costNegative
 %     "quillomar_path: D must be the n x 1 distances quillomar returned for W"
 %                                                  quillomar_path:dSize
+%      (D is not real double, or has other than n elements; its shape
+%      is not checked, and neither is S's below)
 %     "quillomar_path: D must hold one distance per cell of cost"
 %                                                  quillomar_path:dSize
 %     "quillomar_path: target must be a vertex number in [0, n)"

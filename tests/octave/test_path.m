@@ -532,6 +532,24 @@ function allocation ()
     assert (strcmp (id, ['quillomar_allocation:' errors{k, 1}]), '%s: %s', func2str (errors{k, 2}), id);
     assert (strncmp (text, 'quillomar_allocation: ', 22), text);
   end
+
+  % As the help says: start points truncated toward zero (the message
+  % names the vertex so read); D and S of any shape of n elements, for
+  % the path too; of several vertices no tight path reaches, the lowest.
+  chain = sparse ([2 1 3 2 4 3 5 4], [1 2 2 3 3 4 4 5], 1, 5, 5);   % 0 - 1 - 2 - 3 - 4
+  [D, S] = quillomar (chain, [0 4], [], Inf);
+  A = quillomar_allocation (chain, D, S, [0 4]);
+  expect_equal (quillomar_allocation (chain, D, S, [-0.5 4.9]), A, 'fractional start points');
+  expect_equal (quillomar_allocation (chain, D.', S.', [0 4]), A, 'D and S as rows');
+  expect_equal (quillomar_allocation (chain, sparse (D), sparse (S), [0 4]), A, 'sparse D and S');
+  expect_equal (quillomar_path (chain, D.', [1 3], S.'), quillomar_path (chain, D, [1 3], S), ...
+                'a path from D and S as rows');
+  expect_error_id ('quillomar_allocation:startDistance', ...
+                   'quillomar_allocation: start point 1 is not a reached vertex at distance 0', ...
+                   @() quillomar_allocation (chain, D, S, 1.7));
+  expect_error_id ('quillomar_allocation:inconsistent', ...
+                   'quillomar_allocation: no tight path leads to vertex 2 from a start point; D does not come from this W', ...
+                   @() quillomar_allocation (chain, [0; 1; 7; 7; 0], S, [0 4]));
 end
 
 function A = allocation_model (W, D, S, starts)
