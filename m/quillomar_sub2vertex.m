@@ -15,7 +15,7 @@ function varargout = quillomar_sub2vertex(dimensions, varargin)
 %
 %   Errors: err.message holds the text below, err.identifier the identifier
 %   beside it, checked in this order (the subscripts one after another,
-%   each for its class, its size and then its elements); k is the
+%   each for its class, its size and then its elements); K is the
 %   subscript's place, 1 for r, X the first element refused as given, and
 %   N its extent.
 %     "quillomar_sub2vertex: call it as quillomar_sub2vertex (size(cost), r, c)"
@@ -28,12 +28,12 @@ function varargout = quillomar_sub2vertex(dimensions, varargin)
 %       dimensions)
 %     "quillomar_sub2vertex: dimensions must give at most 2^53 cells, so that every vertex number is exact"
 %                                                   quillomar_sub2vertex:dimensionsTooLarge
-%     "quillomar_sub2vertex: subscript k must be a real numeric array"
+%     "quillomar_sub2vertex: subscript K must be a real numeric array"
 %                                                   quillomar_sub2vertex:subscriptClass
 %       (a logical, a char, a cell, a struct or a complex array)
 %     "quillomar_sub2vertex: the subscripts must be arrays of one size"
 %                                                   quillomar_sub2vertex:subscriptSize
-%     "quillomar_sub2vertex: subscript k is X, outside 1 to N"
+%     "quillomar_sub2vertex: subscript K is X, outside 1 to N"
 %                                                   quillomar_sub2vertex:subscriptRange
 %       (a subscript that is not a whole number within its extent: 0, -1,
 %       1.5, NaN, Inf, or past it)
