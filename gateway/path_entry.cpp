@@ -8,8 +8,9 @@
 // Every argument is tested, and every target judged reached, before any
 // output exists; the first target not reached ends the call with the
 // reason when it is known (paths/path_reach.h: a search forward over every
-// edge, in a workspace given back before the message). The host may end the call inside any create, so the
-// module never holds memory of its own across one. The paths are written
+// edge, in a workspace given back before the message). The host may end
+// the call inside any create, so the module never holds memory of its own
+// across one. The paths are written
 // first into a room of the host's, an array of n doubles made before the
 // searches (a path has at most n vertices; only as much of it as the paths
 // take is ever touched); once it holds all the paths it can, everything
