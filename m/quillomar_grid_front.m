@@ -106,7 +106,8 @@
 %                                                          quillomar_grid_front:startOnWall
 %       Once a call, however many start points (truncated toward zero) are
 %       cells of cost Inf or NaN, once every argument has been checked and
-%       before the front runs. D and S are what they are without it: D is 0
+%       before the front runs (so before "start_points should not contain
+%       duplicates.", which the front raises as it starts). D and S are what they are without it: D is 0
 %       at such a start, which stays on the front or is settled, and
 %       nothing is reached from it. quillomar over quillomar_grid's W cannot
 %       tell (a wall cell has no edge, as a cell walled in has none), so
