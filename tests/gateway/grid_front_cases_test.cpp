@@ -198,8 +198,10 @@ CallResult grid_front_call(BuiltinHost &host, const GridFrontCase &c, const Inpu
 bool starts_on_a_wall(const GridFrontCase &c, const std::vector<double> &cost) {
   if (c.fault == GridFrontCase::TextStart) return false;
   for (double start : c.starts) {
+    // A start outside the grid is refused before any warning.
+    if (!(start > -1 && start < static_cast<double>(cost.size()))) continue;
     const auto v = static_cast<std::size_t>(start);
-    if (v < cost.size() && !(cost[v] <= std::numeric_limits<double>::max())) return true;
+    if (!(cost[v] <= std::numeric_limits<double>::max())) return true;
   }
   return false;
 }
