@@ -11,6 +11,7 @@
 // Every argument is tested, every start point included, before the output
 // exists; the one block of the module's own, the search's queue, is taken
 // after it and given back before any message.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -109,12 +110,16 @@ void quillomar_allocation_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
   if (outcome == AllocationOutcome::out_of_memory)
     return raise_error(message_allocation_out_of_memory);
   // Every reached vertex must have a start point: D's tight edges lead from
-  // one to each, when D comes from this graph.
+  // one to each, when D comes from this graph. A distance of NaN over a W
+  // is an edge of weight NaN's (no sum with one is tight); over a cost
+  // array no weight is NaN, so there it is a D from elsewhere.
   for (std::size_t v = 0; v < graph.n; ++v)
     if (is_usable(front, v) && place[v] == allocation_none) {
       MessageText text;
       const Message &format =
-          graph.on_cost ? format_allocation_inconsistent_cost : format_allocation_inconsistent;
+          graph.on_cost ? format_allocation_inconsistent_cost
+          : std::isnan(front.D[v]) ? format_allocation_nan_distance
+                                   : format_allocation_inconsistent;
       return raise_error(*format_message(&text, format.identifier, format.text, v));
     }
   // Each place names its start point, truncated toward zero as above; in

@@ -18,6 +18,11 @@
 //
 // A big front that settles every cell is grown on the threads the host
 // allows, to the bit what the one-thread rows give.
+//
+// One thing only the cost array shows: a start point on a wall. quillomar
+// over the grid's W cannot see it (a wall cell has no edge, like a cell
+// walled in), so the grid front warns of it, once a call, before the front
+// runs; D and S are what they would be without the warning.
 #include <cstddef>
 
 #include "gateway/entries.h"
@@ -38,6 +43,7 @@
 #include "propagation/front_messages.h"
 #include "propagation/message.h"
 #include "propagation/propagate_front.h"
+#include "propagation/vertex_state.h"
 
 namespace {
 
@@ -56,6 +62,18 @@ bool fits_cost(const mxArray *H, const mxArray *cost, std::size_t cells) {
   for (mwSize a = 0; a < dimensions; ++a)
     if (h[a] != c[a]) return false;
   return true;
+}
+
+// Whether a start point, truncated as the front truncates it, is a wall
+// cell. Precondition: the start points are in range (bind_points_and_limit).
+// Cannot fail.
+bool any_start_on_wall(const CallContext &cx, const double *costs) {
+  for (std::int32_t i = 0; i < cx.start_count; ++i) {
+    std::int32_t v = 0;
+    truncate_to_int32(cx.start_points[i], &v);
+    if (grid_is_wall(costs[v])) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -123,6 +141,9 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
     plhs[1] = mxCreateNumericArray(dimensions, shape, mxDOUBLE_CLASS, mxREAL);
     S = mxGetPr(plhs[1]);
   }
+  // While the module holds nothing: a host that turns the warning into an
+  // error ends the call here.
+  if (any_start_on_wall(cx, grid.costs)) raise_warning(message_grid_front_start_on_wall);
   grow_front_for_call(mxGetPr(plhs[0]), S, grid_front_message);
   cx.grid = nullptr;
 }

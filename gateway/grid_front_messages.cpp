@@ -11,6 +11,9 @@ const Message message_grid_front_input_count = {"quillomar_grid_front:inputCount
                                                 "At least 4 input arguments are required."};
 const Message message_grid_front_option_pairs = {"quillomar_grid_front:optionPairs",
                                                  "Options come in name-value pairs after H."};
+const Message message_grid_front_start_on_wall = {
+    "quillomar_grid_front:startOnWall",
+    "A start point lies on a wall (cost Inf or NaN): nothing is reached from it."};
 const char *const grid_front_unknown_option_identifier = "quillomar_grid_front:unknownOption";
 
 namespace {

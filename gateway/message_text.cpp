@@ -48,6 +48,16 @@ std::size_t utf8_sequence(const unsigned char *text, std::size_t length) {
 
 }  // namespace
 
+std::size_t text_characters(const char *text, std::size_t length) {
+  const auto *bytes = reinterpret_cast<const unsigned char *>(text);
+  std::size_t characters = 0;
+  for (std::size_t read = 0; read < length; ++characters) {
+    const std::size_t size = utf8_sequence(bytes + read, length - read);
+    read += size == 0 ? 1 : size;
+  }
+  return characters;
+}
+
 void copy_cut_text(char *out, std::size_t out_size, const char *text, std::size_t length,
                    std::size_t most_characters) {
   const auto *bytes = reinterpret_cast<const unsigned char *>(text);

@@ -34,4 +34,9 @@ const Message *format_message(MessageText *out, const char *identifier, const ch
 void copy_cut_text(char *out, std::size_t out_size, const char *text, std::size_t length,
                    std::size_t most_characters);
 
+// The characters of `text` (`length` bytes) as copy_cut_text counts them:
+// each whole UTF-8 sequence one, and each byte that begins none one.
+// Cannot fail.
+std::size_t text_characters(const char *text, std::size_t length);
+
 #endif

@@ -3,8 +3,9 @@
 // given against one the entry knows, at its full length, and the text of
 // the message for a name it does not know. Every entry reports an unknown
 // name the same way: whole up to 40 characters, else its first 40 and
-// "...", and a name too long to fetch by its length alone; each entry keeps
-// its own identifier and list of options in the message.
+// "...", and a name of more than 256 characters by its length alone,
+// counted in characters as the cut counts them; each entry keeps its own
+// identifier and list of options in the message.
 #ifndef QUILLOMAR_GATEWAY_OPTION_NAMES_H
 #define QUILLOMAR_GATEWAY_OPTION_NAMES_H
 
@@ -14,16 +15,20 @@
 #include "host/mex_api.h"
 #include "propagation/message.h"
 
-// The longest name fetched from the host to be matched and shown: a name of
-// more characters is named by its length alone. No option name comes near
-// it; it only bounds the buffer.
+// The longest name, in characters, matched and shown: a name of more is
+// named by its length alone. No option name comes near it; it only bounds
+// the buffer.
 constexpr std::size_t fetched_option_name_characters = 256;
 
 // An option name as the caller gave it.
 //   1. text[0 .. bytes) holds the whole name when `whole`, a NUL of the
 //      caller's included, and text[bytes] is NUL; otherwise bytes is 0 and
 //      text is "", which is no option's name.
-//   2. `characters` is the name's element count, as the host gives it.
+//   2. `characters` is the name's length in characters (each UTF-8
+//      sequence one, each byte of none one, a NUL one, as copy_cut_text
+//      counts); for a name of more than 65536 elements, or one whose count
+//      could not have its memory, its element count as the host gives it,
+//      which is then above fetched_option_name_characters too.
 // A NUL is a character like any other: host code can put one in a char
 // array, and the name is the whole array, never what comes before it.
 struct OptionName {

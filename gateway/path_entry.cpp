@@ -6,12 +6,15 @@
 // array they come from the stencil itself, with no W.
 //
 // Every argument is tested, and every target judged reached, before any
-// output exists. The host may end the call inside any create, so the
-// module never holds memory of its own across one. The paths are written
-// first into a room of the host's, made before the searches; once it holds
-// all the paths it can, everything the searches took is given back, the
-// host makes those paths' rows, and they are copied in. Paths that did not
-// fit are searched for afresh, in as many rounds as they fill rooms.
+// output exists; the first target not reached ends the call with the
+// reason when it is known (paths/path_reach.h: a search forward over every
+// edge, in a workspace given back before the message). The host may end
+// the call inside any create, so the module never holds memory of its own
+// across one. The paths are written first into a room of the host's, made
+// before the searches; once it holds all the paths it can, everything the
+// searches took is given back, the host makes those paths' rows, and they
+// are copied in. Paths that did not fit are searched for afresh, in as
+// many rounds as they fill rooms.
 //
 // Over a W the room is n doubles (a path has at most n vertices), so that
 // a round after the first costs the work of at least n vertices written
@@ -21,6 +24,7 @@
 // did not fit, at most n): one path costs its length, not the raster's,
 // and the rooms made add up to at most four times the vertices written
 // out, and the first room.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -36,6 +40,7 @@
 #include "host/mex_api.h"
 #include "paths/in_edges.h"
 #include "paths/path_graph.h"
+#include "paths/path_reach.h"
 #include "paths/path_search.h"
 
 namespace {
@@ -86,16 +91,56 @@ PathSearchOutcome search(const GraphArgument &graph, const FrontResult &front, S
 
 // Ends the call for a search that did not find its path, after giving
 // back everything; the message names the target.
-void end_search(PathSearchOutcome outcome, const GraphArgument &graph, std::size_t target,
-                Searches *s) {
+void end_search(PathSearchOutcome outcome, const GraphArgument &graph, const FrontResult &front,
+                std::size_t target, Searches *s) {
   release_searches(s);
   if (outcome == PathSearchOutcome::stopped)
     return host_end_interrupted_call(message_path_interrupted.identifier,
                                      message_path_interrupted.text);
   if (outcome == PathSearchOutcome::out_of_memory) return raise_error(message_path_out_of_memory);
   MessageText text;
-  const Message &format = graph.on_cost ? format_path_inconsistent_cost : format_path_inconsistent;
+  const Message &format = graph.on_cost ? format_path_inconsistent_cost
+                          : std::isnan(front.D[target]) ? format_path_nan_distance
+                                                        : format_path_inconsistent;
   raise_error(*format_message(&text, format.identifier, format.text, target));
+}
+
+// Ends the call for a target the front never reached, naming the reason
+// when it is known: over a cost array, a target on a wall, or start points
+// all on walls; over either graph, no path of its edges from a start to the
+// target (walls close it off, or W has none). Otherwise, or when the search
+// forward cannot have its workspace, the front stopped short of it (an end
+// point, a limit), or D is 1e9 without S to say it was reached: the plain
+// message.
+void end_unreached(const GraphArgument &graph, const FrontResult &front, std::size_t target,
+                   StopQuestion stop) {
+  const Message *format = &format_path_unreached;
+  if (graph.on_cost && grid_is_wall(graph.grid.cost[target])) {
+    format = &format_path_unreached_wall;
+  } else {
+    bool any_start = false;
+    bool open_start = false;
+    for (std::size_t v = 0; v < graph.n && !open_start; ++v)
+      if (is_start(front, v)) {
+        any_start = true;
+        open_start = !graph.on_cost || !grid_is_wall(graph.grid.cost[v]);
+      }
+    if (any_start && !open_start) {
+      format = &format_path_unreached_start_walls;
+    } else {
+      // Without the room for the search forward (out_of_memory), the
+      // message is the plain one.
+      const ReachOutcome reach = graph.on_cost ? reach_from_starts(graph.grid, front, target, stop)
+                                               : reach_from_starts(graph.W, front, target, stop);
+      if (reach == ReachOutcome::stopped)
+        return host_end_interrupted_call(message_path_interrupted.identifier,
+                                         message_path_interrupted.text);
+      if (reach == ReachOutcome::unreachable)
+        format = graph.on_cost ? &format_path_unreached_walled_in : &format_path_unreached_cut_off;
+    }
+  }
+  MessageText text;
+  raise_error(*format_message(&text, format->identifier, format->text, target));
 }
 
 void end_searches_not_made(SearchesOutcome outcome) {
@@ -145,15 +190,12 @@ void quillomar_path_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
 
   // What the front never reached can neither end a path nor lie on one
   // (is_usable); without S a target is judged by its distance alone.
+  const StopQuestion stop{host_asks_to_stop, nullptr};
   const std::size_t k = targets.count;
   for (std::size_t t = 0; t < k; ++t) {
     const auto v = static_cast<std::size_t>(target_value(targets, t));
     const bool reached = S_input != nullptr ? front.S[v] != 1 : front.D[v] != unreached_distance;
-    if (!reached) {
-      MessageText text;
-      return raise_error(*format_message(&text, format_path_unreached.identifier,
-                                         format_path_unreached.text, v));
-    }
+    if (!reached) return end_unreached(graph, front, v, stop);
   }
 
   // What the host must hold before any search, as it would hold it
@@ -194,7 +236,6 @@ void quillomar_path_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
   std::size_t room_size = graph.on_cost && graph.n > first_cost_room ? first_cost_room : graph.n;
   mxArray *room_array = nullptr;
 
-  const StopQuestion stop{host_asks_to_stop, nullptr};
   std::size_t next = 0;       // the first target not yet written out
   std::size_t rows_work = 0;  // rows made and vertices copied since the last question
   while (next < k) {
@@ -211,7 +252,7 @@ void quillomar_path_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
       const auto v = static_cast<std::size_t>(target_value(targets, end));
       std::size_t first = 0;
       const PathSearchOutcome found = search(graph, front, s, v, stop, &first);
-      if (found != PathSearchOutcome::found) return end_search(found, graph, v, &s);
+      if (found != PathSearchOutcome::found) return end_search(found, graph, front, v, &s);
       const std::size_t length = path_length(s.work, first, v);
       if (used + length > room_size) {
         overflow = length;

@@ -8,7 +8,12 @@
 %   point (its vertex number, from 0) that its shortest path comes from: the
 %   allocation map, or the nearest source of every cell, of cost-distance
 %   tools. W, D and S are the graph and the two outputs of quillomar (or
-%   quillomar_batch's column); start_points are the front's start points.
+%   quillomar_batch's column); start_points are the front's start points,
+%   each truncated toward zero as quillomar reads it (2.7 is vertex 2), and
+%   each must then be a reached vertex at distance 0. D and S are n x 1 as
+%   quillomar returns them, but any real double array of n elements is
+%   taken (1 x n, n x 1, the size of cost, full or sparse), read in
+%   storage order.
 %   A vertex never reached (S == 1) gets -1, which is no vertex. A is n x 1
 %   over a W, and of the size of cost over a cost array.
 %
@@ -40,11 +45,11 @@
 %
 %   Over a cost array: cost and the options of quillomar_grid stand for
 %   quillomar_grid(cost, Name, Value, ...), which is never made, as in
-%   quillomar_path; D and S may have the size of cost or be n x 1. Spacing
-%   is bound as quillomar_grid bounds it: every step length finite (one
-%   spacing s for every dimension at most 9.4807519081091759e153 for 8 or
-%   18 neighbours, 7.7410015175951555e153 for 26, 5.9961539921224769e153
-%   for 16; any finite s for 4 or 6).
+%   quillomar_path; D and S may have the size of cost, or any other shape
+%   of as many elements. Spacing is bound as quillomar_grid bounds it:
+%   every step length finite (one spacing s for every dimension at most
+%   9.4807519081091759e153 for 8 or 18 neighbours, 7.7410015175951555e153
+%   for 26, 5.9961539921224769e153 for 16; any finite s for 4 or 6).
 %
 %   Errors, as err.message and err.identifier, every argument checked before
 %   the map exists:
@@ -66,9 +71,10 @@
 %                                            quillomar_allocation:costTooLarge
 %     quillomar_grid's option messages, after "quillomar_allocation: ", under
 %     quillomar_allocation:optionName, :unknownOption, :connectivity,
-%     :weight, :spacing and, once every option is read, :spacingTooLarge
-%     ("Spacing is too large: a step length overflows.", for the bound of
-%     Spacing in help quillomar_grid)
+%     :weight and :spacing (pair by pair in the order given, each name
+%     before its value, as quillomar_grid checks them) and, once every
+%     option is read, :spacingTooLarge ("Spacing is too large: a step
+%     length overflows.", for the bound of Spacing in help quillomar_grid)
 %     "quillomar_allocation: cost must not be negative; NaN and Inf mark walls"
 %                                            quillomar_allocation:costNegative
 %     "quillomar_allocation: D must be the n x 1 distances quillomar returned for W"
@@ -83,11 +89,19 @@
 %                                            quillomar_allocation:startPointsClass
 %     "quillomar_allocation: start_points must be vertex indices in [0, n)"
 %                                            quillomar_allocation:startPointsRange
+%      (after truncation toward zero: -0.5 and 2.9 name 0 and 2)
 %     "quillomar_allocation: start point P is not a reached vertex at distance 0"
 %                                            quillomar_allocation:startDistance
+%     "quillomar_allocation: vertex V is at distance NaN, set by an edge of
+%      weight NaN on the way to it; no path follows such an edge"
+%                                            quillomar_allocation:nanDistance
 %     "quillomar_allocation: no tight path leads to vertex V from a start
 %      point; D does not come from this W" (or "this cost and these options")
 %                                            quillomar_allocation:inconsistent
+%      (V is the lowest vertex, reached by S, that no tight path reaches
+%      from a start point; the first of the two when its distance is NaN
+%      over a W, which only an edge of weight NaN gives it; over a cost
+%      array no weight is NaN, and the second is said)
 %     "quillomar_allocation: out of memory"  quillomar_allocation:outOfMemory
 %      (before any search when the map, and L when asked for, as the
 %      host holds them, would not fit in what the process may still take;

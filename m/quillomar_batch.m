@@ -83,7 +83,11 @@
 %   Errors: err.message holds the text below, err.identifier the identifier
 %   beside it; j is the number of the query at fault. Every one is checked,
 %   in this order, before any output exists or any thread starts, so a call
-%   that fails leaves nothing behind.
+%   that fails leaves nothing behind; but the options' messages (from "An
+%   option name ..." to "Progress ...") come pair by pair, in the order the
+%   pairs are given, each name before its value: 'Threads', 0, 'Rows', -1
+%   fails on Threads. A value is checked even when a later pair of the same
+%   name replaces it.
 %     "At least 4 input arguments are required."                    quillomar_batch:inputCount
 %     "Options come in name-value pairs after H (give [] for no H)." quillomar_batch:optionPairs
 %     "1 or 2 output arguments are required."                       quillomar:outputCount
@@ -112,7 +116,10 @@
 %                                                                   quillomar_batch:unknownOption
 %       NAME is the name given, up to 40 characters, or its first 40 and
 %       "..."; a byte that is not part of UTF-8 text, and a NUL, shows as
-%       "?". A name of more than 256 characters is named by its length n:
+%       "?". A name of more than 256 characters is named by its length n,
+%       in characters too (each UTF-8 sequence one, each byte "?" stands
+%       for one; not bytes); a name of more than 65536 elements (in Octave,
+%       bytes of UTF-8) by that count:
 %     "Unknown option of n characters; the options are 'Rows', 'MaxDistance', 'Threads' and 'Progress'."
 %                                                                   quillomar_batch:unknownOption
 %     "Rows must be a real double array."                           quillomar_batch:rowsClass

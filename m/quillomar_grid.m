@@ -20,6 +20,11 @@
 %     cost  real double array of 2 or 3 dimensions, one cost per cell, none
 %           negative. A cell whose cost is NaN or +Inf is a wall: no edge
 %           enters or leaves it. (A logical or integer image: double(image).)
+%           So a start point on a wall gets D = 0 from quillomar and
+%           reaches nothing, in silence: W holds no trace of the wall, and
+%           quillomar cannot tell it from a cell walled in.
+%           quillomar_grid_front, which sees the costs, warns of it
+%           (quillomar_grid_front:startOnWall).
 %
 %   Options (name-value pairs after cost; names, and the rule of 'Weight',
 %   are matched whole, at their full length, and without regard to case,
@@ -102,7 +107,11 @@
 %
 %   Errors: err.message holds the text below, err.identifier the identifier
 %   beside it. Every one is checked, in this order, before W exists, so a
-%   call that fails leaves nothing behind.
+%   call that fails leaves nothing behind; but the options' messages (from
+%   "An option name ..." to "Spacing ...") come pair by pair, in the order
+%   the pairs are given, each name before its value: 'Weight', 'max',
+%   'Connectivity', 5 fails on Weight. A value is checked even when a later
+%   pair of the same name replaces it.
 %     "At least 1 input argument is required."             quillomar_grid:inputCount
 %     "Options come in name-value pairs after cost."       quillomar_grid:optionPairs
 %     "quillomar_grid returns 1 output argument."          quillomar_grid:outputCount
@@ -114,7 +123,10 @@
 %                                                          quillomar_grid:unknownOption
 %       NAME is the name given, up to 40 characters, or its first 40 and
 %       "..."; a byte that is not part of UTF-8 text, and a NUL, shows as
-%       "?". A name of more than 256 characters is named by its length N:
+%       "?". A name of more than 256 characters is named by its length N,
+%       in characters too (each UTF-8 sequence one, each byte "?" stands
+%       for one; not bytes); a name of more than 65536 elements (in Octave,
+%       bytes of UTF-8) by that count:
 %     "Unknown option of N characters; the options are 'Connectivity', 'Weight' and 'Spacing'."
 %                                                          quillomar_grid:unknownOption
 %     "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one."

@@ -8,8 +8,9 @@
 %   Grows, on the cost array itself, the front that
 %     quillomar(quillomar_grid(cost, Name, Value, ...), start_points, end_points, iteration_limit, H(:))
 %   grows, and returns the same result to the bit: D(:) and S(:) are that
-%   call's D and S, its warnings are this call's warnings, and its errors
-%   this call's errors, text for text, each under an identifier of
+%   call's D and S, its warnings are this call's warnings (and one of its
+%   own, for a start point on a wall; see Warnings), and its errors this
+%   call's errors, text for text, each under an identifier of
 %   quillomar_grid_front's own. A cell's neighbours come from the stencil,
 %   each edge's weight is computed when the front follows it, by the same
 %   rule and with the same rounding, in the order of W's rows; W itself is
@@ -64,7 +65,9 @@
 %   Errors: err.message holds the text below, err.identifier the identifier
 %   beside it. They are checked in this order, before any output exists
 %   (quillomar_grid's tests first, then quillomar's, as in the call it
-%   stands for); the last ones arise while the front runs.
+%   stands for; the options pair by pair, as quillomar_grid takes them, in
+%   the order given, each name before its value); the last ones arise while
+%   the front runs.
 %     "At least 4 input arguments are required."           quillomar_grid_front:inputCount
 %     "Options come in name-value pairs after H."          quillomar_grid_front:optionPairs
 %     "cost must be a real double array."                  quillomar_grid_front:costClass
@@ -74,7 +77,8 @@
 %     "Unknown option 'NAME'; the options are 'Connectivity', 'Weight' and 'Spacing'."
 %                                                          quillomar_grid_front:unknownOption
 %       (NAME as quillomar_grid shows it, a NUL as "?"; a name of more
-%       than 256 characters is named by its length N:)
+%       than 256 characters is named by its length N, counted as
+%       quillomar_grid counts it:)
 %     "Unknown option of N characters; the options are 'Connectivity', 'Weight' and 'Spacing'."
 %                                                          quillomar_grid_front:unknownOption
 %     "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one."
@@ -101,6 +105,22 @@
 %       before any work; or the front's own records cannot be had)
 %   Ctrl-C stops a long call within a fraction of a second, as it stops
 %   quillomar, holding nothing.
+%
+%   Warnings, as lastwarn gives them; the call goes on.
+%     "A start point lies on a wall (cost Inf or NaN): nothing is reached from it."
+%                                                          quillomar_grid_front:startOnWall
+%       Once a call, however many start points (truncated toward zero) are
+%       cells of cost Inf or NaN, once every argument has been checked and
+%       before the front runs (so before "start_points should not contain
+%       duplicates.", which the front raises as it starts). D and S are what they are without it: D is 0
+%       at such a start, which stays on the front or is settled, and
+%       nothing is reached from it. quillomar over quillomar_grid's W cannot
+%       tell (a wall cell has no edge, as a cell walled in has none), so
+%       it does not warn; nor do quillomar_path and quillomar_allocation.
+%       warning('off', 'quillomar_grid_front:startOnWall') silences it.
+%     "The update is not monotone"                         quillomar_grid_front:notMonotone
+%       As quillomar raises it (an H that is NaN or infinite can lower a
+%       settled cell), once per such step, after the one above.
 %
 %   Example: travel times over a cost image, and a path back
 %     cost = ones(200, 300); cost(50:200, 150) = Inf;            % a wall

@@ -12,6 +12,9 @@
 %   vertex numbers from 0, the first vertex first. W is the graph given to
 %   quillomar and D its first output. Along the path every edge u -> v is
 %   tight: D(u) + w(u -> v) equals D(v), so the path's length is D(target).
+%   D, and S below, are n x 1 as quillomar returns them, but any real
+%   double array of n elements is taken (1 x n, n x 1, the size of cost,
+%   full or sparse), read in storage order.
 %
 %   With several targets (any array of more than one element) it returns a
 %   cell array of the size of targets holding one such row vector per
@@ -31,13 +34,13 @@
 %   so the call holds nothing but what its searches visit (see Time and
 %   memory).
 %   The paths are those of quillomar_path(quillomar_grid(cost, ...), D(:),
-%   targets, S(:)), vertex for vertex. D and S may have the size of cost or
-%   be n x 1; quillomar_vertex2sub turns the paths into subscripts. The
-%   options follow S, or the targets when no S is given. Spacing is bound
-%   as quillomar_grid bounds it: every step length finite (one spacing s
-%   for every dimension at most 9.4807519081091759e153 for 8 or 18
-%   neighbours, 7.7410015175951555e153 for 26, 5.9961539921224769e153 for
-%   16; any finite s for 4 or 6).
+%   targets, S(:)), vertex for vertex. D and S may have the size of cost, or
+%   any other shape of as many elements (n x 1, 1 x n); quillomar_vertex2sub
+%   turns the paths into subscripts. The options follow S, or the targets
+%   when no S is given. Spacing is bound as quillomar_grid bounds it: every
+%   step length finite (one spacing s for every dimension at most
+%   9.4807519081091759e153 for 8 or 18 neighbours, 7.7410015175951555e153
+%   for 26, 5.9961539921224769e153 for 16; any finite s for 4 or 6).
 %
 %   S, the second output of the same quillomar call, tells which vertices
 %   were reached: those with S == 1 were not, and a path neither ends at one
@@ -111,14 +114,17 @@
 %     "quillomar_path: cost must have at most 2147483647 cells"
 %                                                  quillomar_path:costTooLarge
 %     quillomar_grid's option messages, after "quillomar_path: ", under
-%     quillomar_path:optionName, :unknownOption, :connectivity, :weight,
-%     :spacing and, once every option is read, :spacingTooLarge ("Spacing
-%     is too large: a step length overflows.", for the bound of Spacing in
-%     help quillomar_grid)
+%     quillomar_path:optionName, :unknownOption, :connectivity, :weight
+%     and :spacing (pair by pair in the order given, each name before its
+%     value, as quillomar_grid checks them) and, once every option is read,
+%     :spacingTooLarge ("Spacing is too large: a step length overflows.",
+%     for the bound of Spacing in help quillomar_grid)
 %     "quillomar_path: cost must not be negative; NaN and Inf mark walls"
 %                                                  quillomar_path:costNegative
 %     "quillomar_path: D must be the n x 1 distances quillomar returned for W"
 %                                                  quillomar_path:dSize
+%      (D is not real double, or has other than n elements; its shape
+%      is not checked, and neither is S's below)
 %     "quillomar_path: D must hold one distance per cell of cost"
 %                                                  quillomar_path:dSize
 %     "quillomar_path: target must be a vertex number in [0, n)"
@@ -127,8 +133,34 @@
 %                                                  quillomar_path:sStates
 %     "quillomar_path: S must hold one state, -1, 0 or 1, per cell of cost"
 %                                                  quillomar_path:sStates
+%     The first target not reached (S == 1, or without S a distance of
+%     1e9), with the reason when it is known, all under one identifier:
+%     "quillomar_path: vertex T was not reached: it lies on a wall (cost Inf or NaN)"
+%                                                  quillomar_path:unreached
+%       (over a cost array)
+%     "quillomar_path: vertex T was not reached: every start point lies on
+%      a wall (cost Inf or NaN), from which nothing is reached"
+%                                                  quillomar_path:unreached
+%       (over a cost array: every vertex of D at distance 0 not marked
+%       unreached by S is a wall cell)
+%     "quillomar_path: vertex T was not reached: walls cut it off from every start point"
+%                                                  quillomar_path:unreached
+%       (over a cost array: no step of the grid leads to it from a start)
+%     "quillomar_path: vertex T was not reached: no path of W's edges leads
+%      to it from a start point"                   quillomar_path:unreached
+%       (over a W: no edge path, whatever its weights, from a start; no
+%       start at all included)
 %     "quillomar_path: vertex T was not reached (its distance is 1e9)"
 %                                                  quillomar_path:unreached
+%       (a path leads there, but the front stopped short of it: an end
+%       point, an iteration limit; or without S a true distance of 1e9;
+%       or the memory to look for the reason, 5 bytes a vertex, could not
+%       be had)
+%     "quillomar_path: vertex T is at distance NaN, set by an edge of
+%      weight NaN on the way to it; no path follows such an edge"
+%                                                  quillomar_path:nanDistance
+%       (over a W, a target's search finds no path and its distance is
+%       NaN: a sum with NaN is never tight)
 %     "quillomar_path: no tight path leads to vertex T from a start; D does
 %      not come from this W"                       quillomar_path:inconsistent
 %     "quillomar_path: no tight path leads to vertex T from a start; D does

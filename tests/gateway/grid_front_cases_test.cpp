@@ -5,8 +5,10 @@
 // rule, spacing, walls, several starts, end points, limits, H, and calls
 // that fail), D(:) and S(:) are that call's to the bit, D and S have cost's
 // shape, the warnings are its warnings, and an error is its error, text for
-// text, under the grid front's identifier. And a call whose memory is
-// refused ends in "Out of memory." holding nothing.
+// text, under the grid front's identifier; but for one warning of its own,
+// raised once before the front when a start point is a wall cell, which
+// the call over W cannot see. And a call whose memory is refused ends in
+// "Out of memory." holding nothing.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -64,6 +66,13 @@ const std::vector<GridFrontCase> cases = {
     {.name = "image_as_one_slice_twenty_six", .shape = {6, 7}, .connectivity = 26,
      .spacing = {1, 2, 3}},
     {.name = "image_several_starts", .shape = {12, 17}, .starts = {0, 50, 203, 100.7}},
+    // Walls at 15, 21 (Inf) and 5 (NaN) by the seed's costs.
+    {.name = "image_start_on_a_wall", .shape = {12, 17}, .starts = {15}},
+    {.name = "image_starts_on_walls_one_warning", .shape = {12, 17}, .starts = {21, 0, 5.9}},
+    {.name = "image_start_on_a_wall_limit_zero", .shape = {12, 17}, .starts = {15}, .limit = 0},
+    {.name = "image_start_on_a_wall_one_output", .shape = {12, 17}, .starts = {15}, .outputs = 1},
+    {.name = "image_start_on_a_wall_end_point", .shape = {12, 17}, .starts = {5}, .ends = {5}},
+    {.name = "image_start_on_a_wall_twice", .shape = {12, 17}, .starts = {15, 15}},
     {.name = "image_end_point", .shape = {12, 17}, .ends = {203, 500}},
     {.name = "image_limit", .shape = {12, 17}, .starts = {30}, .limit = 40},
     {.name = "image_negative_limit", .shape = {12, 17}, .limit = -3},
@@ -196,6 +205,18 @@ CallResult grid_front_call(BuiltinHost &host, const GridFrontCase &c, const Inpu
   return host.call(quillomar_grid_front_entry, c.outputs, inputs);
 }
 
+// Whether a start point of the case, truncated, is a wall cell of `cost`.
+bool starts_on_a_wall(const GridFrontCase &c, const std::vector<double> &cost) {
+  if (c.fault == GridFrontCase::TextStart) return false;
+  for (double start : c.starts) {
+    // A start outside the grid is refused before any warning.
+    if (!(start > -1 && start < static_cast<double>(cost.size()))) continue;
+    const auto v = static_cast<std::size_t>(start);
+    if (!(cost[v] <= std::numeric_limits<double>::max())) return true;
+  }
+  return false;
+}
+
 // quillomar:x and quillomar_grid:x are quillomar_grid_front:x, but for the
 // memory every entry shares.
 std::string own_identifier(const std::string &identifier) {
@@ -217,7 +238,21 @@ TEST_P(GridFrontCases, AnswersAsQuillomarOverQuillomarGrid) {
   if (!expected.ok) {
     EXPECT_EQ(actual.error_identifier, own_identifier(expected.error_identifier));
   }
-  EXPECT_EQ(actual.warnings, expected.warnings);
+  // The warning of a start on a wall comes once, when the call reaches the
+  // front (it succeeds, or the front itself refuses a start), before the
+  // front's own.
+  std::vector<std::string> warnings = expected.warnings;
+  std::vector<std::string> warning_identifiers = expected.warning_identifiers;
+  for (std::string &identifier : warning_identifiers) identifier = own_identifier(identifier);
+  const bool reaches_front =
+      expected.ok || expected.error_identifier == "quillomar:duplicateStart";
+  if (starts_on_a_wall(c, cost) && reaches_front) {
+    warnings.insert(warnings.begin(),
+                    "A start point lies on a wall (cost Inf or NaN): nothing is reached from it.");
+    warning_identifiers.insert(warning_identifiers.begin(), "quillomar_grid_front:startOnWall");
+  }
+  EXPECT_EQ(actual.warnings, warnings);
+  EXPECT_EQ(actual.warning_identifiers, warning_identifiers);
   if (!expected.ok) return;
   for (int slot = 0; slot < c.outputs; ++slot) {
     EXPECT_EQ(mismatch(expected.output(slot), actual.output(slot)), "") << "output " << slot;

@@ -97,17 +97,41 @@ Said unknown_option_of(std::size_t characters) {
 
 // Unknown names, shown as quillomar_batch shows them: whole up to 40
 // characters, the first 40 and "..." beyond, never cut inside a character,
-// '?' for a byte of no UTF-8 sequence; by their length alone beyond 256.
-// (The built-in host's characters are bytes, as Octave's are.)
+// '?' for a byte of no UTF-8 sequence; by their length alone beyond 256,
+// characters counted as the 40 are, whatever bytes they take. (The
+// built-in host's elements are bytes, as Octave's are.) Beyond 65536
+// elements a name is named by its elements.
 struct UnknownName {
   std::string name;
   std::string given;
   Said message;
 };
 
+// `text` `count` times over.
+std::string times(const std::string &text, std::size_t count) {
+  std::string out;
+  for (std::size_t k = 0; k < count; ++k) out += text;
+  return out;
+}
+
+const std::string e_acute = "\xc3\xa9";          // 2 bytes
+const std::string face = "\xf0\x9f\x98\x80";   // 4 bytes
+
 std::vector<UnknownName> unknown_names() {
   const std::string cut = std::string(40, 'x') + "...";
   return {
+      {"256_two_byte_characters", times(e_acute, 256), unknown_option(times(e_acute, 40) + "...")},
+      {"257_two_byte_characters", times(e_acute, 257), unknown_option_of(257)},
+      {"129_two_byte_characters_of_258_bytes", times(e_acute, 129),
+       unknown_option(times(e_acute, 40) + "...")},
+      {"256_four_byte_characters_fill_the_buffer", times(face, 256),
+       unknown_option(times(face, 40) + "...")},
+      {"255_bytes_of_no_utf8_and_a_two_byte_character", std::string(255, '\xff') + e_acute,
+       unknown_option(std::string(40, '?') + "...")},
+      {"257_bytes_of_no_utf8", std::string(257, '\xff'), unknown_option_of(257)},
+      {"65537_elements_named_by_their_count", std::string(65537, 'x'), unknown_option_of(65537)},
+      {"40000_two_byte_characters_named_by_their_elements", times(e_acute, 40000),
+       unknown_option_of(80000)},
       {"31_characters", std::string(31, 'x'), unknown_option(std::string(31, 'x'))},
       {"32_characters", std::string(32, 'x'), unknown_option(std::string(32, 'x'))},
       {"40_characters", std::string(40, 'x'), unknown_option(std::string(40, 'x'))},
@@ -128,6 +152,16 @@ std::vector<UnknownName> unknown_names() {
       {"nul_alone", "\0"s, unknown_option("?")},
       {"nul_counts_in_the_cut", std::string(39, 'x') + "\0"s + "yy",
        unknown_option(std::string(39, 'x') + "?...")},
+  };
+}
+
+// Names too long for the entry's buffer, counted in a block of the
+// module's own: the one memory a refused call takes.
+std::vector<UnknownName> long_unknown_names() {
+  return {
+      {"257_four_byte_characters_beyond_the_buffer", times(face, 257), unknown_option_of(257)},
+      {"513_two_byte_characters_beyond_the_buffer", times(e_acute, 513), unknown_option_of(513)},
+      {"65536_elements_counted", times(e_acute, 32768), unknown_option_of(32768)},
   };
 }
 
@@ -276,7 +310,9 @@ INSTANTIATE_TEST_SUITE_P(BadCalls, GridMessages, testing::ValuesIn(bad_calls_and
 TEST(GridMessagesHosts, AnUnknownNameIsShownTheSameOnEveryHost) {
   for (const StringOverflow overflow : {StringOverflow::WritesNothing, StringOverflow::Truncates}) {
     SCOPED_TRACE(overflow == StringOverflow::WritesNothing ? "writes nothing" : "truncates");
-    for (const UnknownName &u : unknown_names()) {
+    std::vector<UnknownName> names = unknown_names();
+    for (const UnknownName &u : long_unknown_names()) names.push_back(u);
+    for (const UnknownName &u : names) {
       BuiltinHost host;
       host.behave(HostBehaviour{overflow, EmptyData::Null});
       Inputs inputs = valid(host);
@@ -285,6 +321,31 @@ TEST(GridMessagesHosts, AnUnknownNameIsShownTheSameOnEveryHost) {
       EXPECT_EQ(result.error_identifier, u.message.identifier) << u.name;
       EXPECT_EQ(result.error, u.message.text) << u.name;
     }
+  }
+}
+
+// A name too long for the buffer is fetched into a block of the module's
+// own to count its characters, given back at once; without the block it is
+// named by its elements.
+TEST(GridMessagesLongName, IsCountedInABlockGivenBackOrByItsElements) {
+  for (const UnknownName &u : long_unknown_names()) {
+    SCOPED_TRACE(u.name);
+    BuiltinHost host;
+    Inputs inputs = valid(host);
+    inputs[1] = host.text(u.given);
+    const long live = allocations_live();
+    allocation_reset();
+    const CallResult counted = host.call(quillomar_grid_entry, 1, inputs);
+    EXPECT_EQ(counted.error, u.message.text);
+    EXPECT_EQ(allocations_made(), 1);
+    EXPECT_EQ(allocations_live(), live);
+    allocation_reset();
+    allocation_refuse_at(1);
+    const CallResult refused = host.call(quillomar_grid_entry, 1, inputs);
+    allocation_reset();
+    EXPECT_EQ(refused.error, unknown_option_of(u.given.size()).text);
+    EXPECT_EQ(refused.error_identifier, u.message.identifier);
+    EXPECT_EQ(allocations_live(), live);
   }
 }
 

@@ -355,6 +355,137 @@ TEST(PathOnCostsOptions, AreRefusedAsTheGridRefusesThemInEachEntrysWords) {
   }
 }
 
+// Why no path is read back, as the message names it: a target the front
+// never reached on a wall, behind walls or edges that no start leads
+// through, from starts all on walls, or short of where the front stopped;
+// a target whose distance an edge of weight NaN made NaN. Each row: the
+// graph (a W from edges, or a cost array), D and S as a front left them
+// (S empty: not given), the target, and the message with its identifier.
+struct UnreadCase {
+  std::string name;
+  std::size_t n;
+  std::vector<Edge> edges;     // the W, when `cost` is empty
+  std::vector<double> cost;    // a 3 x 3 cost array, by columns
+  std::vector<double> D, S;
+  double target;
+  std::string error, identifier;
+};
+
+void PrintTo(const UnreadCase &c, std::ostream *out) { *out << c.name; }
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
+const std::string unreached = "quillomar_path:unreached";
+const double far = 1e9;  // quillomar's distance of a vertex never reached
+
+std::vector<UnreadCase> unread_cases() {
+  // A 3 x 3 grid, its middle column a wall but for the last row (cells 3,
+  // 4 are walls, 5 is open): from 0 every cell but the walls is reached.
+  const std::vector<double> gap = {1, 1, 1, inf, nan, 1, 1, 1, 1};
+  const std::vector<double> wall = {1, 1, 1, inf, nan, inf, 1, 1, 1};  // no gap
+  return {
+      {"W, no edge leads there", 4, {{0, 1, 1}, {1, 2, 1}, {3, 2, 1}}, {}, {0, 1, 2, far},
+       {-1, -1, -1, 1}, 3, "quillomar_path: vertex 3 was not reached: no path of W's edges leads to it from a start point", unreached},
+      {"W, no edge leads there, no S", 4, {{0, 1, 1}, {1, 2, 1}, {3, 2, 1}}, {}, {0, 1, 2, far},
+       {}, 3, "quillomar_path: vertex 3 was not reached: no path of W's edges leads to it from a start point", unreached},
+      {"W, no start at all", 3, {{0, 1, 1}, {1, 2, 1}}, {}, {far, far, far}, {1, 1, 1}, 2,
+       "quillomar_path: vertex 2 was not reached: no path of W's edges leads to it from a start point", unreached},
+      {"W, the front stopped short", 4, {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}}, {}, {0, 1, far, far},
+       {-1, 0, 1, 1}, 3, "quillomar_path: vertex 3 was not reached (its distance is 1e9)", unreached},
+      {"W, the front stopped short, no S", 4, {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}}, {},
+       {0, 1, far, far}, {}, 2, "quillomar_path: vertex 2 was not reached (its distance is 1e9)", unreached},
+      {"W, an edge of weight NaN", 3, {{0, 1, nan}, {1, 2, 1}}, {}, {0, nan, nan}, {-1, -1, -1}, 2,
+       "quillomar_path: vertex 2 is at distance NaN, set by an edge of weight NaN on the way to it; no path follows such an edge",
+       "quillomar_path:nanDistance"},
+      {"W, NaN beside a finite way", 3, {{0, 1, 5}, {0, 2, nan}, {1, 2, 1}}, {}, {0, 5, nan},
+       {-1, -1, -1}, 2,
+       "quillomar_path: vertex 2 is at distance NaN, set by an edge of weight NaN on the way to it; no path follows such an edge",
+       "quillomar_path:nanDistance"},
+      {"W, a D from elsewhere", 3, {{0, 1, 1}, {1, 2, 1}}, {}, {0, 1, 7}, {-1, -1, -1}, 2,
+       "quillomar_path: no tight path leads to vertex 2 from a start; D does not come from this W",
+       "quillomar_path:inconsistent"},
+      {"cost, a target on a wall", 9, {}, gap, {0, 1, 2, far, far, 3, 4, 3, 4},
+       {-1, -1, -1, 1, 1, -1, -1, -1, -1}, 4,
+       "quillomar_path: vertex 4 was not reached: it lies on a wall (cost Inf or NaN)", unreached},
+      {"cost, a target on a wall, no S", 9, {}, gap, {0, 1, 2, far, far, 3, 4, 3, 4}, {}, 3,
+       "quillomar_path: vertex 3 was not reached: it lies on a wall (cost Inf or NaN)", unreached},
+      {"cost, walled in", 9, {}, wall, {0, 1, 2, far, far, far, far, far, far},
+       {-1, -1, -1, 1, 1, 1, 1, 1, 1}, 7,
+       "quillomar_path: vertex 7 was not reached: walls cut it off from every start point", unreached},
+      {"cost, the start on a wall", 9, {}, gap, {far, far, far, 0, far, far, far, far, far},
+       {1, 1, 1, -1, 1, 1, 1, 1, 1}, 0,
+       "quillomar_path: vertex 0 was not reached: every start point lies on a wall (cost Inf or NaN), from which nothing is reached",
+       unreached},
+      {"cost, one start on a wall, one walled in", 9, {}, wall,
+       {far, far, far, 0, far, far, far, far, 0}, {1, 1, 1, -1, 1, 1, 0, 0, -1}, 0,
+       "quillomar_path: vertex 0 was not reached: walls cut it off from every start point", unreached},
+      {"cost, the front stopped short", 9, {}, gap, {0, 1, 2, far, far, 3, far, far, far},
+       {-1, -1, -1, 1, 1, 0, 1, 1, 1}, 8,
+       "quillomar_path: vertex 8 was not reached (its distance is 1e9)", unreached},
+      {"cost, a NaN distance", 9, {}, gap, {0, 1, 2, far, far, 3, nan, 3, 4},
+       {-1, -1, -1, 1, 1, -1, -1, -1, -1}, 6,
+       "quillomar_path: no tight path leads to vertex 6 from a start; D does not come from this cost and these options",
+       "quillomar_path:inconsistent"},
+  };
+}
+
+class UnreadCases : public ::testing::TestWithParam<UnreadCase> {};
+
+TEST_P(UnreadCases, NameWhyNoPathIsRead) {
+  const UnreadCase &c = GetParam();
+  BuiltinHost host;
+  const mxArray *graph = c.cost.empty() ? graph_of(host, c.n, c.edges) : host.full(3, 3, c.cost);
+  std::vector<const mxArray *> inputs = {graph, host.column(c.D), host.scalar(c.target)};
+  if (!c.S.empty()) inputs.push_back(host.column(c.S));
+  const long live = allocations_live();
+  const CallResult r = host.call(quillomar_path_entry, 1, inputs);
+  ASSERT_FALSE(r.ok);
+  EXPECT_EQ(r.error, c.error);
+  EXPECT_EQ(r.error_identifier, c.identifier);
+  EXPECT_EQ(allocations_live(), live);
+  // With the search forward's workspace refused, the reason is not known:
+  // the plain message, or the rows it does not need.
+  if (c.identifier != unreached) return;
+  allocation_reset();
+  allocation_refuse_at(1);
+  const CallResult refused = host.call(quillomar_path_entry, 1, inputs);
+  allocation_reset();
+  const bool needs_search = c.error.find("no path of W") != std::string::npos ||
+                            c.error.find("walls cut") != std::string::npos;
+  const std::string plain = "quillomar_path: vertex " + std::to_string(std::size_t(c.target)) +
+                            " was not reached (its distance is 1e9)";
+  EXPECT_EQ(refused.error, needs_search ? plain : c.error);
+  EXPECT_EQ(refused.error_identifier, unreached);
+  EXPECT_EQ(allocations_live(), live);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnreadCases, ::testing::ValuesIn(unread_cases()),
+                         [](const auto &param_info) {
+                           std::string name = param_info.param.name;
+                           for (char &ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+// quillomar_allocation names the lowest vertex no tight path reaches, and
+// why when a weight of NaN made its distance NaN.
+TEST(AllocationUnread, NamesANaNDistance) {
+  BuiltinHost host;
+  mxArray *W = graph_of(host, 4, {{0, 1, 1}, {0, 2, nan}, {2, 3, 1}});
+  const CallResult nan_way = host.call(quillomar_allocation_entry, 1,
+                                       {W, host.column({0, 1, nan, nan}),
+                                        host.column({-1, -1, -1, -1}), host.scalar(0)});
+  EXPECT_EQ(nan_way.error,
+            "quillomar_allocation: vertex 2 is at distance NaN, set by an edge of weight NaN on the way to it; no path follows such an edge");
+  EXPECT_EQ(nan_way.error_identifier, "quillomar_allocation:nanDistance");
+  // A lower vertex whose distance is merely wrong comes first, as it is.
+  const CallResult wrong = host.call(quillomar_allocation_entry, 1,
+                                     {W, host.column({0, 4, nan, nan}),
+                                      host.column({-1, -1, -1, -1}), host.scalar(0)});
+  EXPECT_EQ(wrong.error,
+            "quillomar_allocation: no tight path leads to vertex 1 from a start point; D does not come from this W");
+  EXPECT_EQ(wrong.error_identifier, "quillomar_allocation:inconsistent");
+}
+
 // Every refused allocation and every refused create ends the call with its
 // message, and nothing of the module's is left; the sweep gets through.
 TEST(PathHolds, NothingWhenRefusedOrStopped) {
@@ -576,6 +707,34 @@ TEST(PathCtrlCCountdown, ManyShortSearchesAskAsOneLongOneDoes) {
   const std::size_t targets = long_side / 2;
   const auto units = static_cast<long>((2 * targets + 3 * targets) / search_stop_poll_work);
   EXPECT_GE(polls_many - polls_one, units - 1);
+}
+
+// The search forward that names why a target was not reached asks as the
+// searches back do: over the chain with its front stopped half way, the
+// last vertex is reached by W's edges, so the call ends with the plain
+// message, and a Ctrl-C at any of its polls ends it as interrupted.
+TEST(PathCtrlCUnreached, TheSearchForwardStopsAtEveryPoll) {
+  BuiltinHost host;
+  std::vector<const mxArray *> inputs = chain_inputs(host, false);
+  std::vector<double> D(long_side, 1e9), S(long_side, 1);
+  for (std::size_t v = 0; v < long_side / 2; ++v) D[v] = static_cast<double>(v), S[v] = -1;
+  inputs[1] = host.column(D);
+  inputs[3] = host.column(S);
+  const long live = allocations_live();
+  const CallResult plain = host.call(quillomar_path_entry, 1, inputs);
+  EXPECT_EQ(plain.error, "quillomar_path: vertex " + std::to_string(long_side - 1) +
+                             " was not reached (its distance is 1e9)");
+  const long polls = host.polls_made();
+  ASSERT_GE(polls, 2) << "too short to stop in the middle";
+  for (long k = 1; k <= polls; ++k) {
+    SCOPED_TRACE("interrupted at poll " + std::to_string(k));
+    host.interrupt_at_poll(k);
+    const CallResult stopped = host.call(quillomar_path_entry, 1, inputs);
+    EXPECT_TRUE(stopped.interrupted) << stopped.error;
+    EXPECT_EQ(host.polls_made(), k);
+    EXPECT_EQ(allocations_live(), live);
+    host.interrupt_at_poll(0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(LongCalls, PathCtrlC, testing::ValuesIn(long_calls),

@@ -209,6 +209,10 @@ function check_errors ()
   unknown = @(name) ['Unknown option ''' name '''' options];
   unknown_long = @(length) sprintf ('Unknown option of %d characters%s', length, options);
   cut = [repmat('x', 1, 40) '...'];
+  face = char ([240 159 152 128]);
+  weight = 'Weight must be ''mean'', ''target'' or ''source''.';
+  connectivity = 'Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one.';
+  spacing = 'Spacing must be positive and finite: one value, or one per dimension of cost.';
   cases = {
     'At least 1 input argument is required.', 'quillomar_grid:inputCount', @() quillomar_grid ()
     'Options come in name-value pairs after cost.', 'quillomar_grid:optionPairs', @() quillomar_grid (image, 'Weight')
@@ -230,6 +234,25 @@ function check_errors ()
     unknown('Zeilenhöhe'), 'quillomar_grid:unknownOption', @() quillomar_grid (image, 'Zeilenhöhe', 4)
     unknown([repmat('a', 1, 39) 'é...']), 'quillomar_grid:unknownOption', @() quillomar_grid (image, [repmat('a', 1, 39) 'éé'], 4)
     unknown('R?ws?'), 'quillomar_grid:unknownOption', @() quillomar_grid (image, char ([82 255 119 115 233]), 4)
+    % Lengths in characters, not bytes: "é" takes 2 bytes, U+1F600 4.
+    unknown([repmat('é', 1, 40) '...']), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('é', 1, 129), 4)
+    unknown([repmat('é', 1, 40) '...']), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('é', 1, 256), 4)
+    unknown_long(257), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('é', 1, 257), 4)
+    unknown([repmat(face, 1, 40) '...']), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat (face, 1, 256), 4)
+    unknown_long(257), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat (face, 1, 257), 4)
+    unknown_long(257), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat (char (255), 1, 257), 4)
+    unknown_long(513), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('é', 1, 513), 4)
+    unknown_long(70000), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('x', 1, 70000), 4)
+    % Pair by pair, in the order given, each name before its value; a value
+    % replaced by a later pair is checked all the same.
+    weight, 'quillomar_grid:weight', @() quillomar_grid (image, 'Weight', 'max', 'Connectivity', 5)
+    connectivity, 'quillomar_grid:connectivity', @() quillomar_grid (image, 'Connectivity', 5, 'Weight', 'max')
+    connectivity, 'quillomar_grid:connectivity', @() quillomar_grid (image, 'Connectivity', 5, 3, 1)
+    connectivity, 'quillomar_grid:connectivity', @() quillomar_grid (image, 'Connectivity', 5, 'Connectivity', 8)
+    unknown('Foo'), 'quillomar_grid:unknownOption', @() quillomar_grid (image, 'Foo', 1, 'Spacing', -1)
+    spacing, 'quillomar_grid:spacing', @() quillomar_grid (image, 'Spacing', -1, 'Foo', 1)
+    'cost must be a real double array.', 'quillomar_grid:costClass', @() quillomar_grid ({1}, 'Spacing', -1)
+    spacing, 'quillomar_grid:spacing', @() quillomar_grid (-image, 'Spacing', -1)
     'Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one.', 'quillomar_grid:connectivity', @() quillomar_grid (image, 'Connectivity', 9)
     'Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one.', 'quillomar_grid:connectivity', @() quillomar_grid (volume, 'Connectivity', 8)
     'Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one.', 'quillomar_grid:connectivity', @() quillomar_grid (image, 'Connectivity', int32 (8))

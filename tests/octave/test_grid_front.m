@@ -63,7 +63,64 @@ function test_grid_front ()
   D = quillomar_grid_front (cost, 0, [], Inf);
   assert (isequal (D(:), quillomar (quillomar_grid (cost), 0, [], Inf)));
   check_knights_around_a_wall ();
+  check_start_on_a_wall ();
   check_errors ();
+end
+
+function check_start_on_a_wall ()
+% A start point on a wall (Inf or NaN) warns once a call, however many
+% start points lie on walls, under quillomar_grid_front:startOnWall; D and
+% S are those of quillomar over the grid's W, which cannot warn (a wall
+% cell has no edge). A start on open ground says nothing.
+  text = 'A start point lies on a wall (cost Inf or NaN): nothing is reached from it.';
+  identifier = 'quillomar_grid_front:startOnWall';
+  cost = ones (4, 5);
+  cost(2, 3) = Inf;   % vertex 9
+  cost(4, 1) = NaN;   % vertex 3
+  W = quillomar_grid (cost);
+  % Each row: start points, end points, limit, whether it warns.
+  calls = {
+    9,          [], Inf, true
+    3,          [], Inf, true
+    [3 9 0],    [], Inf, true
+    [9.7 19],   9,  Inf, true
+    9,          [], 0,   true
+    [0 19],     [], Inf, false
+    zeros(1, 0), [], Inf, false
+  };
+  for k = 1:rows (calls)
+    [starts, ends, limit, warns] = calls{k, :};
+    lastwarn ('');
+    shown = evalc ('[D, S] = quillomar_grid_front (cost, starts, ends, limit);');
+    [message, last_id] = lastwarn ();
+    [D0, S0] = quillomar (W, starts, ends, limit);
+    assert (isequal (typecast (D(:), 'uint64'), typecast (D0, 'uint64')) && isequal (S(:), S0), ...
+            'call %d', k);
+    if (warns)
+      assert ({message, last_id}, {text, identifier});
+      assert (numel (strfind (shown, text)) == 1, 'call %d', k);
+    else
+      assert ({message, last_id, shown}, {'', '', ''});
+    end
+  end
+  % One output warns the same; the host's warning switch silences it or
+  % makes it the call's error.
+  lastwarn ('');
+  D = quillomar_grid_front (cost, 9, [], Inf);
+  assert (lastwarn (), text);
+  state = warning ('off', identifier);
+  lastwarn ('');
+  D = quillomar_grid_front (cost, 9, [], Inf);
+  assert (lastwarn (), '');
+  warning ('error', identifier);
+  try
+    D = quillomar_grid_front (cost, 9, [], Inf);
+    error ('a start on a wall did not end the call with warnings as errors');
+  catch err
+    assert (err.identifier, identifier);
+  end
+  warning (state);
+  assert (quillomar_grid_front (cost, 0, [], Inf), reshape (quillomar (W, 0, [], Inf), 4, 5));
 end
 
 function check_knights_around_a_wall ()

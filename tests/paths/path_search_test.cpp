@@ -1,7 +1,8 @@
 // The layer that reads a front's result back, below the entries: the unit
 // in the last place against the values the host's eps gives, the tight
 // in-edges of random graphs against their checker, searches that leave no
-// mark and find sound paths, and the allocation rule on a graph where the
+// mark and find sound paths, the search forward that tells a vertex cut
+// off from one a front stopped short of, and the allocation rule on a graph where the
 // queue's order decides.
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "paths/allocation_map.h"
 #include "paths/in_edges.h"
 #include "paths/in_edges_check.h"
+#include "paths/path_reach.h"
 #include "paths/path_search.h"
 #include "paths/path_search_check.h"
 #include "paths/tight_edge.h"
@@ -212,6 +214,27 @@ TEST(PathSearch, GrowsAndFindsTheRulesPathBesideAModel) {
     }
     path_workspace_release(&work);
     in_edges_release(&in);
+  }
+}
+
+// The search forward over every edge reaches exactly what a whole front
+// from the start reached (random_front's Dijkstra settles all it can), on
+// graphs sparse enough to leave many vertices cut off, and holds nothing after.
+TEST(ReachFromStarts, IsWhatAWholeFrontReaches) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    const Front f = random_front(200, seed % 3, seed, true);
+    const WeightMatrix W{f.jc.data(), f.ir.data(), f.pr.data(), f.n};
+    const FrontResult front{f.D.data(), f.S.data(), f.n};
+    const long live = allocations_live();
+    std::size_t cut_off = 0;
+    for (std::size_t t = 0; t < f.n; ++t) {
+      const ReachOutcome reach = reach_from_starts(W, front, t, StopQuestion{nullptr, nullptr});
+      EXPECT_EQ(reach, f.S[t] == 1 ? ReachOutcome::unreachable : ReachOutcome::reached)
+          << "seed " << seed << ", vertex " << t;
+      if (reach == ReachOutcome::unreachable) ++cut_off;
+      EXPECT_EQ(allocations_live(), live);
+    }
+    EXPECT_GT(cut_off, 0u) << "seed " << seed << " cuts nothing off";
   }
 }
 
