@@ -21,7 +21,10 @@ const Message *in_entry_words(const Message &grid, const GraphMessages &words,
 
 }  // namespace
 
-bool is_cost_array(const mxArray *first) { return is_real_double_array(first); }
+bool is_cost_array(const mxArray *first) {
+  GridCosts costs;
+  return read_grid_costs(first, &costs);
+}
 
 const Message *read_graph(const mxArray *first, const mxArray *const *pairs, int pair_count,
                           const GraphMessages &words, GraphArgument *graph,
@@ -48,7 +51,8 @@ const Message *read_graph(const mxArray *first, const mxArray *const *pairs, int
   if (const Message *fault =
           read_grid_options(pairs, pair_count, d, dimensions, &options, &text->option))
     return in_entry_words(*fault, words, text);
-  const double *costs = elements_of(first);
+  GridCosts costs;
+  read_grid_costs(first, &costs);
   if (grid_first_negative(costs, cells) != cells) return words.cost_negative;
   if (cells > 0) make_grid_stencil(d, options.connectivity, options.spacing, &graph->stencil);
   graph->grid = CostGraph{costs, &graph->stencil, options.weight};
