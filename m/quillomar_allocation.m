@@ -27,7 +27,8 @@
 %
 %   Over a cost array: cost and the options of quillomar_grid stand for
 %   quillomar_grid(cost, Name, Value, ...), which is never made, as in
-%   quillomar_path; D and S may have the size of cost or be n x 1.
+%   quillomar_path; cost may be double, single or of an integer class (each
+%   cost read as its double); D and S may have the size of cost or be n x 1.
 %
 %   Errors, as err.message and err.identifier, every argument checked before
 %   the map exists:
