@@ -50,7 +50,10 @@ bool are_states(const double *values, std::size_t count) {
 
 }  // namespace
 
-bool is_cost_array(const mxArray *first) { return is_real_double_array(first); }
+bool is_cost_array(const mxArray *first) {
+  GridCosts costs;
+  return read_grid_costs(first, &costs);
+}
 
 const Message *read_graph(const mxArray *first, const mxArray *const *pairs, int pair_count,
                           const GraphMessages &words, GraphArgument *graph,
@@ -77,7 +80,8 @@ const Message *read_graph(const mxArray *first, const mxArray *const *pairs, int
   if (const Message *fault =
           read_grid_options(pairs, pair_count, d, dimensions, &options, &text->option))
     return in_entry_words(*fault, words, text);
-  const double *costs = elements_of(first);
+  GridCosts costs;
+  read_grid_costs(first, &costs);
   if (grid_first_negative(costs, cells) != cells) return words.cost_negative;
   if (cells > 0) make_grid_stencil(d, options.connectivity, options.spacing, &graph->stencil);
   graph->grid = CostGraph{costs, &graph->stencil, options.weight};

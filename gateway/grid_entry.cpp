@@ -49,14 +49,14 @@ void end_interrupted() {
 // the host asked between runs of grid_stop_poll_cells cells; `*stopped` set
 // when it answered yes (the index is then meaningless). With `walls`, adds
 // to it the walls among the cells scanned. Calling thread only.
-std::size_t first_negative_or_stop(const double *costs, std::size_t cells, bool *stopped,
+std::size_t first_negative_or_stop(GridCosts costs, std::size_t cells, bool *stopped,
                                    std::size_t *walls) {
   for (std::size_t first = 0; first < cells; first += grid_stop_poll_cells) {
     const std::size_t run = std::min(cells - first, grid_stop_poll_cells);
-    const std::size_t at = grid_first_negative(costs + first, run);
+    const GridCosts from = grid_costs_from(costs, first);
+    const std::size_t at = grid_first_negative(from, run);
     if (at != run) return first + at;
-    if (walls != nullptr)
-      for (std::size_t v = first; v < first + run; ++v) *walls += grid_is_wall(costs[v]);
+    if (walls != nullptr) *walls += grid_wall_count(from, run);
     if (first + run < cells && host_interrupt_pending()) {
       *stopped = true;
       return cells;
@@ -105,7 +105,7 @@ void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
   const std::size_t cells = call.cells;
   const GridOptions &options = call.options;
 
-  const double *costs = call.costs;
+  const GridCosts costs = call.costs;
   // W must fit in what the process may still take, as the host would hold
   // it (memory_room.h). The W of the grid without walls is the largest:
   // when it fits, any cost does. Else each wall takes at most its moves'

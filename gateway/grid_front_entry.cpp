@@ -1,5 +1,5 @@
 // The grid front: [D, S] = quillomar_grid_front(cost, start_points,
-// end_points, iteration_limit [, H [, Name, Value, ...]]), the front that
+// end_points, iteration_limit [, H] [, Name, Value, ...]), the front that
 // quillomar(quillomar_grid(cost, Name, Value, ...), start_points,
 // end_points, iteration_limit, H(:)) grows, grown on the cost array itself:
 // the dispatch runs its rows over the grid graph (grid/grid_graph.h), which
@@ -67,11 +67,11 @@ bool fits_cost(const mxArray *H, const mxArray *cost, std::size_t cells) {
 // Whether a start point, truncated as the front truncates it, is a wall
 // cell. Precondition: the start points are in range (bind_points_and_limit).
 // Cannot fail.
-bool any_start_on_wall(const CallContext &cx, const double *costs) {
+bool any_start_on_wall(const CallContext &cx, const GridCosts &costs) {
   for (std::int32_t i = 0; i < cx.start_count; ++i) {
     std::int32_t v = 0;
     truncate_to_int32(cx.start_points[i], &v);
-    if (grid_is_wall(costs[v])) return true;
+    if (grid_cell_is_wall(costs, static_cast<std::size_t>(v))) return true;
   }
   return false;
 }
@@ -81,21 +81,27 @@ bool any_start_on_wall(const CallContext &cx, const double *costs) {
 void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   CallContext &cx = call_context;
   if (nrhs < 4) return raise_error(message_grid_front_input_count);
-  if (nrhs > 5 && (nrhs - 5) % 2 != 0) return raise_error(message_grid_front_option_pairs);
+  // The options follow H, or the limit itself when the fifth input is
+  // text and the inputs after the limit come in pairs: a char array is
+  // never an H, and with H an even count could not pair its options.
+  const bool H_given = nrhs >= 5 && !(nrhs % 2 == 0 && mxIsChar(prhs[4]));
+  const int options_at = H_given ? 5 : 4;
+  if (nrhs > options_at && (nrhs - options_at) % 2 != 0)
+    return raise_error(message_grid_front_option_pairs);
 
   const mxArray *cost = prhs[0];
   GridCall grid;
   MessageText text;
-  const int option_inputs = nrhs > 5 ? nrhs - 5 : 0;
-  if (const Message *fault = read_grid_call(cost, prhs + 5, option_inputs, &grid, &text)) {
+  const int option_inputs = nrhs > options_at ? nrhs - options_at : 0;
+  if (const Message *fault = read_grid_call(cost, prhs + options_at, option_inputs, &grid, &text)) {
     if (fault == &text.message) {
       text.message.identifier = grid_front_unknown_option_identifier;
       return raise_error(text.message);
     }
     return raise_own(*fault);
   }
-  // A scan of 8 bytes a cell, some 0.1 s for 2^28 cells: short enough to
-  // go without a Ctrl-C poll.
+  // A scan of at most 8 bytes a cell, some 0.1 s for 2^28 cells: short
+  // enough to go without a Ctrl-C poll.
   if (grid_first_negative(grid.costs, grid.cells) != grid.cells)
     return raise_own(message_grid_cost_negative);
 
@@ -110,7 +116,7 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
     return raise_own(*fault);
 
   cx.H = nullptr;
-  if (nrhs >= 5) {
+  if (H_given) {
     const mxArray *H = prhs[4];
     // An empty fifth input, of any class, means no H.
     if (mxGetNumberOfElements(H) != 0) {

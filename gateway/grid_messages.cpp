@@ -6,8 +6,8 @@ const Message message_grid_option_pairs = {"quillomar_grid:optionPairs",
                                            "Options come in name-value pairs after cost."};
 const Message message_grid_output_count = {"quillomar_grid:outputCount",
                                            "quillomar_grid returns 1 output argument."};
-const Message message_grid_cost_class = {"quillomar_grid:costClass",
-                                         "cost must be a real double array."};
+const Message message_grid_cost_class = {
+    "quillomar_grid:costClass", "cost must be a real numeric array (double, single or an integer class)."};
 const Message message_grid_cost_dimensions = {"quillomar_grid:costDimensions",
                                               "cost must have 2 or 3 dimensions."};
 const Message message_grid_cost_too_large = {"quillomar_grid:costTooLarge",

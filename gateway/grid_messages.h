@@ -10,7 +10,7 @@
 extern const Message message_grid_input_count;    // "At least 1 input argument is required."
 extern const Message message_grid_option_pairs;   // "Options come in name-value pairs after cost."
 extern const Message message_grid_output_count;   // "quillomar_grid returns 1 output argument."
-extern const Message message_grid_cost_class;     // "cost must be a real double array."
+extern const Message message_grid_cost_class;     // "cost must be a real numeric array (...)."
 extern const Message message_grid_cost_dimensions;  // "cost must have 2 or 3 dimensions."
 extern const Message message_grid_cost_too_large;   // "cost must have at most 2147483647 cells."
 extern const Message message_grid_option_name;  // "An option name must be a character string."

@@ -1,5 +1,7 @@
 #include "gateway/grid_options.h"
 
+#include <cstdint>
+
 #include "gateway/entry_arguments.h"
 #include "gateway/grid_messages.h"
 #include "gateway/option_names.h"
@@ -9,7 +11,30 @@ namespace {
 
 bool is_spacing(double value) { return value > 0 && value <= grid_largest_finite; }
 
+template <class T>
+GridCosts typed_costs(const mxArray *array) {
+  return GridCosts(mxGetNumberOfElements(array) > 0 ? static_cast<const T *>(mxGetData(array))
+                                                    : nullptr);
+}
+
 }  // namespace
+
+bool read_grid_costs(const mxArray *array, GridCosts *costs) {
+  if (mxIsSparse(array) || mxIsComplex(array)) return false;
+  switch (mxGetClassID(array)) {
+    case mxDOUBLE_CLASS: *costs = GridCosts(elements_of(array)); return true;
+    case mxSINGLE_CLASS: *costs = typed_costs<float>(array); return true;
+    case mxINT8_CLASS: *costs = typed_costs<std::int8_t>(array); return true;
+    case mxUINT8_CLASS: *costs = typed_costs<std::uint8_t>(array); return true;
+    case mxINT16_CLASS: *costs = typed_costs<std::int16_t>(array); return true;
+    case mxUINT16_CLASS: *costs = typed_costs<std::uint16_t>(array); return true;
+    case mxINT32_CLASS: *costs = typed_costs<std::int32_t>(array); return true;
+    case mxUINT32_CLASS: *costs = typed_costs<std::uint32_t>(array); return true;
+    case mxINT64_CLASS: *costs = typed_costs<std::int64_t>(array); return true;
+    case mxUINT64_CLASS: *costs = typed_costs<std::uint64_t>(array); return true;
+    default: return false;
+  }
+}
 
 const Message *read_grid_options(const mxArray *const *pairs, int count, const std::size_t d[3],
                                  std::size_t dimensions, GridOptions *options, MessageText *text) {
@@ -66,7 +91,7 @@ const Message *read_grid_options(const mxArray *const *pairs, int count, const s
 
 const Message *read_grid_call(const mxArray *cost, const mxArray *const *pairs, int count,
                               GridCall *call, MessageText *text) {
-  if (!is_real_double_array(cost)) return &message_grid_cost_class;
+  if (!read_grid_costs(cost, &call->costs)) return &message_grid_cost_class;
   call->dimensions = mxGetNumberOfDimensions(cost);
   if (call->dimensions > 3) return &message_grid_cost_dimensions;
   const mwSize *shape = mxGetDimensions(cost);
@@ -81,7 +106,5 @@ const Message *read_grid_call(const mxArray *cost, const mxArray *const *pairs, 
   if (const Message *fault =
           read_grid_options(pairs, count, call->d, call->dimensions, &call->options, text))
     return fault;
-
-  call->costs = elements_of(cost);
   return nullptr;
 }

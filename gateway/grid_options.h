@@ -10,6 +10,7 @@
 
 #include "gateway/message_text.h"
 #include "grid/grid_build.h"
+#include "grid/grid_costs.h"
 #include "host/mex_api.h"
 #include "propagation/message.h"
 
@@ -30,9 +31,15 @@ struct GridOptions {
 const Message *read_grid_options(const mxArray *const *pairs, int count, const std::size_t d[3],
                                  std::size_t dimensions, GridOptions *options, MessageText *text);
 
+// Whether `array` is a cost array as the grid functions take one: full,
+// real, and double, single or an integer class (logical and char are not
+// costs); its costs, read in place (grid_costs.h), into *costs when it is
+// (data null when it has no element). Calling thread only.
+bool read_grid_costs(const mxArray *array, GridCosts *costs);
+
 // A grid call's cost array and options, as read_grid_call reads them.
 struct GridCall {
-  const double *costs;     // null when there are none
+  GridCosts costs;         // data null when there are none
   std::size_t d[3];        // d[0] x d[1] x d[2], d[2] = 1 for a 2-D cost
   std::size_t dimensions;  // 2 or 3, as the host gives them
   std::size_t cells;       // d[0] * d[1] * d[2], at most largest_vertex_count

@@ -115,7 +115,7 @@ void end_search(PathSearchOutcome outcome, const GraphArgument &graph, const Fro
 void end_unreached(const GraphArgument &graph, const FrontResult &front, std::size_t target,
                    StopQuestion stop) {
   const Message *format = &format_path_unreached;
-  if (graph.on_cost && grid_is_wall(graph.grid.cost[target])) {
+  if (graph.on_cost && grid_cell_is_wall(graph.grid.cost, target)) {
     format = &format_path_unreached_wall;
   } else {
     bool any_start = false;
@@ -123,7 +123,7 @@ void end_unreached(const GraphArgument &graph, const FrontResult &front, std::si
     for (std::size_t v = 0; v < graph.n && !open_start; ++v)
       if (is_start(front, v)) {
         any_start = true;
-        open_start = !graph.on_cost || !grid_is_wall(graph.grid.cost[v]);
+        open_start = !graph.on_cost || !grid_cell_is_wall(graph.grid.cost, v);
       }
     if (any_start && !open_start) {
       format = &format_path_unreached_start_walls;

@@ -6,7 +6,8 @@
 // exists, and weighs, the same wherever it is read: W's, edge for edge and
 // weight for weight.
 //
-// A cell whose cost is NaN or +Inf is a wall: no edge enters or leaves it.
+// A cell whose cost is NaN or +Inf is a wall: no edge enters or leaves it
+// (a cost of an integer class never is one, grid_costs.h).
 // A step crosses the cells its straight segment between the two cell
 // centres passes through: the two it joins, and for a knight's step the two
 // between them as well (stencil invariant 7); it is an edge when it lands
@@ -33,7 +34,8 @@
 
 #include <cstddef>
 
-#include "grid/grid_build.h"  // GridWeight, grid_is_wall
+#include "grid/grid_build.h"  // GridWeight, grid_cost_is_wall
+#include "grid/grid_costs.h"
 #include "grid/grid_stencil.h"
 
 // Whether move o lands inside the grid from the cell at 0-based subscripts
@@ -47,32 +49,39 @@ inline bool grid_step_inside(const GridStencil &s, const std::size_t at[3], int 
   return true;
 }
 
+// Each step below reads the costs as they lie, of any class (grid_costs.h):
+// T is the element type, each cost weighed as its double and each wall
+// told by grid_cost_is_wall, so that a cost array of any class gives the
+// edges and weights of its double to the bit.
+
 // Precondition: cell v is no wall, and move o keeps it inside the grid
 // (o is on the list of v's border class, stencil invariant 5). Whether none
 // of the other cells the step crosses is a wall: its target, and for a
 // knight's step the two cells between. Cannot fail.
-inline bool grid_step_clear(const double *cost, const GridStencil &s, int o, std::size_t v) {
-  if (grid_is_wall(cost[v + static_cast<std::size_t>(s.delta[o])])) return false;
+template <class T>
+inline bool grid_step_clear(const T *cost, const GridStencil &s, int o, std::size_t v) {
+  if (grid_cost_is_wall(cost[v + static_cast<std::size_t>(s.delta[o])])) return false;
   if (s.crossed[o] == 2)
-    return !grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][0])]) &&
-           !grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][1])]);
+    return !grid_cost_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][0])]) &&
+           !grid_cost_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][1])]);
   return true;
 }
 
 // Precondition: move o keeps cell v inside the grid (grid_step_inside, or
 // o on the list of v's border class). Whether the step is an edge: no wall
 // among the cells it crosses, v included. Cannot fail.
-inline bool grid_step_open(const double *cost, const GridStencil &s, int o, std::size_t v) {
-  return !grid_is_wall(cost[v]) && grid_step_clear(cost, s, o, v);
+template <class T>
+inline bool grid_step_open(const T *cost, const GridStencil &s, int o, std::size_t v) {
+  return !grid_cost_is_wall(cost[v]) && grid_step_clear(cost, s, o, v);
 }
 
 // Precondition: move o from cell v is an edge (grid_step_open). Its weight
 // by `rule`, as the head of this file writes it. Cannot fail.
-template <GridWeight rule>
-inline double grid_step_weight_by(const double *cost, const GridStencil &s, int o, std::size_t v) {
+template <GridWeight rule, class T>
+inline double grid_step_weight_by(const T *cost, const GridStencil &s, int o, std::size_t v) {
   const double step = s.step[o];
-  const double c_from = cost[v];
-  const double c_to = cost[v + static_cast<std::size_t>(s.delta[o])];
+  const double c_from = grid_cost_value(cost[v]);
+  const double c_to = grid_cost_value(cost[v + static_cast<std::size_t>(s.delta[o])]);
   if constexpr (rule == GridWeight::target) {
     return step * c_to;
   } else if constexpr (rule == GridWeight::source) {
@@ -81,10 +90,10 @@ inline double grid_step_weight_by(const double *cost, const GridStencil &s, int 
     if (s.crossed[o] == 0) return step * (c_from + c_to) / 2;
     // The four cells in vertex order (stencil invariant 7): offsets from v.
     const std::ptrdiff_t *in_order = s.order[o];
-    const double sum = ((cost[v + static_cast<std::size_t>(in_order[0])] +
-                         cost[v + static_cast<std::size_t>(in_order[1])]) +
-                        cost[v + static_cast<std::size_t>(in_order[2])]) +
-                       cost[v + static_cast<std::size_t>(in_order[3])];
+    const double sum = ((grid_cost_value(cost[v + static_cast<std::size_t>(in_order[0])]) +
+                         grid_cost_value(cost[v + static_cast<std::size_t>(in_order[1])])) +
+                        grid_cost_value(cost[v + static_cast<std::size_t>(in_order[2])])) +
+                       grid_cost_value(cost[v + static_cast<std::size_t>(in_order[3])]);
     return step * sum / 4;
   }
 }
@@ -95,30 +104,31 @@ inline double grid_step_weight_by(const double *cost, const GridStencil &s, int 
 // `rule` in *weight (grid_step_weight_by, to the bit): the walk over a
 // cell's moves that the builder and the grid graph make, each cost read
 // once. Cannot fail.
-template <GridWeight rule>
-inline bool grid_step_edge(const double *cost, const GridStencil &s, int o, std::size_t v,
-                           double c_v, double *weight) {
-  const double c_to = cost[v + static_cast<std::size_t>(s.delta[o])];
-  if (grid_is_wall(c_to)) return false;
+template <GridWeight rule, class T>
+inline bool grid_step_edge(const T *cost, const GridStencil &s, int o, std::size_t v, T c_v,
+                           double *weight) {
+  const T c_to = cost[v + static_cast<std::size_t>(s.delta[o])];
+  if (grid_cost_is_wall(c_to)) return false;
   const double step = s.step[o];
   if (s.crossed[o] == 0) {
     if constexpr (rule == GridWeight::mean)
-      *weight = step * (c_v + c_to) / 2;
+      *weight = step * (grid_cost_value(c_v) + grid_cost_value(c_to)) / 2;
     else if constexpr (rule == GridWeight::target)
-      *weight = step * c_to;
+      *weight = step * grid_cost_value(c_to);
     else
-      *weight = step * c_v;
+      *weight = step * grid_cost_value(c_v);
     return true;
   }
-  if (grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][0])]) ||
-      grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][1])]))
+  if (grid_cost_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][0])]) ||
+      grid_cost_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][1])]))
     return false;
   *weight = grid_step_weight_by<rule>(cost, s, o, v);
   return true;
 }
 
 // grid_step_weight_by for a rule known only when the call is made.
-inline double grid_step_weight(const double *cost, const GridStencil &s, GridWeight rule, int o,
+template <class T>
+inline double grid_step_weight(const T *cost, const GridStencil &s, GridWeight rule, int o,
                                std::size_t v) {
   switch (rule) {
     case GridWeight::mean: return grid_step_weight_by<GridWeight::mean>(cost, s, o, v);

@@ -45,11 +45,13 @@
 %
 %   Over a cost array: cost and the options of quillomar_grid stand for
 %   quillomar_grid(cost, Name, Value, ...), which is never made, as in
-%   quillomar_path; D and S may have the size of cost, or any other shape
-%   of as many elements. Spacing is bound as quillomar_grid bounds it:
-%   every step length finite (one spacing s for every dimension at most
-%   9.4807519081091759e153 for 8 or 18 neighbours, 7.7410015175951555e153
-%   for 26, 5.9961539921224769e153 for 16; any finite s for 4 or 6).
+%   quillomar_path; cost may be double, single or of an integer class (each
+%   cost read as its double); D and S may have the size of cost, or any
+%   other shape of as many elements. Spacing is bound as quillomar_grid
+%   bounds it: every step length finite (one spacing s for every dimension
+%   at most 9.4807519081091759e153 for 8 or 18 neighbours,
+%   7.7410015175951555e153 for 26, 5.9961539921224769e153 for 16; any
+%   finite s for 4 or 6).
 %
 %   Errors, as err.message and err.identifier, every argument checked before
 %   the map exists:

@@ -17,11 +17,16 @@
 %   returns.
 %
 %   Inputs
-%     cost  real double array of 2 or 3 dimensions, one cost per cell, none
-%           negative. A cell whose cost is NaN or +Inf is a wall: no edge
-%           enters or leaves it. (A logical or integer image: double(image).)
-%           So a start point on a wall gets D = 0 from quillomar and
-%           reaches nothing, in silence: W holds no trace of the wall, and
+%     cost  real array of 2 or 3 dimensions, one cost per cell, none
+%           negative: double, single or any integer class (int8 ... uint64),
+%           read where it lies, never copied. Each cost is taken as the
+%           double of itself, so W is quillomar_grid(double(cost), ...)'s
+%           to the bit (an int64 or uint64 beyond 2^53 rounds as double()
+%           rounds it). A cell whose cost is NaN or +Inf is a wall: no edge
+%           enters or leaves it; an integer cost is never one. A logical
+%           image is refused: double(image).
+%           A start point on a wall gets D = 0 from quillomar and reaches
+%           nothing, in silence: W holds no trace of the wall, and
 %           quillomar cannot tell it from a cell walled in.
 %           quillomar_grid_front, which sees the costs, warns of it
 %           (quillomar_grid_front:startOnWall).
@@ -115,7 +120,8 @@
 %     "At least 1 input argument is required."             quillomar_grid:inputCount
 %     "Options come in name-value pairs after cost."       quillomar_grid:optionPairs
 %     "quillomar_grid returns 1 output argument."          quillomar_grid:outputCount
-%     "cost must be a real double array."                  quillomar_grid:costClass
+%     "cost must be a real numeric array (double, single or an integer class)."
+%                                                          quillomar_grid:costClass
 %     "cost must have 2 or 3 dimensions."                  quillomar_grid:costDimensions
 %     "cost must have at most 2147483647 cells."           quillomar_grid:costTooLarge
 %     "An option name must be a character string."         quillomar_grid:optionName

@@ -4,6 +4,7 @@
 %   [D, S] = quillomar_grid_front(cost, start_points, end_points, iteration_limit)
 %   [D, S] = quillomar_grid_front(cost, start_points, end_points, iteration_limit, H)
 %   [D, S] = quillomar_grid_front(cost, start_points, end_points, iteration_limit, H, Name, Value, ...)
+%   [D, S] = quillomar_grid_front(cost, start_points, end_points, iteration_limit, Name, Value, ...)
 %
 %   Grows, on the cost array itself, the front that
 %     quillomar(quillomar_grid(cost, Name, Value, ...), start_points, end_points, iteration_limit, H(:))
@@ -22,18 +23,27 @@
 %   is cost(v + 1) (quillomar_sub2vertex, quillomar_vertex2sub).
 %
 %   Inputs
-%     cost             real double array of 2 or 3 dimensions, one cost per
-%                      cell, none negative; NaN or +Inf marks a wall, which
-%                      no step enters, leaves or crosses (quillomar_grid).
+%     cost             real array of 2 or 3 dimensions, one cost per
+%                      cell, none negative: double, single or any integer
+%                      class, read where it lies (never copied) and each
+%                      cost taken as its double, so the call is
+%                      quillomar_grid_front(double(cost), ...)'s to the bit;
+%                      NaN or +Inf marks a wall, which no step enters,
+%                      leaves or crosses (quillomar_grid); D stays double.
 %     start_points, end_points, iteration_limit
 %                      as quillomar takes them, over n = numel(cost)
 %                      vertices.
 %     H                (optional) real double array of cost's size, or
 %                      n x 1, added to each distance to form the priority
 %                      (A*); an empty fifth input, of any class, means none.
-%                      Give [] to set options without H.
+%                      The options may follow the limit itself: a fifth
+%                      input that is text, with the inputs after the limit
+%                      in pairs, is the first option's name, and there is
+%                      no H (the call is the one with [] for H). With an odd
+%                      count after the limit, the fifth input is H, text or
+%                      not.
 %
-%   Options (name-value pairs after H): 'Connectivity' (4, 8 or 16 for a
+%   Options (name-value pairs after H, or after the limit): 'Connectivity' (4, 8 or 16 for a
 %   2-D cost, 6, 18 or 26 for a 3-D one), 'Weight' ('mean', 'target',
 %   'source') and 'Spacing', exactly as quillomar_grid takes them; its help
 %   writes out every step length and weight with its rounding, knight's
@@ -53,7 +63,12 @@
 %   in buckets of distance (on several threads, or on one from 65,536
 %   cells where the costs' weights lie near each cell's lightest and the
 %   start cells among the first eighth of the cells), 14 bytes a cell and
-%   4 bytes for each lowered distance not yet taken.
+%   4 bytes for each lowered distance not yet taken. cost is read where it
+%   lies, in its own class: a single raster of n cells is 4n bytes (an
+%   integer one 1 to 8 bytes a cell), where double(cost) would hold 8n more;
+%   so a call over it holds 4n for cost, 8n for D, 8n for S (or the working
+%   states) and the front's records: 20n + 32n in the heaps, or 20n + 14n
+%   in buckets.
 %
 %   Threads: as quillomar's, a large whole front (no H, no end point, no
 %   limit below the cell count) is grown on as many threads as the host's
@@ -70,7 +85,8 @@
 %   the front runs.
 %     "At least 4 input arguments are required."           quillomar_grid_front:inputCount
 %     "Options come in name-value pairs after H."          quillomar_grid_front:optionPairs
-%     "cost must be a real double array."                  quillomar_grid_front:costClass
+%     "cost must be a real numeric array (double, single or an integer class)."
+%                                                          quillomar_grid_front:costClass
 %     "cost must have 2 or 3 dimensions."                  quillomar_grid_front:costDimensions
 %     "cost must have at most 2147483647 cells."           quillomar_grid_front:costTooLarge
 %     "An option name must be a character string."         quillomar_grid_front:optionName

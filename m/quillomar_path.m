@@ -27,7 +27,8 @@
 %   it comes from, a number for one target, otherwise an array of the size
 %   of targets.
 %
-%   Over a cost array: cost, a full real double array of 2 or 3 dimensions,
+%   Over a cost array: cost, a full real array of 2 or 3 dimensions (double,
+%   single or an integer class, read in place, each cost as its double),
 %   and the options of quillomar_grid ('Connectivity', 'Weight', 'Spacing')
 %   stand for W = quillomar_grid(cost, Name, Value, ...), which is never
 %   made: the edges into each cell come from its neighbours and their costs,

@@ -35,10 +35,12 @@ inline void each_out_neighbour(const CostGraph &g, std::size_t u, Visit &&visit)
   const GridStencil &s = *g.stencil;
   int count;
   const std::uint8_t *moves = grid_moves_of_cell(s, u, &count);
-  for (int m = 0; m < count; ++m) {
-    const int o = moves[m];
-    if (grid_step_open(g.cost, s, o, u)) visit(u + static_cast<std::size_t>(s.delta[o]));
-  }
+  with_grid_costs(g.cost, [&](const auto *cost) {
+    for (int m = 0; m < count; ++m) {
+      const int o = moves[m];
+      if (grid_step_open(cost, s, o, u)) visit(u + static_cast<std::size_t>(s.delta[o]));
+    }
+  });
 }
 
 enum class ReachOutcome { reached, unreachable, stopped, out_of_memory };

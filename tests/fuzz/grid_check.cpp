@@ -76,14 +76,39 @@ struct Pair {
 
 struct Call {
   int nlhs = 0;
-  std::uint8_t cost_class = 0;     // 0 double, 1 complex, 2 single
+  std::uint8_t cost_class = 0;     // 0 double, 1 complex, 2 another class
+  ArrayClass other = ArrayClass::Double;  // with 2: single, an integer class or logical
   std::vector<std::size_t> asked;  // the dimensions as decoded
-  std::vector<double> costs;
+  std::vector<double> costs;       // as double(cost) reads them
+  std::vector<std::uint64_t> raw;  // an integer cost's own bits, two's complement
   bool refuse_matrix = false;
   std::size_t memory_limit = SIZE_MAX;
   std::vector<Pair> pairs;
   bool dangling = false;  // a name without its value
 };
+
+// The classes of a cost that is neither double nor complex (grid_check.h).
+const ArrayClass other_classes[10] = {ArrayClass::Single, ArrayClass::Int8,   ArrayClass::UInt8,
+                                      ArrayClass::Int16,  ArrayClass::UInt16, ArrayClass::Int32,
+                                      ArrayClass::UInt32, ArrayClass::Int64,  ArrayClass::UInt64,
+                                      ArrayClass::Logical};
+
+bool is_signed_class(ArrayClass c) {
+  return c == ArrayClass::Int8 || c == ArrayClass::Int16 || c == ArrayClass::Int32 ||
+         c == ArrayClass::Int64;
+}
+
+std::size_t integer_bytes(ArrayClass c) {
+  switch (c) {
+    case ArrayClass::Int8:
+    case ArrayClass::UInt8: return 1;
+    case ArrayClass::Int16:
+    case ArrayClass::UInt16: return 2;
+    case ArrayClass::Int32:
+    case ArrayClass::UInt32: return 4;
+    default: return 8;
+  }
+}
 
 Value read_value(ByteReader &in) {
   Value v{static_cast<ValueKind>(in.byte() % 17), {}, nullptr};
@@ -110,6 +135,7 @@ Call decode(const std::uint8_t *data, std::size_t size) {
   call.nlhs = in.byte() & 3;
   const std::uint8_t class_byte = in.byte() % 8;
   call.cost_class = class_byte < 6 ? 0 : class_byte - 5;
+  if (call.cost_class == 2) call.other = other_classes[in.byte() % 10];
   const std::uint8_t shape = in.byte() % 6;
   const std::size_t dimensions = shape < 3 ? 2 : (shape < 5 ? 3 : 4);
   std::size_t cells = 1;
@@ -117,7 +143,17 @@ Call decode(const std::uint8_t *data, std::size_t size) {
     call.asked.push_back(in.byte() % (grid_fuzz_side + 1));
     cells *= call.asked.back();
   }
-  for (std::size_t v = 0; v < cells; ++v) call.costs.push_back(grid_cost_at(in.byte() % 16));
+  for (std::size_t v = 0; v < cells; ++v) {
+    const std::uint8_t code = in.byte() % 16;
+    if (call.cost_class != 2 || call.other == ArrayClass::Logical) {
+      call.costs.push_back(grid_cost_at(code));
+    } else if (call.other == ArrayClass::Single) {
+      call.costs.push_back(static_cast<double>(static_cast<float>(grid_cost_at(code))));
+    } else {
+      call.raw.push_back(grid_integer_cost_at(call.other, code));
+      call.costs.push_back(grid_integer_as_double(call.other, call.raw.back()));
+    }
+  }
   const std::uint8_t host_byte = in.byte();
   if (host_byte >= 0xC0)
     call.refuse_matrix = true;
@@ -141,9 +177,14 @@ const mxArray *make_value(BuiltinHost &host, const Value &v) {
 }
 
 // The cost array as the host holds it (trailing dimensions of 1 dropped).
+// Single and the integer classes hold their own values, the same shape as
+// the double one; a logical one its shape alone.
 const mxArray *make_cost(BuiltinHost &host, const Call &call) {
-  if (call.cost_class == 2) return host.of_class(ArrayClass::Single, call.asked[0], call.asked[1]);
   const mxArray *cost = host.full(call.asked, call.costs);
+  if (call.cost_class == 2) {
+    if (call.other == ArrayClass::Logical) return host.of_class(ArrayClass::Logical, 1, 1);
+    return grid_typed_cost(host, call.other, cost, call.raw);
+  }
   if (call.cost_class == 1) {
     auto *complex = const_cast<mxArray *>(cost);
     complex->complex = true;
@@ -238,8 +279,9 @@ Expected expected_error(const Call &call, const mxArray *cost, Grid *grid) {
     return {"quillomar_grid:optionPairs", "Options come in name-value pairs after cost."};
   if (call.nlhs > 1)
     return {"quillomar_grid:outputCount", "quillomar_grid returns 1 output argument."};
-  if (call.cost_class != 0)
-    return {"quillomar_grid:costClass", "cost must be a real double array."};
+  if (call.cost_class == 1 || (call.cost_class == 2 && call.other == ArrayClass::Logical))
+    return {"quillomar_grid:costClass",
+            "cost must be a real numeric array (double, single or an integer class)."};
   const std::size_t dimensions = std::max<std::size_t>(2, cost->dimensions.size());
   if (dimensions > 3) return {"quillomar_grid:costDimensions", "cost must have 2 or 3 dimensions."};
   grid->dimensions = dimensions;
@@ -375,6 +417,45 @@ bool same_bits(const std::vector<double> &a, const std::vector<double> &b) {
 
 }  // namespace
 
+std::uint64_t grid_integer_cost_at(ArrayClass c, std::uint8_t code) {
+  const std::size_t bits = 8 * integer_bytes(c);
+  const bool is_signed = is_signed_class(c);
+  // The class's largest and least values, as two's-complement bits.
+  const std::uint64_t high = is_signed ? (std::uint64_t{1} << (bits - 1)) - 1
+                                       : (bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1);
+  const std::uint64_t low = is_signed ? ~high : 0;
+  const std::uint64_t past_53 = bits == 64 ? (std::uint64_t{1} << 53) + 1 : 5;
+  const std::uint64_t past_53_odd = bits == 64 ? (std::uint64_t{1} << 53) + 3 : 6;
+  const std::uint64_t minus_one = is_signed ? ~std::uint64_t{0} : 11;
+  const std::uint64_t values[16] = {0,    1,       2,           3,          7, 10, 100,       127,
+                                    high, past_53, past_53_odd, minus_one, low, 4, high - 1, 1};
+  return values[code % 16];
+}
+
+double grid_integer_as_double(ArrayClass c, std::uint64_t raw) {
+  if (is_signed_class(c)) return static_cast<double>(static_cast<std::int64_t>(raw));
+  return static_cast<double>(raw);
+}
+
+mxArray *grid_typed_cost(BuiltinHost &host, ArrayClass c, const mxArray *as_double,
+                         const std::vector<std::uint64_t> &raw) {
+  const std::size_t cells = as_double->real.size();
+  mxArray *typed = host.numeric(c, as_double->m, as_double->n, std::vector<double>(cells, 0.0));
+  typed->dimensions = as_double->dimensions;
+  if (c == ArrayClass::Single) {
+    for (std::size_t v = 0; v < cells; ++v) {
+      const auto value = static_cast<float>(as_double->real[v]);
+      std::memcpy(typed->data.data() + v * sizeof value, &value, sizeof value);
+    }
+  } else {
+    // Each integer's low bytes, little-endian as the machine is.
+    const std::size_t bytes = integer_bytes(c);
+    for (std::size_t v = 0; v < cells; ++v)
+      std::memcpy(typed->data.data() + v * bytes, &raw[v], bytes);
+  }
+  return typed;
+}
+
 double grid_cost_at(std::uint8_t code) {
   const double costs[16] = {0,        1,      2,    0.5,       3.7, 7,  0.1,  1e300,
                             4.9e-324, 1e-300, -0.0, nan_value, inf, -1, -inf, 10};
@@ -435,5 +516,15 @@ std::string check_grid_call(const std::uint8_t *data, std::size_t size) {
   if (W->jc != model.jc) breach("the column starts differ from the model's");
   if (W->ir != model.ir) breach("the rows differ from the model's");
   if (!same_bits(W->real, model.pr)) breach("the weights differ from the model's");
+  if (call.cost_class == 2) {
+    // And to the bit the W of the same call over double(cost).
+    std::vector<const mxArray *> as_double = inputs;
+    as_double[0] = host.full(call.asked, call.costs);
+    const CallResult twin = host.call(quillomar_grid_entry, 1, as_double);
+    if (!twin.ok) breach("double(cost) failed: \"%s\"", twin.error.c_str());
+    const mxArray *W_double = twin.outputs.at(0);
+    if (W->jc != W_double->jc || W->ir != W_double->ir || !same_bits(W->real, W_double->real))
+      breach("W differs from double(cost)'s");
+  }
   return "ok";
 }

@@ -106,9 +106,12 @@ constexpr std::uint8_t cost_one = 1, cost_two = 2, cost_zero = 0, cost_wall = 12
 // A grid call: class, shape and dimensions, costs, the host byte, then the
 // options' bytes (a count byte first).
 Bytes grid_call(int nlhs, std::uint8_t shape, const Bytes &dimensions, const Bytes &costs,
-                std::uint8_t host, const Bytes &options, std::uint8_t cost_class = 0) {
-  return Bytes{fuzz_first_byte(FuzzEntry::grid, nlhs), cost_class, shape} + dimensions + costs +
-         Bytes{host} + options;
+                std::uint8_t host, const Bytes &options, std::uint8_t cost_class = 0,
+                std::uint8_t other_class = 0) {
+  const Bytes head = cost_class == 7 ? Bytes{fuzz_first_byte(FuzzEntry::grid, nlhs), cost_class,
+                                             other_class}
+                                     : Bytes{fuzz_first_byte(FuzzEntry::grid, nlhs), cost_class};
+  return head + Bytes{shape} + dimensions + costs + Bytes{host} + options;
 }
 
 Bytes cycle_costs(std::size_t cells, const Bytes &pattern) {
@@ -164,9 +167,19 @@ std::vector<RawSeed> other_entries_seeds(const std::vector<Edge> &grid80) {
        grid_call(2, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {0})},
       {"grid-pairs", "Options come in name-value pairs after cost.",
        grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {0x80})},
-      {"grid-complex", "cost must be a real double array.",
+      {"grid-complex", "cost must be a real numeric array (double, single or an integer class).",
        grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {0}, 6)},
-      {"grid-single", "cost must be a real double array.", grid_call(1, 0, {2, 2}, {}, 0, {0}, 7)},
+      {"grid-logical", "cost must be a real numeric array (double, single or an integer class).",
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {0}, 7, 9)},
+      {"grid-single-walls", "ok",
+       grid_call(1, 0, {3, 4},
+                 cycle_costs(12, {cost_one, cost_two, cost_wall, 7, 11, 8, 6}), 0, {1, 0, 2}, 7, 0)},
+      {"grid-int64-past-2-to-the-53", "ok",
+       grid_call(1, 0, {2, 3}, {0, 9, 10, 8, 1, 3}, 0, {1, 0, 2}, 7, 7)},
+      {"grid-uint8-volume", "ok",
+       grid_call(1, 3, {3, 2, 2}, cycle_costs(12, {0, 8, 1, 6, 14}), 0, {0}, 7, 2)},
+      {"grid-int16-negative", "cost must not be negative; NaN and Inf mark walls.",
+       grid_call(1, 0, {2, 2}, {1, 2, 11, 3}, 0, {0}, 7, 3)},
       {"grid-4d", "cost must have 2 or 3 dimensions.",
        grid_call(1, 5, {2, 2, 2, 2}, cycle_costs(16, {cost_one}), 0, {0})},
       {"grid-option-name", "An option name must be a character string.",

@@ -30,7 +30,9 @@ struct Call {
   bool grid_front = false;
   int fault = 0;
   std::vector<std::size_t> dims;
-  std::vector<double> costs;
+  std::vector<double> costs;       // as double(cost) reads them
+  ArrayClass cost_class = ArrayClass::Double;  // of the cost form's and the grid front's cost
+  std::vector<std::uint64_t> raw;  // an integer cost's own bits
   int connectivity = 0;  // 0: the default
   const char *rule = "mean";
   bool spacing = false;
@@ -60,8 +62,24 @@ Call decode(const std::uint8_t *data, std::size_t size) {
     c.dims.push_back(in.byte() % (volume ? 4 : 7) + 1);
     n *= c.dims.back();
   }
-  for (std::size_t v = 0; v < n; ++v) c.costs.push_back(grid_cost_at(in.byte() % 13));
+  std::vector<std::uint8_t> codes;
+  for (std::size_t v = 0; v < n; ++v) codes.push_back(in.byte());
   const std::uint8_t options = in.byte();
+  const ArrayClass classes[8] = {ArrayClass::Double, ArrayClass::Single, ArrayClass::UInt8,
+                                 ArrayClass::Int16,  ArrayClass::UInt16, ArrayClass::Int32,
+                                 ArrayClass::Int64,  ArrayClass::UInt64};
+  c.cost_class = classes[options >> 5];
+  for (const std::uint8_t code : codes) {
+    if (c.cost_class == ArrayClass::Double) {
+      c.costs.push_back(grid_cost_at(code % 13));
+    } else if (c.cost_class == ArrayClass::Single) {
+      c.costs.push_back(static_cast<double>(static_cast<float>(grid_cost_at(code % 13))));
+    } else {
+      // Codes 0 .. 10: never negative.
+      c.raw.push_back(grid_integer_cost_at(c.cost_class, code % 11));
+      c.costs.push_back(grid_integer_as_double(c.cost_class, c.raw.back()));
+    }
+  }
   const int connectivities[2][4] = {{0, 4, 8, 16}, {0, 6, 18, 26}};
   c.connectivity = connectivities[volume ? 1 : 0][options & 3];
   const char *rules[4] = {"mean", "target", "source", "mean"};
@@ -454,8 +472,13 @@ std::string check_grid_front(BuiltinHost &host, const Call &c, const mxArray *co
 std::string check_paths_call(const std::uint8_t *data, std::size_t size) {
   const Call c = decode(data, size);
   BuiltinHost host;
-  const mxArray *cost = host.full(c.dims, c.costs);
-  Inputs grid_inputs = {cost};
+  // W from double(cost); the grid front and the cost form over the cost in
+  // its own class, which must answer as double(cost) does.
+  const mxArray *as_double = host.full(c.dims, c.costs);
+  const mxArray *cost = c.cost_class == ArrayClass::Double
+                            ? as_double
+                            : grid_typed_cost(host, c.cost_class, as_double, c.raw);
+  Inputs grid_inputs = {as_double};
   push_options(host, c, &grid_inputs);
   const CallResult built = host.call(quillomar_grid_entry, 1, grid_inputs);
   if (!built.ok) breach("quillomar_grid refused the costs: \"%s\"", built.error.c_str());

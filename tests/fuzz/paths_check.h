@@ -26,9 +26,14 @@
 //                 held to quillomar's over W to the bit (nlhs 1: D alone)
 //   shape byte    even: 2-D, dimensions % 7 + 1; odd: 3-D, % 4 + 1
 //   dimensions    one byte each
-//   costs         one byte each, % 13: grid_cost_at (never negative)
+//   costs         one byte each: % 13, grid_cost_at (never negative; as a
+//                 single for a single cost), or % 11, grid_integer_cost_at
+//                 for an integer one
 //   options byte  bits 0-1: connectivity (default, 4/6, 8/18, 16/26);
-//                 bits 2-3: rule (mean, target, source, mean); bit 4: spacing
+//                 bits 2-3: rule (mean, target, source, mean); bit 4: spacing;
+//                 bits 5-7: the class of the cost that the grid front and
+//                 the cost form are given (double, single, uint8, int16,
+//                 uint16, int32, int64, uint64), W built from double(cost)
 //   limit byte    255: Inf; else the front's iteration limit % (n + 1)
 //   starts        a count byte (% 3 + 1), then one byte each (% n, once each)
 //   host byte     >= 0xC0: refuse allocation (byte & 7) + 1 of the path or

@@ -286,6 +286,64 @@ TEST(GridFrontForms, CountsOfInputsHaveTheirOwnMessages) {
   EXPECT_EQ(unpaired.error, "Options come in name-value pairs after H.");
 }
 
+// Options may follow the limit itself when the fifth input is text and the
+// inputs after the limit pair up: the call is then the one with [] for H,
+// to the bit. Every other count keeps H in fifth place, so a text there
+// with an odd count is an H still, and refused as one.
+TEST(GridFrontForms, OptionsStraightAfterTheLimitMeanNoH) {
+  BuiltinHost host;
+  std::vector<double> values(6 * 7);
+  for (std::size_t v = 0; v < values.size(); ++v) values[v] = 0.1 * static_cast<double>(v % 9);
+  values[20] = inf;
+  const mxArray *cost = host.full(6, 7, values);
+  const std::vector<const mxArray *> head = {cost, host.row({0, 41}), host.row({}),
+                                             host.scalar(inf)};
+  const struct {
+    const char *name;
+    std::vector<const mxArray *> options;
+    bool works;
+  } forms[] = {
+      {"one_pair", {host.text("Connectivity"), host.scalar(16)}, true},
+      {"two_pairs",
+       {host.text("weight"), host.text("target"), host.text("Connectivity"), host.scalar(4)},
+       true},
+      {"bad_value", {host.text("Connectivity"), host.scalar(5)}, false},
+      {"unknown_name", {host.text("Conectivity"), host.scalar(8)}, false},
+  };
+  for (const auto &form : forms) {
+    std::vector<const mxArray *> straight = head;
+    std::vector<const mxArray *> with_empty_H = head;
+    with_empty_H.push_back(host.empty());
+    for (const mxArray *option : form.options) {
+      straight.push_back(option);
+      with_empty_H.push_back(option);
+    }
+    const CallResult expected = host.call(quillomar_grid_front_entry, 2, with_empty_H);
+    const CallResult actual = host.call(quillomar_grid_front_entry, 2, straight);
+    EXPECT_EQ(expected.ok, form.works) << form.name << ": " << expected.error;
+    EXPECT_EQ(actual.ok, expected.ok) << form.name;
+    EXPECT_EQ(actual.error, expected.error) << form.name;
+    EXPECT_EQ(actual.error_identifier, expected.error_identifier) << form.name;
+    EXPECT_EQ(actual.warnings, expected.warnings) << form.name;
+    if (!expected.ok) continue;
+    EXPECT_EQ(mismatch(expected.output(0), actual.output(0)), "") << form.name;
+    EXPECT_EQ(mismatch(expected.output(1), actual.output(1)), "") << form.name;
+  }
+  const CallResult text_H =
+      host.call(quillomar_grid_front_entry, 1,
+                {cost, host.row({0}), host.row({}), host.scalar(inf), host.text("Connectivity")});
+  EXPECT_EQ(text_H.error_identifier, "quillomar_grid_front:hClass");
+  const CallResult three_after = host.call(
+      quillomar_grid_front_entry, 1,
+      {cost, host.row({0}), host.row({}), host.scalar(inf), host.text("Weight"), host.text("mean"),
+       host.text("Connectivity")});
+  EXPECT_EQ(three_after.error_identifier, "quillomar_grid_front:unknownOption");
+  const CallResult number_fifth = host.call(
+      quillomar_grid_front_entry, 1,
+      {cost, host.row({0}), host.row({}), host.scalar(inf), host.scalar(1), host.text("Weight")});
+  EXPECT_EQ(number_fifth.error_identifier, "quillomar_grid_front:optionPairs");
+}
+
 // Each allocation of a one-output call refused in turn (the working array
 // for S, then the front's records) ends it with "Out of memory.", holding
 // nothing; the call that gets through makes those two and no more.

@@ -55,7 +55,8 @@ const Message option_pairs = {"quillomar_grid:optionPairs",
                               "Options come in name-value pairs after cost."};
 const Message output_count = {"quillomar_grid:outputCount",
                               "quillomar_grid returns 1 output argument."};
-const Message cost_class = {"quillomar_grid:costClass", "cost must be a real double array."};
+const Message cost_class = {"quillomar_grid:costClass",
+                            "cost must be a real numeric array (double, single or an integer class)."};
 const Message cost_dimensions = {"quillomar_grid:costDimensions",
                                  "cost must have 2 or 3 dimensions."};
 const Message cost_too_large = {"quillomar_grid:costTooLarge",
@@ -165,6 +166,11 @@ std::vector<UnknownName> long_unknown_names() {
   };
 }
 
+// A 1 x k cost of single or an integer class.
+MakeArray numeric(ArrayClass array_class, std::vector<double> values) {
+  return [=](BuiltinHost &host) { return host.numeric(array_class, 1, values.size(), values); };
+}
+
 // A cost of 2^31 cells that the host holds no values for: refused before
 // any is read.
 mxArray *too_many_cells(BuiltinHost &host) {
@@ -183,8 +189,8 @@ std::vector<BadCall> bad_calls() {
 
       {"cost_sparse", 1, with(0, of(ArrayClass::Double, 2, 2, true)), cost_class},
       {"cost_complex", 1, with(0, of(ArrayClass::Double, 2, 2, false, true)), cost_class},
-      {"cost_single", 1, with(0, of(ArrayClass::Single, 2, 2)), cost_class},
-      {"cost_int32", 1, with(0, of(ArrayClass::Int32, 2, 2)), cost_class},
+      {"cost_single_complex", 1, with(0, of(ArrayClass::Single, 2, 2, false, true)), cost_class},
+      {"cost_int32_complex", 1, with(0, of(ArrayClass::Int32, 2, 2, false, true)), cost_class},
       {"cost_logical", 1, with(0, of(ArrayClass::Logical, 1, 1)), cost_class},
       {"cost_cell", 1, with(0, of(ArrayClass::Cell, 1, 1)), cost_class},
       {"cost_char", 1, with(0, text("ab")), cost_class},
@@ -272,6 +278,11 @@ std::vector<BadCall> bad_calls() {
 
       {"cost_negative", 1, with(0, cost({2, 2}, {1, 2, 3, -0.5})), negative},
       {"cost_minus_infinity", 1, with(0, cost({1, 2}, {-inf, 1})), negative},
+      {"cost_single_minus_infinity", 1, with(0, numeric(ArrayClass::Single, {-inf, 1})), negative},
+      {"cost_int8_negative", 1, with(0, numeric(ArrayClass::Int8, {1, -128})), negative},
+      {"cost_int16_negative", 1, with(0, numeric(ArrayClass::Int16, {1, -1})), negative},
+      {"cost_int32_negative", 1, with(0, numeric(ArrayClass::Int32, {1, -1})), negative},
+      {"cost_int64_negative", 1, with(0, numeric(ArrayClass::Int64, {1, -1})), negative},
       // The value test comes after every option.
       {"option_checked_before_cost_values", 1,
        with({{0, cost({2, 2}, {1, 2, 3, -1})}, {4, text("any")}}), weight},

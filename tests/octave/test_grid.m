@@ -213,15 +213,16 @@ function check_errors ()
   weight = 'Weight must be ''mean'', ''target'' or ''source''.';
   connectivity = 'Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one.';
   spacing = 'Spacing must be positive and finite: one value, or one per dimension of cost.';
+  class_text = 'cost must be a real numeric array (double, single or an integer class).';
   cases = {
     'At least 1 input argument is required.', 'quillomar_grid:inputCount', @() quillomar_grid ()
     'Options come in name-value pairs after cost.', 'quillomar_grid:optionPairs', @() quillomar_grid (image, 'Weight')
-    'cost must be a real double array.', 'quillomar_grid:costClass', @() quillomar_grid (single (image))
-    'cost must be a real double array.', 'quillomar_grid:costClass', @() quillomar_grid (uint8 (image))
-    'cost must be a real double array.', 'quillomar_grid:costClass', @() quillomar_grid (image > 2)
-    'cost must be a real double array.', 'quillomar_grid:costClass', @() quillomar_grid (image + 1i)
-    'cost must be a real double array.', 'quillomar_grid:costClass', @() quillomar_grid (sparse (image))
-    'cost must be a real double array.', 'quillomar_grid:costClass', @() quillomar_grid ({1})
+    class_text, 'quillomar_grid:costClass', @() quillomar_grid (single (image) + 1i)
+    class_text, 'quillomar_grid:costClass', @() quillomar_grid (image > 2)
+    class_text, 'quillomar_grid:costClass', @() quillomar_grid ('ab')
+    class_text, 'quillomar_grid:costClass', @() quillomar_grid (image + 1i)
+    class_text, 'quillomar_grid:costClass', @() quillomar_grid (sparse (image))
+    class_text, 'quillomar_grid:costClass', @() quillomar_grid ({1})
     'cost must have 2 or 3 dimensions.', 'quillomar_grid:costDimensions', @() quillomar_grid (ones (2, 2, 2, 2))
     'An option name must be a character string.', 'quillomar_grid:optionName', @() quillomar_grid (image, 4, 4)
     'Unknown option ''Conn''; the options are ''Connectivity'', ''Weight'' and ''Spacing''.', 'quillomar_grid:unknownOption', @() quillomar_grid (image, 'Conn', 4)
@@ -263,6 +264,9 @@ function check_errors ()
     'Spacing must be positive and finite: one value, or one per dimension of cost.', 'quillomar_grid:spacing', @() quillomar_grid (image, 'Spacing', Inf)
     'cost must not be negative; NaN and Inf mark walls.', 'quillomar_grid:costNegative', @() quillomar_grid ([1 -2])
     'cost must not be negative; NaN and Inf mark walls.', 'quillomar_grid:costNegative', @() quillomar_grid ([1 -Inf])
+    'cost must not be negative; NaN and Inf mark walls.', 'quillomar_grid:costNegative', @() quillomar_grid (single ([1 -Inf]))
+    'cost must not be negative; NaN and Inf mark walls.', 'quillomar_grid:costNegative', @() quillomar_grid (int8 ([1 -128]))
+    'cost must not be negative; NaN and Inf mark walls.', 'quillomar_grid:costNegative', @() quillomar_grid (int64 ([1 -1]))
   };
   for k = 1:rows (cases)
     expect_error (cases(k, 1:2), 1, cases{k, 3});

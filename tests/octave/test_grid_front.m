@@ -64,6 +64,8 @@ function test_grid_front ()
   assert (isequal (D(:), quillomar (quillomar_grid (cost), 0, [], Inf)));
   check_knights_around_a_wall ();
   check_start_on_a_wall ();
+  check_cost_classes ();
+  check_options_after_the_limit ();
   check_errors ();
 end
 
@@ -123,6 +125,75 @@ function check_start_on_a_wall ()
   assert (quillomar_grid_front (cost, 0, [], Inf), reshape (quillomar (W, 0, [], Inf), 4, 5));
 end
 
+function check_cost_classes ()
+% A cost of single or of an integer class, read as it lies, gives in every
+% grid function what double (cost) gives, to the bit: walls of single NaN
+% and Inf, 64-bit integers past 2^53 as double () rounds them.
+  rand ('seed', 3);
+  values = floor (10 * rand (6, 7));
+  walled = single (values + 0.1);
+  walled(9) = NaN;
+  walled(20) = Inf;
+  wide = int64 (values) + int64 (2) ^ 53 + 1;
+  wide(1) = 0;
+  costs = {walled, int8(values), uint8(values), int16(values), uint16(values), int32(values), ...
+           uint32(values), int64(values), uint64(values), wide, uint64(values)+intmax('uint64')-9, ...
+           single(ones(3, 2, 2)), uint16(values(1:3, 1:4)), single([]), zeros(0, 3, 'int32')};
+  options = {{}, {'Connectivity', 16}, {'Connectivity', 4, 'Weight', 'target'}, {'Weight', 'source'}};
+  for k = 1:numel (costs)
+    cost = costs{k};
+    for o = 1:numel (options)
+      if (ndims (cost) == 3 && (o == 2 || o == 3))
+        continue;
+      end
+      option = options{o};
+      what = sprintf ('%s cost %d, options %d', class (cost), k, o);
+      assert (isequal (quillomar_grid (cost, option{:}), quillomar_grid (double (cost), option{:})), what);
+      starts = 0;
+      if (isempty (cost))
+        starts = [];
+      end
+      [D, S] = quillomar_grid_front (cost, starts, [], Inf, option{:});
+      [D2, S2] = quillomar_grid_front (double (cost), starts, [], Inf, option{:});
+      assert (isequal (class (D), 'double') && isequal (D, D2) && isequal (S, S2), what);
+      targets = find (S ~= 1)' - 1;
+      [paths, from] = quillomar_path (cost, D, targets, S, option{:});
+      [paths2, from2] = quillomar_path (double (cost), D, targets, S, option{:});
+      assert (isequal (paths, paths2) && isequal (from, from2), what);
+      assert (isequal (quillomar_allocation (cost, D, S, starts, option{:}), ...
+                       quillomar_allocation (double (cost), D, S, starts, option{:})), what);
+    end
+  end
+  % A whole front over a single raster large enough for the threads.
+  big = single (0.1 + rand (400, 300));
+  big(rand (size (big)) < 0.02) = NaN;
+  [D, S] = quillomar_grid_front (big, 0, [], Inf);
+  [D2, S2] = quillomar_grid_front (double (big), 0, [], Inf);
+  assert (isequal (D, D2) && isequal (S, S2));
+  % 2^53 + 1 is read as 2^53, as double () reads it.
+  W = quillomar_grid ([int64(0), int64(2) ^ 53 + 1], 'Weight', 'target');
+  assert (full (W(2, 1)) == 2 ^ 53);
+  % Negative integers are negative costs in each function.
+  for cost = {int8([1 -1]), int64([1 -1]), single([1 -Inf])}
+    expect_error ({'cost must not be negative; NaN and Inf mark walls.', 'quillomar_grid_front:costNegative'}, ...
+                  1, @() quillomar_grid_front (cost{1}, 0, [], Inf));
+    expect_error ({'quillomar_path: cost must not be negative; NaN and Inf mark walls', 'quillomar_path:costNegative'}, ...
+                  1, @() quillomar_path (cost{1}, [0 1], 1));
+  end
+end
+
+function check_options_after_the_limit ()
+% Text in H's place, with the inputs after the limit in pairs, starts the
+% options: the call is the one with [] for H.
+  rand ('seed', 5);
+  cost = 0.1 + rand (8, 9);
+  cost(30) = NaN;
+  [D, S] = quillomar_grid_front (cost, 0, [], Inf, 'Connectivity', 16, 'weight', 'target');
+  [D2, S2] = quillomar_grid_front (cost, 0, [], Inf, [], 'Connectivity', 16, 'weight', 'target');
+  assert (isequal (D, D2) && isequal (S, S2));
+  assert (~isequal (D, quillomar_grid_front (cost, 0, [], Inf)));
+end
+
 function check_knights_around_a_wall ()
 % A wall one cell thick, down a whole column or along a whole row: no
 % step, a knight's included, crosses it, so nothing beyond it is reached.
@@ -145,7 +216,11 @@ function check_errors ()
 % front's own identifier.
   cost = ones (4, 5);
   cases = {
-    {{'cost must be a real double array.', 'quillomar_grid_front:costClass'}, 1, @() quillomar_grid_front (int8 (cost), 0, [], Inf)}
+    {{'cost must be a real numeric array (double, single or an integer class).', 'quillomar_grid_front:costClass'}, 1, @() quillomar_grid_front (cost > 0, 0, [], Inf)}
+    {{'cost must be a real numeric array (double, single or an integer class).', 'quillomar_grid_front:costClass'}, 1, @() quillomar_grid_front (single (cost) + 1i, 0, [], Inf)}
+    {{'cost must not be negative; NaN and Inf mark walls.', 'quillomar_grid_front:costNegative'}, 1, @() quillomar_grid_front (-int8 (cost), 0, [], Inf)}
+    {{'H must be of size n x 1.', 'quillomar_grid_front:hSize'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, ones (5, 4), 'Weight', 'mean')}
+    {{'Options come in name-value pairs after H.', 'quillomar_grid_front:optionPairs'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, 1, 'Weight')}
     {{'cost must have 2 or 3 dimensions.', 'quillomar_grid_front:costDimensions'}, 1, @() quillomar_grid_front (ones (2, 2, 2, 2), 0, [], Inf)}
     {{'cost must not be negative; NaN and Inf mark walls.', 'quillomar_grid_front:costNegative'}, 1, @() quillomar_grid_front (-cost, 0, [], Inf)}
     {{'Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one.', 'quillomar_grid_front:connectivity'}, 1, @() quillomar_grid_front (ones (3, 3, 3), 0, [], Inf, [], 'Connectivity', 16)}

@@ -70,6 +70,12 @@ function test_hostile_calls ()
   knight = sqrt ((2 * s16) * (2 * s16) + s16 * s16);
   corner = sqrt (s26 * s26 + s26 * s26 + s26 * s26);
   D8 = quillomar_grid_front (ones (3), 0, [], Inf, [], 'Spacing', s8);
+  cost_class = {'cost must be a real numeric array (double, single or an integer class).', 'quillomar_grid:costClass'};
+  gf_cost_class = {cost_class{1}, 'quillomar_grid_front:costClass'};
+  gf_H_class = {'H must be a real double array.', 'quillomar_grid_front:hClass'};
+  c4 = [1 2; 3 4];
+  [D4, S4] = quillomar_grid_front (c4, 0, [], Inf);
+  gf_negative = {'cost must not be negative; NaN and Inf mark walls.', 'quillomar_grid_front:costNegative'};
 
   cases = {
     % Option names: long, longer than can be fetched, not ASCII, not UTF-8.
@@ -228,6 +234,26 @@ function test_hostile_calls ()
     too_large('quillomar_allocation: ', 'quillomar_allocation'), 1, a(ones (3), D8, -ones (3), 0, 'Spacing', s8_above)
     too_large('quillomar_allocation: ', 'quillomar_allocation'), ...
               1, a(ones (2, 2, 2), zeros (8, 1), -ones (8, 1), 0, 'Spacing', s26_above)
+    % Rasters as they come: single and integer costs run, as do options
+    % straight after the limit; logical, char and complex costs, a
+    % negative integer and an H that is not double are refused.
+    'runs',         1, g(single ([1 NaN; Inf 2]))
+    'runs',         1, g(int64 ([0 intmax('int64'); 1 2]))
+    'runs',         1, g(uint64 (intmax ('uint64')) * ones (2, 2, 'uint64'))
+    'runs',         1, g(zeros (0, 0, 'uint8'))
+    'runs',         2, gf(single ([1 NaN; Inf 2]), 0, [], Inf)
+    'runs',         2, gf(int8 ([1 2; 3 4]), 0, [], Inf, 'Connectivity', 4)
+    'runs',         2, gf(uint16 ([1 2; 3 4]), 0, [], Inf, [], 'Weight', 'target')
+    'runs',         1, @() quillomar_path (single (c4), D4, 3, S4)
+    'runs',         1, @() quillomar_allocation (uint8 (c4), D4, S4, 0)
+    cost_class,     1, g(true (2))
+    cost_class,     1, g('ab')
+    cost_class,     1, g(single ([1 2]) + 1i)
+    gf_cost_class,  1, gf(true (2), 0, [], Inf)
+    gf_negative,    1, gf(int32 ([1 -1]), 0, [], Inf)
+    gf_H_class,     1, gf(ones (2), 0, [], Inf, single ([0; 0; 0; 0]))
+    gf_H_class,     1, gf(ones (2), 0, [], Inf, int64 ([0; 0; 0; 0]))
+    gf_H_class,     1, gf(ones (2), 0, [], Inf, 'Connectivity')
     % The grid helpers, with a vertex and a subscript outside the grid.
     {'quillomar_vertex2sub: vertex -1 is not in [0, 9), the cells of the grid', ...
      'quillomar_vertex2sub:vertexRange'}, 2, @() quillomar_vertex2sub ([3 3], -1)
