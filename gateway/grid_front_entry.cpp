@@ -18,6 +18,13 @@
 //
 // A big front that settles every cell is grown on the threads the host
 // allows, to the bit what the one-thread rows give.
+//
+// Its options beyond quillomar_grid's are those of quillomar_batch, which
+// the call it stands for then is: 'MaxDistance' (with the start points as
+// the batch's one query, quillomar_batch(W, {start_points}, {end_points},
+// iteration_limit, H(:), 'MaxDistance', M)) and 'Progress', whose lines
+// the calling thread prints as the front asks it whether to stop
+// (progress_lines.h).
 #include <cstddef>
 
 #include "gateway/entries.h"
@@ -28,6 +35,7 @@
 #include "gateway/grid_messages.h"
 #include "gateway/message_text.h"
 #include "gateway/output_room.h"
+#include "gateway/progress_lines.h"
 #include "grid/grid_build.h"
 #include "grid/grid_graph.h"
 #include "grid/grid_stencil.h"
@@ -69,7 +77,8 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
   GridCall grid;
   MessageText text;
   const int option_inputs = nrhs > 5 ? nrhs - 5 : 0;
-  if (const Message *fault = read_grid_call(cost, prhs + 5, option_inputs, &grid, &text)) {
+  if (const Message *fault =
+          read_grid_call(cost, prhs + 5, option_inputs, &grid, &text, &grid_front_entry_options)) {
     if (fault == &text.message) {
       text.message.identifier = grid_front_unknown_option_identifier;
       return raise_error(text.message);
@@ -90,6 +99,8 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
   cx.n = static_cast<std::int32_t>(grid.cells);
   if (const Message *fault = bind_points_and_limit(prhs[1], prhs[2], prhs[3], &cx))
     return raise_own(*fault);
+  // quillomar_batch's 'MaxDistance', the one query of the call it stands for.
+  cx.max_distance = grid.entry.max_distance;
 
   cx.H = nullptr;
   if (nrhs >= 5) {
@@ -123,6 +134,12 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
     plhs[1] = mxCreateNumericArray(dimensions, shape, mxDOUBLE_CLASS, mxREAL);
     S = mxGetPr(plhs[1]);
   }
-  grow_front_for_call(mxGetPr(plhs[0]), S, grid_front_message);
+  FrontProgress progress;
+  if (grid.entry.progress) {
+    progress_lines_start(&progress.lines, "quillomar_grid_front");
+    progress.cells = cx.n;
+  }
+  grow_front_for_call(mxGetPr(plhs[0]), S, grid_front_message,
+                      grid.entry.progress ? &progress : nullptr);
   cx.grid = nullptr;
 }

@@ -19,9 +19,19 @@ extern const Message message_grid_option_name;  // "An option name must be a cha
 // named by its length, for %zu.
 extern const Message format_grid_unknown_option;  // "Unknown option '%s'; the options are ..."
 extern const Message format_grid_long_option;     // "Unknown option of %zu characters; ..."
+// The same for quillomar_grid itself, which takes 'Progress' beside the
+// grid's three options; the two above, of the three alone, are for the
+// entries that read a grid's options without options of their own
+// (quillomar_path, quillomar_allocation).
+extern const Message format_grid_entry_unknown_option;
+extern const Message format_grid_entry_long_option;
+// quillomar_grid's own options beside the grid's, and its messages for them
+// (grid_options.h).
+extern const struct GridEntryOptions grid_entry_options;
 extern const Message message_grid_connectivity;   // "Connectivity must be 4, 8 or 16 ..."
 extern const Message message_grid_weight;         // "Weight must be 'mean', 'target' or 'source'."
 extern const Message message_grid_spacing;        // "Spacing must be positive and finite: ..."
+extern const Message message_grid_progress;       // "Progress must be true or false."
 extern const Message message_grid_cost_negative;  // "cost must not be negative; ..."
 
 #endif

@@ -61,7 +61,8 @@ const Message cost_too_large = {"quillomar_grid:costTooLarge",
 const Message option_name = {"quillomar_grid:optionName",
                              "An option name must be a character string."};
 const char *const unknown = "quillomar_grid:unknownOption";
-const std::string options = "; the options are 'Connectivity', 'Weight' and 'Spacing'.";
+const std::string options =
+    "; the options are 'Connectivity', 'Weight', 'Spacing' and 'Progress'.";
 const Message connectivity = {
     "quillomar_grid:connectivity",
     "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one."};
@@ -69,6 +70,7 @@ const Message weight = {"quillomar_grid:weight", "Weight must be 'mean', 'target
 const Message spacing = {
     "quillomar_grid:spacing",
     "Spacing must be positive and finite: one value, or one per dimension of cost."};
+const Message progress = {"quillomar_grid:progress", "Progress must be true or false."};
 const Message negative = {"quillomar_grid:costNegative",
                           "cost must not be negative; NaN and Inf mark walls."};
 
@@ -145,6 +147,8 @@ std::vector<BadCall> bad_calls() {
             }),
        option_name},
       {"option_unknown", 1, with(1, text("Connect")), unknown_option("Connect")},
+      // The grid front's option, which a W has no use for.
+      {"option_max_distance", 1, with(1, text("MaxDistance")), unknown_option("MaxDistance")},
       // More unknown names: unknown_names().
 
       {"connectivity_5", 1, with(2, scalar(5)), connectivity},
@@ -171,7 +175,31 @@ std::vector<BadCall> bad_calls() {
       {"spacing_four_on_an_image", 1,
        with({{0, cost({2, 2}, {1, 1, 1, 1})}, {2, scalar(8)}, {6, row({1, 1, 1, 1})}}), spacing},
 
+      {"progress_two", 1, plus({text("Progress"), scalar(2)}), progress},
+      {"progress_nan", 1, plus({text("progress"), scalar(nan)}), progress},
+      {"progress_text", 1, plus({text("Progress"), text("on")}), progress},
+      {"progress_two_values", 1, plus({text("Progress"), row({1, 1})}), progress},
+      {"progress_int32", 1, plus({text("Progress"), of(ArrayClass::Int32, 1, 1)}), progress},
+      // Checked in the order given, with the grid's own options.
+      {"progress_before_a_bad_weight", 1,
+       [](BuiltinHost &h) {
+         Inputs in = valid(h);
+         in.insert(in.begin() + 1, {h.text("Progress"), h.scalar(-1)});
+         in[6] = h.text("bad");
+         return in;
+       },
+       progress},
+
       {"cost_negative", 1, with(0, cost({2, 2}, {1, 2, 3, -0.5})), negative},
+      {"progress_checked_before_cost_values", 1,
+       [](BuiltinHost &h) {
+         Inputs in = valid(h);
+         in[0] = h.full({3, 2, 2}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -1});
+         in.push_back(h.text("Progress"));
+         in.push_back(h.text("yes"));
+         return in;
+       },
+       progress},
       {"cost_minus_infinity", 1, with(0, cost({1, 2}, {-inf, 1})), negative},
       // The value test comes after every option.
       {"option_checked_before_cost_values", 1,
@@ -231,6 +259,9 @@ TEST(GridMessagesBase, TheValidCallAndItsNeighboursSucceed) {
       {"names in any case, a name given twice",
        plus({text("WEIGHT"), text("Source"), text("connectivity"), scalar(26)})},
       {"one spacing for every dimension", with(6, scalar(2))},
+      {"progress off, as a logical and as a double",
+       plus({text("Progress"), [](BuiltinHost &h) { return h.logical(false); }, text("progress"),
+             scalar(0)})},
       {"minus zero is no negative cost", with(0, cost({1, 2}, {-0.0, 1}))},
       {"three spacings for an image",
        with({{0, cost({2, 2}, {1, 1, 1, 1})}, {2, scalar(8)}, {6, row({1, 1, 9})}})},
