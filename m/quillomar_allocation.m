@@ -8,8 +8,11 @@
 %   allocation map, or the nearest source of every cell, of cost-distance
 %   tools. W, D and S are the graph and the two outputs of quillomar (or
 %   quillomar_batch's column); start_points are the front's start points.
-%   A vertex never reached (S == 1) gets -1, which is no vertex. A is n x 1
-%   over a W, and of the size of cost over a cost array.
+%   A vertex never reached (S == 1) gets -1, which is no vertex; so does
+%   every vertex beyond a front cut short ('MaxDistance' of quillomar_batch
+%   and quillomar_grid_front, an end point, a limit) that it never reached,
+%   while one on its edge (S == 0) gets a start point as any reached vertex
+%   does. A is n x 1 over a W, and of the size of cost over a cost array.
 %
 %   The rule, which depends on D alone and not on the queue or the threads
 %   that grew it: a breadth-first search forward over tight edges (those

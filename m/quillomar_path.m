@@ -50,7 +50,9 @@
 %
 %   A target may be any vertex the front reached: a settled one (its
 %   distance is exact, and so is the path) or one on the front (the best
-%   path that the front had found to it). A vertex settled at distance Inf
+%   path that the front had found to it). A front cut short ('MaxDistance'
+%   of quillomar_batch and quillomar_grid_front, an end point, a limit) is
+%   read as any other: a target it never reached is refused as unreached. A vertex settled at distance Inf
 %   (through an edge of weight Inf, or beyond one) has a path too: one
 %   along which the sum reaches Inf, each edge's sum equal to the distance
 %   it leads to.
