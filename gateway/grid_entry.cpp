@@ -136,7 +136,7 @@ void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
   GridCall call;
   MessageText text;
   if (const Message *fault =
-          read_grid_call(prhs[0], prhs + 1, nrhs - 1, &call, &text, &grid_entry_options))
+          read_grid_call(prhs[0], prhs + 1, nrhs - 1, &call, &text, grid_entry_options))
     return raise_error(*fault);
   const std::size_t cells = call.cells;
   const GridOptions &options = call.options;

@@ -78,7 +78,7 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
   MessageText text;
   const int option_inputs = nrhs > 5 ? nrhs - 5 : 0;
   if (const Message *fault =
-          read_grid_call(cost, prhs + 5, option_inputs, &grid, &text, &grid_front_entry_options)) {
+          read_grid_call(cost, prhs + 5, option_inputs, &grid, &text, grid_front_entry_options)) {
     if (fault == &text.message) {
       text.message.identifier = grid_front_unknown_option_identifier;
       return raise_error(text.message);

@@ -18,14 +18,8 @@ const Message message_grid_option_name = {"quillomar_grid:optionName",
                                           "An option name must be a character string."};
 const Message format_grid_unknown_option = {
     "quillomar_grid:unknownOption",
-    "Unknown option '%s'; the options are 'Connectivity', 'Weight' and 'Spacing'."};
-const Message format_grid_long_option = {
-    "quillomar_grid:unknownOption",
-    "Unknown option of %zu characters; the options are 'Connectivity', 'Weight' and 'Spacing'."};
-const Message format_grid_entry_unknown_option = {
-    "quillomar_grid:unknownOption",
     "Unknown option '%s'; the options are 'Connectivity', 'Weight', 'Spacing' and 'Progress'."};
-const Message format_grid_entry_long_option = {
+const Message format_grid_long_option = {
     "quillomar_grid:unknownOption",
     "Unknown option of %zu characters; the options are 'Connectivity', 'Weight', 'Spacing' and "
     "'Progress'."};
@@ -40,7 +34,7 @@ const Message message_grid_spacing = {
 const Message message_grid_progress = {"quillomar_grid:progress",
                                        "Progress must be true or false."};
 const GridEntryOptions grid_entry_options = {nullptr, &message_grid_progress,
-                                             &format_grid_entry_unknown_option,
-                                             &format_grid_entry_long_option};
+                                             &format_grid_unknown_option,
+                                             &format_grid_long_option};
 const Message message_grid_cost_negative = {"quillomar_grid:costNegative",
                                             "cost must not be negative; NaN and Inf mark walls."};

@@ -17,14 +17,8 @@ extern const Message message_grid_option_name;  // "An option name must be a cha
 // The name given is put in for %s, as unknown_option shows it (whole up to
 // 40 characters, else its first 40 and "..."); one too long to fetch is
 // named by its length, for %zu.
-extern const Message format_grid_unknown_option;  // "Unknown option '%s'; the options are ..."
+extern const Message format_grid_unknown_option;  // "Unknown option '%s'; the options are ... 'Progress'."
 extern const Message format_grid_long_option;     // "Unknown option of %zu characters; ..."
-// The same for quillomar_grid itself, which takes 'Progress' beside the
-// grid's three options; the two above, of the three alone, are for the
-// entries that read a grid's options without options of their own
-// (quillomar_path, quillomar_allocation).
-extern const Message format_grid_entry_unknown_option;
-extern const Message format_grid_entry_long_option;
 // quillomar_grid's own options beside the grid's, and its messages for them
 // (grid_options.h).
 extern const struct GridEntryOptions grid_entry_options;

@@ -27,12 +27,12 @@ bool is_spacing(double value) { return value > 0 && value <= grid_largest_finite
 
 const Message *read_grid_options(const mxArray *const *pairs, int count, const std::size_t d[3],
                                  std::size_t dimensions, GridOptions *options, MessageText *text,
-                                 const GridEntryOptions *entry, GridEntryValues *entry_values) {
+                                 const GridEntryOptions &entry, GridEntryValues *entry_values) {
   const bool flat = d[2] == 1;
   *options = GridOptions{flat ? 8 : 26, GridWeight::mean, {1, 1, 1}};
   if (entry_values != nullptr) *entry_values = GridEntryValues{HUGE_VAL, false};
-  const bool takes_max_distance = entry != nullptr && entry->max_distance != nullptr;
-  const bool takes_progress = entry != nullptr && entry->progress != nullptr;
+  const bool takes_max_distance = entry.max_distance != nullptr;
+  const bool takes_progress = entry.progress != nullptr;
   for (int i = 0; i + 1 < count; i += 2) {
     const mxArray *name_array = pairs[i];
     const mxArray *value = pairs[i + 1];
@@ -68,20 +68,19 @@ const Message *read_grid_options(const mxArray *const *pairs, int count, const s
       for (int a = 0; a < 3; ++a)
         options->spacing[a] = given == 1 ? values[0] : (static_cast<std::size_t>(a) < given ? values[a] : 1.0);
     } else if (takes_max_distance && same_name(name.text, "MaxDistance")) {
-      if (!read_max_distance(value, &entry_values->max_distance)) return entry->max_distance;
+      if (!read_max_distance(value, &entry_values->max_distance)) return entry.max_distance;
     } else if (takes_progress && same_name(name.text, "Progress")) {
-      if (!read_progress(value, &entry_values->progress)) return entry->progress;
+      if (!read_progress(value, &entry_values->progress)) return entry.progress;
     } else {
       // A name too long to read whole is here too: its text is "".
-      if (entry != nullptr) return unknown_option(name, *entry->unknown, *entry->unknown_long, text);
-      return unknown_option(name, format_grid_unknown_option, format_grid_long_option, text);
+      return unknown_option(name, *entry.unknown, *entry.unknown_long, text);
     }
   }
   return nullptr;
 }
 
 const Message *read_grid_call(const mxArray *cost, const mxArray *const *pairs, int count,
-                              GridCall *call, MessageText *text, const GridEntryOptions *entry) {
+                              GridCall *call, MessageText *text, const GridEntryOptions &entry) {
   if (!is_real_double_array(cost)) return &message_grid_cost_class;
   call->dimensions = mxGetNumberOfDimensions(cost);
   if (call->dimensions > 3) return &message_grid_cost_dimensions;

@@ -41,16 +41,14 @@ struct GridEntryValues {
 // Reads `count` inputs, name and value in turn (count is even), for a cost
 // of dimensions d[0] x d[1] x d[2] (d[2] = 1 for a 2-D cost; `dimensions`,
 // 2 or 3, is how many the host gives it), into *options, which starts at the
-// defaults; with `entry`, the entry's own options too, into *entry_values
-// (then given too). *entry_values, when given, starts at its defaults. Without `entry` a name
-// that is not the grid's is unknown under quillomar_grid's message of the
-// grid's three. Calling thread only. Returns null, or the message of the
+// defaults, and the entry's own options (`entry`) into *entry_values, which
+// starts at its defaults (and may be null for an entry that has none).
+// Calling thread only. Returns null, or the message of the
 // first pair at fault (its text in *text when it is made for the call);
 // *options and *entry_values are then partly filled and must not be used.
 const Message *read_grid_options(const mxArray *const *pairs, int count, const std::size_t d[3],
                                  std::size_t dimensions, GridOptions *options, MessageText *text,
-                                 const GridEntryOptions *entry = nullptr,
-                                 GridEntryValues *entry_values = nullptr);
+                                 const GridEntryOptions &entry, GridEntryValues *entry_values);
 
 // A grid call's cost array and options, as read_grid_call reads them.
 struct GridCall {
@@ -63,13 +61,12 @@ struct GridCall {
 };
 
 // Tests the cost array (class, dimensions, size), then the `count` option
-// inputs after it (read_grid_options, with the entry's own `entry` when
-// given), in that order, and reads them into *call; the costs themselves are the caller's to scan (none negative,
+// inputs after it (read_grid_options, with the entry's own `entry`), in
+// that order, and reads them into *call; the costs themselves are the caller's to scan (none negative,
 // quillomar_grid:costNegative), which comes next in every entry. Calling thread only. Returns null,
 // or quillomar_grid's message of the first test failed (its text in *text
 // when it is made for the call); *call must not be used then.
 const Message *read_grid_call(const mxArray *cost, const mxArray *const *pairs, int count,
-                              GridCall *call, MessageText *text,
-                              const GridEntryOptions *entry = nullptr);
+                              GridCall *call, MessageText *text, const GridEntryOptions &entry);
 
 #endif
