@@ -31,7 +31,8 @@ struct Expected {
   std::string text;
 };
 
-const char *const option_list = "the options are 'Connectivity', 'Weight' and 'Spacing'.";
+const char *const option_list =
+    "the options are 'Connectivity', 'Weight', 'Spacing' and 'Progress'.";
 
 // The values an option may be given (grid_check.h: one value byte % 16).
 enum ValueKind : std::uint8_t {
@@ -46,8 +47,11 @@ const double scalar_values[] = {4, 6, 8, 18, 26, 5, nan_value};
 const char *const text_values[] = {"mean", "target", "source", "MEAN", "median"};
 const double spacing_values[] = {1, 0.5, 2, 3.7, 0, -1, inf, nan_value, 1e-300, 1e300, 0.1, 7};
 const char *const option_names[] = {"Connectivity", "Weight",  "Spacing", "connectivity",
-                                    "WEIGHT",       "sPaCiNg", "Bogus"};
+                                    "WEIGHT",       "sPaCiNg", "Bogus",   nullptr,
+                                    "Progress"};
 constexpr std::uint8_t non_char_name = 7;
+// Name byte 6 ("Bogus") with bit 3 set names 'Progress' instead.
+constexpr std::uint8_t progress_name = 8;
 
 struct Value {
   ValueKind kind;
@@ -110,7 +114,8 @@ Call decode(const std::uint8_t *data, std::size_t size) {
   const std::uint8_t options = in.byte();
   for (int p = 0; p < options % 4; ++p) {
     Pair pair;
-    pair.name = in.byte() % 8;
+    const std::uint8_t name = in.byte();
+    pair.name = name % 8 == 6 && (name & 8) != 0 ? progress_name : name % 8;
     pair.value = read_value(in);
     call.pairs.push_back(pair);
   }
@@ -150,6 +155,7 @@ struct Grid {
   int connectivity = 8;
   int rule = 0;  // 0 mean, 1 target, 2 source
   double spacing[3] = {1, 1, 1};
+  bool progress = false;
 };
 
 bool is_wall(double c) { return std::isnan(c) || c == inf; }
@@ -208,6 +214,11 @@ Expected expected_error(const Call &call, const mxArray *cost, Grid *grid) {
         if (!(s > 0 && s < inf)) return spacing;
       for (std::size_t a = 0; a < 3; ++a)
         grid->spacing[a] = given == 1 ? v.numbers[0] : (a < given ? v.numbers[a] : 1.0);
+    } else if (same_name(name, "Progress")) {
+      // A double 0 or 1 (the fuzzed values hold no logical).
+      if (!numeric || v.numbers.size() != 1 || !(v.numbers[0] == 0 || v.numbers[0] == 1))
+        return {"quillomar_grid:progress", "Progress must be true or false."};
+      grid->progress = v.numbers[0] == 1;
     } else {
       return {"quillomar_grid:unknownOption",
               std::string("Unknown option '") + name + "'; " + option_list};
@@ -372,5 +383,15 @@ std::string check_grid_call(const std::uint8_t *data, std::size_t size) {
   if (W->jc != model.jc) breach("the column starts differ from the model's");
   if (W->ir != model.ir) breach("the rows differ from the model's");
   if (!same_bits(W->real, model.pr)) breach("the weights differ from the model's");
+  // 'Progress': the last line, on a call of microseconds the only one;
+  // nothing printed without it.
+  if (grid.progress) {
+    const std::string last = "quillomar_grid: W of " + std::to_string(cells) + " cells and " +
+                             std::to_string(model.ir.size()) + " edges made in ";
+    if (result.printed.rfind(last, 0) != 0 || result.printed.back() != '\n')
+      breach("progress printed \"%s\"", result.printed.c_str());
+  } else if (!result.printed.empty()) {
+    breach("printed \"%s\" without 'Progress'", result.printed.c_str());
+  }
   return "ok";
 }
