@@ -28,7 +28,9 @@
 %   to a target, by a search backward from that target; where shortest
 %   paths tie, that start may differ from A's.
 %
-%   Over a cost array: cost and the options of quillomar_grid stand for
+%   Over a cost array: cost and the options of quillomar_grid
+%   ('Connectivity', 'Weight', 'Spacing'; its 'Progress' is no option here)
+%   stand for
 %   quillomar_grid(cost, Name, Value, ...), which is never made, as in
 %   quillomar_path; D and S may have the size of cost or be n x 1.
 %

@@ -50,9 +50,10 @@
 %                    Without H, the settled cells are exactly those that
 %                    the whole front (the same call without 'MaxDistance')
 %                    settles at a distance of at most MaxDistance, each
-%                    with the same D, to the bit; a front limited to a
-%                    small part of a large raster takes a small part of
-%                    the whole front's time. With H the front is ordered
+%                    with the same D, to the bit. The front reads only
+%                    the cells within the limit and their steps; D, S and
+%                    the front's records still cover every cell (see the
+%                    README for times). With H the front is ordered
 %                    by D + H, not by D: it still stops before settling a
 %                    cell whose D is above MaxDistance, so every settled
 %                    cell has D <= MaxDistance, but a cell within it may

@@ -25,7 +25,8 @@
 %   of targets.
 %
 %   Over a cost array: cost, a full real double array of 2 or 3 dimensions,
-%   and the options of quillomar_grid ('Connectivity', 'Weight', 'Spacing')
+%   and the options of quillomar_grid ('Connectivity', 'Weight', 'Spacing';
+%   its 'Progress' is no option here)
 %   stand for W = quillomar_grid(cost, Name, Value, ...), which is never
 %   made: the edges into each cell come from its neighbours and their costs,
 %   so the call holds nothing but the search's own arrays (9 bytes a cell).
