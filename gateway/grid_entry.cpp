@@ -13,9 +13,11 @@
 // Ctrl-C: the scan for negative costs and both passes ask the host's
 // interrupt flag every grid_stop_poll_cells cells (about a millisecond of
 // work), and with 'Progress' print their line there when one is due
-// (progress_lines.h), and a last one once W is whole; pressed, a pass stops where it is, the matrix (when the second pass
-// was writing it) is given back to the host, and the call ends as the host
-// ends an interrupted one (host/host_interrupt.h), with no output.
+// (progress_lines.h), and a last one once W is whole; pressed, a pass
+// stops where it is, the matrix (when the second pass was writing it) is
+// given back to the host, and the call ends as the host ends an
+// interrupted one (host/host_interrupt.h), with no output and no last
+// line.
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
@@ -45,7 +47,7 @@ struct PassProgress {
   ProgressLines lines;
   const char *pass;     // "checking costs", "counting edges", "writing W"
   std::size_t cells;    // of the grid
-  std::size_t polled;   // questions of this pass so far: one each grid_stop_poll_cells cells or so
+  std::size_t polled;   // this pass's questions so far, one about every grid_stop_poll_cells cells
 };
 
 // What a GridStop's data points at: the progress lines, or null for none.
@@ -81,9 +83,10 @@ void end_interrupted() {
 }
 
 // The index of the first negative cost, or `cells`, as grid_first_negative,
-// the host asked between runs of grid_stop_poll_cells cells (host_asks_to_stop
-// over `data`); `*stopped` set when it answered yes (the index is then meaningless). With `walls`, adds
-// to it the walls among the cells scanned. Calling thread only.
+// the host asked between runs of grid_stop_poll_cells cells
+// (host_asks_to_stop over `data`); `*stopped` set when it answered yes (the
+// index is then meaningless). With `walls`, adds to it the walls among the
+// cells scanned. Calling thread only.
 std::size_t first_negative_or_stop(const double *costs, std::size_t cells, const StopData &data,
                                    bool *stopped, std::size_t *walls) {
   for (std::size_t first = 0; first < cells; first += grid_stop_poll_cells) {

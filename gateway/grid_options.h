@@ -43,9 +43,9 @@ struct GridEntryValues {
 // 2 or 3, is how many the host gives it), into *options, which starts at the
 // defaults, and the entry's own options (`entry`) into *entry_values, which
 // starts at its defaults (and may be null for an entry that has none).
-// Calling thread only. Returns null, or the message of the
-// first pair at fault (its text in *text when it is made for the call);
-// *options and *entry_values are then partly filled and must not be used.
+// Calling thread only. Returns null, or the message of the first pair at
+// fault (its text in *text when it is made for the call); *options and
+// *entry_values are then partly filled and must not be used.
 const Message *read_grid_options(const mxArray *const *pairs, int count, const std::size_t d[3],
                                  std::size_t dimensions, GridOptions *options, MessageText *text,
                                  const GridEntryOptions &entry, GridEntryValues *entry_values);
