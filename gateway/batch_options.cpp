@@ -5,6 +5,7 @@
 
 #include "gateway/entry_arguments.h"
 #include "gateway/option_names.h"
+#include "gateway/option_values.h"
 #include "host/compute_threads.h"
 #include "host/process_cores.h"
 #include "propagation/propagate_front.h"
@@ -52,10 +53,7 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
       options->row_count = rows;
       options->rows_given = true;
     } else if (same_name(name, "MaxDistance")) {
-      if (!is_real_double_scalar(value)) return &message_max_distance;
-      const double stop = mxGetPr(value)[0];
-      if (stop != stop) return &message_max_distance;
-      options->max_distance = stop;
+      if (!read_max_distance(value, &options->max_distance)) return &message_max_distance;
     } else if (same_name(name, "Threads")) {
       if (!is_real_double_scalar(value)) return &message_threads;
       const double threads = mxGetPr(value)[0];
@@ -64,11 +62,7 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
       // Capped at the cores by batch_threads; 10^15 fits a size_t.
       options->threads = static_cast<std::size_t>(threads);
     } else if (same_name(name, "Progress")) {
-      const bool logical = mxIsLogical(value) && mxGetNumberOfElements(value) == 1;
-      if (!logical && !is_real_double_scalar(value)) return &message_progress;
-      const double on = mxGetScalar(value);
-      if (!logical && on != 0 && on != 1) return &message_progress;
-      options->progress = on != 0;
+      if (!read_progress(value, &options->progress)) return &message_progress;
     } else {
       // A name too long to read whole is here too: its text is "".
       return unknown_option(name, format_unknown_option, format_unknown_long_option, text);

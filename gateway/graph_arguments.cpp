@@ -10,6 +10,17 @@
 
 namespace {
 
+// The grid's options alone, and quillomar_grid's words for a name that is
+// none of them, which in_entry_words puts in the entry's.
+const Message format_unknown_grid_option = {
+    "quillomar_grid:unknownOption",
+    "Unknown option '%s'; the options are 'Connectivity', 'Weight' and 'Spacing'."};
+const Message format_long_grid_option = {
+    "quillomar_grid:unknownOption",
+    "Unknown option of %zu characters; the options are 'Connectivity', 'Weight' and 'Spacing'."};
+const GridEntryOptions grid_options_alone = {nullptr, nullptr, &format_unknown_grid_option,
+                                             &format_long_grid_option};
+
 // An option's message in the entry's words: its identifier under the
 // entry's name ("quillomar_path:connectivity"), its text after it.
 const Message *in_entry_words(const Message &grid, const GraphMessages &words,
@@ -78,7 +89,8 @@ const Message *read_graph(const mxArray *first, const mxArray *const *pairs, int
   if (cells > largest_vertex_count) return words.cost_too_large;
   GridOptions options;
   if (const Message *fault =
-          read_grid_options(pairs, pair_count, d, dimensions, &options, &text->option))
+          read_grid_options(pairs, pair_count, d, dimensions, &options, &text->option,
+                            grid_options_alone, nullptr))
     return in_entry_words(*fault, words, text);
   GridCosts costs;
   read_grid_costs(first, &costs);

@@ -23,6 +23,13 @@
 // over the grid's W cannot see it (a wall cell has no edge, like a cell
 // walled in), so the grid front warns of it, once a call, before the front
 // runs; D and S are what they would be without the warning.
+//
+// Its options beyond quillomar_grid's are those of quillomar_batch, which
+// the call it stands for then is: 'MaxDistance' (with the start points as
+// the batch's one query, quillomar_batch(W, {start_points}, {end_points},
+// iteration_limit, H(:), 'MaxDistance', M)) and 'Progress', whose lines
+// the calling thread prints as the front asks it whether to stop
+// (progress_lines.h).
 #include <cstddef>
 
 #include "gateway/entries.h"
@@ -33,6 +40,7 @@
 #include "gateway/grid_messages.h"
 #include "gateway/message_text.h"
 #include "gateway/output_room.h"
+#include "gateway/progress_lines.h"
 #include "grid/grid_build.h"
 #include "grid/grid_graph.h"
 #include "grid/grid_stencil.h"
@@ -93,7 +101,8 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
   GridCall grid;
   MessageText text;
   const int option_inputs = nrhs > options_at ? nrhs - options_at : 0;
-  if (const Message *fault = read_grid_call(cost, prhs + options_at, option_inputs, &grid, &text)) {
+  if (const Message *fault = read_grid_call(cost, prhs + options_at, option_inputs, &grid, &text,
+                                            grid_front_entry_options)) {
     if (fault == &text.message) {
       text.message.identifier = grid_front_unknown_option_identifier;
       return raise_error(text.message);
@@ -114,6 +123,8 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
   cx.n = static_cast<std::int32_t>(grid.cells);
   if (const Message *fault = bind_points_and_limit(prhs[1], prhs[2], prhs[3], &cx))
     return raise_own(*fault);
+  // quillomar_batch's 'MaxDistance', the one query of the call it stands for.
+  cx.max_distance = grid.entry.max_distance;
 
   cx.H = nullptr;
   if (H_given) {
@@ -150,6 +161,12 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
   // While the module holds nothing: a host that turns the warning into an
   // error ends the call here.
   if (any_start_on_wall(cx, grid.costs)) raise_warning(message_grid_front_start_on_wall);
-  grow_front_for_call(mxGetPr(plhs[0]), S, grid_front_message);
+  FrontProgress progress;
+  if (grid.entry.progress) {
+    progress_lines_start(&progress.lines, "quillomar_grid_front");
+    progress.cells = cx.n;
+  }
+  grow_front_for_call(mxGetPr(plhs[0]), S, grid_front_message,
+                      grid.entry.progress ? &progress : nullptr);
   cx.grid = nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include "gateway/entry_arguments.h"
 #include "gateway/grid_messages.h"
+#include "gateway/grid_options.h"
 #include "propagation/front_messages.h"
 #include "propagation/propagate_front.h"
 
@@ -15,6 +16,27 @@ const Message message_grid_front_start_on_wall = {
     "quillomar_grid_front:startOnWall",
     "A start point lies on a wall (cost Inf or NaN): nothing is reached from it."};
 const char *const grid_front_unknown_option_identifier = "quillomar_grid_front:unknownOption";
+
+namespace {
+
+const Message format_grid_front_unknown_option = {
+    "quillomar_grid_front:unknownOption",
+    "Unknown option '%s'; the options are 'Connectivity', 'Weight', 'Spacing', 'MaxDistance' and "
+    "'Progress'."};
+const Message format_grid_front_long_option = {
+    "quillomar_grid_front:unknownOption",
+    "Unknown option of %zu characters; the options are 'Connectivity', 'Weight', 'Spacing', "
+    "'MaxDistance' and 'Progress'."};
+const Message message_grid_front_max_distance = {
+    "quillomar_grid_front:maxDistance", "MaxDistance must be a real double scalar, not NaN."};
+const Message message_grid_front_progress = {"quillomar_grid_front:progress",
+                                             "Progress must be true or false."};
+
+}  // namespace
+
+const GridEntryOptions grid_front_entry_options = {
+    &message_grid_front_max_distance, &message_grid_front_progress,
+    &format_grid_front_unknown_option, &format_grid_front_long_option};
 
 namespace {
 

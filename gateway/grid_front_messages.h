@@ -18,9 +18,12 @@ extern const Message message_grid_front_option_pairs;  // "Options come in name-
 // A warning, raised once a call when any start point is a wall cell:
 // "A start point lies on a wall (cost Inf or NaN): nothing is reached from it."
 extern const Message message_grid_front_start_on_wall;
-// The identifier an unknown option's message is raised under (its text is
-// quillomar_grid's, made for the call).
+// The identifier an unknown option's message is raised under.
 extern const char *const grid_front_unknown_option_identifier;
+// Its options beside the grid's, 'MaxDistance' and 'Progress', with its
+// messages for them (as quillomar_batch words them) and for an unknown
+// name, which lists all five (grid_options.h).
+extern const struct GridEntryOptions grid_front_entry_options;
 
 // The grid front's own form of `message`, one of quillomar_grid's,
 // quillomar's or the front's: the same text under its own identifier; any

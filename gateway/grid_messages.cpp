@@ -1,5 +1,7 @@
 #include "gateway/grid_messages.h"
 
+#include "gateway/grid_options.h"
+
 const Message message_grid_input_count = {"quillomar_grid:inputCount",
                                           "At least 1 input argument is required."};
 const Message message_grid_option_pairs = {"quillomar_grid:optionPairs",
@@ -16,10 +18,11 @@ const Message message_grid_option_name = {"quillomar_grid:optionName",
                                           "An option name must be a character string."};
 const Message format_grid_unknown_option = {
     "quillomar_grid:unknownOption",
-    "Unknown option '%s'; the options are 'Connectivity', 'Weight' and 'Spacing'."};
+    "Unknown option '%s'; the options are 'Connectivity', 'Weight', 'Spacing' and 'Progress'."};
 const Message format_grid_long_option = {
     "quillomar_grid:unknownOption",
-    "Unknown option of %zu characters; the options are 'Connectivity', 'Weight' and 'Spacing'."};
+    "Unknown option of %zu characters; the options are 'Connectivity', 'Weight', 'Spacing' and "
+    "'Progress'."};
 const Message message_grid_connectivity = {
     "quillomar_grid:connectivity",
     "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one."};
@@ -30,5 +33,10 @@ const Message message_grid_spacing = {
     "Spacing must be positive and finite: one value, or one per dimension of cost."};
 const Message message_grid_spacing_too_large = {"quillomar_grid:spacingTooLarge",
                                                 "Spacing is too large: a step length overflows."};
+const Message message_grid_progress = {"quillomar_grid:progress",
+                                       "Progress must be true or false."};
+const GridEntryOptions grid_entry_options = {nullptr, &message_grid_progress,
+                                             &format_grid_unknown_option,
+                                             &format_grid_long_option};
 const Message message_grid_cost_negative = {"quillomar_grid:costNegative",
                                             "cost must not be negative; NaN and Inf mark walls."};

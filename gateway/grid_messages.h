@@ -17,12 +17,16 @@ extern const Message message_grid_option_name;  // "An option name must be a cha
 // The name given is put in for %s, as unknown_option shows it (whole up to
 // 40 characters, else its first 40 and "..."); one too long to fetch is
 // named by its length, for %zu.
-extern const Message format_grid_unknown_option;  // "Unknown option '%s'; the options are ..."
+extern const Message format_grid_unknown_option;  // "Unknown option '%s'; the options are ... 'Progress'."
 extern const Message format_grid_long_option;     // "Unknown option of %zu characters; ..."
+// quillomar_grid's own options beside the grid's, and its messages for them
+// (grid_options.h).
+extern const struct GridEntryOptions grid_entry_options;
 extern const Message message_grid_connectivity;   // "Connectivity must be 4, 8 or 16 ..."
 extern const Message message_grid_weight;         // "Weight must be 'mean', 'target' or 'source'."
 extern const Message message_grid_spacing;        // "Spacing must be positive and finite: ..."
 extern const Message message_grid_spacing_too_large;  // "Spacing is too large: a step length overflows."
+extern const Message message_grid_progress;       // "Progress must be true or false."
 extern const Message message_grid_cost_negative;  // "cost must not be negative; ..."
 
 #endif

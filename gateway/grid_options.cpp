@@ -1,11 +1,13 @@
 #include "gateway/grid_options.h"
 
 #include <cstdint>
+#include <cmath>
 
 #include "gateway/entry_arguments.h"
 #include "gateway/grid_messages.h"
 #include "gateway/option_names.h"
 #include "grid/grid_stencil.h"
+#include "gateway/option_values.h"
 
 namespace {
 
@@ -37,9 +39,13 @@ bool read_grid_costs(const mxArray *array, GridCosts *costs) {
 }
 
 const Message *read_grid_options(const mxArray *const *pairs, int count, const std::size_t d[3],
-                                 std::size_t dimensions, GridOptions *options, MessageText *text) {
+                                 std::size_t dimensions, GridOptions *options, MessageText *text,
+                                 const GridEntryOptions &entry, GridEntryValues *entry_values) {
   const bool flat = d[2] == 1;
   *options = GridOptions{flat ? 8 : 26, GridWeight::mean, {1, 1, 1}};
+  if (entry_values != nullptr) *entry_values = GridEntryValues{HUGE_VAL, false};
+  const bool takes_max_distance = entry.max_distance != nullptr;
+  const bool takes_progress = entry.progress != nullptr;
   for (int i = 0; i + 1 < count; i += 2) {
     const mxArray *name_array = pairs[i];
     const mxArray *value = pairs[i + 1];
@@ -75,9 +81,13 @@ const Message *read_grid_options(const mxArray *const *pairs, int count, const s
         if (!is_spacing(values[a])) return &message_grid_spacing;
       for (int a = 0; a < 3; ++a)
         options->spacing[a] = given == 1 ? values[0] : (static_cast<std::size_t>(a) < given ? values[a] : 1.0);
+    } else if (takes_max_distance && same_name(name, "MaxDistance")) {
+      if (!read_max_distance(value, &entry_values->max_distance)) return entry.max_distance;
+    } else if (takes_progress && same_name(name, "Progress")) {
+      if (!read_progress(value, &entry_values->progress)) return entry.progress;
     } else {
       // A name too long to read whole is here too: its text is "".
-      return unknown_option(name, format_grid_unknown_option, format_grid_long_option, text);
+      return unknown_option(name, *entry.unknown, *entry.unknown_long, text);
     }
   }
   // Once every option is read: the moves, and so the steps, depend on the
@@ -90,7 +100,7 @@ const Message *read_grid_options(const mxArray *const *pairs, int count, const s
 }
 
 const Message *read_grid_call(const mxArray *cost, const mxArray *const *pairs, int count,
-                              GridCall *call, MessageText *text) {
+                              GridCall *call, MessageText *text, const GridEntryOptions &entry) {
   if (!read_grid_costs(cost, &call->costs)) return &message_grid_cost_class;
   call->dimensions = mxGetNumberOfDimensions(cost);
   if (call->dimensions > 3) return &message_grid_cost_dimensions;
@@ -103,8 +113,8 @@ const Message *read_grid_call(const mxArray *cost, const mxArray *const *pairs, 
   // Vertices are signed 32-bit numbers in quillomar.
   if (call->cells > largest_vertex_count) return &message_grid_cost_too_large;
 
-  if (const Message *fault =
-          read_grid_options(pairs, count, call->d, call->dimensions, &call->options, text))
+  if (const Message *fault = read_grid_options(pairs, count, call->d, call->dimensions,
+                                               &call->options, text, entry, &call->entry))
     return fault;
   return nullptr;
 }

@@ -14,8 +14,11 @@
 %   quillomar returns them, but any real double array of n elements is
 %   taken (1 x n, n x 1, the size of cost, full or sparse), read in
 %   storage order.
-%   A vertex never reached (S == 1) gets -1, which is no vertex. A is n x 1
-%   over a W, and of the size of cost over a cost array.
+%   A vertex never reached (S == 1) gets -1, which is no vertex; so does
+%   every vertex beyond a front cut short ('MaxDistance' of quillomar_batch
+%   and quillomar_grid_front, an end point, a limit) that it never reached,
+%   while one on its edge (S == 0) gets a start point as any reached vertex
+%   does. A is n x 1 over a W, and of the size of cost over a cost array.
 %
 %   The rule, which depends on D alone and not on the queue or the threads
 %   that grew it: a breadth-first search forward over tight edges (those
@@ -43,7 +46,9 @@
 %   to a target, by a search backward from that target; where shortest
 %   paths tie, that start may differ from A's.
 %
-%   Over a cost array: cost and the options of quillomar_grid stand for
+%   Over a cost array: cost and the options of quillomar_grid
+%   ('Connectivity', 'Weight', 'Spacing'; its 'Progress' is no option here)
+%   stand for
 %   quillomar_grid(cost, Name, Value, ...), which is never made, as in
 %   quillomar_path; cost may be double, single or of an integer class (each
 %   cost read as its double); D and S may have the size of cost, or any

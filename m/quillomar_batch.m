@@ -46,9 +46,21 @@
 %                    vertex, 0 .. n-1.
 %     'MaxDistance'  real double scalar, default Inf: each front stops before
 %                    settling a vertex whose distance is above it; that
-%                    vertex stays on the front (S == 0). The vertices with a
-%                    distance up to MaxDistance are settled as by the full
-%                    front, with the same D.
+%                    vertex stays on the front (S == 0). Without H, and
+%                    with no weight below 0, the vertices with a distance
+%                    up to MaxDistance are settled as by the full front
+%                    (the same query without 'MaxDistance'), with the same
+%                    D, and no other is. With H the front is ordered by
+%                    D + H, not by D: it still stops before settling a
+%                    vertex whose D is above MaxDistance, so every settled
+%                    vertex has D <= MaxDistance, but a vertex within it
+%                    may be left on the front or unreached; those it
+%                    settles are the full front's first ones, in its
+%                    order, each at the D the full front has for it when
+%                    it settles it (the full front may lower it later,
+%                    with the warning below; never where H is consistent,
+%                    H(u) <= w(u -> v) + H(v) on every edge, up to
+%                    rounding).
 %     'Threads'      positive whole number. Default: the host's
 %                    compute-thread setting, as quillomar takes it
 %                    (maxNumCompThreads in MATLAB, 1 on a parallel-pool

@@ -67,6 +67,15 @@
 %                     2-D cost also takes three, the third unused); each
 %                     positive and finite, and every step length they give
 %                     finite (below). Default 1.
+%     'Progress'      true or false (default): true prints, at most about
+%                     once a second, the pass under way (checking costs,
+%                     counting edges, writing W) and the cells it has
+%                     passed,
+%                       "quillomar_grid: counting edges, C of N cells (T s)"
+%                     and, once W is made,
+%                       "quillomar_grid: W of N cells and E edges made in T s"
+%                     on the calling thread, through the host's print. W is
+%                     the same with it or without.
 %
 %   Step lengths and weights, exactly: with s = Spacing (one value repeated
 %   for every dimension), a step along dimension a has L = s(a); a diagonal
@@ -125,7 +134,7 @@
 %     "cost must have 2 or 3 dimensions."                  quillomar_grid:costDimensions
 %     "cost must have at most 2147483647 cells."           quillomar_grid:costTooLarge
 %     "An option name must be a character string."         quillomar_grid:optionName
-%     "Unknown option 'NAME'; the options are 'Connectivity', 'Weight' and 'Spacing'."
+%     "Unknown option 'NAME'; the options are 'Connectivity', 'Weight', 'Spacing' and 'Progress'."
 %                                                          quillomar_grid:unknownOption
 %       NAME is the name given, up to 40 characters, or its first 40 and
 %       "..."; a byte that is not part of UTF-8 text, and a NUL, shows as
@@ -133,7 +142,7 @@
 %       in characters too (each UTF-8 sequence one, each byte "?" stands
 %       for one; not bytes); a name of more than 65536 elements (in Octave,
 %       bytes of UTF-8) by that count:
-%     "Unknown option of N characters; the options are 'Connectivity', 'Weight' and 'Spacing'."
+%     "Unknown option of N characters; the options are 'Connectivity', 'Weight', 'Spacing' and 'Progress'."
 %                                                          quillomar_grid:unknownOption
 %     "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one."
 %                                                          quillomar_grid:connectivity
@@ -144,6 +153,9 @@
 %       (once every option is read, since the connectivity decides the
 %       steps: a step length of the grid's moves is not finite, as the
 %       bound of Spacing above says)
+%     "Progress must be true or false."                    quillomar_grid:progress
+%       (not a logical scalar, nor a double 0 or 1; the option messages
+%       come in the order of the options given)
 %     "cost must not be negative; NaN and Inf mark walls." quillomar_grid:costNegative
 %     "Out of memory."                                     quillomar:outOfMemory
 %   (A complex cost is a class error; -Inf is negative. "Out of memory."
@@ -155,7 +167,8 @@
 %   either.)
 %
 %   Ctrl-C stops a call within a fraction of a second, in either pass:
-%   nothing is assigned and nothing is held. In GNU Octave it is Octave's
+%   nothing is assigned and nothing is held, and no last progress line is
+%   printed. In GNU Octave it is Octave's
 %   own interrupt, as at any Ctrl-C; in MATLAB the call ends with the error
 %     "Interrupted."                                       quillomar:interrupted
 %

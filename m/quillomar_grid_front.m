@@ -43,14 +43,55 @@
 %                      count after the limit, the fifth input is H, text or
 %                      not.
 %
-%   Options (name-value pairs after H, or after the limit): 'Connectivity' (4, 8 or 16 for a
-%   2-D cost, 6, 18 or 26 for a 3-D one), 'Weight' ('mean', 'target',
-%   'source') and 'Spacing', exactly as quillomar_grid takes them; its help
-%   writes out every step length and weight with its rounding, knight's
-%   moves (16) included, and the bound of Spacing: every step length must
-%   be finite (one spacing s for every dimension at most
-%   9.4807519081091759e153 for 8 or 18 neighbours, 7.7410015175951555e153
-%   for 26, 5.9961539921224769e153 for 16; any finite s for 4 or 6).
+%   Options (name-value pairs after H, or straight after the limit; names are matched whole and without
+%   regard to case; a name given twice takes its last value; checked in the
+%   order given): 'Connectivity' (4, 8 or 16 for a 2-D cost, 6, 18 or 26
+%   for a 3-D one), 'Weight' ('mean', 'target', 'source') and 'Spacing',
+%   exactly as quillomar_grid takes them; its help writes out every step
+%   length and weight with its rounding, knight's moves (16) included, and
+%   the bound of Spacing: every step length must be finite (one spacing s
+%   for every dimension at most 9.4807519081091759e153 for 8 or 18
+%   neighbours, 7.7410015175951555e153 for 26, 5.9961539921224769e153 for
+%   16; any finite s for 4 or 6). And
+%   two of quillomar_batch's, with which the call stands for that batch's
+%   one query, quillomar_batch(quillomar_grid(cost, ...), {start_points},
+%   end_points, iteration_limit, H(:), 'MaxDistance', M, 'Progress', P):
+%     'MaxDistance'  real double scalar, default Inf: the front stops before
+%                    settling a cell whose distance is above it. That cell
+%                    stays on the front (S == 0), as does every other cell
+%                    with a step from a settled one, at the least distance
+%                    over those steps (and a start point above the limit,
+%                    at 0); the rest are never reached (S == 1, D == 1e9).
+%                    Without H, the settled cells are exactly those that
+%                    the whole front (the same call without 'MaxDistance')
+%                    settles at a distance of at most MaxDistance, each
+%                    with the same D, to the bit. The front reads only
+%                    the cells within the limit and their steps; D, S and
+%                    the front's records still cover every cell (see the
+%                    README for times). With H the front is ordered
+%                    by D + H, not by D: it still stops before settling a
+%                    cell whose D is above MaxDistance, so every settled
+%                    cell has D <= MaxDistance, but a cell within it may
+%                    be left on the front or unreached. The cells it
+%                    settles are the whole front's first ones, in its
+%                    order, each at the D the whole front has for it when
+%                    it settles it; the whole front may lower a settled
+%                    cell's D later (with the warning below), never where
+%                    H is consistent (H(u) <= w(u -> v) + H(v) on every
+%                    step, up to rounding): then every settled D is the
+%                    cell's shortest distance.
+%     'Progress'     true or false (default): true prints, at most about
+%                    once a second while the front runs, the cells settled
+%                    so far and the seconds since the start,
+%                      "quillomar_grid_front: S of N cells settled (T s)"
+%                    and, once the front has run to its end (no error),
+%                      "quillomar_grid_front: S of N cells settled in T s"
+%                    on the calling thread, through the host's print. D,
+%                    S, the warnings and the errors are the same with it
+%                    or without.
+%   quillomar_path and quillomar_allocation read a front cut at MaxDistance
+%   as any front's D and S: a path to a cell on its edge (S == 0), none to
+%   a cell it never reached.
 %
 %   Outputs
 %     D  distances, of cost's size: 1e9 for a cell never reached.
@@ -71,7 +112,8 @@
 %   in buckets.
 %
 %   Threads: as quillomar's, a large whole front (no H, no end point, no
-%   limit below the cell count) is grown on as many threads as the host's
+%   limit below the cell count; 'MaxDistance' allowed) is grown on as many
+%   threads as the host's
 %   compute-thread setting allows (maxNumCompThreads in MATLAB, nproc in
 %   Octave, never more than the cores the process may run on); any other
 %   call runs on the calling thread. D and S are the same, to the bit,
@@ -90,12 +132,12 @@
 %     "cost must have 2 or 3 dimensions."                  quillomar_grid_front:costDimensions
 %     "cost must have at most 2147483647 cells."           quillomar_grid_front:costTooLarge
 %     "An option name must be a character string."         quillomar_grid_front:optionName
-%     "Unknown option 'NAME'; the options are 'Connectivity', 'Weight' and 'Spacing'."
+%     "Unknown option 'NAME'; the options are 'Connectivity', 'Weight', 'Spacing', 'MaxDistance' and 'Progress'."
 %                                                          quillomar_grid_front:unknownOption
 %       (NAME as quillomar_grid shows it, a NUL as "?"; a name of more
 %       than 256 characters is named by its length N, counted as
 %       quillomar_grid counts it:)
-%     "Unknown option of N characters; the options are 'Connectivity', 'Weight' and 'Spacing'."
+%     "Unknown option of N characters; the options are 'Connectivity', 'Weight', 'Spacing', 'MaxDistance' and 'Progress'."
 %                                                          quillomar_grid_front:unknownOption
 %     "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one."
 %                                                          quillomar_grid_front:connectivity
@@ -104,6 +146,10 @@
 %                                                          quillomar_grid_front:spacing
 %     "Spacing is too large: a step length overflows."     quillomar_grid_front:spacingTooLarge
 %       (once every option is read: a step length overflows)
+%     "MaxDistance must be a real double scalar, not NaN." quillomar_grid_front:maxDistance
+%     "Progress must be true or false."                    quillomar_grid_front:progress
+%       (not a logical scalar, nor a double 0 or 1; the option messages
+%       come in the order of the options given)
 %     "cost must not be negative; NaN and Inf mark walls." quillomar_grid_front:costNegative
 %     "1 or 2 output arguments are required."              quillomar_grid_front:outputCount
 %     "start_points must be a real double array."          quillomar_grid_front:startPointsClass
@@ -120,7 +166,7 @@
 %       (D and S would not fit in what the process may still take, asked
 %       before any work; or the front's own records cannot be had)
 %   Ctrl-C stops a long call within a fraction of a second, as it stops
-%   quillomar, holding nothing.
+%   quillomar, holding nothing; with 'Progress', no last line is printed.
 %
 %   Warnings, as lastwarn gives them; the call goes on.
 %     "A start point lies on a wall (cost Inf or NaN): nothing is reached from it."

@@ -29,7 +29,8 @@
 %
 %   Over a cost array: cost, a full real array of 2 or 3 dimensions (double,
 %   single or an integer class, read in place, each cost as its double),
-%   and the options of quillomar_grid ('Connectivity', 'Weight', 'Spacing')
+%   and the options of quillomar_grid ('Connectivity', 'Weight', 'Spacing';
+%   its 'Progress' is no option here)
 %   stand for W = quillomar_grid(cost, Name, Value, ...), which is never
 %   made: the edges into each cell come from its neighbours and their costs,
 %   so the call holds nothing but what its searches visit (see Time and
@@ -59,7 +60,9 @@
 %
 %   A target may be any vertex the front reached: a settled one (its
 %   distance is exact, and so is the path) or one on the front (the best
-%   path that the front had found to it). A vertex settled at distance Inf
+%   path that the front had found to it). A front cut short ('MaxDistance'
+%   of quillomar_batch and quillomar_grid_front, an end point, a limit) is
+%   read as any other: a target it never reached is refused as unreached. A vertex settled at distance Inf
 %   (through an edge of weight Inf, or beyond one) has a path too: one
 %   along which the sum reaches Inf, each edge's sum equal to the distance
 %   it leads to.

@@ -34,7 +34,8 @@ struct Expected {
   std::string text;
 };
 
-const char *const option_list = "the options are 'Connectivity', 'Weight' and 'Spacing'.";
+const char *const option_list =
+    "the options are 'Connectivity', 'Weight', 'Spacing' and 'Progress'.";
 
 // The values an option may be given (grid_check.h: one value byte % 17).
 enum ValueKind : std::uint8_t {
@@ -49,19 +50,23 @@ enum ValueKind : std::uint8_t {
 const double scalar_values[] = {4, 6, 8, 18, 26, 5, nan_value};
 const std::string text_values[] = {"mean", "target", "source", "MEAN", "median", "target\0"s};
 // The largest spacing whose diagonal along two dimensions is finite, the
-// next above it, and the smallest whose knight's move overflows.
+// next above it, and the smallest whose knight's move overflows; last 16,
+// which a 'Connectivity' given a spacing's value takes for knight's moves.
 const double spacing_values[] = {1,    0.5, 2,      3.7, 0, -1, inf, nan_value, 1e-300, 1e300, 0.1, 7,
                                  9.4807519081091759e+153, 9.4807519081091774e+153,
-                                 5.9961539921224776e+153};
+                                 5.9961539921224776e+153, 16};
 constexpr int spacing_value_count = sizeof spacing_values / sizeof spacing_values[0];
 // Seven names, then one that is no char row (non_char_name), then names
-// with a NUL: before, after or in one the grid knows.
+// with a NUL: before, after or in one the grid knows, then 'Progress'.
 const std::string option_names[] = {"Connectivity", "Weight",          "Spacing",
                                     "connectivity", "WEIGHT",          "sPaCiNg",
                                     "Bogus",        "",                "Weight\0junk"s,
-                                    "\0Spacing"s,  "Conn\0ectivity"s};
+                                    "\0Spacing"s,  "Conn\0ectivity"s, "Progress"};
 constexpr std::uint8_t non_char_name = 7;
-constexpr int option_name_codes = sizeof option_names / sizeof option_names[0];
+// The names a name byte picks by its value modulo this count; 'Progress',
+// last, by a byte of 14 modulo 16 instead.
+constexpr int option_name_codes = sizeof option_names / sizeof option_names[0] - 1;
+constexpr std::uint8_t progress_name = option_name_codes;
 
 struct Value {
   ValueKind kind;
@@ -162,7 +167,8 @@ Call decode(const std::uint8_t *data, std::size_t size) {
   const std::uint8_t options = in.byte();
   for (int p = 0; p < options % 4; ++p) {
     Pair pair;
-    pair.name = in.byte() % option_name_codes;
+    const std::uint8_t name = in.byte();
+    pair.name = name % 16 == 14 ? progress_name : name % option_name_codes;
     pair.value = read_value(in);
     call.pairs.push_back(pair);
   }
@@ -219,6 +225,7 @@ struct Grid {
   int connectivity = 8;
   int rule = 0;  // 0 mean, 1 target, 2 source
   double spacing[3] = {1, 1, 1};
+  bool progress = false;
 };
 
 bool is_wall(double c) { return std::isnan(c) || c == inf; }
@@ -328,6 +335,11 @@ Expected expected_error(const Call &call, const mxArray *cost, Grid *grid) {
         if (!(s > 0 && s < inf)) return spacing;
       for (std::size_t a = 0; a < 3; ++a)
         grid->spacing[a] = given == 1 ? v.numbers[0] : (a < given ? v.numbers[a] : 1.0);
+    } else if (same_name(name, "Progress")) {
+      // A double 0 or 1 (the fuzzed values hold no logical).
+      if (!numeric || v.numbers.size() != 1 || !(v.numbers[0] == 0 || v.numbers[0] == 1))
+        return {"quillomar_grid:progress", "Progress must be true or false."};
+      grid->progress = v.numbers[0] == 1;
     } else {
       return {"quillomar_grid:unknownOption",
               "Unknown option '" + shown_name(name) + "'; " + option_list};
@@ -525,6 +537,16 @@ std::string check_grid_call(const std::uint8_t *data, std::size_t size) {
     const mxArray *W_double = twin.outputs.at(0);
     if (W->jc != W_double->jc || W->ir != W_double->ir || !same_bits(W->real, W_double->real))
       breach("W differs from double(cost)'s");
+  }
+  // 'Progress': the last line, on a call of microseconds the only one;
+  // nothing printed without it.
+  if (grid.progress) {
+    const std::string last = "quillomar_grid: W of " + std::to_string(cells) + " cells and " +
+                             std::to_string(model.ir.size()) + " edges made in ";
+    if (result.printed.rfind(last, 0) != 0 || result.printed.back() != '\n')
+      breach("progress printed \"%s\"", result.printed.c_str());
+  } else if (!result.printed.empty()) {
+    breach("printed \"%s\" without 'Progress'", result.printed.c_str());
   }
   return "ok";
 }

@@ -142,7 +142,8 @@ Bytes batch_call(int nlhs, std::uint8_t threads, std::uint8_t refusal, int n,
 
 std::vector<RawSeed> other_entries_seeds(const std::vector<Edge> &grid80) {
   const std::vector<Edge> grid40 = grid(5, 8);
-  const std::string grid_options = "the options are 'Connectivity', 'Weight' and 'Spacing'.";
+  const std::string grid_options =
+      "the options are 'Connectivity', 'Weight', 'Spacing' and 'Progress'.";
   std::vector<RawSeed> seeds = {
       // quillomar_grid: shapes, options, rules, walls, zero costs.
       {"grid-3x4-default", "ok",
@@ -186,6 +187,11 @@ std::vector<RawSeed> other_entries_seeds(const std::vector<Edge> &grid80) {
        grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 7, 0})},
       {"grid-unknown-option", "Unknown option 'Bogus'; " + grid_options,
        grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 6, 0})},
+      // 'Progress' (name byte 6 | 8): true as a spacing scalar of 1, and 4.
+      {"grid-progress", "ok",
+       grid_call(1, 0, {3, 4}, cycle_costs(12, {cost_one, cost_wall}), 0, {1, 14, 14, 0})},
+      {"grid-progress-four", "Progress must be true or false.",
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 14, 0})},
       {"grid-8-on-a-volume",
        "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one.",
        grid_call(1, 3, {2, 2, 2}, cycle_costs(8, {cost_one}), 0, {1, 0, 2})},
@@ -368,6 +374,24 @@ std::vector<RawSeed> other_entries_seeds(const std::vector<Edge> &grid80) {
       {"grid-front-refused", "", paths_call(2, 128, 0, {4, 4}, costs_5x5, 1, {0}, 0xC1, 0, {})},
       {"grid-front-memory-limit", "",
        paths_call(2, 128, 0, {4, 4}, costs_5x5, 0, {0}, 0x85, 0, {})},
+      // The grid front cut at MaxDistance (the cut byte after the
+      // targets), against the whole front over W: a limit among the
+      // distances, one at a cell's distance, one below every start; on one
+      // thread, in the bucket front alone and on four threads, 'Progress'.
+      {"grid-front-cut-2", "ok",
+       paths_call(2, 128, 0, {6, 6}, cycle_costs(49, {cost_one, cost_two, cost_zero, cost_wall}),
+                  2, {0, 30}, 0, 0, {}) +
+           Bytes{5, 0}},
+      {"grid-front-cut-at-a-distance-buckets", "ok",
+       paths_call(2, 128, 0, {6, 6}, cycle_costs(49, {cost_one, cost_two, cost_one, cost_wall}),
+                  3, {3}, 0, 0, {}) +
+           Bytes{8 | 32, 20}},
+      {"grid-front-cut-four-threads-progress", "ok",
+       paths_call(2, 128, 1, {3, 3, 3}, cycle_costs(64, {cost_two, cost_one, cost_zero}), 2,
+                  {0, 63}, 0, 0, {}) +
+           Bytes{6 | 16 | 96, 0}},
+      {"grid-front-cut-below-the-starts", "ok",
+       paths_call(1, 128, 0, {4, 4}, costs_5x5, 0, {0, 7}, 0, 0, {}) + Bytes{2 | 64, 0}},
       {"paths-knight-cost", "ok",
        paths_call(2, 2 | 4, 0, {5, 5},
                   cycle_costs(36, {cost_one, cost_two, cost_one, cost_one, cost_wall}), 3, {0},

@@ -23,7 +23,8 @@
 //                 none, 1 D(v) + 1, 2 D(v) = 0, 3 S(v) = 1); bit 6: the map
 //                 is given one more start point; bit 7: instead of either,
 //                 [D, S] = quillomar_grid_front(cost, ...) of the same front,
-//                 held to quillomar's over W to the bit (nlhs 1: D alone)
+//                 held to quillomar's over W to the bit (nlhs 1: D alone),
+//                 or cut at 'MaxDistance' (the cut byte)
 //   shape byte    even: 2-D, dimensions % 7 + 1; odd: 3-D, % 4 + 1
 //   dimensions    one byte each
 //   costs         one byte each: % 13, grid_cost_at (never negative; as a
@@ -41,6 +42,14 @@
 //                 bytes; else neither
 //   fault byte    the vertex of the fault (% n); the map's extra start (% (n + 1))
 //   targets       a count byte (% 4), then one byte each (% (n + 1))
+//   cut byte      the grid front's (mode bit 7): bits 0-3 'MaxDistance', 0
+//                 none, 1-7 -Inf, -1, 0, 0.5, 2, 7.5, Inf, 8-15 the whole
+//                 front's distance of the cut vertex (a cut among ties);
+//                 bit 4 'Progress', true; bits 5-6 the queue: 0 as shipped
+//                 on one thread, 1 the bucket front forced alone, 2 and 3
+//                 forced on 2 and 4 threads. A cut front is held to the one
+//                 the help defines from the whole front over W, to the bit
+//   cut vertex    % n
 // A breach prints what broke and traps, as call_check.h says.
 #ifndef QUILLOMAR_TESTS_FUZZ_PATHS_CHECK_H
 #define QUILLOMAR_TESTS_FUZZ_PATHS_CHECK_H

@@ -7,8 +7,10 @@
 // shape, the warnings are its warnings, and an error is its error, text for
 // text, under the grid front's identifier; but for one warning of its own,
 // raised once before the front when a start point is a wall cell, which
-// the call over W cannot see. And a call whose memory is refused ends in
-// "Out of memory." holding nothing.
+// the call over W cannot see. A call with 'MaxDistance' or 'Progress'
+// stands for quillomar_batch's one query over that W instead, with those
+// options. And a call whose memory is refused ends in "Out of memory."
+// holding nothing.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -44,6 +46,11 @@ struct GridFrontCase {
   std::vector<double> spacing = {};
   unsigned seed = 1;
   int outputs = 2;
+  // quillomar_batch's options, after the grid's: NaN, and no value, are not
+  // given.
+  double max_distance = nan;
+  const mxArray *(*max_distance_value)(BuiltinHost &) = nullptr;
+  const mxArray *(*progress)(BuiltinHost &) = nullptr;
   // A fault planted in the call: a cost that is negative, or a start point
   // that is a text, or a limit that is NaN.
   enum { None, NegativeCost, TextStart, NaNLimit, UnknownOption } fault = None;
@@ -94,6 +101,30 @@ const std::vector<GridFrontCase> cases = {
     {.name = "image_largest_spacing_sixteen", .shape = {5, 5}, .connectivity = 16,
      .spacing = {5.9961539921224769e+153}, .seed = 0},
     {.name = "one_output", .shape = {12, 17}, .outputs = 1},
+    // 'MaxDistance': the batch's one query over W, cut where it says.
+    {.name = "max_distance", .shape = {12, 17}, .max_distance = 2.5},
+    {.name = "max_distance_sixteen_several_starts", .shape = {12, 17}, .starts = {0, 50, 203},
+     .connectivity = 16, .max_distance = 1.75},
+    {.name = "max_distance_ties_at_the_limit", .shape = {9, 9}, .starts = {40}, .connectivity = 4,
+     .seed = 0, .max_distance = 3},
+    {.name = "max_distance_zero", .shape = {12, 17}, .starts = {7, 90}, .max_distance = 0},
+    {.name = "max_distance_negative", .shape = {12, 17}, .max_distance = -1},
+    {.name = "max_distance_minus_infinity", .shape = {12, 17}, .max_distance = -inf},
+    {.name = "max_distance_infinite", .shape = {12, 17}, .max_distance = inf},
+    {.name = "max_distance_end_point_first", .shape = {12, 17}, .ends = {20},
+     .max_distance = 4},
+    {.name = "max_distance_limit_first", .shape = {12, 17}, .starts = {30}, .limit = 10,
+     .max_distance = 4},
+    {.name = "max_distance_with_H", .shape = {12, 17}, .ends = {203},
+     .H = GridFrontCase::CostShapedH, .connectivity = 16, .max_distance = 2},
+    {.name = "max_distance_volume", .shape = {5, 6, 4}, .starts = {0, 119}, .connectivity = 18,
+     .weight = "source", .spacing = {1, 0.5, 3}, .max_distance = 1.5},
+    {.name = "max_distance_one_output", .shape = {12, 17}, .outputs = 1, .max_distance = 2},
+    {.name = "max_distance_empty_cost", .shape = {0, 0}, .starts = {}, .max_distance = 1},
+    {.name = "progress_off", .shape = {12, 17},
+     .progress = [](BuiltinHost &h) -> const mxArray * { return h.logical(false); }},
+    {.name = "progress_on_max_distance", .shape = {12, 17}, .ends = {100}, .max_distance = 3,
+     .progress = [](BuiltinHost &h) -> const mxArray * { return h.scalar(1); }},
     // Calls that fail, in the order of the two calls' tests.
     {.name = "negative_cost", .shape = {4, 4}, .fault = GridFrontCase::NegativeCost},
     {.name = "sixteen_for_a_volume", .shape = {3, 3, 3}, .connectivity = 16},
@@ -115,6 +146,18 @@ const std::vector<GridFrontCase> cases = {
     {.name = "limit_nan", .shape = {4, 4}, .fault = GridFrontCase::NaNLimit},
     {.name = "H_of_the_wrong_size", .shape = {4, 4}, .H = GridFrontCase::RowH},
     {.name = "duplicate_start", .shape = {4, 4}, .starts = {3, 5, 3}},
+    {.name = "max_distance_nan", .shape = {4, 4}, .max_distance = nan,
+     .max_distance_value = [](BuiltinHost &h) -> const mxArray * { return h.scalar(nan); }},
+    {.name = "max_distance_two_values", .shape = {4, 4},
+     .max_distance_value = [](BuiltinHost &h) -> const mxArray * { return h.row({1, 2}); }},
+    {.name = "max_distance_text", .shape = {4, 4},
+     .max_distance_value = [](BuiltinHost &h) -> const mxArray * { return h.text("1"); }},
+    {.name = "max_distance_empty", .shape = {4, 4},
+     .max_distance_value = [](BuiltinHost &h) -> const mxArray * { return h.empty(); }},
+    {.name = "progress_two", .shape = {4, 4},
+     .progress = [](BuiltinHost &h) -> const mxArray * { return h.scalar(2); }},
+    {.name = "progress_text", .shape = {4, 4},
+     .progress = [](BuiltinHost &h) -> const mxArray * { return h.text("true"); }},
 };
 
 std::vector<double> cost_of(const GridFrontCase &c) {
@@ -132,7 +175,22 @@ std::vector<double> cost_of(const GridFrontCase &c) {
   return cost;
 }
 
-// The options after cost (or after H), as the case gives them.
+// quillomar_batch's options the case gives, as name-value pairs.
+std::vector<const mxArray *> batch_options_of(BuiltinHost &host, const GridFrontCase &c) {
+  std::vector<const mxArray *> options;
+  if (c.max_distance_value != nullptr || c.max_distance == c.max_distance) {
+    options.push_back(host.text("MaxDistance"));
+    options.push_back(c.max_distance_value != nullptr ? c.max_distance_value(host)
+                                                      : host.scalar(c.max_distance));
+  }
+  if (c.progress != nullptr) {
+    options.push_back(host.text("Progress"));
+    options.push_back(c.progress(host));
+  }
+  return options;
+}
+
+// quillomar_grid's options after cost (or after H), as the case gives them.
 std::vector<const mxArray *> options_of(BuiltinHost &host, const GridFrontCase &c) {
   std::vector<const mxArray *> options;
   if (c.connectivity != 0) {
@@ -186,12 +244,22 @@ Inputs inputs_of(BuiltinHost &host, const GridFrontCase &c, const std::vector<do
 }
 
 // What quillomar(quillomar_grid(cost, options...), ...) gives: the grid's
-// error if it fails, else quillomar's call over its W.
+// error if it fails, else quillomar's call over its W; with the batch's
+// options, quillomar_batch(W, {start_points}, end_points, limit, H(:),
+// options...), its one query.
 CallResult composed_call(BuiltinHost &host, const GridFrontCase &c, const Inputs &in) {
   std::vector<const mxArray *> grid_inputs = {in.cost};
   for (const mxArray *option : options_of(host, c)) grid_inputs.push_back(option);
   const CallResult grid = host.call(quillomar_grid_entry, 1, grid_inputs);
   if (!grid.ok) return grid;
+  const std::vector<const mxArray *> batch_options = batch_options_of(host, c);
+  if (!batch_options.empty()) {
+    std::vector<const mxArray *> batch_inputs = {grid.outputs[0], host.cell(1, 1, {in.starts}),
+                                                 in.ends, in.limit,
+                                                 in.H_flat != nullptr ? in.H_flat : host.empty()};
+    for (const mxArray *option : batch_options) batch_inputs.push_back(option);
+    return host.call(quillomar_batch_entry, c.outputs, batch_inputs);
+  }
   std::vector<const mxArray *> front_inputs = {grid.outputs[0], in.starts, in.ends, in.limit};
   if (in.H_flat != nullptr) front_inputs.push_back(in.H_flat);
   return host.call(quillomar_entry, c.outputs, front_inputs);
@@ -199,7 +267,8 @@ CallResult composed_call(BuiltinHost &host, const GridFrontCase &c, const Inputs
 
 CallResult grid_front_call(BuiltinHost &host, const GridFrontCase &c, const Inputs &in) {
   std::vector<const mxArray *> inputs = {in.cost, in.starts, in.ends, in.limit};
-  const std::vector<const mxArray *> options = options_of(host, c);
+  std::vector<const mxArray *> options = options_of(host, c);
+  for (const mxArray *option : batch_options_of(host, c)) options.push_back(option);
   if (in.H != nullptr || !options.empty()) inputs.push_back(in.H != nullptr ? in.H : host.empty());
   for (const mxArray *option : options) inputs.push_back(option);
   return host.call(quillomar_grid_front_entry, c.outputs, inputs);
@@ -231,8 +300,13 @@ TEST_P(GridFrontCases, AnswersAsQuillomarOverQuillomarGrid) {
   const std::vector<double> cost = cost_of(c);
   BuiltinHost host;
   const Inputs in = inputs_of(host, c, cost);
-  const CallResult expected = composed_call(host, c, in);
+  CallResult expected = composed_call(host, c, in);
   const CallResult actual = grid_front_call(host, c, in);
+  // The one text of its own: its options are quillomar_grid's and the
+  // batch's two.
+  if (c.fault == GridFrontCase::UnknownOption)
+    expected.error = "Unknown option 'Conectivity'; the options are 'Connectivity', 'Weight', "
+                     "'Spacing', 'MaxDistance' and 'Progress'.";
   ASSERT_EQ(actual.ok, expected.ok) << actual.error << " / " << expected.error;
   EXPECT_EQ(actual.error, expected.error);
   if (!expected.ok) {
@@ -251,8 +325,14 @@ TEST_P(GridFrontCases, AnswersAsQuillomarOverQuillomarGrid) {
                     "A start point lies on a wall (cost Inf or NaN): nothing is reached from it.");
     warning_identifiers.insert(warning_identifiers.begin(), "quillomar_grid_front:startOnWall");
   }
-  EXPECT_EQ(actual.warnings, warnings);
-  EXPECT_EQ(actual.warning_identifiers, warning_identifiers);
+  // The batch owes one warning for its query where quillomar owes one for
+  // each edge: both owe one or neither does.
+  if (batch_options_of(host, c).empty()) {
+    EXPECT_EQ(actual.warnings, warnings);
+    EXPECT_EQ(actual.warning_identifiers, warning_identifiers);
+  } else {
+    EXPECT_EQ(actual.warnings.empty(), warnings.empty());
+  }
   if (!expected.ok) return;
   for (int slot = 0; slot < c.outputs; ++slot) {
     EXPECT_EQ(mismatch(expected.output(slot), actual.output(slot)), "") << "output " << slot;

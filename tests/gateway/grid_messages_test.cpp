@@ -64,7 +64,8 @@ const Message cost_too_large = {"quillomar_grid:costTooLarge",
 const Message option_name = {"quillomar_grid:optionName",
                              "An option name must be a character string."};
 const char *const unknown = "quillomar_grid:unknownOption";
-const std::string options = "; the options are 'Connectivity', 'Weight' and 'Spacing'.";
+const std::string options =
+    "; the options are 'Connectivity', 'Weight', 'Spacing' and 'Progress'.";
 const Message connectivity = {
     "quillomar_grid:connectivity",
     "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one."};
@@ -74,6 +75,7 @@ const Message spacing = {
     "Spacing must be positive and finite: one value, or one per dimension of cost."};
 const Message spacing_too_large = {"quillomar_grid:spacingTooLarge",
                                    "Spacing is too large: a step length overflows."};
+const Message progress = {"quillomar_grid:progress", "Progress must be true or false."};
 const Message negative = {"quillomar_grid:costNegative",
                           "cost must not be negative; NaN and Inf mark walls."};
 
@@ -208,6 +210,8 @@ std::vector<BadCall> bad_calls() {
             }),
        option_name},
       {"option_unknown", 1, with(1, text("Connect")), unknown_option("Connect")},
+      // The grid front's option, which a W has no use for.
+      {"option_max_distance", 1, with(1, text("MaxDistance")), unknown_option("MaxDistance")},
       // More unknown names: unknown_names().
 
       {"connectivity_5", 1, with(2, scalar(5)), connectivity},
@@ -275,8 +279,31 @@ std::vector<BadCall> bad_calls() {
          return in;
        },
        spacing_too_large},
+      {"progress_two", 1, plus({text("Progress"), scalar(2)}), progress},
+      {"progress_nan", 1, plus({text("progress"), scalar(nan)}), progress},
+      {"progress_text", 1, plus({text("Progress"), text("on")}), progress},
+      {"progress_two_values", 1, plus({text("Progress"), row({1, 1})}), progress},
+      {"progress_int32", 1, plus({text("Progress"), of(ArrayClass::Int32, 1, 1)}), progress},
+      // Checked in the order given, with the grid's own options.
+      {"progress_before_a_bad_weight", 1,
+       [](BuiltinHost &h) {
+         Inputs in = valid(h);
+         in.insert(in.begin() + 1, {h.text("Progress"), h.scalar(-1)});
+         in[6] = h.text("bad");
+         return in;
+       },
+       progress},
 
       {"cost_negative", 1, with(0, cost({2, 2}, {1, 2, 3, -0.5})), negative},
+      {"progress_checked_before_cost_values", 1,
+       [](BuiltinHost &h) {
+         Inputs in = valid(h);
+         in[0] = h.full({3, 2, 2}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -1});
+         in.push_back(h.text("Progress"));
+         in.push_back(h.text("yes"));
+         return in;
+       },
+       progress},
       {"cost_minus_infinity", 1, with(0, cost({1, 2}, {-inf, 1})), negative},
       {"cost_single_minus_infinity", 1, with(0, numeric(ArrayClass::Single, {-inf, 1})), negative},
       {"cost_int8_negative", 1, with(0, numeric(ArrayClass::Int8, {1, -128})), negative},
@@ -368,6 +395,9 @@ TEST(GridMessagesBase, TheValidCallAndItsNeighboursSucceed) {
       {"names in any case, a name given twice",
        plus({text("WEIGHT"), text("Source"), text("connectivity"), scalar(26)})},
       {"one spacing for every dimension", with(6, scalar(2))},
+      {"progress off, as a logical and as a double",
+       plus({text("Progress"), [](BuiltinHost &h) { return h.logical(false); }, text("progress"),
+             scalar(0)})},
       {"minus zero is no negative cost", with(0, cost({1, 2}, {-0.0, 1}))},
       {"three spacings for an image",
        with({{0, cost({2, 2}, {1, 1, 1, 1})}, {2, scalar(8)}, {6, row({1, 1, 9})}})},

@@ -66,6 +66,8 @@ function test_grid_front ()
   check_start_on_a_wall ();
   check_cost_classes ();
   check_options_after_the_limit ();
+  check_max_distance ();
+  check_progress ();
   check_errors ();
 end
 
@@ -194,6 +196,66 @@ function check_options_after_the_limit ()
   assert (~isequal (D, quillomar_grid_front (cost, 0, [], Inf)));
 end
 
+function check_max_distance ()
+% 'MaxDistance' is quillomar_batch's, over the batch's one query: D and S
+% are that call's to the bit. Without H the settled cells are exactly the
+% whole front's within the limit, with its D; quillomar_path and
+% quillomar_allocation read the cut front as any front.
+  rand ('seed', 5);
+  cost = 0.1 + rand (70, 90);
+  cost(rand (size (cost)) < 0.05) = Inf;
+  starts = [0 3000 6299];
+  H = 0.5 * rand (size (cost));
+  for connectivity = [4 8 16]
+    options = {'Connectivity', connectivity};
+    W = quillomar_grid (cost, options{:});
+    [D0, S0] = quillomar_grid_front (cost, starts, [], Inf, [], options{:});
+    finite = sort (D0(S0 == -1 & D0 < Inf));
+    for limit = [finite(round (end / 20)), finite(round (end / 2)), 0, -Inf, Inf]
+      for h = {[], H}
+        label = sprintf ('connectivity %d, MaxDistance %g, H %d', connectivity, limit, ~isempty (h{1}));
+        [D, S] = quillomar_grid_front (cost, starts, [], Inf, h{1}, options{:}, 'MaxDistance', limit);
+        [Db, Sb] = quillomar_batch (W, {starts}, [], Inf, h{1}(:), 'MaxDistance', limit);
+        assert (isequal (typecast (D(:), 'uint64'), typecast (Db, 'uint64')) && isequal (S(:), Sb), label);
+        assert (all (D(S == -1) <= limit), label);
+        if (isempty (h{1}))
+          settled = S0 == -1 & D0 <= limit;
+          assert (isequal (S == -1, settled), label);
+          assert (isequal (typecast (D(settled), 'uint64'), typecast (D0(settled), 'uint64')), label);
+        end
+      end
+    end
+    % Paths to cells on the edge of a cut front, and none beyond it.
+    limit = finite(round (end / 10));
+    [D, S] = quillomar_grid_front (cost, starts, [], Inf, [], options{:}, 'MaxDistance', limit);
+    edge = find (S(:) == 0) - 1;
+    paths = quillomar_path (cost, D, edge(1:10:end), S, options{:});
+    for k = 1:numel (paths)
+      assert (ismember (paths{k}(1), starts) && all (S(paths{k}(1:end - 1) + 1) == -1));
+    end
+    beyond = find (S(:) == 1, 1) - 1;
+    expect_error ({sprintf('quillomar_path: vertex %d was not reached (its distance is 1e9)', beyond), ...
+                   'quillomar_path:unreached'}, 1, @() quillomar_path (cost, D, beyond, S, options{:}));
+    A = quillomar_allocation (cost, D, S, starts, options{:});
+    assert (all (A(S == 1) == -1) && all (ismember (A(S ~= 1), starts)));
+  end
+end
+
+function check_progress ()
+% 'Progress' prints a last line counting the settled cells, for the front
+% and for quillomar_grid, and changes nothing; false prints nothing.
+  cost = 0.1 + rand (60, 80);
+  [D0, S0] = quillomar_grid_front (cost, 0, [], Inf, [], 'MaxDistance', 20);
+  printed = evalc ('[D, S] = quillomar_grid_front (cost, 0, [], Inf, [], ''MaxDistance'', 20, ''Progress'', true);');
+  assert (isequal (D, D0) && isequal (S, S0));
+  last = sprintf ('quillomar_grid_front: %d of 4800 cells settled in ', nnz (S == -1));
+  assert (! isempty (strfind (printed, last)), printed);
+  assert (isempty (evalc ('D = quillomar_grid_front (cost, 0, [], Inf, [], ''Progress'', false);')));
+  printed = evalc ('W = quillomar_grid (cost, ''Progress'', 1);');
+  assert (isequal (W, quillomar_grid (cost)));
+  assert (strncmp (printed, sprintf ('quillomar_grid: W of 4800 cells and %d edges made in ', nnz (W)), 40), printed);
+end
+
 function check_knights_around_a_wall ()
 % A wall one cell thick, down a whole column or along a whole row: no
 % step, a knight's included, crosses it, so nothing beyond it is reached.
@@ -225,7 +287,14 @@ function check_errors ()
     {{'cost must not be negative; NaN and Inf mark walls.', 'quillomar_grid_front:costNegative'}, 1, @() quillomar_grid_front (-cost, 0, [], Inf)}
     {{'Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one.', 'quillomar_grid_front:connectivity'}, 1, @() quillomar_grid_front (ones (3, 3, 3), 0, [], Inf, [], 'Connectivity', 16)}
     {{'Weight must be ''mean'', ''target'' or ''source''.', 'quillomar_grid_front:weight'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'weight', 'max')}
-    {{'Unknown option ''Conectivity''; the options are ''Connectivity'', ''Weight'' and ''Spacing''.', 'quillomar_grid_front:unknownOption'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'Conectivity', 4)}
+    {{'Unknown option ''Conectivity''; the options are ''Connectivity'', ''Weight'', ''Spacing'', ''MaxDistance'' and ''Progress''.', 'quillomar_grid_front:unknownOption'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'Conectivity', 4)}
+    {{'Unknown option ''Rows''; the options are ''Connectivity'', ''Weight'', ''Spacing'', ''MaxDistance'' and ''Progress''.', 'quillomar_grid_front:unknownOption'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'Rows', 4)}
+    {{'MaxDistance must be a real double scalar, not NaN.', 'quillomar_grid_front:maxDistance'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'MaxDistance', NaN)}
+    {{'MaxDistance must be a real double scalar, not NaN.', 'quillomar_grid_front:maxDistance'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'maxdistance', single (1))}
+    {{'MaxDistance must be a real double scalar, not NaN.', 'quillomar_grid_front:maxDistance'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'MaxDistance', [])}
+    {{'MaxDistance must be a real double scalar, not NaN.', 'quillomar_grid_front:maxDistance'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'MaxDistance', '1', 'Weight', 'max')}
+    {{'Progress must be true or false.', 'quillomar_grid_front:progress'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'Progress', 0.5)}
+    {{'Progress must be true or false.', 'quillomar_grid_front:progress'}, 1, @() quillomar_grid_front (-cost, 0, [], Inf, [], 'Progress', 'yes')}
     {{'Options come in name-value pairs after H.', 'quillomar_grid_front:optionPairs'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'Weight')}
     {{'At least 4 input arguments are required.', 'quillomar_grid_front:inputCount'}, 1, @() quillomar_grid_front (cost, 0, [])}
     {{'1 or 2 output arguments are required.', 'quillomar_grid_front:outputCount'}, 0, @() quillomar_grid_front (cost, 0, [], Inf)}
