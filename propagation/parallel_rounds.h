@@ -275,7 +275,8 @@ void grow_parallel_front(ParallelFront *front, const G &graph, std::int32_t thre
       }
     }
     if (!relax_own_bin(front, graph, worker, size)) end_with(front, ParallelEnded::NoMemory);
-    worker->cpu_ns = thread_cpu_now_ns();
+    // Alone, a thread's time on its core is never weighed again: no reading.
+    if (front->threads > 1) worker->cpu_ns = thread_cpu_now_ns();
     round_wait_arrive(&front->wait, &worker->waits, [&] {
 #ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
       parallel_front_check_at_round_end(*front, graph);  // parallel_front_check.h
