@@ -185,6 +185,7 @@ QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
   front.rounds_span = 0;
   front.run_began = front.round_began;
   front.run_rounds = 0;
+  front.starved_windows = 0;
   front.fused_span = 1;
   front.span_rounds = 0;
   front.span_began = front.round_began;
@@ -204,7 +205,9 @@ QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
     worker->relaxed_first = 0;
     worker->relaxed_again = 0;
     worker->cpu_ns = -1;
+    worker->arrived_ns = 0;
     worker->cpu_mark = -1;
+    worker->arrived_mark = 0;
     worker->asleep_mark = 0;
     worker->left = false;
   }

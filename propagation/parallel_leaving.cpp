@@ -28,15 +28,17 @@ bool leave_threads(ParallelFront *front, std::int32_t kept) {
 }
 
 // The share of the window's wanted time the threads taking part ran on a
-// core, their CPU time over the window's time less their sleep in the
-// waits; -1 when a thread's clock cannot tell or none wanted a core.
-double run_share(const ParallelFront &front, std::int64_t elapsed) {
+// core: their CPU time over their time between their arrivals at the
+// window's first and last round's ends, less their sleep in the waits
+// between; -1 when a thread's clock cannot tell or none wanted a core.
+double run_share(const ParallelFront &front) {
   std::int64_t ran = 0, wanted = 0;
   for (std::int32_t t = 0; t < front.threads; ++t) {
     const ParallelWorker &worker = front.workers[t];
     if (worker.cpu_ns < 0 || worker.cpu_mark < 0) return -1.0;
     ran += worker.cpu_ns - worker.cpu_mark;
-    wanted += elapsed - (worker.waits.asleep_all_ns - worker.asleep_mark);
+    wanted += worker.arrived_ns - worker.arrived_mark -
+              (worker.waits.asleep_all_ns - worker.asleep_mark);
   }
   if (wanted <= 0) return -1.0;
   const double share = static_cast<double>(ran) / static_cast<double>(wanted);
@@ -52,12 +54,18 @@ bool leave_starved_cores(ParallelFront *front, std::int64_t now, bool *grown) {
   front->run_rounds += 1;
   if (front->run_rounds < run_window_rounds) return false;
   const std::int64_t elapsed = now - front->run_began;
-  const double measured = elapsed >= run_window_ns ? run_share(*front, elapsed) : -1.0;
+  const double measured = elapsed >= run_window_ns ? run_share(*front) : -1.0;
   const double share = module_parallel_front_run_share(measured, front->threads);
   if (share < 0.0) return false;  // too short to tell: the window goes on
   open_run_window(front);
   const std::int32_t kept = threads_given_cores(front->threads, share);
-  if (kept == front->threads) return false;
+  if (kept == front->threads) {
+    front->starved_windows = 0;
+    return false;
+  }
+  front->starved_windows += 1;
+  if (front->starved_windows < starved_windows_least) return false;
+  front->starved_windows = 0;
   const ParallelRelaxations so_far = relaxations_so_far(*front);
   if (kept == 1 && 2 * so_far.first < front->cx->n && !parallel_front_alone_pays(*front->cx)) {
     end_with(front, ParallelEnded::HandBack);
@@ -79,6 +87,7 @@ void open_run_window(ParallelFront *front) {
   for (std::int32_t t = 0; t < front->threads; ++t) {
     ParallelWorker *worker = &front->workers[t];
     worker->cpu_mark = worker->cpu_ns;
+    worker->arrived_mark = worker->arrived_ns;
     worker->asleep_mark = worker->waits.asleep_all_ns;
   }
 }

@@ -17,13 +17,20 @@
 #include "propagation/parallel_front_records.h"
 
 // The rounds, and the least time, over which the threads' time on their
-// cores is weighed: two rounds, so that a busy machine is noticed within a
-// few of its slow rounds, and a millisecond at least, some dozens of the
-// scheduler's switches beside a busy loop and a thousand readings of the
-// clocks' resolution, so that one thread preempted once does not send the
-// others away.
+// cores is weighed: every round, so that a busy machine is noticed within
+// one or two of its slow rounds (some 5 ms each beside a busy loop on
+// every core), and two milliseconds at least, so that one thread
+// preempted once on an idle machine does not send the others away
+// (measured over the bench's parallel graphs on 7 idle cores: windows of
+// one millisecond read a share as low as 0.5 now and then, at 2 threads).
 constexpr std::int32_t run_window_rounds = 1;
-constexpr std::int64_t run_window_ns = 1000000;
+constexpr std::int64_t run_window_ns = 2000000;
+// The windows in a row that must find the threads starved before any
+// leaves: two, so that a few milliseconds in which the system's scheduler
+// has yet to spread the threads over idle cores (two of them sharing one
+// while another is idle) send none away, at the cost of one more slow
+// round on a busy machine.
+constexpr std::int32_t starved_windows_least = 2;
 // The share of their wanted time on a core below which the threads are
 // starved: beside a busy loop on each of their cores they run about half
 // of it, on an idle machine nearly all (measured in README, "Threads").
@@ -44,9 +51,11 @@ std::int32_t threads_given_cores(std::int32_t threads, double share);
 // span's choice, each thread taking part having read its CPU time
 // (cpu_ns) before it arrived. Every run_window_rounds rounds, once the
 // window has lasted run_window_ns, weighs the threads' CPU time against
-// the time they wanted a core (the window's less the time they slept in
-// the waits), through the tuning seam (module_parallel_front_run_share,
-// which may force it); starved, all but threads_given_cores of them leave,
+// the time they wanted a core (each one's time from its arrival at the
+// window's first round's end to its arrival at this one, less its sleep in
+// the waits between), through the tuning seam (module_parallel_front_run_share,
+// which may force it); starved in starved_windows_least windows in a row,
+// all but threads_given_cores of them (by this window's share) leave,
 // and when that leaves one while fewer than half of the vertices have been
 // relaxed and the call is one the one-thread row grows faster than the
 // bucket front alone (parallel_front_alone_pays), the front ends instead

@@ -229,6 +229,7 @@ void grow_parallel_front(ParallelFront *front, const G &graph, std::int32_t thre
   // Read at every arrival at a round's end, for the threads' time on their
   // cores (keep_threads_working), whose first window this round's end opens.
   worker->cpu_ns = thread_cpu_now_ns();
+  worker->arrived_ns = round_wait_now_ns();
   round_wait_arrive(&front->wait, &worker->waits, [&] {
     parallel_enter_start_points(front);
     open_run_window(front);
@@ -276,7 +277,10 @@ void grow_parallel_front(ParallelFront *front, const G &graph, std::int32_t thre
     }
     if (!relax_own_bin(front, graph, worker, size)) end_with(front, ParallelEnded::NoMemory);
     // Alone, a thread's time on its core is never weighed again: no reading.
-    if (front->threads > 1) worker->cpu_ns = thread_cpu_now_ns();
+    if (front->threads > 1) {
+      worker->cpu_ns = thread_cpu_now_ns();
+      worker->arrived_ns = round_wait_now_ns();
+    }
     round_wait_arrive(&front->wait, &worker->waits, [&] {
 #ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
       parallel_front_check_at_round_end(*front, graph);  // parallel_front_check.h

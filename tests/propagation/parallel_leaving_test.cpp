@@ -36,7 +36,8 @@ const CompressedGraph &path_graph() {
 // A front of `threads` threads at a round's end, one window of rounds
 // after it opened, each thread having run `ran_share` of the window on a
 // core and slept `asleep_share` of it in the waits, having relaxed
-// `relaxed_first` vertices for the first time between them.
+// `relaxed_first` vertices for the first time between them; the window
+// before it found them starved (starved_windows_least - 1 in a row).
 struct HandFront {
   std::vector<ParallelWorker> workers;
   ParallelFront front{};
@@ -62,6 +63,9 @@ struct HandFront {
       worker.asleep_mark = 1000;
       worker.cpu_mark = 5000;
       worker.cpu_ns = 5000 + static_cast<std::int64_t>(ran_share * window_ns);
+      // Each thread's arrivals a window apart, as the window's own.
+      worker.arrived_mark = began;
+      worker.arrived_ns = began + window_ns;
       worker.relaxed_first = t == 0 ? relaxed_first : 0;
       worker.relaxed_again = 0;
       worker.left = false;
@@ -77,6 +81,7 @@ struct HandFront {
     front.round_began = round_wait_now_ns();
     front.run_began = began;
     front.run_rounds = run_window_rounds - 1;
+    front.starved_windows = starved_windows_least - 1;
   }
   ~HandFront() {
     for (ParallelWorker &worker : workers) bins_release(&worker.bins);
@@ -150,7 +155,27 @@ TEST(ParallelLeaving, ThreadsNotGivenTheirCoresLeaveThemToFewer) {
     // A window that could tell opens the next; one that could not goes on.
     const bool told = c.forced_share >= 0.0 || c.forced_share == run_share_measured;
     EXPECT_EQ(hand.front.run_rounds, told ? 0 : run_window_rounds) << c.name;
+    // Acted on, or found not starved, the count of windows starts again;
+    // a window that could not tell leaves it.
+    EXPECT_EQ(hand.front.starved_windows, told ? 0 : starved_windows_least - 1) << c.name;
   }
+}
+
+// The threads leave only once windows in a row find them starved: one
+// window alone, however starved, sends none away.
+TEST(ParallelLeaving, OneStarvedWindowAloneSendsNoneAway) {
+  const ParallelTuningGuard starved(parallel_front_any_size, 0, 1.0, 0, one_thread_bucket_always,
+                                    0.0);
+  HandFront hand(8, 1.0, 0.0, 4);
+  hand.front.starved_windows = 0;
+  for (std::int32_t window = 1; window < starved_windows_least; ++window) {
+    ASSERT_TRUE(keep_threads_working(&hand.front));
+    EXPECT_EQ(hand.front.threads, 8) << "window " << window;
+    EXPECT_EQ(hand.front.starved_windows, window);
+  }
+  ASSERT_TRUE(keep_threads_working(&hand.front));
+  EXPECT_EQ(hand.front.threads, 1);
+  EXPECT_EQ(hand.front.ended.load(), ParallelEnded::Running);
 }
 
 // The share is weighed over a whole window of rounds, and only once it has
