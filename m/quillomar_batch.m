@@ -68,8 +68,8 @@
 %                    thread each are independent, and a thread that waits
 %                    for a core holds up only its own: with a busy loop
 %                    on each of 6 cores, 24 queries over a 1000 x 1000
-%                    raster's W took 1.1 to 1.4 s on 6 threads against 5.2
-%                    to 6.3 on one.
+%                    raster's W took 1.1 to 1.2 s on 6 threads against 3.1
+%                    to 5.4 on one.
 %     'Progress'     true or false (default): true prints how many queries are
 %                    done, at most about once a second, and a last line
 %                    "quillomar_batch: k of k queries done in T s".

@@ -59,9 +59,9 @@
 %   whatever the number of threads. On a busy machine, as quillomar's: the
 %   front gives the call to fewer threads when they are not given their
 %   cores; with a busy loop on each of 6 cores, a whole front over a
-%   1000 x 1000 cost array took 0.14 to 0.17 s on 6 threads against 0.14 to
-%   0.16 on one (0.31 to 0.36 before the front weighed it); on idle cores
-%   0.022 to 0.024 s against 0.06 to 0.07.
+%   1000 x 1000 cost array took 0.14 to 0.15 s on 6 threads against 0.14 on
+%   one (0.31 to 0.39 before the front weighed it); on idle cores 0.025 to
+%   0.028 s against 0.06 to 0.07.
 %
 %   Errors: err.message holds the text below, err.identifier the identifier
 %   beside it. They are checked in this order, before any output exists

@@ -64,7 +64,8 @@ bool leave_starved_cores(ParallelFront *front, std::int64_t now, bool *grown) {
     return false;
   }
   front->starved_windows += 1;
-  if (front->starved_windows < starved_windows_least) return false;
+  if (front->starved_windows < starved_windows_least && share >= starved_at_once_share)
+    return false;
   front->starved_windows = 0;
   const ParallelRelaxations so_far = relaxations_so_far(*front);
   if (kept == 1 && 2 * so_far.first < front->cx->n && !parallel_front_alone_pays(*front->cx)) {

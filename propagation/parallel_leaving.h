@@ -29,8 +29,12 @@ constexpr std::int64_t run_window_ns = 2000000;
 // leaves: two, so that a few milliseconds in which the system's scheduler
 // has yet to spread the threads over idle cores (two of them sharing one
 // while another is idle) send none away, at the cost of one more slow
-// round on a busy machine.
+// round on a busy machine. A share below starved_at_once_share is no such
+// passing imbalance, and is acted on at once: beside a busy loop on each of
+// 6 cores, 6 threads ran 1 to 5 % of their wanted time; on idle cores no
+// window of two milliseconds read below 0.5.
 constexpr std::int32_t starved_windows_least = 2;
+constexpr double starved_at_once_share = 0.25;
 // The share of their wanted time on a core below which the threads are
 // starved: beside a busy loop on each of their cores they run about half
 // of it, on an idle machine nearly all (measured in README, "Threads").
@@ -54,8 +58,9 @@ std::int32_t threads_given_cores(std::int32_t threads, double share);
 // the time they wanted a core (each one's time from its arrival at the
 // window's first round's end to its arrival at this one, less its sleep in
 // the waits between), through the tuning seam (module_parallel_front_run_share,
-// which may force it); starved in starved_windows_least windows in a row,
-// all but threads_given_cores of them (by this window's share) leave,
+// which may force it); starved in starved_windows_least windows in a row
+// (or in one, below starved_at_once_share), all but threads_given_cores of
+// them (by this window's share) leave,
 // and when that leaves one while fewer than half of the vertices have been
 // relaxed and the call is one the one-thread row grows faster than the
 // bucket front alone (parallel_front_alone_pays), the front ends instead

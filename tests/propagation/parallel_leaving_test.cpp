@@ -162,20 +162,32 @@ TEST(ParallelLeaving, ThreadsNotGivenTheirCoresLeaveThemToFewer) {
 }
 
 // The threads leave only once windows in a row find them starved: one
-// window alone, however starved, sends none away.
-TEST(ParallelLeaving, OneStarvedWindowAloneSendsNoneAway) {
-  const ParallelTuningGuard starved(parallel_front_any_size, 0, 1.0, 0, one_thread_bucket_always,
-                                    0.0);
-  HandFront hand(8, 1.0, 0.0, 4);
-  hand.front.starved_windows = 0;
-  for (std::int32_t window = 1; window < starved_windows_least; ++window) {
+// window alone sends none away, unless its share is far below any that a
+// passing imbalance of an idle machine reads.
+TEST(ParallelLeaving, OneStarvedWindowAloneSendsNoneAwayUnlessFarStarved) {
+  {
+    const ParallelTuningGuard half(parallel_front_any_size, 0, 1.0, 0, one_thread_bucket_always,
+                                   0.5);
+    HandFront hand(8, 1.0, 0.0, 4);
+    hand.front.starved_windows = 0;
+    for (std::int32_t window = 1; window < starved_windows_least; ++window) {
+      ASSERT_TRUE(keep_threads_working(&hand.front));
+      EXPECT_EQ(hand.front.threads, 8) << "window " << window;
+      EXPECT_EQ(hand.front.starved_windows, window);
+    }
     ASSERT_TRUE(keep_threads_working(&hand.front));
-    EXPECT_EQ(hand.front.threads, 8) << "window " << window;
-    EXPECT_EQ(hand.front.starved_windows, window);
+    EXPECT_EQ(hand.front.threads, 4);
+    EXPECT_EQ(hand.front.ended.load(), ParallelEnded::Running);
   }
-  ASSERT_TRUE(keep_threads_working(&hand.front));
-  EXPECT_EQ(hand.front.threads, 1);
-  EXPECT_EQ(hand.front.ended.load(), ParallelEnded::Running);
+  {
+    const ParallelTuningGuard far(parallel_front_any_size, 0, 1.0, 0, one_thread_bucket_always,
+                                  starved_at_once_share / 2);
+    HandFront hand(8, 1.0, 0.0, 4);
+    hand.front.starved_windows = 0;
+    ASSERT_TRUE(keep_threads_working(&hand.front));
+    EXPECT_EQ(hand.front.threads, 1);
+    EXPECT_EQ(hand.front.ended.load(), ParallelEnded::Running);
+  }
 }
 
 // The share is weighed over a whole window of rounds, and only once it has
