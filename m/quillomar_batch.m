@@ -76,7 +76,14 @@
 %                    queries than threads, the spare threads go to the
 %                    queries' fronts where they are large full fronts (as
 %                    quillomar's; 'MaxDistance' allowed): one query on 16
-%                    threads grows one front on up to 16.
+%                    threads grows one front on up to 16. On a busy
+%                    machine each query's front on several threads gives
+%                    its call to fewer, as quillomar's does; queries on a
+%                    thread each are independent, and a thread that waits
+%                    for a core holds up only its own: with a busy loop
+%                    on each of 6 cores, 24 queries over a 1000 x 1000
+%                    raster's W took 1.1 to 1.2 s on 6 threads against 3.1
+%                    to 5.4 on one.
 %     'Progress'     true or false (default): true prints how many queries are
 %                    done, at most about once a second, and a last line
 %                    "quillomar_batch: k of k queries done in T s".

@@ -117,7 +117,12 @@
 %   compute-thread setting allows (maxNumCompThreads in MATLAB, nproc in
 %   Octave, never more than the cores the process may run on); any other
 %   call runs on the calling thread. D and S are the same, to the bit,
-%   whatever the number of threads.
+%   whatever the number of threads. On a busy machine, as quillomar's: the
+%   front gives the call to fewer threads when they are not given their
+%   cores; with a busy loop on each of 6 cores, a whole front over a
+%   1000 x 1000 cost array took 0.14 to 0.15 s on 6 threads against 0.14 on
+%   one (0.31 to 0.39 before the front weighed it); on idle cores 0.025 to
+%   0.028 s against 0.06 to 0.07.
 %
 %   Errors: err.message holds the text below, err.identifier the identifier
 %   beside it. They are checked in this order, before any output exists
