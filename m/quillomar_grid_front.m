@@ -95,7 +95,9 @@
 %       (D and S would not fit in what the process may still take, asked
 %       before any work; or the front's own records cannot be had)
 %   Ctrl-C stops a long call within a fraction of a second, as it stops
-%   quillomar, holding nothing.
+%   quillomar, holding nothing; as there, that holds for the module's own
+%   work, not for Octave's copy of D and S once it has returned (some 0.6 s
+%   a GB on a quiet machine), during which a Ctrl-C is taken only after it.
 %
 %   Example: travel times over a cost image, and a path back
 %     cost = ones(200, 300); cost(50:200, 150) = Inf;            % a wall

@@ -75,7 +75,9 @@
 %
 %   Memory: over a W, the tight edges into each vertex (4 bytes each, about
 %   one a vertex after a front) and 8 bytes a vertex to find them; and the
-%   search's 9 bytes a vertex. Ctrl-C stops a call at once.
+%   search's 9 bytes a vertex. Ctrl-C stops a call at once (the module's
+%   own work; a Ctrl-C while Octave copies the outputs once the call has
+%   returned, some 0.6 s a GB, is taken only after the copy).
 %
 %   Errors, as err.message and err.identifier; every argument is checked
 %   and every target judged reached before any path is searched.
