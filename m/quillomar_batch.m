@@ -173,6 +173,11 @@
 %   statement stops (a try/catch around the call does not catch it) and the
 %   prompt returns. In MATLAB the call ends with the error
 %     "Interrupted."                                                quillomar:interrupted
+%   That holds for the module's own work. Once it has returned, Octave
+%   copies D and S into its own values (some 0.6 s a GB on a quiet machine,
+%   several seconds a GB on a loaded one: about a second for a D of 1.6 GB),
+%   and a Ctrl-C during that copy is taken only after it, with the outputs
+%   assigned; 'Rows' makes them, and the copy, smaller.
 %
 %   Example: a landmark distance matrix
 %     % 0 -> 1 -> 2 with weights 2 and 3, and a shortcut 0 -> 2 of 10.

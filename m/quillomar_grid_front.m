@@ -172,6 +172,9 @@
 %       before any work; or the front's own records cannot be had)
 %   Ctrl-C stops a long call within a fraction of a second, as it stops
 %   quillomar, holding nothing; with 'Progress', no last line is printed.
+%   As there, that holds for the module's own work, not for Octave's copy
+%   of D and S once it has returned (some 0.6 s a GB on a quiet machine),
+%   during which a Ctrl-C is taken only after it.
 %
 %   Warnings, as lastwarn gives them; the call goes on.
 %     "A start point lies on a wall (cost Inf or NaN): nothing is reached from it."
