@@ -22,7 +22,7 @@ bool host_asks_to_stop(const void *) { return host_interrupt_pending(); }
 const Message &as_quillomar_message(const Message &message) { return message; }
 
 void grow_front_for_call(double *D, double *S_output, const Message &(*own)(const Message &),
-                         FrontProgress *progress) {
+                         FrontProgress *progress, double *owned_H) {
   CallContext &cx = call_context;
   cx.D = D;
   double *working = nullptr;
@@ -30,7 +30,11 @@ void grow_front_for_call(double *D, double *S_output, const Message &(*own)(cons
     cx.S = S_output;
   } else {
     working = module_new_array<double>(static_cast<std::size_t>(cx.n));
-    if (working == nullptr) return raise_error(own(message_out_of_memory));
+    if (working == nullptr) {
+      module_delete_array(owned_H);
+      cx.H = nullptr;
+      return raise_error(own(message_out_of_memory));
+    }
     cx.S = working;
   }
 
@@ -56,6 +60,10 @@ void grow_front_for_call(double *D, double *S_output, const Message &(*own)(cons
   if (working != nullptr) {
     module_delete_array(working);
     cx.S = nullptr;
+  }
+  if (owned_H != nullptr) {
+    module_delete_array(owned_H);
+    cx.H = nullptr;
   }
   if (outcome.error == &message_front_interrupted) {
     const Message &interrupted = own(message_front_interrupted);

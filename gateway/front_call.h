@@ -1,5 +1,6 @@
 // The end of a call that grows one front: the working array for the states
-// when the caller asks for D alone, the front, and the messages, given in
+// when the caller asks for D alone, the front, the release of the copy of H
+// the caller may hand it, and the messages, given in
 // the order the front owes them once nothing of the module's own is held.
 // The single entry and the grid front end their calls here.
 #ifndef QUILLOMAR_GATEWAY_FRONT_CALL_H
@@ -20,10 +21,15 @@
 // lines while it grows (print_front_progress) and, when it ran to its end
 // (no error, not interrupted), the last one before any warning:
 // "<module>: S of N cells settled in T s".
+// With `owned_H` (an array of module_new_array, which call_context's H
+// then points at), the caller's copy of H is released, and H unbound,
+// before any message is raised, the module's own working array likewise:
+// the host may end the call at any message, and the module holds nothing
+// of its own across one.
 // Calling thread only. Fails: a working array that cannot be had ends the
 // call with own("Out of memory.") before the front starts.
 void grow_front_for_call(double *D, double *S_output, const Message &(*own)(const Message &),
-                         FrontProgress *progress = nullptr);
+                         FrontProgress *progress = nullptr, double *owned_H = nullptr);
 
 // The form of a front's message for quillomar itself: the message as it is.
 const Message &as_quillomar_message(const Message &message);

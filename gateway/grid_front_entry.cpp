@@ -13,7 +13,8 @@
 // inputs, which the two calls take apart, come before them. Every test
 // comes before the first output is created, so a call that fails one
 // leaves nothing behind. Besides cost, D and S (and, when S is not asked
-// for, a working array for the states), the call holds the front's
+// for, a working array for the states; for an H of single or an integer
+// class, its copy as double, 8 bytes a cell), the call holds the front's
 // workspace alone: nothing per edge.
 //
 // A big front that settles every cell is grown on the threads the host
@@ -42,8 +43,10 @@
 #include "gateway/output_room.h"
 #include "gateway/progress_lines.h"
 #include "grid/grid_build.h"
+#include "grid/grid_costs.h"
 #include "grid/grid_graph.h"
 #include "grid/grid_stencil.h"
+#include "host/allocation.h"
 #include "host/compute_threads.h"
 #include "host/memory_room.h"
 #include "host/mex_api.h"
@@ -127,18 +130,30 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
   cx.max_distance = grid.entry.max_distance;
 
   cx.H = nullptr;
+  // H of single or an integer class, read where it lies, to be widened
+  // into a copy of the module's own; data null when H is double or absent.
+  GridCosts H_values;
   if (H_given) {
     const mxArray *H = prhs[4];
     // An empty fifth input, of any class, means no H.
     if (mxGetNumberOfElements(H) != 0) {
-      if (!is_real_double_array(H)) return raise_own(message_H_class);
+      // H's classes are the costs' (read_grid_costs).
+      if (!read_grid_costs(H, &H_values)) return raise_own(message_H_class);
       if (!fits_cost(H, cost, grid.cells)) return raise_own(message_H_size);
-      cx.H = mxGetPr(H);
+      if (H_values.kind == GridCostClass::float64) {
+        cx.H = mxGetPr(H);
+        H_values = GridCosts();
+      }
     }
   }
   // D and S as the host would hold them must fit in what the process may
-  // still take, or the host would end the call itself (memory_room.h).
-  if (!host_can_hold_outputs(full_output_bytes(grid.cells, 1, static_cast<std::size_t>(nlhs))))
+  // still take, or the host would end the call itself (memory_room.h); and
+  // beside them the copy of a non-double H, which the module holds once
+  // and the host never copies.
+  const std::size_t outputs = full_output_bytes(grid.cells, 1, static_cast<std::size_t>(nlhs));
+  const std::size_t H_copy = H_values.data != nullptr ? full_output_bytes(grid.cells, 1, 1) : 0;
+  if (!host_can_hold_outputs(
+          output_bytes_sum(outputs, (H_copy + host_output_copies - 1) / host_output_copies)))
     return raise_error(message_out_of_memory);
 
   GridStencil stencil;
@@ -161,12 +176,24 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
   // While the module holds nothing: a host that turns the warning into an
   // error ends the call here.
   if (any_start_on_wall(cx, grid.costs)) raise_warning(message_grid_front_start_on_wall);
+  // The front reads H in its innermost comparisons, as double: a non-double
+  // H is widened once, each value the double of itself, into an array
+  // grow_front_for_call releases before it raises anything.
+  double *owned_H = nullptr;
+  if (H_values.data != nullptr) {
+    owned_H = module_new_array<double>(grid.cells);
+    if (owned_H == nullptr) return raise_error(grid_front_message(message_out_of_memory));
+    with_grid_costs(H_values, [&](const auto *h) {
+      for (std::size_t i = 0; i < grid.cells; ++i) owned_H[i] = grid_cost_value(h[i]);
+    });
+    cx.H = owned_H;
+  }
   FrontProgress progress;
   if (grid.entry.progress) {
     progress_lines_start(&progress.lines, "quillomar_grid_front");
     progress.cells = cx.n;
   }
   grow_front_for_call(mxGetPr(plhs[0]), S, grid_front_message,
-                      grid.entry.progress ? &progress : nullptr);
+                      grid.entry.progress ? &progress : nullptr, owned_H);
   cx.grid = nullptr;
 }

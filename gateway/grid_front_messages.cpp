@@ -69,7 +69,10 @@ const Renamed renamed[] = {
     {&message_limit_class, {"quillomar_grid_front:iterationLimitClass", message_limit_class.text}},
     {&message_limit_empty, {"quillomar_grid_front:iterationLimitEmpty", message_limit_empty.text}},
     {&message_limit_nan, {"quillomar_grid_front:iterationLimitNaN", message_limit_nan.text}},
-    {&message_H_class, {"quillomar_grid_front:hClass", message_H_class.text}},
+    // The grid front takes H of the costs' classes, and says so.
+    {&message_H_class,
+     {"quillomar_grid_front:hClass",
+      "H must be a real numeric array (double, single or an integer class)."}},
     {&message_H_size, {"quillomar_grid_front:hSize", message_H_size.text}},
     {&message_duplicate_start,
      {"quillomar_grid_front:duplicateStart", message_duplicate_start.text}},

@@ -26,7 +26,9 @@ extern const char *const grid_front_unknown_option_identifier;
 extern const struct GridEntryOptions grid_front_entry_options;
 
 // The grid front's own form of `message`, one of quillomar_grid's,
-// quillomar's or the front's: the same text under its own identifier; any
+// quillomar's or the front's: the same text under its own identifier (but
+// H's class, which the grid front takes as it takes costs: "H must be a
+// real numeric array (double, single or an integer class)."); any
 // other message (quillomar's "Out of memory." among them) as it is.
 // Cannot fail.
 const Message &grid_front_message(const Message &message);

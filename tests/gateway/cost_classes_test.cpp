@@ -5,7 +5,10 @@
 // and Inf, zeros, negative values of each signed class, int64 and uint64
 // values past 2^53, empty arrays, a volume), under each rule and at 16
 // neighbours, W, D, S, the paths, their starts and the map are that call's
-// to the bit, and an error is its error, text and identifier.
+// to the bit, and an error is its error, text and identifier. The grid
+// front's H likewise: of every class, of cost's shape or n x 1, against the
+// same call with double(H), with what a copy of H held by the module must
+// not leave behind (a refused allocation, an error of the front).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +21,7 @@
 
 #include "gateway/entries.h"
 #include "host/builtin/builtin_host.h"
+#include "tests/support/allocation_control.h"
 #include "tests/support/front_run.h"
 
 namespace {
@@ -185,6 +189,8 @@ std::string result_mismatch(const CallResult &expected, const CallResult &actual
   if (expected.error != actual.error) return "errors differ: " + expected.error + " / " + actual.error;
   if (expected.error_identifier != actual.error_identifier) return "identifiers differ";
   if (expected.warnings != actual.warnings) return "warnings differ";
+  if (expected.warning_identifiers != actual.warning_identifiers)
+    return "warning identifiers differ";
   if (expected.outputs.size() != actual.outputs.size()) return "output counts differ";
   for (std::size_t slot = 0; slot < expected.outputs.size(); ++slot)
     if (const std::string out = array_mismatch(expected.outputs[slot], actual.outputs[slot]);
@@ -278,6 +284,174 @@ TEST(CostClasses, LogicalCharComplexAndSparseAreRefused) {
         host.call(quillomar_grid_front_entry, 1, {cost, host.row({0}), host.row({}), host.scalar(inf)});
     EXPECT_EQ(front.error_identifier, "quillomar_grid_front:costClass");
     EXPECT_EQ(front.error, grid.error);
+  }
+}
+
+// H for the grid front over a 4 x 5 cost: the values of a case, of cost's
+// shape or 20 x 1.
+const std::vector<double> H_small = {0, 3, 1, 2, 7, 1, 1, 0, 5, 2, 9, 4, 1, 1, 3, 2, 8, 0, 1, 6};
+const std::vector<double> H_signed = {0, -3, 1, 2, -7, 1, 1, 0, 5, -2,
+                                      9, 4,  1, -1, 3, 2, 8,  0, 1, 6};
+// Single H: fractions single rounds, NaN, Inf and -Inf (which make the front
+// warn that its update is not monotone), a value past single's range of
+// integers.
+const std::vector<double> H_single = {0.1, 3.5, 1,   nan, 7,   1.25, 1, 0, inf,  2,
+                                      9,   -inf, 1e-3, 1, 3, 16777217, 8, 0, 1, 6.75};
+// 64-bit values past 2^53: what double() makes of each beside it.
+std::vector<std::int64_t> H_wide() {
+  std::vector<std::int64_t> wide(20, 1);
+  wide[1] = two53 + 1;
+  wide[4] = two53 + 3;
+  wide[9] = two62 + 1;
+  wide[13] = -(two53 + 3);
+  return wide;
+}
+std::vector<double> H_wide_as_double() {
+  std::vector<double> values(20, 1);
+  values[1] = 9007199254740992.0;
+  values[4] = 9007199254740996.0;
+  values[9] = 4611686018427387904.0;
+  values[13] = -9007199254740996.0;
+  return values;
+}
+
+std::vector<ClassCase> H_cases() {
+  std::vector<ClassCase> cases;
+  const struct {
+    const char *name;
+    ArrayClass array_class;
+    bool is_signed;
+  } classes[] = {
+      {"single", ArrayClass::Single, true}, {"int8", ArrayClass::Int8, true},
+      {"uint8", ArrayClass::UInt8, false},  {"int16", ArrayClass::Int16, true},
+      {"uint16", ArrayClass::UInt16, false}, {"int32", ArrayClass::Int32, true},
+      {"uint32", ArrayClass::UInt32, false}, {"int64", ArrayClass::Int64, true},
+      {"uint64", ArrayClass::UInt64, false},
+  };
+  for (const auto &k : classes)
+    for (const bool column : {false, true}) {
+      const std::vector<std::size_t> shape =
+          column ? std::vector<std::size_t>{20, 1} : std::vector<std::size_t>{4, 5};
+      const std::string base = std::string(k.name) + (column ? "_column" : "_of_cost_shape");
+      cases.push_back({base, k.array_class, shape, H_small});
+      if (k.is_signed) cases.push_back({base + "_signed", k.array_class, shape, H_signed});
+    }
+  for (const bool column : {false, true}) {
+    const std::vector<std::size_t> shape =
+        column ? std::vector<std::size_t>{20, 1} : std::vector<std::size_t>{4, 5};
+    const std::string end = column ? "_column" : "_of_cost_shape";
+    cases.push_back({"single_nan_inf" + end, ArrayClass::Single, shape, H_single});
+    cases.push_back({"int64_past_two_to_the_53" + end, ArrayClass::Int64, shape, {}, H_wide(),
+                     H_wide_as_double()});
+  }
+  return cases;
+}
+
+// The grid front's calls each H is given to, over the walled 4 x 5 cost.
+struct FrontForm {
+  const char *name;
+  std::vector<double> start_points;
+  std::vector<double> end_points;
+  double limit;
+  int nlhs;
+  int connectivity;  // 0: not given
+};
+
+const FrontForm front_forms[] = {
+    {"to_an_end_point", {0}, {19}, inf, 2, 0},
+    {"whole_sixteen", {0}, {}, inf, 2, 16},
+    {"limited_D_alone", {0, 7}, {}, 9, 1, 0},
+    {"start_on_a_wall", {0, 6}, {18}, inf, 2, 4},
+    {"duplicate_start", {0, 0}, {}, inf, 2, 0},
+};
+
+class HClasses : public testing::TestWithParam<ClassCase> {};
+
+TEST_P(HClasses, GridFrontAnswersAsWithDoubleH) {
+  const ClassCase &c = GetParam();
+  BuiltinHost host;
+  const mxArray *cost = host.full(4, 5, walled);
+  const mxArray *typed = typed_cost(host, c);
+  const mxArray *as_double = double_cost(host, c);
+  for (const FrontForm &form : front_forms) {
+    std::vector<const mxArray *> head = {cost, host.row(form.start_points),
+                                         host.row(form.end_points), host.scalar(form.limit)};
+    std::vector<const mxArray *> options;
+    if (form.connectivity != 0)
+      options = {host.text("Connectivity"), host.scalar(form.connectivity)};
+    const CallResult expected =
+        host.call(quillomar_grid_front_entry, form.nlhs, joined(joined(head, {as_double}), options));
+    const CallResult actual =
+        host.call(quillomar_grid_front_entry, form.nlhs, joined(joined(head, {typed}), options));
+    EXPECT_EQ(result_mismatch(expected, actual), "") << form.name;
+    EXPECT_EQ(allocations_live(), 0) << form.name;
+    if (std::string(form.name) == "duplicate_start") {
+      EXPECT_EQ(expected.error_identifier, "quillomar_grid_front:duplicateStart");
+    } else {
+      EXPECT_TRUE(expected.ok) << form.name << ": " << expected.error;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HClasses, testing::ValuesIn(H_cases()),
+                         [](const testing::TestParamInfo<ClassCase> &param) {
+                           return param.param.name;
+                         });
+
+// The classes of H still refused by the grid front, by its own message;
+// quillomar and the batch keep theirs for any H but double. H's size is
+// tested after its class, whatever the class.
+TEST(HClasses, LogicalCharComplexSparseAndCellAreRefused) {
+  BuiltinHost host;
+  const mxArray *cost = host.full(2, 2, {1, 1, 1, 1});
+  const std::vector<const mxArray *> head = {cost, host.row({0}), host.row({}), host.scalar(inf)};
+  const std::vector<const mxArray *> refused = {
+      host.logical(true), host.text("ab"), host.of_class(ArrayClass::Single, 2, 2, false, true),
+      host.of_class(ArrayClass::Int16, 2, 2, false, true),
+      host.of_class(ArrayClass::Double, 2, 2, true), host.of_class(ArrayClass::Cell, 2, 2)};
+  for (const mxArray *H : refused) {
+    const CallResult front = host.call(quillomar_grid_front_entry, 1, joined(head, {H}));
+    EXPECT_EQ(front.error_identifier, "quillomar_grid_front:hClass");
+    EXPECT_EQ(front.error, "H must be a real numeric array (double, single or an integer class).");
+  }
+  const mxArray *W = host.sparse(2, 2, {0, 1, 1}, {1}, {1});
+  for (const mxArray *H : {host.numeric(ArrayClass::Single, 2, 1, {0, 1}),
+                           host.numeric(ArrayClass::Int64, 2, 1, {0, 1})}) {
+    const std::vector<const mxArray *> graph_head = {W, host.row({0}), host.row({}),
+                                                     host.scalar(inf)};
+    const CallResult single = host.call(quillomar_entry, 1, joined(graph_head, {H}));
+    EXPECT_EQ(single.error_identifier, "quillomar:hClass");
+    EXPECT_EQ(single.error, "H must be a real double array.");
+    const CallResult batch = host.call(quillomar_batch_entry, 1, joined(graph_head, {H}));
+    EXPECT_EQ(batch.error, "H must be a real double array.");
+    const CallResult wrong_size = host.call(quillomar_grid_front_entry, 1, joined(head, {H}));
+    EXPECT_EQ(wrong_size.error_identifier, "quillomar_grid_front:hSize");
+  }
+}
+
+// Each allocation of a call with an integer H refused in turn (the copy of
+// H, the working array for S when S is not asked for, the front's records)
+// ends it with "Out of memory." after the start-on-wall warning, holding
+// nothing; the call that gets through makes each of them once.
+TEST(HClasses, EveryRefusedAllocationEndsTheCallHoldingNothing) {
+  BuiltinHost host;
+  const std::vector<const mxArray *> inputs = {
+      host.full(4, 5, walled), host.row({0, 6}), host.row({19}), host.scalar(inf),
+      host.numeric(ArrayClass::Int32, 20, 1, H_small)};
+  ASSERT_EQ(allocations_live(), 0);
+  for (const int nlhs : {1, 2}) {
+    const RefusalSweep sweep = refuse_each_allocation([&](long k) {
+      const CallResult result = host.call(quillomar_grid_front_entry, nlhs, inputs);
+      EXPECT_EQ(allocations_live(), 0) << nlhs << " outputs, refusing allocation " << k;
+      EXPECT_EQ(result.warning_identifiers,
+                std::vector<std::string>{"quillomar_grid_front:startOnWall"});
+      if (result.ok) return true;
+      EXPECT_EQ(result.error, "Out of memory.") << "refusing allocation " << k;
+      EXPECT_EQ(result.error_identifier, "quillomar:outOfMemory");
+      return false;
+    });
+    EXPECT_EQ(sweep.made_by_success, nlhs == 1 ? 3 : 2) << nlhs << " outputs";
+    EXPECT_EQ(sweep.got_through_at, nlhs == 1 ? 4 : 3) << nlhs << " outputs";
   }
 }
 

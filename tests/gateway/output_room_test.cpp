@@ -97,6 +97,27 @@ Inputs grid_front_4_by_5(BuiltinHost &host) {
           host.scalar(inf), host.empty(), host.text("Connectivity"), host.scalar(4)};
 }
 
+// The same with an H of another class than double, which the module copies
+// into doubles of its own: of cost's shape (int16) or 20 x 1 (single).
+Inputs grid_front_int16_H(BuiltinHost &host) {
+  Inputs in = grid_front_4_by_5(host);
+  in[4] = host.numeric(ArrayClass::Int16, 4, 5, std::vector<double>(20, 1.0));
+  return in;
+}
+
+Inputs grid_front_single_H(BuiltinHost &host) {
+  Inputs in = grid_front_4_by_5(host);
+  in[4] = host.numeric(ArrayClass::Single, 20, 1, std::vector<double>(20, 0.5));
+  return in;
+}
+
+// The grid front's outputs, which the host copies, and the copy of H, 8
+// bytes a cell, which it never sees: outputs + copy / copies, rounded up.
+constexpr std::size_t grid_front_H_bytes(std::size_t cells, int nlhs) {
+  return 8 * cells * static_cast<std::size_t>(nlhs) +
+         (8 * cells + host_output_copies - 1) / host_output_copies;
+}
+
 // A path call asks for its outputs (a row of at least one vertex a target,
 // the cell array for other than one target, the starts), which the host
 // copies, and for its scratch (a room of n doubles and the k lengths),
@@ -115,6 +136,10 @@ const RoomCase room_cases[] = {
     {"grid_empty", quillomar_grid_entry, 1, 8, empty_grid},
     {"grid_front_D", quillomar_grid_front_entry, 1, 20 * 8, grid_front_4_by_5},
     {"grid_front_D_and_S", quillomar_grid_front_entry, 2, 2 * 20 * 8, grid_front_4_by_5},
+    {"grid_front_int16_H_D", quillomar_grid_front_entry, 1, grid_front_H_bytes(20, 1),
+     grid_front_int16_H},
+    {"grid_front_single_H_D_and_S", quillomar_grid_front_entry, 2, grid_front_H_bytes(20, 2),
+     grid_front_single_H},
     {"path_three_targets", quillomar_path_entry, 2, path_bytes(3, 3, 2), path_to_every_vertex,
      "quillomar_path:outOfMemory", "quillomar_path: out of memory"},
     {"path_on_cost", quillomar_path_entry, 1, path_bytes(3, 1, 1), path_on_cost,
