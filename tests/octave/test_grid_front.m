@@ -166,6 +166,48 @@ function check_cost_classes ()
                        quillomar_allocation (double (cost), D, S, starts, option{:})), what);
     end
   end
+  % H of single or an integer class, of cost's size or n x 1, read as
+  % double (H): NaN and Inf in a single H, 64-bit values past 2^53, an H
+  % of negative integers; to an end point and whole.
+  cost = values + 1;
+  cost(9) = NaN;
+  heights = floor (5 * rand (6, 7));
+  single_H = single (heights + 0.3);
+  single_H(4) = NaN;
+  single_H(11) = Inf;
+  single_H(12) = -Inf;
+  wide_H = int64 (heights) * (int64 (2) ^ 53 + 1);
+  Hs = {single_H, int8(heights), uint8(heights), int16(-heights), uint16(heights), ...
+        int32(heights), uint32(heights), int64(-heights), uint64(heights), wide_H};
+  state = warning ('off', 'quillomar_grid_front:notMonotone');
+  for k = 1:numel (Hs)
+    for shape = {size(cost), [numel(cost) 1]}
+      H = reshape (Hs{k}, shape{1});
+      for ends = {41, []}
+        what = sprintf ('%s H %d, %d x %d', class (H), k, rows (H), columns (H));
+        lastwarn ('');
+        [D, S] = quillomar_grid_front (cost, 0, ends{1}, Inf, H, 'Connectivity', 16);
+        warned = lastwarn ();
+        lastwarn ('');
+        [D2, S2] = quillomar_grid_front (cost, 0, ends{1}, Inf, double (H), 'Connectivity', 16);
+        assert (isequal (typecast (D(:), 'uint64'), typecast (D2(:), 'uint64')) && isequal (S, S2), what);
+        assert (strcmp (warned, lastwarn ()), what);
+      end
+    end
+  end
+  warning (state);
+  % With the start-on-wall warning made an error, an integer H ends the
+  % call there as a double one does.
+  state = warning ('error', 'quillomar_grid_front:startOnWall');
+  try
+    D = quillomar_grid_front (cost, 8, [], Inf, int16 (heights));
+    error ('a start on a wall did not end the call with warnings as errors');
+  catch err
+    assert (err.identifier, 'quillomar_grid_front:startOnWall');
+  end
+  warning (state);
+  expect_error ({'H must be a real numeric array (double, single or an integer class).', ...
+                 'quillomar_grid_front:hClass'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, heights > 2));
   % A whole front over a single raster large enough for the threads.
   big = single (0.1 + rand (400, 300));
   big(rand (size (big)) < 0.02) = NaN;

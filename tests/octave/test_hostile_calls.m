@@ -77,7 +77,9 @@ function test_hostile_calls ()
   D8 = quillomar_grid_front (ones (3), 0, [], Inf, [], 'Spacing', s8);
   cost_class = {'cost must be a real numeric array (double, single or an integer class).', 'quillomar_grid:costClass'};
   gf_cost_class = {cost_class{1}, 'quillomar_grid_front:costClass'};
-  gf_H_class = {'H must be a real double array.', 'quillomar_grid_front:hClass'};
+  gf_H_class = {'H must be a real numeric array (double, single or an integer class).', ...
+                'quillomar_grid_front:hClass'};
+  D_H = quillomar_grid_front (ones (2), 0, 3, Inf, [3; 2; 1; 0]);
   c4 = [1 2; 3 4];
   [D4, S4] = quillomar_grid_front (c4, 0, [], Inf);
   gf_negative = {'cost must not be negative; NaN and Inf mark walls.', 'quillomar_grid_front:costNegative'};
@@ -240,8 +242,9 @@ function test_hostile_calls ()
     too_large('quillomar_allocation: ', 'quillomar_allocation'), ...
               1, a(ones (2, 2, 2), zeros (8, 1), -ones (8, 1), 0, 'Spacing', s26_above)
     % Rasters as they come: single and integer costs run, as do options
-    % straight after the limit; logical, char and complex costs, a
-    % negative integer and an H that is not double are refused.
+    % straight after the limit, and so do single and integer H, each as
+    % double (H) gives; logical, char and complex costs, a negative
+    % integer and an H that is logical, char or complex are refused.
     'runs',         1, g(single ([1 NaN; Inf 2]))
     'runs',         1, g(int64 ([0 intmax('int64'); 1 2]))
     'runs',         1, g(uint64 (intmax ('uint64')) * ones (2, 2, 'uint64'))
@@ -256,8 +259,11 @@ function test_hostile_calls ()
     cost_class,     1, g(single ([1 2]) + 1i)
     gf_cost_class,  1, gf(true (2), 0, [], Inf)
     gf_negative,    1, gf(int32 ([1 -1]), 0, [], Inf)
-    gf_H_class,     1, gf(ones (2), 0, [], Inf, single ([0; 0; 0; 0]))
-    gf_H_class,     1, gf(ones (2), 0, [], Inf, int64 ([0; 0; 0; 0]))
+    D_H,            1, gf(ones (2), 0, 3, Inf, single ([3; 2; 1; 0]))
+    D_H,            1, gf(ones (2), 0, 3, Inf, int64 ([3; 2; 1; 0]))
+    D_H,            1, gf(ones (2), 0, 3, Inf, uint8 ([3 1; 2 0]))
+    gf_H_class,     1, gf(ones (2), 0, [], Inf, true (4, 1))
+    gf_H_class,     1, gf(ones (2), 0, [], Inf, single ([0; 0; 0; 0]) + 1i)
     gf_H_class,     1, gf(ones (2), 0, [], Inf, 'Connectivity')
     % The grid helpers, with a vertex and a subscript outside the grid.
     {'quillomar_vertex2sub: vertex -1 is not in [0, 9), the cells of the grid', ...
