@@ -7,7 +7,7 @@
 %   [D, S] = quillomar_grid_front(cost, start_points, end_points, iteration_limit, Name, Value, ...)
 %
 %   Grows, on the cost array itself, the front that
-%     quillomar(quillomar_grid(cost, Name, Value, ...), start_points, end_points, iteration_limit, H(:))
+%     quillomar(quillomar_grid(cost, Name, Value, ...), start_points, end_points, iteration_limit, double(H(:)))
 %   grows, and returns the same result to the bit: D(:) and S(:) are that
 %   call's D and S, its warnings are this call's warnings (and one of its
 %   own, for a start point on a wall; see Warnings), and its errors this
@@ -33,9 +33,15 @@
 %     start_points, end_points, iteration_limit
 %                      as quillomar takes them, over n = numel(cost)
 %                      vertices.
-%     H                (optional) real double array of cost's size, or
-%                      n x 1, added to each distance to form the priority
-%                      (A*); an empty fifth input, of any class, means none.
+%     H                (optional) real array of cost's size, or n x 1,
+%                      added to each distance to form the priority (A*):
+%                      double, read where it lies, or single or any
+%                      integer class, each value taken as its double (the
+%                      call is the one with double(H) to the bit), which
+%                      the call copies into doubles of its own once the
+%                      outputs are made (8 bytes a cell, counted with D
+%                      and S before any work); an empty fifth input, of
+%                      any class, means none.
 %                      The options may follow the limit itself: a fifth
 %                      input that is text, with the inputs after the limit
 %                      in pairs, is the first option's name, and there is
@@ -99,8 +105,9 @@
 %        settled. Without S the front runs the same.
 %
 %   Memory: beyond cost and the outputs, the call holds the front's own
-%   records (and 8 bytes a cell for the states when S is not asked for),
-%   and nothing per edge: 32 bytes a cell in its heaps; a whole front grown
+%   records (and 8 bytes a cell for the states when S is not asked for,
+%   and 8 bytes a cell for the copy of an H that is not double), and
+%   nothing per edge: 32 bytes a cell in its heaps; a whole front grown
 %   in buckets of distance (on several threads, or on one from 65,536
 %   cells where the costs' weights lie near each cell's lightest and the
 %   start cells among the first eighth of the cells), 14 bytes a cell and
@@ -163,13 +170,17 @@
 %     "iteration_limit must be a real double array."       quillomar_grid_front:iterationLimitClass
 %     "iteration_limit must not be empty."                 quillomar_grid_front:iterationLimitEmpty
 %     "iteration_limit must not be NaN."                   quillomar_grid_front:iterationLimitNaN
-%     "H must be a real double array."                     quillomar_grid_front:hClass
+%     "H must be a real numeric array (double, single or an integer class)."
+%                                                          quillomar_grid_front:hClass
+%       (logical, char, complex and sparse H are refused; quillomar's and
+%       quillomar_batch's H stay double, "H must be a real double array.")
 %     "H must be of size n x 1."                           quillomar_grid_front:hSize
 %       (H of cost's size is taken too; any other shape is refused)
 %     "start_points should not contain duplicates."        quillomar_grid_front:duplicateStart
 %     "Out of memory."                                     quillomar:outOfMemory
-%       (D and S would not fit in what the process may still take, asked
-%       before any work; or the front's own records cannot be had)
+%       (D and S, with the copy of an H that is not double, would not fit
+%       in what the process may still take, asked before any work; or
+%       the copy of H or the front's own records cannot be had)
 %   Ctrl-C stops a long call within a fraction of a second, as it stops
 %   quillomar, holding nothing; with 'Progress', no last line is printed.
 %   As there, that holds for the module's own work, not for Octave's copy
