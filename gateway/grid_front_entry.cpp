@@ -1,13 +1,15 @@
 // The grid front: [D, S] = quillomar_grid_front(cost, start_points,
 // end_points, iteration_limit [, H] [, Name, Value, ...]), the front that
 // quillomar(quillomar_grid(cost, Name, Value, ...), start_points,
-// end_points, iteration_limit, H(:)) grows, grown on the cost array itself:
+// end_points, iteration_limit, double(H(:))) grows, grown on the cost array
+// itself:
 // the dispatch runs its rows over the grid graph (grid/grid_graph.h), which
 // weighs each edge when the front reads it, so no W is ever made.
 //
 // D, S, the warnings and the errors are that call's, to the bit and text
 // for text, each error under the grid front's own identifier
-// (grid_front_messages.h). So the tests come in that call's order:
+// (grid_front_messages.h), H's class aside: H may be of any class a cost
+// may be, and its message says so. So the tests come in that call's order:
 // quillomar_grid's (the cost, its options, its costs), then quillomar's
 // (the outputs asked for, the points, the limit, H); only the counts of
 // inputs, which the two calls take apart, come before them. Every test
