@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gateway/entry_arguments.h"
+#include "gateway/grid_messages.h"
 #include "gateway/grid_options.h"
 #include "grid/grid_build.h"
 
@@ -50,8 +51,10 @@ const Message *read_graph(const mxArray *first, const mxArray *const *pairs, int
     return in_entry_words(*fault, words, text);
   const double *costs = elements_of(first);
   if (grid_first_negative(costs, cells) != cells) return words.cost_negative;
+  if (grid_first_bad_elevation(costs, options.walk, cells) != cells)
+    return in_entry_words(message_grid_elevation_values, words, text);
   if (cells > 0) make_grid_stencil(d, options.connectivity, options.spacing, &graph->stencil);
-  graph->grid = CostGraph{costs, &graph->stencil, options.weight};
+  graph->grid = CostGraph{costs, &graph->stencil, options.weight, options.walk};
   graph->cost_array = first;
   graph->n = cells;
   return nullptr;

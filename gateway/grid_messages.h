@@ -22,6 +22,16 @@ extern const Message format_grid_long_option;     // "Unknown option of %zu char
 extern const Message message_grid_connectivity;   // "Connectivity must be 4, 8 or 16 ..."
 extern const Message message_grid_weight;         // "Weight must be 'mean', 'target' or 'source'."
 extern const Message message_grid_spacing;        // "Spacing must be positive and finite: ..."
+extern const Message message_grid_elevation;      // "Elevation must be a real double or ..."
+extern const Message message_grid_walk;           // "Walk must be 'none', 'tobler' or 'langmuir'."
+extern const Message message_grid_walk_coefficients;  // "WalkCoefficients must be 4 finite ..."
+extern const Message message_grid_slope_threshold;    // "SlopeThreshold must be a finite ..."
+extern const Message message_grid_friction;           // "Friction must be a finite value, ..."
+// After every option: the coefficients and the threshold together.
+extern const Message message_grid_walk_time;          // "WalkCoefficients must give no step ..."
+extern const Message message_grid_elevation_missing;  // "Walk 'tobler' and 'langmuir' need ..."
 extern const Message message_grid_cost_negative;  // "cost must not be negative; ..."
+// After the costs: the elevations of the cells that are no walls.
+extern const Message message_grid_elevation_values;   // "Elevation must be finite at every ..."
 
 #endif

@@ -1,5 +1,6 @@
-// The grid entry's name-value options: 'Connectivity', 'Weight' and
-// 'Spacing'. Names are matched whole and without regard to case
+// The grid entry's name-value options: 'Connectivity', 'Weight',
+// 'Spacing', and the walking rule (grid/grid_walk.h): 'Elevation', 'Walk',
+// 'WalkCoefficients', 'SlopeThreshold' and 'Friction'. Names are matched whole and without regard to case
 // ('connectivity', 'WEIGHT'), as MATLAB functions take them; a name given
 // twice takes its last value. Every value is checked against the cost's
 // dimensions here, so that nothing is made for a call they would refuse.
@@ -17,6 +18,10 @@ struct GridOptions {
   int connectivity;   // 4, 8 or 16 (a single slice), 6, 18 or 26; default 8 or 26
   GridWeight weight;  // default mean
   double spacing[3];  // positive and finite; default 1, 1, 1
+  // Its rule and elevations, read in place; default none. Its invariants
+  // hold but for the elevations' values, which the entry scans
+  // (grid_first_bad_elevation).
+  GridWalk walk;
 };
 
 // Reads `count` inputs, name and value in turn (count is even), for a cost

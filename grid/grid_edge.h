@@ -27,7 +27,8 @@
 // L .* (c_a + c_b) / 2, L .* (((c0 + c1) + c2) + c3) / 4, L .* c_b and
 // L .* c_a. Sums in the cells' vertex order make a step and its reverse
 // weigh the same to the bit (for two cells the sum's order does not matter:
-// IEEE addition commutes), so W is symmetric under 'mean'.
+// IEEE addition commutes), so W is symmetric under 'mean'. A walking rule
+// (grid_walk.h) weighs a step from these and the climb it makes.
 #ifndef QUILLOMAR_GRID_GRID_EDGE_H
 #define QUILLOMAR_GRID_GRID_EDGE_H
 
@@ -35,6 +36,7 @@
 
 #include "grid/grid_build.h"  // GridWeight, grid_is_wall
 #include "grid/grid_stencil.h"
+#include "grid/grid_walk.h"
 
 // Whether move o lands inside the grid from the cell at 0-based subscripts
 // at[0..2] (precondition: inside the grid; o < s.count). Cannot fail.
@@ -66,66 +68,87 @@ inline bool grid_step_open(const double *cost, const GridStencil &s, int o, std:
   return !grid_is_wall(cost[v]) && grid_step_clear(cost, s, o, v);
 }
 
-// Precondition: move o from cell v is an edge (grid_step_open). Its weight
-// by `rule`, as the head of this file writes it. Cannot fail.
+// Precondition: move o from cell v is an edge (grid_step_open), its costs
+// c_from of v and c_to of its target. The cost rule's weight of the step,
+// as the head of this file writes it, with `length` in place of the step
+// length (a walking rule, grid_walk.h, gives it the walking time). Cannot
+// fail.
 template <GridWeight rule>
-inline double grid_step_weight_by(const double *cost, const GridStencil &s, int o, std::size_t v) {
-  const double step = s.step[o];
-  const double c_from = cost[v];
-  const double c_to = cost[v + static_cast<std::size_t>(s.delta[o])];
+inline double grid_cost_term(const double *cost, const GridStencil &s, int o, std::size_t v,
+                             double c_from, double c_to, double length) {
   if constexpr (rule == GridWeight::target) {
-    return step * c_to;
+    return length * c_to;
   } else if constexpr (rule == GridWeight::source) {
-    return step * c_from;
+    return length * c_from;
   } else {
-    if (s.crossed[o] == 0) return step * (c_from + c_to) / 2;
+    if (s.crossed[o] == 0) return length * (c_from + c_to) / 2;
     // The four cells in vertex order (stencil invariant 7): offsets from v.
     const std::ptrdiff_t *in_order = s.order[o];
     const double sum = ((cost[v + static_cast<std::size_t>(in_order[0])] +
                          cost[v + static_cast<std::size_t>(in_order[1])]) +
                         cost[v + static_cast<std::size_t>(in_order[2])]) +
                        cost[v + static_cast<std::size_t>(in_order[3])];
-    return step * sum / 4;
+    return length * sum / 4;
   }
+}
+
+// Precondition: as grid_cost_term. The step's weight by `rule` and the
+// walking rule `walk` (grid_walk.h; GridNoWalk: the cost rule alone), the
+// climb read from the elevations of v and its target. Cannot fail.
+template <GridWeight rule, class Walk>
+inline double grid_walk_weight(const double *cost, const GridStencil &s, int o, std::size_t v,
+                               double c_from, double c_to, const Walk &walk) {
+  const auto term = [&](double length) {
+    return grid_cost_term<rule>(cost, s, o, v, c_from, c_to, length);
+  };
+  if constexpr (!Walk::walks) {
+    return term(s.step[o]);
+  } else {
+    const std::size_t u = v + static_cast<std::size_t>(s.delta[o]);
+    return walk.weigh(s.step[o], walk.elevation(u) - walk.elevation(v), term);
+  }
+}
+
+// Precondition: move o from cell v is an edge (grid_step_open). Its weight
+// by `rule` and `walk`, as the heads of this file and of grid_walk.h write
+// it. Cannot fail.
+template <GridWeight rule, class Walk = GridNoWalk>
+inline double grid_step_weight_by(const double *cost, const GridStencil &s, int o, std::size_t v,
+                                  const Walk &walk = Walk{}) {
+  return grid_walk_weight<rule>(cost, s, o, v, cost[v],
+                                cost[v + static_cast<std::size_t>(s.delta[o])], walk);
 }
 
 // Precondition: cell v is no wall, its cost c_v, and move o keeps it inside
 // the grid (o is on the list of v's border class, stencil invariant 5).
 // Whether the step is an edge (grid_step_clear), and if so its weight by
-// `rule` in *weight (grid_step_weight_by, to the bit): the walk over a
-// cell's moves that the builder and the grid graph make, each cost read
-// once. Cannot fail.
-template <GridWeight rule>
+// `rule` and `walk` in *weight (grid_step_weight_by, to the bit): the walk
+// over a cell's moves that the builder and the grid graph make, each cost
+// read once. Cannot fail.
+template <GridWeight rule, class Walk = GridNoWalk>
 inline bool grid_step_edge(const double *cost, const GridStencil &s, int o, std::size_t v,
-                           double c_v, double *weight) {
+                           double c_v, double *weight, const Walk &walk = Walk{}) {
   const double c_to = cost[v + static_cast<std::size_t>(s.delta[o])];
   if (grid_is_wall(c_to)) return false;
-  const double step = s.step[o];
-  if (s.crossed[o] == 0) {
-    if constexpr (rule == GridWeight::mean)
-      *weight = step * (c_v + c_to) / 2;
-    else if constexpr (rule == GridWeight::target)
-      *weight = step * c_to;
-    else
-      *weight = step * c_v;
-    return true;
-  }
-  if (grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][0])]) ||
-      grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][1])]))
+  if (s.crossed[o] != 0 && (grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][0])]) ||
+                            grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][1])])))
     return false;
-  *weight = grid_step_weight_by<rule>(cost, s, o, v);
+  *weight = grid_walk_weight<rule>(cost, s, o, v, c_v, c_to, walk);
   return true;
 }
 
-// grid_step_weight_by for a rule known only when the call is made.
-inline double grid_step_weight(const double *cost, const GridStencil &s, GridWeight rule, int o,
-                               std::size_t v) {
-  switch (rule) {
-    case GridWeight::mean: return grid_step_weight_by<GridWeight::mean>(cost, s, o, v);
-    case GridWeight::target: return grid_step_weight_by<GridWeight::target>(cost, s, o, v);
-    case GridWeight::source: break;
-  }
-  return grid_step_weight_by<GridWeight::source>(cost, s, o, v);
+// grid_step_weight_by for a rule and a walking rule known only when the
+// call is made.
+inline double grid_step_weight(const double *cost, const GridStencil &s, GridWeight rule,
+                               const GridWalk &walk, int o, std::size_t v) {
+  return grid_with_walk(walk, [&](const auto &by) {
+    switch (rule) {
+      case GridWeight::mean: return grid_step_weight_by<GridWeight::mean>(cost, s, o, v, by);
+      case GridWeight::target: return grid_step_weight_by<GridWeight::target>(cost, s, o, v, by);
+      case GridWeight::source: break;
+    }
+    return grid_step_weight_by<GridWeight::source>(cost, s, o, v, by);
+  });
 }
 
 // The move that undoes move o: the step from b back to a. Stencil invariant

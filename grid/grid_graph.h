@@ -3,8 +3,9 @@
 // that are edges from it (grid_edge.h), in move order, which is the order
 // of the rows of its column of the W that quillomar_grid builds (stencil
 // invariant 3), each weighed by the rule when it is read, to the bit as
-// the builder weighs it. Nothing is held per edge or per cell: a front
-// grown over it needs the cost array and the stencil alone.
+// the builder weighs it, a walking rule (grid_walk.h) included. Nothing is
+// held per edge or per cell: a front grown over it needs the cost array
+// (and the elevations) and the stencil alone.
 //
 // It offers the face a front reads a graph through (vertex_count,
 // visit_out_edges, out_work), without knowing of fronts.
@@ -22,6 +23,7 @@ struct CostGridGraph {
   const GridStencil *stencil;  // made for the cost's dimensions
   GridWeight rule;
   std::int32_t n;  // cells: d[0] * d[1] * d[2], at most 2^31 - 1
+  GridWalk walk;   // a walking rule, its invariants holding; default none
 
   // The number of cells. Cannot fail.
   std::int32_t vertex_count() const { return n; }
@@ -31,20 +33,27 @@ struct CostGridGraph {
   // returns false then, true otherwise. A wall has none. Cannot fail.
   template <class Visit>
   bool visit_out_edges(std::int32_t v, Visit &&visit) const {
+    if (walk.rule != GridWalkRule::none)
+      return grid_with_walk(walk, [&](const auto &by) { return visit_ruled(v, visit, by); });
+    return visit_ruled(v, visit, GridNoWalk{});
+  }
+
+  template <class Visit, class Walk>
+  bool visit_ruled(std::int32_t v, Visit &visit, const Walk &by) const {
     switch (rule) {
-      case GridWeight::mean: return visit_by<GridWeight::mean>(v, visit);
-      case GridWeight::target: return visit_by<GridWeight::target>(v, visit);
+      case GridWeight::mean: return visit_by<GridWeight::mean>(v, visit, by);
+      case GridWeight::target: return visit_by<GridWeight::target>(v, visit, by);
       case GridWeight::source: break;
     }
-    return visit_by<GridWeight::source>(v, visit);
+    return visit_by<GridWeight::source>(v, visit, by);
   }
 
   // What visiting v's edges reads at most: one move of the stencil each.
   // Cannot fail.
   std::int64_t out_work(std::int32_t) const { return stencil->count; }
 
-  template <GridWeight by, class Visit>
-  bool visit_by(std::int32_t v, Visit &visit) const {
+  template <GridWeight by, class Visit, class Walk>
+  bool visit_by(std::int32_t v, Visit &visit, const Walk &walking) const {
     const GridStencil &s = *stencil;
     const auto cell = static_cast<std::size_t>(v);
     const double c_v = cost[cell];
@@ -54,7 +63,7 @@ struct CostGridGraph {
     for (int m = 0; m < listed; ++m) {
       const int o = list[m];
       double weight;
-      if (!grid_step_edge<by>(cost, s, o, cell, c_v, &weight)) continue;
+      if (!grid_step_edge<by>(cost, s, o, cell, c_v, &weight, walking)) continue;
       const auto u = static_cast<std::int32_t>(cell + static_cast<std::size_t>(s.delta[o]));
       if (!visit(u, weight)) return false;
     }
