@@ -16,12 +16,10 @@ const Message message_grid_option_name = {"quillomar_grid:optionName",
                                           "An option name must be a character string."};
 const Message format_grid_unknown_option = {
     "quillomar_grid:unknownOption",
-    "Unknown option '%s'; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', "
-    "'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'."};
+    "Unknown option '%s'; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'."};
 const Message format_grid_long_option = {
     "quillomar_grid:unknownOption",
-    "Unknown option of %zu characters; the options are 'Connectivity', 'Weight', 'Spacing', "
-    "'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'."};
+    "Unknown option of %zu characters; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'."};
 const Message message_grid_connectivity = {
     "quillomar_grid:connectivity",
     "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one."};
@@ -44,8 +42,7 @@ const Message message_grid_friction = {"quillomar_grid:friction",
                                        "Friction must be a finite value, 0 or above."};
 const Message message_grid_walk_time = {
     "quillomar_grid:walkCoefficients",
-    "WalkCoefficients must give no step a negative time: a >= 0, b >= 0, d <= 0 and "
-    "a + c * SlopeThreshold >= 0."};
+    "WalkCoefficients must give no step a negative time: a >= 0, b >= 0, d <= 0 and a + c * SlopeThreshold >= 0."};
 const Message message_grid_elevation_missing = {
     "quillomar_grid:elevationMissing", "Walk 'tobler' and 'langmuir' need an Elevation."};
 const Message message_grid_elevation_values = {

@@ -49,9 +49,12 @@
 %                                            quillomar_allocation:costTooLarge
 %     quillomar_grid's option messages, after "quillomar_allocation: ", under
 %     quillomar_allocation:optionName, :unknownOption, :connectivity,
-%     :weight and :spacing
+%     :weight, :spacing, :elevation, :walk, :walkCoefficients,
+%     :slopeThreshold, :friction and :elevationMissing
 %     "quillomar_allocation: cost must not be negative; NaN and Inf mark walls"
 %                                            quillomar_allocation:costNegative
+%     "quillomar_allocation: Elevation must be finite at every cell that is no wall."
+%                                            quillomar_allocation:elevationValues
 %     "quillomar_allocation: D must be the n x 1 distances quillomar returned for W"
 %                                            quillomar_allocation:dSize
 %     "quillomar_allocation: D must hold one distance per cell of cost"

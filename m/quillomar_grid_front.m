@@ -34,9 +34,14 @@
 %
 %   Options (name-value pairs after H): 'Connectivity' (4, 8 or 16 for a
 %   2-D cost, 6, 18 or 26 for a 3-D one), 'Weight' ('mean', 'target',
-%   'source') and 'Spacing', exactly as quillomar_grid takes them; its help
-%   writes out every step length and weight with its rounding, knight's
-%   moves (16) included.
+%   'source'), 'Spacing', and the walking rule over an elevation model
+%   ('Elevation', 'Walk' 'tobler' or 'langmuir', 'WalkCoefficients',
+%   'SlopeThreshold', 'Friction'), exactly as quillomar_grid takes them;
+%   its help writes out every step length and weight with its rounding,
+%   knight's moves (16) and the walking times included. Under a walking
+%   rule a step's weight depends on its direction: D is the time to walk
+%   from the start points out (an H for A* must not exceed the time left
+%   to walk downhill at Tobler's fastest, or at Langmuir's cheapest slope).
 %
 %   Outputs
 %     D  distances, of cost's size: 1e9 for a cell never reached.
@@ -68,18 +73,29 @@
 %     "cost must have 2 or 3 dimensions."                  quillomar_grid_front:costDimensions
 %     "cost must have at most 2147483647 cells."           quillomar_grid_front:costTooLarge
 %     "An option name must be a character string."         quillomar_grid_front:optionName
-%     "Unknown option 'NAME'; the options are 'Connectivity', 'Weight' and 'Spacing'."
+%     "Unknown option 'NAME'; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'."
 %                                                          quillomar_grid_front:unknownOption
 %       (NAME as quillomar_grid shows it; a name of more than 256
 %       characters is named by its length N:)
-%     "Unknown option of N characters; the options are 'Connectivity', 'Weight' and 'Spacing'."
+%     "Unknown option of N characters; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'."
 %                                                          quillomar_grid_front:unknownOption
 %     "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one."
 %                                                          quillomar_grid_front:connectivity
 %     "Weight must be 'mean', 'target' or 'source'."       quillomar_grid_front:weight
 %     "Spacing must be positive and finite: one value, or one per dimension of cost."
 %                                                          quillomar_grid_front:spacing
+%     "Elevation must be a real double or single array of cost's size."
+%                                                          quillomar_grid_front:elevation
+%     "Walk must be 'none', 'tobler' or 'langmuir'."        quillomar_grid_front:walk
+%     "WalkCoefficients must be 4 finite values [a b c d]." quillomar_grid_front:walkCoefficients
+%     "SlopeThreshold must be a finite value, 0 or below."  quillomar_grid_front:slopeThreshold
+%     "Friction must be a finite value, 0 or above."       quillomar_grid_front:friction
+%     "Walk 'tobler' and 'langmuir' need an Elevation."    quillomar_grid_front:elevationMissing
+%     "WalkCoefficients must give no step a negative time: a >= 0, b >= 0, d <= 0 and a + c * SlopeThreshold >= 0."
+%                                                          quillomar_grid_front:walkCoefficients
 %     "cost must not be negative; NaN and Inf mark walls." quillomar_grid_front:costNegative
+%     "Elevation must be finite at every cell that is no wall."
+%                                                          quillomar_grid_front:elevationValues
 %     "1 or 2 output arguments are required."              quillomar_grid_front:outputCount
 %     "start_points must be a real double array."          quillomar_grid_front:startPointsClass
 %     "start_points must be vertex indices in [0, n)."     quillomar_grid_front:startPointsRange

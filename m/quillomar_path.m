@@ -25,8 +25,9 @@
 %   of targets.
 %
 %   Over a cost array: cost, a full real double array of 2 or 3 dimensions,
-%   and the options of quillomar_grid ('Connectivity', 'Weight', 'Spacing')
-%   stand for W = quillomar_grid(cost, Name, Value, ...), which is never
+%   and the options of quillomar_grid ('Connectivity', 'Weight', 'Spacing',
+%   and a walking rule: 'Elevation', 'Walk', 'WalkCoefficients',
+%   'SlopeThreshold', 'Friction') stand for W = quillomar_grid(cost, Name, Value, ...), which is never
 %   made: the edges into each cell come from its neighbours and their costs,
 %   so the call holds nothing but the search's own arrays (9 bytes a cell).
 %   The paths are those of quillomar_path(quillomar_grid(cost, ...), D(:),
@@ -96,10 +97,13 @@
 %     "quillomar_path: cost must have at most 2147483647 cells"
 %                                                  quillomar_path:costTooLarge
 %     quillomar_grid's option messages, after "quillomar_path: ", under
-%     quillomar_path:optionName, :unknownOption, :connectivity, :weight
-%     and :spacing
+%     quillomar_path:optionName, :unknownOption, :connectivity, :weight,
+%     :spacing, :elevation, :walk, :walkCoefficients, :slopeThreshold,
+%     :friction and :elevationMissing
 %     "quillomar_path: cost must not be negative; NaN and Inf mark walls"
 %                                                  quillomar_path:costNegative
+%     "quillomar_path: Elevation must be finite at every cell that is no wall."
+%                                                  quillomar_path:elevationValues
 %     "quillomar_path: D must be the n x 1 distances quillomar returned for W"
 %                                                  quillomar_path:dSize
 %     "quillomar_path: D must hold one distance per cell of cost"

@@ -31,7 +31,7 @@ struct Expected {
   std::string text;
 };
 
-const char *const option_list = "the options are 'Connectivity', 'Weight' and 'Spacing'.";
+const char *const option_list = "the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'.";
 
 // The values an option may be given (grid_check.h: one value byte % 16).
 enum ValueKind : std::uint8_t {

@@ -139,7 +139,7 @@ Bytes batch_call(int nlhs, std::uint8_t threads, std::uint8_t refusal, int n,
 
 std::vector<RawSeed> other_entries_seeds(const std::vector<Edge> &grid80) {
   const std::vector<Edge> grid40 = grid(5, 8);
-  const std::string grid_options = "the options are 'Connectivity', 'Weight' and 'Spacing'.";
+  const std::string grid_options = "the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'.";
   std::vector<RawSeed> seeds = {
       // quillomar_grid: shapes, options, rules, walls, zero costs.
       {"grid-3x4-default", "ok",

@@ -205,7 +205,7 @@ function check_errors ()
   volume = ones (2, 2, 2);
   % An unknown name is shown as quillomar_batch shows one: whole up to 40
   % characters, its first 40 and "..." beyond, by its length beyond 256.
-  options = '; the options are ''Connectivity'', ''Weight'' and ''Spacing''.';
+  options = '; the options are ''Connectivity'', ''Weight'', ''Spacing'', ''Elevation'', ''Walk'', ''WalkCoefficients'', ''SlopeThreshold'' and ''Friction''.';
   unknown = @(name) ['Unknown option ''' name '''' options];
   unknown_long = @(length) sprintf ('Unknown option of %d characters%s', length, options);
   cut = [repmat('x', 1, 40) '...'];
@@ -220,7 +220,7 @@ function check_errors ()
     'cost must be a real double array.', 'quillomar_grid:costClass', @() quillomar_grid ({1})
     'cost must have 2 or 3 dimensions.', 'quillomar_grid:costDimensions', @() quillomar_grid (ones (2, 2, 2, 2))
     'An option name must be a character string.', 'quillomar_grid:optionName', @() quillomar_grid (image, 4, 4)
-    'Unknown option ''Conn''; the options are ''Connectivity'', ''Weight'' and ''Spacing''.', 'quillomar_grid:unknownOption', @() quillomar_grid (image, 'Conn', 4)
+    'Unknown option ''Conn''; the options are ''Connectivity'', ''Weight'', ''Spacing'', ''Elevation'', ''Walk'', ''WalkCoefficients'', ''SlopeThreshold'' and ''Friction''.', 'quillomar_grid:unknownOption', @() quillomar_grid (image, 'Conn', 4)
     unknown(repmat('x', 1, 31)), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('x', 1, 31), 4)
     unknown(repmat('x', 1, 32)), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('x', 1, 32), 4)
     unknown(repmat('x', 1, 40)), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('x', 1, 40), 4)
