@@ -94,9 +94,10 @@ inline double grid_cost_term(const double *cost, const GridStencil &s, int o, st
 
 // Precondition: as grid_cost_term. The step's weight by `rule` and the
 // walking rule `walk` (grid_walk.h; GridNoWalk: the cost rule alone), the
-// climb read from the elevations of v and its target. Cannot fail.
+// climb read from the elevations of v and its target. Always inlined, as
+// grid_step_edge below. Cannot fail.
 template <GridWeight rule, class Walk>
-inline double grid_walk_weight(const double *cost, const GridStencil &s, int o, std::size_t v,
+[[gnu::always_inline]] inline double grid_walk_weight(const double *cost, const GridStencil &s, int o, std::size_t v,
                                double c_from, double c_to, const Walk &walk) {
   const auto term = [&](double length) {
     return grid_cost_term<rule>(cost, s, o, v, c_from, c_to, length);
@@ -125,8 +126,12 @@ inline double grid_step_weight_by(const double *cost, const GridStencil &s, int 
 // `rule` and `walk` in *weight (grid_step_weight_by, to the bit): the walk
 // over a cell's moves that the builder and the grid graph make, each cost
 // read once. Cannot fail.
+//
+// Always inlined: it is the inner step of every walk over the grid, and a
+// call per edge, with a walking rule's record passed by reference, costs
+// as much as the step itself.
 template <GridWeight rule, class Walk = GridNoWalk>
-inline bool grid_step_edge(const double *cost, const GridStencil &s, int o, std::size_t v,
+[[gnu::always_inline]] inline bool grid_step_edge(const double *cost, const GridStencil &s, int o, std::size_t v,
                            double c_v, double *weight, const Walk &walk = Walk{}) {
   const double c_to = cost[v + static_cast<std::size_t>(s.delta[o])];
   if (grid_is_wall(c_to)) return false;

@@ -35,8 +35,10 @@
 #ifndef QUILLOMAR_GRID_GRID_WALK_H
 #define QUILLOMAR_GRID_GRID_WALK_H
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 
 enum class GridWalkRule { none, tobler, langmuir };
@@ -62,10 +64,19 @@ inline double grid_tobler_time(double length, double dh) {
 }
 
 // The langmuir time of a step, as the head of this file writes it, before
-// its guard against overflow. Cannot fail.
+// its guard against overflow. The coefficient is picked by masks rather
+// than by branches: a slope's sign is as good as random on a rough model,
+// and a mispredicted branch costs more than the step's whole arithmetic.
+// Cannot fail.
 inline double grid_langmuir_time(const GridWalk &w, double length, double dh) {
   const double q = dh / length;
-  const double k = q > 0 ? w.b : (q >= w.threshold ? w.c : w.d);
+  // All ones where the comparison holds, else zero.
+  const std::uint64_t moderate = 0 - static_cast<std::uint64_t>(q >= w.threshold);
+  const std::uint64_t up = 0 - static_cast<std::uint64_t>(q > 0);
+  const std::uint64_t down = (std::bit_cast<std::uint64_t>(w.c) & moderate) |
+                             (std::bit_cast<std::uint64_t>(w.d) & ~moderate);
+  const double k =
+      std::bit_cast<double>((std::bit_cast<std::uint64_t>(w.b) & up) | (down & ~up));
   return w.a * length + k * dh;
 }
 
@@ -77,7 +88,7 @@ struct GridNoWalk {
   static constexpr bool walks = false;
   double elevation(std::size_t) const { return 0; }
   template <class Cost>
-  double weigh(double length, double, const Cost &cost_term) const {
+  [[gnu::always_inline]] double weigh(double length, double, const Cost &cost_term) const {
     return cost_term(length);
   }
 };
@@ -88,28 +99,34 @@ struct GridTobler {
   const E *e;
   double elevation(std::size_t v) const { return static_cast<double>(e[v]); }
   template <class Cost>
-  double weigh(double length, double dh, const Cost &cost_term) const {
+  [[gnu::always_inline]] double weigh(double length, double dh, const Cost &cost_term) const {
     const double weight = cost_term(grid_tobler_time(length, dh));
     return weight == weight ? weight : 0;
   }
 };
 
+// It holds its own copy of the coefficients, so that a front's loop keeps
+// them in registers rather than reading them through a pointer that any
+// store might alias.
 template <class E>
 struct GridLangmuir {
   static constexpr bool walks = true;
   const E *e;
-  const GridWalk *w;
+  GridWalk w;
   double elevation(std::size_t v) const { return static_cast<double>(e[v]); }
   template <class Cost>
-  double weigh(double length, double dh, const Cost &cost_term) const {
-    double time = grid_langmuir_time(*w, length, dh);
-    if (time < 0) time = 0;
+  [[gnu::always_inline]] double weigh(double length, double dh, const Cost &cost_term) const {
+    double time = grid_langmuir_time(w, length, dh);
+    time = time < 0 ? 0 : time;
     if (time != time) time = std::numeric_limits<double>::infinity();
-    if (w->friction == 0) return time;
-    return time + w->friction * cost_term(length);
+    if (w.friction == 0) return time;
+    return time + w.friction * cost_term(length);
   }
 };
 
+// Each weigh is always inlined into the step of grid_edge.h that calls it
+// (a call per edge would cost as much as the step).
+//
 // Calls act(policy) with the policy of `walk`'s rule and elevation class,
 // and returns what it returns: the one place a rule known only when a call
 // is made becomes a type. Cannot fail.
@@ -121,8 +138,8 @@ inline decltype(auto) grid_with_walk(const GridWalk &walk, Act &&act) {
       return act(GridTobler<double>{static_cast<const double *>(walk.elevation)});
     case GridWalkRule::langmuir:
       if (walk.single)
-        return act(GridLangmuir<float>{static_cast<const float *>(walk.elevation), &walk});
-      return act(GridLangmuir<double>{static_cast<const double *>(walk.elevation), &walk});
+        return act(GridLangmuir<float>{static_cast<const float *>(walk.elevation), walk});
+      return act(GridLangmuir<double>{static_cast<const double *>(walk.elevation), walk});
     case GridWalkRule::none: break;
   }
   return act(GridNoWalk{});
