@@ -8,7 +8,7 @@ function grid_walk_bench (step, folder, rows, cols)
 %   grid_walk_bench ('compare', folder, rows, cols)
 %       reads GRASS's outputs from folder (walk8.bin, walk16.bin from r.walk
 %       and r.walk -k, cost8.bin, cost16.bin from r.cost and r.cost -k, as
-%       r.out.bin -f writes them, -1 where nothing was reached; seconds.txt, each tool's time) and
+%       r.out.bin -f writes them, -1 where nothing was reached; seconds.txt, each tool's time, the median of three runs) and
 %       prints, for each, quillomar_grid_front's time for the same front on
 %       one thread (median of three), the ratio, and the largest difference
 %       of D from GRASS's over every cell GRASS reached, relative and in
@@ -107,7 +107,7 @@ function compare (folder, rows, cols)
   end
   setenv ('OMP_NUM_THREADS', threads);
   if (isempty (threads)), unsetenv ('OMP_NUM_THREADS'); end
-  fprintf (['GRASS s: the tool''s run as GRASS times it, reading its rasters and writing its ' ...
+  fprintf (['GRASS s: the tool''s run as GRASS times it (median of three), reading its rasters and writing its ' ...
             'output (memory=4000); quillomar s: quillomar_grid_front, the whole front;\n' ...
             'ratio: quillomar / GRASS; largest rel, ulp: the largest |D_GRASS - D| over the ' ...
             'cells GRASS reached, relative to D and in units of D''s last place.\n']);

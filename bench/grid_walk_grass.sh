@@ -5,7 +5,8 @@
 # bench/grid_walk_bench.m writes them (30 m cells), runs r.walk and r.cost,
 # 8 neighbours and the knight's moves (-k), from the start, and writes
 # their outputs (walk8.bin, walk16.bin, cost8.bin, cost16.bin, doubles,
-# north row first) and each run's time in seconds (seconds.txt).
+# north row first) and each tool's time in seconds, the median of three
+# runs (seconds.txt).
 set -e
 folder=$1
 rows=$2
@@ -19,14 +20,19 @@ for map in elevation friction; do
     west=0 rows="$rows" cols="$cols" --overwrite --quiet
 done
 : >"$folder/seconds.txt"
-# Times the GRASS command after the name, and writes its output out.
+# Times the GRASS command after the name, three runs, and writes its
+# output out.
 timed() {
   name=$1
   shift
-  begin=$(date +%s.%N)
-  "$@" output=$name start_coordinates="$start" memory=4000 --overwrite --quiet
-  end=$(date +%s.%N)
-  echo "$name $(echo "$end - $begin" | bc)" >>"$folder/seconds.txt"
+  runs=""
+  for run in 1 2 3; do
+    begin=$(date +%s.%N)
+    "$@" output=$name start_coordinates="$start" memory=4000 --overwrite --quiet
+    end=$(date +%s.%N)
+    runs="$runs $(echo "$end - $begin" | bc)"
+  done
+  echo "$name $(printf '%s\n' $runs | sort -n | sed -n 2p)" >>"$folder/seconds.txt"
   # A cell not reached (null) comes out as -1, which no cost is.
   r.out.bin -f input=$name output="$folder/$name.bin" bytes=8 null=-1 --overwrite --quiet
 }
