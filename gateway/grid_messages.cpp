@@ -14,6 +14,7 @@ const Message message_grid_cost_too_large = {"quillomar_grid:costTooLarge",
                                              "cost must have at most 2147483647 cells."};
 const Message message_grid_option_name = {"quillomar_grid:optionName",
                                           "An option name must be a character string."};
+// Each text is one literal, however long, as the help's test reads them.
 const Message format_grid_unknown_option = {
     "quillomar_grid:unknownOption",
     "Unknown option '%s'; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'."};
@@ -36,14 +37,14 @@ const Message message_grid_walk = {"quillomar_grid:walk",
                                    "Walk must be 'none', 'tobler' or 'langmuir'."};
 const Message message_grid_walk_coefficients = {
     "quillomar_grid:walkCoefficients", "WalkCoefficients must be 4 finite values [a b c d]."};
-const Message message_grid_slope_threshold = {
-    "quillomar_grid:slopeThreshold", "SlopeThreshold must be a finite value, 0 or below."};
+const Message message_grid_slope_threshold = {"quillomar_grid:slopeThreshold",
+                                              "SlopeThreshold must be a finite value, 0 or below."};
 const Message message_grid_friction = {"quillomar_grid:friction",
                                        "Friction must be a finite value, 0 or above."};
 const Message message_grid_walk_time = {
     "quillomar_grid:walkCoefficients",
     "WalkCoefficients must give no step a negative time: a >= 0, b >= 0, d <= 0 and a + c * SlopeThreshold >= 0."};
-const Message message_grid_elevation_missing = {
-    "quillomar_grid:elevationMissing", "Walk 'tobler' and 'langmuir' need an Elevation."};
+const Message message_grid_elevation_missing = {"quillomar_grid:elevationMissing",
+                                                "Walk 'tobler' and 'langmuir' need an Elevation."};
 const Message message_grid_elevation_values = {
     "quillomar_grid:elevationValues", "Elevation must be finite at every cell that is no wall."};

@@ -32,6 +32,6 @@ extern const Message message_grid_walk_time;          // "WalkCoefficients must 
 extern const Message message_grid_elevation_missing;  // "Walk 'tobler' and 'langmuir' need ..."
 extern const Message message_grid_cost_negative;  // "cost must not be negative; ..."
 // After the costs: the elevations of the cells that are no walls.
-extern const Message message_grid_elevation_values;   // "Elevation must be finite at every ..."
+extern const Message message_grid_elevation_values;  // "Elevation must be finite at every ..."
 
 #endif

@@ -20,7 +20,9 @@ bool read_text_value(const mxArray *array, char *buffer) {
 
 bool is_spacing(double value) { return value > 0 && value <= grid_largest_finite; }
 
-bool is_finite(double value) { return value >= -grid_largest_finite && value <= grid_largest_finite; }
+bool is_finite(double value) {
+  return value >= -grid_largest_finite && value <= grid_largest_finite;
+}
 
 // Whether `value` is an elevation model for the cost: real, full, double
 // or single, of the cost's dimensions d (`dimensions` of them, as the host

@@ -1,9 +1,10 @@
 // The grid entry's name-value options: 'Connectivity', 'Weight',
 // 'Spacing', and the walking rule (grid/grid_walk.h): 'Elevation', 'Walk',
-// 'WalkCoefficients', 'SlopeThreshold' and 'Friction'. Names are matched whole and without regard to case
-// ('connectivity', 'WEIGHT'), as MATLAB functions take them; a name given
-// twice takes its last value. Every value is checked against the cost's
-// dimensions here, so that nothing is made for a call they would refuse.
+// 'WalkCoefficients', 'SlopeThreshold' and 'Friction'. Names are matched
+// whole and without regard to case ('connectivity', 'WEIGHT'), as MATLAB
+// functions take them; a name given twice takes its last value. Every
+// value is checked against the cost's dimensions here, so that nothing is
+// made for a call they would refuse.
 #ifndef QUILLOMAR_GATEWAY_GRID_OPTIONS_H
 #define QUILLOMAR_GATEWAY_GRID_OPTIONS_H
 

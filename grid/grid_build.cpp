@@ -145,4 +145,3 @@ std::size_t grid_fill(const double *cost, const GridStencil &stencil, GridWeight
     return fill_by<GridWeight::source>(cost, stencil, by, jc, ir, pr, stop);
   });
 }
-

@@ -97,8 +97,9 @@ inline double grid_cost_term(const double *cost, const GridStencil &s, int o, st
 // climb read from the elevations of v and its target. Always inlined, as
 // grid_step_edge below. Cannot fail.
 template <GridWeight rule, class Walk>
-[[gnu::always_inline]] inline double grid_walk_weight(const double *cost, const GridStencil &s, int o, std::size_t v,
-                               double c_from, double c_to, const Walk &walk) {
+[[gnu::always_inline]] inline double grid_walk_weight(const double *cost, const GridStencil &s,
+                                                      int o, std::size_t v, double c_from,
+                                                      double c_to, const Walk &walk) {
   const auto term = [&](double length) {
     return grid_cost_term<rule>(cost, s, o, v, c_from, c_to, length);
   };
@@ -131,8 +132,9 @@ inline double grid_step_weight_by(const double *cost, const GridStencil &s, int 
 // call per edge, with a walking rule's record passed by reference, costs
 // as much as the step itself.
 template <GridWeight rule, class Walk = GridNoWalk>
-[[gnu::always_inline]] inline bool grid_step_edge(const double *cost, const GridStencil &s, int o, std::size_t v,
-                           double c_v, double *weight, const Walk &walk = Walk{}) {
+[[gnu::always_inline]] inline bool grid_step_edge(const double *cost, const GridStencil &s, int o,
+                                                  std::size_t v, double c_v, double *weight,
+                                                  const Walk &walk = Walk{}) {
   const double c_to = cost[v + static_cast<std::size_t>(s.delta[o])];
   if (grid_is_wall(c_to)) return false;
   if (s.crossed[o] != 0 && (grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][0])]) ||

@@ -75,8 +75,7 @@ inline double grid_langmuir_time(const GridWalk &w, double length, double dh) {
   const std::uint64_t up = 0 - static_cast<std::uint64_t>(q > 0);
   const std::uint64_t down = (std::bit_cast<std::uint64_t>(w.c) & moderate) |
                              (std::bit_cast<std::uint64_t>(w.d) & ~moderate);
-  const double k =
-      std::bit_cast<double>((std::bit_cast<std::uint64_t>(w.b) & up) | (down & ~up));
+  const double k = std::bit_cast<double>((std::bit_cast<std::uint64_t>(w.b) & up) | (down & ~up));
   return w.a * length + k * dh;
 }
 

@@ -57,7 +57,8 @@ inline bool each_tight_in_neighbour(const CostGraph &g, const FrontResult &front
     const std::size_t u = v + static_cast<std::size_t>(s.delta[o]);
     const int back = grid_opposite_move(s, o);
     if (!grid_step_open(g.cost, s, back, u) || !is_usable(front, u)) continue;
-    if (!is_tight_edge(front.D[u], grid_step_weight(g.cost, s, g.rule, g.walk, back, u), to)) continue;
+    if (!is_tight_edge(front.D[u], grid_step_weight(g.cost, s, g.rule, g.walk, back, u), to))
+      continue;
     if (visit(u)) return true;
   }
   return false;
@@ -85,7 +86,8 @@ inline bool each_tight_out_neighbour(const CostGraph &g, const FrontResult &fron
     if (!grid_step_open(g.cost, s, o, u)) continue;
     const std::size_t v = u + static_cast<std::size_t>(s.delta[o]);
     if (!is_usable(front, v)) continue;
-    if (!is_tight_edge(from, grid_step_weight(g.cost, s, g.rule, g.walk, o, u), front.D[v])) continue;
+    if (!is_tight_edge(from, grid_step_weight(g.cost, s, g.rule, g.walk, o, u), front.D[v]))
+      continue;
     if (visit(v)) return true;
   }
   return false;

@@ -31,7 +31,9 @@ struct Expected {
   std::string text;
 };
 
-const char *const option_list = "the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'.";
+const char *const option_list =
+    "the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', "
+    "'SlopeThreshold' and 'Friction'.";
 
 // The values an option may be given (grid_check.h: one value byte % 16).
 enum ValueKind : std::uint8_t {
@@ -45,17 +47,25 @@ enum ValueKind : std::uint8_t {
 const double scalar_values[] = {4, 6, 8, 18, 26, 5, nan_value};
 const char *const text_values[] = {"mean", "target", "source", "MEAN", "median"};
 const double spacing_values[] = {1, 0.5, 2, 3.7, 0, -1, inf, nan_value, 1e-300, 1e300, 0.1, 7};
-const char *const option_names[] = {
-    "Connectivity",     "Weight",         "Spacing",  "connectivity", "WEIGHT", "sPaCiNg", "Bogus",
-    "",  // non_char_name
-    "Elevation",        "Walk",           "WalkCoefficients",
-    "SlopeThreshold",   "Friction"};
+const char *const option_names[] = {"Connectivity",
+                                    "Weight",
+                                    "Spacing",
+                                    "connectivity",
+                                    "WEIGHT",
+                                    "sPaCiNg",
+                                    "Bogus",
+                                    "",  // non_char_name
+                                    "Elevation",
+                                    "Walk",
+                                    "WalkCoefficients",
+                                    "SlopeThreshold",
+                                    "Friction"};
 constexpr std::uint8_t non_char_name = 7;
 constexpr std::uint8_t first_walk_name = 8;  // the walking options take values of their own
 constexpr std::uint8_t name_count = 13;
 
 // The walking options' values (grid_check.h).
-const double elevation_values[] = {0,    1,     -1,   10,      100,       -50,    0.5, 3.3,
+const double elevation_values[] = {0,    1,     -1,    10,     100,       -50, 0.5,  3.3,
                                    1000, -1000, 1e300, -1e300, nan_value, inf, -inf, 7};
 const char *const walk_texts[] = {"none", "tobler", "langmuir", "TOBLER", "hike"};
 const double coefficient_values[] = {0.72, 6.0, 1.9998, -1.9998, 0, -1, 1, 2.5, nan_value, inf};
@@ -171,7 +181,8 @@ Call decode(const std::uint8_t *data, std::size_t size) {
   for (int p = 0; p < options % 4; ++p) {
     Pair pair;
     pair.name = in.byte() % name_count;
-    pair.value = pair.name >= first_walk_name ? read_walk_value(in, pair.name, cells) : read_value(in);
+    pair.value =
+        pair.name >= first_walk_name ? read_walk_value(in, pair.name, cells) : read_value(in);
     call.pairs.push_back(pair);
   }
   call.dangling = (options & 0x80) != 0;
@@ -345,7 +356,8 @@ Expected expected_error(const Call &call, const mxArray *cost,
   if (grid->walk != 0 && !grid->has_elevation)
     return {"quillomar_grid:elevationMissing", "Walk 'tobler' and 'langmuir' need an Elevation."};
   const double *k = grid->k;
-  if (grid->walk == 2 && !(k[0] >= 0 && k[1] >= 0 && k[3] <= 0 && k[0] + k[2] * grid->threshold >= 0))
+  if (grid->walk == 2 &&
+      !(k[0] >= 0 && k[1] >= 0 && k[3] <= 0 && k[0] + k[2] * grid->threshold >= 0))
     return {"quillomar_grid:walkCoefficients",
             "WalkCoefficients must give no step a negative time: a >= 0, b >= 0, d <= 0 and a + c "
             "* SlopeThreshold >= 0."};
@@ -431,8 +443,10 @@ Matrix model_matrix(const Grid &g, const std::vector<double> &costs) {
             if (g.rule == 1) return x * costs[u];
             if (g.rule == 2) return x * costs[v];
             if (!knight) return x * (costs[v] + costs[u]) / 2;
-            return x * (((costs[crossed[0]] + costs[crossed[1]]) + costs[crossed[2]]) +
-                        costs[crossed[3]]) / 4;
+            return x *
+                   (((costs[crossed[0]] + costs[crossed[1]]) + costs[crossed[2]]) +
+                    costs[crossed[3]]) /
+                   4;
           };
           double weight = term(step);
           if (g.walk != 0) {

@@ -139,7 +139,9 @@ Bytes batch_call(int nlhs, std::uint8_t threads, std::uint8_t refusal, int n,
 
 std::vector<RawSeed> other_entries_seeds(const std::vector<Edge> &grid80) {
   const std::vector<Edge> grid40 = grid(5, 8);
-  const std::string grid_options = "the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'.";
+  const std::string grid_options =
+      "the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', "
+      "'WalkCoefficients', 'SlopeThreshold' and 'Friction'.";
   std::vector<RawSeed> seeds = {
       // quillomar_grid: shapes, options, rules, walls, zero costs.
       {"grid-3x4-default", "ok",
@@ -207,7 +209,8 @@ std::vector<RawSeed> other_entries_seeds(const std::vector<Edge> &grid80) {
        grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 9, 1})},
       {"grid-walk-hike", "Walk must be 'none', 'tobler' or 'langmuir'.",
        grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 9, 4})},
-      {"grid-walk-elevation-size", "Elevation must be a real double or single array of cost's size.",
+      {"grid-walk-elevation-size",
+       "Elevation must be a real double or single array of cost's size.",
        grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 8, 2, 0})},
       {"grid-walk-negative-time",
        "WalkCoefficients must give no step a negative time: a >= 0, b >= 0, d <= 0 and a + c * "
