@@ -137,8 +137,24 @@ template <GridWeight rule, class Walk = GridNoWalk>
                                                   const Walk &walk = Walk{}) {
   const double c_to = cost[v + static_cast<std::size_t>(s.delta[o])];
   if (grid_is_wall(c_to)) return false;
-  if (s.crossed[o] != 0 && (grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][0])]) ||
-                            grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][1])])))
+  if (s.crossed[o] == 0) {
+    if constexpr (!Walk::walks) {
+      // The cost rule of a step of one cell along each axis, written out:
+      // the front's innermost arithmetic, kept free of the knight's case.
+      const double step = s.step[o];
+      if constexpr (rule == GridWeight::mean)
+        *weight = step * (c_v + c_to) / 2;
+      else if constexpr (rule == GridWeight::target)
+        *weight = step * c_to;
+      else
+        *weight = step * c_v;
+    } else {
+      *weight = grid_walk_weight<rule>(cost, s, o, v, c_v, c_to, walk);
+    }
+    return true;
+  }
+  if (grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][0])]) ||
+      grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][1])]))
     return false;
   *weight = grid_walk_weight<rule>(cost, s, o, v, c_v, c_to, walk);
   return true;
