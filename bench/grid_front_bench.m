@@ -5,8 +5,9 @@ function grid_front_bench (varargin)
 %   grid_front_bench ('small')   200 x 200 with 8 and 16, 40^3 with 26, in seconds
 %   grid_front_bench ('raster', rows, cols, connectivity)
 %                                one raster of rows x cols: the grid front alone
-%                                (whole front, and corner to corner with H), its
-%                                time and peak memory; no W is built
+%                                (whole front, cut at the distance of its first
+%                                5% of the cells, and corner to corner with H),
+%                                its time and peak memory; no W is built
 %
 %   For each grid: the time of building W and growing the whole front from
 %   the first cell over it (quillomar_grid + quillomar), the front alone
@@ -113,7 +114,22 @@ function raster (rows, cols, connectivity)
   peak = (status_kb ('VmHWM') - before) * 1024;
   fprintf ('whole front: %.1f s, %d cells settled; peak above the process before it %.0f MB = %.1f B a cell (D and S 16 of them)\n', ...
            t, nnz (S == -1), peak / 2^20, peak / n);
-  clear D S;
+  % The same front cut at the distance of the first 5% of the cells: what
+  % it settles must be the whole front's within the limit, to the bit.
+  finite = sort (D(S == -1 & D < Inf));
+  limit = finite(ceil (0.05 * n));
+  clear finite;
+  within = S == -1 & D <= limit;
+  clear S;
+  clear_peak ();
+  before = status_kb ('VmRSS');
+  tic; [D_cut, S_cut] = quillomar_grid_front (cost, 0, [], Inf, [], 'Connectivity', connectivity, ...
+                                              'MaxDistance', limit); t_cut = toc;
+  peak = (status_kb ('VmHWM') - before) * 1024;
+  assert (isequal (S_cut == -1, within) && isequal (D_cut(within), D(within)));
+  fprintf ('cut at MaxDistance %.6g (%d cells settled): %.2f s, %.3f x the whole front; peak above %.0f MB\n', ...
+           limit, nnz (within), t_cut, t_cut / t, peak / 2^20);
+  clear D S D_cut S_cut within;
   H = lower_bound (cost);
   clear_peak ();
   before = status_kb ('VmRSS');

@@ -5,6 +5,7 @@
 
 #include "gateway/entry_arguments.h"
 #include "gateway/option_names.h"
+#include "gateway/option_values.h"
 #include "host/compute_threads.h"
 #include "host/process_cores.h"
 #include "propagation/propagate_front.h"
@@ -42,7 +43,7 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
     const mxArray *value = pairs[i + 1];
     OptionName name;
     if (!read_option_name(name_array, &name)) return &message_option_name;
-    if (same_name(name.text, "Rows")) {
+    if (same_name(name, "Rows")) {
       if (!is_real_double_array(value)) return &message_rows_class;
       const std::size_t rows = mxGetNumberOfElements(value);
       const double *values = elements_of(value);
@@ -51,24 +52,17 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
       options->rows = values;
       options->row_count = rows;
       options->rows_given = true;
-    } else if (same_name(name.text, "MaxDistance")) {
-      if (!is_real_double_scalar(value)) return &message_max_distance;
-      const double stop = mxGetPr(value)[0];
-      if (stop != stop) return &message_max_distance;
-      options->max_distance = stop;
-    } else if (same_name(name.text, "Threads")) {
+    } else if (same_name(name, "MaxDistance")) {
+      if (!read_max_distance(value, &options->max_distance)) return &message_max_distance;
+    } else if (same_name(name, "Threads")) {
       if (!is_real_double_scalar(value)) return &message_threads;
       const double threads = mxGetPr(value)[0];
       if (!(threads >= 1 && threads <= 1e15 && std::floor(threads) == threads))
         return &message_threads;
       // Capped at the cores by batch_threads; 10^15 fits a size_t.
       options->threads = static_cast<std::size_t>(threads);
-    } else if (same_name(name.text, "Progress")) {
-      const bool logical = mxIsLogical(value) && mxGetNumberOfElements(value) == 1;
-      if (!logical && !is_real_double_scalar(value)) return &message_progress;
-      const double on = mxGetScalar(value);
-      if (!logical && on != 0 && on != 1) return &message_progress;
-      options->progress = on != 0;
+    } else if (same_name(name, "Progress")) {
+      if (!read_progress(value, &options->progress)) return &message_progress;
     } else {
       // A name too long to read whole is here too: its text is "".
       return unknown_option(name, format_unknown_option, format_unknown_long_option, text);

@@ -9,6 +9,7 @@
 #include "propagation/call_context.h"
 #include "propagation/front_messages.h"
 #include "propagation/propagate_front.h"
+#include "propagation/vertex_state.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ bool host_asks_to_stop(const void *) { return host_interrupt_pending(); }
 
 const Message &as_quillomar_message(const Message &message) { return message; }
 
-void grow_front_for_call(double *D, double *S_output, const Message &(*own)(const Message &)) {
+void grow_front_for_call(double *D, double *S_output, const Message &(*own)(const Message &),
+                         FrontProgress *progress) {
   CallContext &cx = call_context;
   cx.D = D;
   double *working = nullptr;
@@ -34,8 +36,22 @@ void grow_front_for_call(double *D, double *S_output, const Message &(*own)(cons
 
   cx.stop_requested = host_asks_to_stop;
   cx.stop_data = nullptr;
+  cx.progress = progress != nullptr ? print_front_progress : nullptr;
+  cx.progress_data = progress;
   const PropagationOutcome outcome = propagate_front();
   cx.stop_requested = nullptr;
+  cx.progress = nullptr;
+  cx.progress_data = nullptr;
+  // The last line counts the settled vertices as S holds them, whichever
+  // row grew the front: only of a front that ran to its end, since one
+  // that ended at an error may have written nothing.
+  if (progress != nullptr && outcome.error == nullptr) {
+    std::int64_t settled = 0;
+    for (std::int32_t v = 0; v < cx.n; ++v) settled += cx.S[v] == Settled;
+    print_progress_line(progress->lines, "%lld of %lld cells settled in %.1f s",
+                        static_cast<long long>(settled), static_cast<long long>(progress->cells),
+                        progress_seconds(progress->lines));
+  }
 
   if (working != nullptr) {
     module_delete_array(working);

@@ -5,6 +5,7 @@
 #ifndef QUILLOMAR_GATEWAY_FRONT_CALL_H
 #define QUILLOMAR_GATEWAY_FRONT_CALL_H
 
+#include "gateway/progress_lines.h"
 #include "propagation/message.h"
 
 // Precondition: every field of call_context is bound (propagate_front.h)
@@ -15,9 +16,14 @@
 // call as the front did: an interrupted front as the host ends an
 // interrupted call; otherwise each warning owed, then the error if there is
 // one, each message raised in `own`'s form of it (the entry's identifiers).
+// With `progress` (its clock started), the front prints its progress
+// lines while it grows (print_front_progress) and, when it ran to its end
+// (no error, not interrupted), the last one before any warning:
+// "<module>: S of N cells settled in T s".
 // Calling thread only. Fails: a working array that cannot be had ends the
 // call with own("Out of memory.") before the front starts.
-void grow_front_for_call(double *D, double *S_output, const Message &(*own)(const Message &));
+void grow_front_for_call(double *D, double *S_output, const Message &(*own)(const Message &),
+                         FrontProgress *progress = nullptr);
 
 // The form of a front's message for quillomar itself: the message as it is.
 const Message &as_quillomar_message(const Message &message);

@@ -36,7 +36,8 @@ struct GraphMessageText {
   char identifier[64];
 };
 
-// Whether `first` is a cost array rather than a W: full, real and double.
+// Whether `first` is a cost array rather than a W: full, real, and double,
+// single or an integer class (read_grid_costs).
 // Cannot fail.
 bool is_cost_array(const mxArray *first);
 

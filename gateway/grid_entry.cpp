@@ -12,9 +12,12 @@
 //
 // Ctrl-C: the scan for negative costs and both passes ask the host's
 // interrupt flag every grid_stop_poll_cells cells (about a millisecond of
-// work); pressed, a pass stops where it is, the matrix (when the second pass
-// was writing it) is given back to the host, and the call ends as the host
-// ends an interrupted one (host/host_interrupt.h), with no output.
+// work), and with 'Progress' print their line there when one is due
+// (progress_lines.h), and a last one once W is whole; pressed, a pass
+// stops where it is, the matrix (when the second pass was writing it) is
+// given back to the host, and the call ends as the host ends an
+// interrupted one (host/host_interrupt.h), with no output and no last
+// line.
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
@@ -27,6 +30,7 @@
 #include "gateway/grid_options.h"
 #include "gateway/message_text.h"
 #include "gateway/output_room.h"
+#include "gateway/progress_lines.h"
 #include "grid/grid_build.h"
 #include "grid/grid_stencil.h"
 #include "host/create_sparse.h"
@@ -37,7 +41,40 @@
 
 namespace {
 
-bool host_asks_to_stop(const void *) { return host_interrupt_pending(); }
+// The progress lines of a call with 'Progress', true: the pass under way
+// and how far it has come, told at every question to stop.
+struct PassProgress {
+  ProgressLines lines;
+  const char *pass;     // "checking costs", "counting edges", "writing W"
+  std::size_t cells;    // of the grid
+  std::size_t polled;   // this pass's questions so far, one about every grid_stop_poll_cells cells
+};
+
+// What a GridStop's data points at: the progress lines, or null for none.
+struct StopData {
+  PassProgress *progress;
+};
+
+// Starts the pass `pass` of the lines, when there are any. Cannot fail.
+void begin_pass(const StopData &data, const char *pass) {
+  if (data.progress == nullptr) return;
+  data.progress->pass = pass;
+  data.progress->polled = 0;
+}
+
+// Asks the host's interrupt flag; not set, prints the pass's line when one
+// is due. Calling thread only.
+bool host_asks_to_stop(const void *data) {
+  if (host_interrupt_pending()) return true;
+  PassProgress *progress = static_cast<const StopData *>(data)->progress;
+  if (progress == nullptr) return false;
+  progress->polled += 1;
+  if (!progress_line_due(&progress->lines)) return false;
+  const std::size_t done = std::min(progress->cells, progress->polled * grid_stop_poll_cells);
+  print_progress_line(progress->lines, "%s, %zu of %zu cells (%.0f s)", progress->pass, done,
+                      progress->cells, progress_seconds(progress->lines));
+  return false;
+}
 
 // Ends the call as interrupted. Precondition: the host's flag is set and
 // the module holds nothing. Does not return on a real host.
@@ -46,18 +83,19 @@ void end_interrupted() {
 }
 
 // The index of the first negative cost, or `cells`, as grid_first_negative,
-// the host asked between runs of grid_stop_poll_cells cells; `*stopped` set
-// when it answered yes (the index is then meaningless). With `walls`, adds
-// to it the walls among the cells scanned. Calling thread only.
-std::size_t first_negative_or_stop(const double *costs, std::size_t cells, bool *stopped,
-                                   std::size_t *walls) {
+// the host asked between runs of grid_stop_poll_cells cells
+// (host_asks_to_stop over `data`); `*stopped` set when it answered yes (the
+// index is then meaningless). With `walls`, adds to it the walls among the
+// cells scanned. Calling thread only.
+std::size_t first_negative_or_stop(GridCosts costs, std::size_t cells, const StopData &data,
+                                   bool *stopped, std::size_t *walls) {
   for (std::size_t first = 0; first < cells; first += grid_stop_poll_cells) {
     const std::size_t run = std::min(cells - first, grid_stop_poll_cells);
-    const std::size_t at = grid_first_negative(costs + first, run);
+    const GridCosts from = grid_costs_from(costs, first);
+    const std::size_t at = grid_first_negative(from, run);
     if (at != run) return first + at;
-    if (walls != nullptr)
-      for (std::size_t v = first; v < first + run; ++v) *walls += grid_is_wall(costs[v]);
-    if (first + run < cells && host_interrupt_pending()) {
+    if (walls != nullptr) *walls += grid_wall_count(from, run);
+    if (first + run < cells && host_asks_to_stop(&data)) {
       *stopped = true;
       return cells;
     }
@@ -100,12 +138,13 @@ void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
 
   GridCall call;
   MessageText text;
-  if (const Message *fault = read_grid_call(prhs[0], prhs + 1, nrhs - 1, &call, &text))
+  if (const Message *fault =
+          read_grid_call(prhs[0], prhs + 1, nrhs - 1, &call, &text, grid_entry_options))
     return raise_error(*fault);
   const std::size_t cells = call.cells;
   const GridOptions &options = call.options;
 
-  const double *costs = call.costs;
+  const GridCosts costs = call.costs;
   // W must fit in what the process may still take, as the host would hold
   // it (memory_room.h). The W of the grid without walls is the largest:
   // when it fits, any cost does. Else each wall takes at most its moves'
@@ -120,10 +159,17 @@ void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
     most_edges = edges_without_walls(stencil);
   }
   const bool fits_any_cost = host_can_hold_outputs(sparse_output_bytes(cells, most_edges));
+  PassProgress progress;
+  const StopData stop_data{call.entry.progress ? &progress : nullptr};
+  if (call.entry.progress) {
+    progress_lines_start(&progress.lines, "quillomar_grid");
+    progress.cells = cells;
+  }
+  begin_pass(stop_data, "checking costs");
   std::size_t walls = 0;
   bool stopped = false;
   const std::size_t negative =
-      first_negative_or_stop(costs, cells, &stopped, fits_any_cost ? nullptr : &walls);
+      first_negative_or_stop(costs, cells, stop_data, &stopped, fits_any_cost ? nullptr : &walls);
   if (stopped) return end_interrupted();
   if (negative != cells) return raise_error(message_grid_cost_negative);
   // A read of each cell, as the scan above makes; no Ctrl-C poll either
@@ -138,9 +184,10 @@ void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
       return raise_error(message_out_of_memory);
   }
 
-  GridStop stop{host_asks_to_stop, nullptr};
+  GridStop stop{host_asks_to_stop, &stop_data};
   std::size_t edges = 0;
   if (cells > 0) {
+    begin_pass(stop_data, "counting edges");
     edges = grid_edge_count(costs, stencil, &stop);
     if (stop.stopped) return end_interrupted();
     if (!fits_any_cost && !host_can_hold_outputs(sparse_output_bytes(cells, edges)))
@@ -152,6 +199,7 @@ void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
   mwIndex *jc = mxGetJc(W);
   jc[0] = 0;
   if (cells > 0) {
+    begin_pass(stop_data, "writing W");
     const std::size_t written =
         grid_fill(costs, stencil, options.weight, jc, mxGetIr(W), mxGetPr(W), &stop, options.walk);
     if (stop.stopped) {
@@ -161,5 +209,8 @@ void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
     assert(written == edges);
     (void)written;
   }
+  if (call.entry.progress)
+    print_progress_line(progress.lines, "W of %zu cells and %zu edges made in %.1f s", cells,
+                        edges, progress_seconds(progress.lines));
   plhs[0] = W;
 }

@@ -1,5 +1,5 @@
 // The grid front: [D, S] = quillomar_grid_front(cost, start_points,
-// end_points, iteration_limit [, H [, Name, Value, ...]]), the front that
+// end_points, iteration_limit [, H] [, Name, Value, ...]), the front that
 // quillomar(quillomar_grid(cost, Name, Value, ...), start_points,
 // end_points, iteration_limit, H(:)) grows, grown on the cost array itself:
 // the dispatch runs its rows over the grid graph (grid/grid_graph.h), which
@@ -18,6 +18,18 @@
 //
 // A big front that settles every cell is grown on the threads the host
 // allows, to the bit what the one-thread rows give.
+//
+// One thing only the cost array shows: a start point on a wall. quillomar
+// over the grid's W cannot see it (a wall cell has no edge, like a cell
+// walled in), so the grid front warns of it, once a call, before the front
+// runs; D and S are what they would be without the warning.
+//
+// Its options beyond quillomar_grid's are those of quillomar_batch, which
+// the call it stands for then is: 'MaxDistance' (with the start points as
+// the batch's one query, quillomar_batch(W, {start_points}, {end_points},
+// iteration_limit, H(:), 'MaxDistance', M)) and 'Progress', whose lines
+// the calling thread prints as the front asks it whether to stop
+// (progress_lines.h).
 #include <cstddef>
 
 #include "gateway/entries.h"
@@ -28,6 +40,7 @@
 #include "gateway/grid_messages.h"
 #include "gateway/message_text.h"
 #include "gateway/output_room.h"
+#include "gateway/progress_lines.h"
 #include "grid/grid_build.h"
 #include "grid/grid_graph.h"
 #include "grid/grid_stencil.h"
@@ -38,6 +51,7 @@
 #include "propagation/front_messages.h"
 #include "propagation/message.h"
 #include "propagation/propagate_front.h"
+#include "propagation/vertex_state.h"
 
 namespace {
 
@@ -58,26 +72,45 @@ bool fits_cost(const mxArray *H, const mxArray *cost, std::size_t cells) {
   return true;
 }
 
+// Whether a start point, truncated as the front truncates it, is a wall
+// cell. Precondition: the start points are in range (bind_points_and_limit).
+// Cannot fail.
+bool any_start_on_wall(const CallContext &cx, const GridCosts &costs) {
+  for (std::int32_t i = 0; i < cx.start_count; ++i) {
+    std::int32_t v = 0;
+    truncate_to_int32(cx.start_points[i], &v);
+    if (grid_cell_is_wall(costs, static_cast<std::size_t>(v))) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   CallContext &cx = call_context;
   if (nrhs < 4) return raise_error(message_grid_front_input_count);
-  if (nrhs > 5 && (nrhs - 5) % 2 != 0) return raise_error(message_grid_front_option_pairs);
+  // The options follow H, or the limit itself when the fifth input is
+  // text and the inputs after the limit come in pairs: a char array is
+  // never an H, and with H an even count could not pair its options.
+  const bool H_given = nrhs >= 5 && !(nrhs % 2 == 0 && mxIsChar(prhs[4]));
+  const int options_at = H_given ? 5 : 4;
+  if (nrhs > options_at && (nrhs - options_at) % 2 != 0)
+    return raise_error(message_grid_front_option_pairs);
 
   const mxArray *cost = prhs[0];
   GridCall grid;
   MessageText text;
-  const int option_inputs = nrhs > 5 ? nrhs - 5 : 0;
-  if (const Message *fault = read_grid_call(cost, prhs + 5, option_inputs, &grid, &text)) {
+  const int option_inputs = nrhs > options_at ? nrhs - options_at : 0;
+  if (const Message *fault = read_grid_call(cost, prhs + options_at, option_inputs, &grid, &text,
+                                            grid_front_entry_options)) {
     if (fault == &text.message) {
       text.message.identifier = grid_front_unknown_option_identifier;
       return raise_error(text.message);
     }
     return raise_own(*fault);
   }
-  // A scan of 8 bytes a cell, some 0.1 s for 2^28 cells: short enough to
-  // go without a Ctrl-C poll.
+  // A scan of at most 8 bytes a cell, some 0.1 s for 2^28 cells: short
+  // enough to go without a Ctrl-C poll.
   if (grid_first_negative(grid.costs, grid.cells) != grid.cells)
     return raise_own(message_grid_cost_negative);
   if (grid_first_bad_elevation(grid.costs, grid.options.walk, grid.cells) != grid.cells)
@@ -92,9 +125,11 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
   cx.n = static_cast<std::int32_t>(grid.cells);
   if (const Message *fault = bind_points_and_limit(prhs[1], prhs[2], prhs[3], &cx))
     return raise_own(*fault);
+  // quillomar_batch's 'MaxDistance', the one query of the call it stands for.
+  cx.max_distance = grid.entry.max_distance;
 
   cx.H = nullptr;
-  if (nrhs >= 5) {
+  if (H_given) {
     const mxArray *H = prhs[4];
     // An empty fifth input, of any class, means no H.
     if (mxGetNumberOfElements(H) != 0) {
@@ -125,6 +160,15 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
     plhs[1] = mxCreateNumericArray(dimensions, shape, mxDOUBLE_CLASS, mxREAL);
     S = mxGetPr(plhs[1]);
   }
-  grow_front_for_call(mxGetPr(plhs[0]), S, grid_front_message);
+  // While the module holds nothing: a host that turns the warning into an
+  // error ends the call here.
+  if (any_start_on_wall(cx, grid.costs)) raise_warning(message_grid_front_start_on_wall);
+  FrontProgress progress;
+  if (grid.entry.progress) {
+    progress_lines_start(&progress.lines, "quillomar_grid_front");
+    progress.cells = cx.n;
+  }
+  grow_front_for_call(mxGetPr(plhs[0]), S, grid_front_message,
+                      grid.entry.progress ? &progress : nullptr);
   cx.grid = nullptr;
 }

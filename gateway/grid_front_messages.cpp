@@ -4,6 +4,7 @@
 
 #include "gateway/entry_arguments.h"
 #include "gateway/grid_messages.h"
+#include "gateway/grid_options.h"
 #include "propagation/front_messages.h"
 #include "propagation/propagate_front.h"
 
@@ -11,7 +12,32 @@ const Message message_grid_front_input_count = {"quillomar_grid_front:inputCount
                                                 "At least 4 input arguments are required."};
 const Message message_grid_front_option_pairs = {"quillomar_grid_front:optionPairs",
                                                  "Options come in name-value pairs after H."};
+const Message message_grid_front_start_on_wall = {
+    "quillomar_grid_front:startOnWall",
+    "A start point lies on a wall (cost Inf or NaN): nothing is reached from it."};
 const char *const grid_front_unknown_option_identifier = "quillomar_grid_front:unknownOption";
+
+namespace {
+
+const Message format_grid_front_unknown_option = {
+    "quillomar_grid_front:unknownOption",
+    "Unknown option '%s'; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', "
+    "'Walk', 'WalkCoefficients', 'SlopeThreshold', 'Friction', 'MaxDistance' and 'Progress'."};
+const Message format_grid_front_long_option = {
+    "quillomar_grid_front:unknownOption",
+    "Unknown option of %zu characters; the options are 'Connectivity', 'Weight', 'Spacing', "
+    "'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold', 'Friction', 'MaxDistance' and "
+    "'Progress'."};
+const Message message_grid_front_max_distance = {
+    "quillomar_grid_front:maxDistance", "MaxDistance must be a real double scalar, not NaN."};
+const Message message_grid_front_progress = {"quillomar_grid_front:progress",
+                                             "Progress must be true or false."};
+
+}  // namespace
+
+const GridEntryOptions grid_front_entry_options = {
+    &message_grid_front_max_distance, &message_grid_front_progress,
+    &format_grid_front_unknown_option, &format_grid_front_long_option};
 
 namespace {
 
@@ -40,10 +66,12 @@ const Renamed renamed[] = {
     {&message_grid_slope_threshold,
      {"quillomar_grid_front:slopeThreshold", message_grid_slope_threshold.text}},
     {&message_grid_friction, {"quillomar_grid_front:friction", message_grid_friction.text}},
-    {&message_grid_walk_time,
-     {"quillomar_grid_front:walkCoefficients", message_grid_walk_time.text}},
+    {&message_grid_spacing_too_large,
+     {"quillomar_grid_front:spacingTooLarge", message_grid_spacing_too_large.text}},
     {&message_grid_elevation_missing,
      {"quillomar_grid_front:elevationMissing", message_grid_elevation_missing.text}},
+    {&message_grid_walk_time,
+     {"quillomar_grid_front:walkCoefficients", message_grid_walk_time.text}},
     {&message_grid_cost_negative,
      {"quillomar_grid_front:costNegative", message_grid_cost_negative.text}},
     {&message_grid_elevation_values,

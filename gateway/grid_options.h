@@ -1,7 +1,9 @@
 // The grid entry's name-value options: 'Connectivity', 'Weight',
 // 'Spacing', and the walking rule (grid/grid_walk.h): 'Elevation', 'Walk',
-// 'WalkCoefficients', 'SlopeThreshold' and 'Friction'. Names are matched
-// whole and without regard to case ('connectivity', 'WEIGHT'), as MATLAB
+// 'WalkCoefficients', 'SlopeThreshold' and 'Friction'; and beside them those
+// of the entry that reads them ('Progress' for quillomar_grid,
+// 'MaxDistance' and 'Progress' for the grid front). Names are matched whole
+// and without regard to case ('connectivity', 'WEIGHT'), as MATLAB
 // functions take them; a name given twice takes its last value. Every
 // value is checked against the cost's dimensions here, so that nothing is
 // made for a call they would refuse.
@@ -12,44 +14,77 @@
 
 #include "gateway/message_text.h"
 #include "grid/grid_build.h"
+#include "grid/grid_costs.h"
 #include "host/mex_api.h"
 #include "propagation/message.h"
 
 struct GridOptions {
   int connectivity;   // 4, 8 or 16 (a single slice), 6, 18 or 26; default 8 or 26
   GridWeight weight;  // default mean
-  double spacing[3];  // positive and finite; default 1, 1, 1
+  double spacing[3];  // positive and finite, every step length finite; default 1, 1, 1
   // Its rule and elevations, read in place; default none. Its invariants
   // hold but for the elevations' values, which the entry scans
   // (grid_first_bad_elevation).
   GridWalk walk;
 };
 
+// The options an entry takes beside the grid's, read in the same pass as
+// the grid's (so every pair in the order given), and the entry's messages
+// for them and for a name it does not know. A null message: the option is
+// not the entry's, and its name is unknown there.
+struct GridEntryOptions {
+  const Message *max_distance;  // "MaxDistance must be a real double scalar, not NaN."
+  const Message *progress;      // "Progress must be true or false."
+  const Message *unknown;       // "Unknown option '%s'; the options are ...", never null
+  const Message *unknown_long;  // "Unknown option of %zu characters; ...", never null
+};
+
+// Their values, as the entry reads them (option_values.h).
+struct GridEntryValues {
+  double max_distance;  // default +Inf: no stop
+  bool progress;        // default false
+};
+
 // Reads `count` inputs, name and value in turn (count is even), for a cost
 // of dimensions d[0] x d[1] x d[2] (d[2] = 1 for a 2-D cost; `dimensions`,
 // 2 or 3, is how many the host gives it), into *options, which starts at the
-// defaults. Calling thread only. Returns null, or the message of the first
-// pair at fault (its text in *text when it is made for the call); *options
-// is then partly filled and must not be used.
+// defaults, and the entry's own options (`entry`) into *entry_values, which
+// starts at its defaults (and may be null for an entry that has none).
+// Calling thread only. Returns null, or the message of the first pair at
+// fault (its text in *text when it is made for the call), or, once every
+// pair is read, quillomar_grid:spacingTooLarge when a step length of the
+// grid's moves at that connectivity and spacing overflows
+// (grid_steps_finite), then the walking rule's tests that take more than
+// one option (quillomar_grid:elevationMissing, then langmuir's
+// quillomar_grid:walkCoefficients); *options and *entry_values are then
+// partly filled and must not be used.
 const Message *read_grid_options(const mxArray *const *pairs, int count, const std::size_t d[3],
-                                 std::size_t dimensions, GridOptions *options, MessageText *text);
+                                 std::size_t dimensions, GridOptions *options, MessageText *text,
+                                 const GridEntryOptions &entry, GridEntryValues *entry_values);
+
+// Whether `array` is a cost array as the grid functions take one: full,
+// real, and double, single or an integer class (logical and char are not
+// costs); its costs, read in place (grid_costs.h), into *costs when it is
+// (data null when it has no element). Calling thread only.
+bool read_grid_costs(const mxArray *array, GridCosts *costs);
 
 // A grid call's cost array and options, as read_grid_call reads them.
 struct GridCall {
-  const double *costs;     // null when there are none
+  GridCosts costs;         // data null when there are none
   std::size_t d[3];        // d[0] x d[1] x d[2], d[2] = 1 for a 2-D cost
   std::size_t dimensions;  // 2 or 3, as the host gives them
   std::size_t cells;       // d[0] * d[1] * d[2], at most largest_vertex_count
   GridOptions options;
+  GridEntryValues entry;   // the entry's own options, at their defaults when it has none
 };
 
 // Tests the cost array (class, dimensions, size), then the `count` option
-// inputs after it (read_grid_options), in that order, and reads them into
-// *call; the costs themselves are the caller's to scan (none negative,
+// inputs after it (read_grid_options, with the entry's own `entry`), in
+// that order, and reads them into *call; the costs themselves are the caller's to scan (none negative,
 // quillomar_grid:costNegative), which comes next in every entry. Calling thread only. Returns null,
 // or quillomar_grid's message of the first test failed (its text in *text
 // when it is made for the call); *call must not be used then.
 const Message *read_grid_call(const mxArray *cost, const mxArray *const *pairs, int count,
-                              GridCall *call, MessageText *text);
+                              GridCall *call, MessageText *text, const GridEntryOptions &entry);
 
 #endif

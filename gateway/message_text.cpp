@@ -17,9 +17,11 @@ namespace {
 
 // The length of the valid UTF-8 sequence that starts `text` (of `length`
 // bytes), or 0 when none does: no overlong form, no surrogate, nothing
-// above U+10FFFF.
+// above U+10FFFF. A NUL is taken for none: written out, it would end the
+// text there.
 std::size_t utf8_sequence(const unsigned char *text, std::size_t length) {
   const unsigned char lead = text[0];
+  if (lead == 0) return 0;
   if (lead < 0x80) return 1;
   std::size_t size = 0;
   unsigned char low = 0x80;
@@ -45,6 +47,16 @@ std::size_t utf8_sequence(const unsigned char *text, std::size_t length) {
 }
 
 }  // namespace
+
+std::size_t text_characters(const char *text, std::size_t length) {
+  const auto *bytes = reinterpret_cast<const unsigned char *>(text);
+  std::size_t characters = 0;
+  for (std::size_t read = 0; read < length; ++characters) {
+    const std::size_t size = utf8_sequence(bytes + read, length - read);
+    read += size == 0 ? 1 : size;
+  }
+  return characters;
+}
 
 void copy_cut_text(char *out, std::size_t out_size, const char *text, std::size_t length,
                    std::size_t most_characters) {

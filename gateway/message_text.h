@@ -12,7 +12,10 @@
 
 struct MessageText {
   Message message;  // message.text points into `text`
-  char text[256];   // long enough for every format here and a cut option name
+  // Long enough for every format here and a cut option name: 40
+  // characters of up to 4 bytes each, with the longest list of options and
+  // a path entry's name before it.
+  char text[512];
 };
 
 // Formats `format` (printf-style) into `out->text`, cut at its size, and
@@ -28,9 +31,15 @@ const Message *format_message(MessageText *out, const char *identifier, const ch
 // them when there were more, NUL-terminated: always valid UTF-8, whatever
 // `text` holds. A character is a whole UTF-8 sequence, never cut; each byte
 // that does not begin one (Latin-1 or other non-UTF-8 text, a stray
-// continuation byte) is written as '?' and counts as one character. Stops
+// continuation byte), and each NUL, which would end the text, is written
+// as '?' and counts as one character. Stops
 // early, with "...", where `out` is full. Cannot fail.
 void copy_cut_text(char *out, std::size_t out_size, const char *text, std::size_t length,
                    std::size_t most_characters);
+
+// The characters of `text` (`length` bytes) as copy_cut_text counts them:
+// each whole UTF-8 sequence one, and each byte that begins none one.
+// Cannot fail.
+std::size_t text_characters(const char *text, std::size_t length);
 
 #endif

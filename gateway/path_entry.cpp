@@ -6,15 +6,25 @@
 // array they come from the stencil itself, with no W.
 //
 // Every argument is tested, and every target judged reached, before any
-// output exists. The host may end the call inside any create, so the
-// module never holds memory of its own across one. The paths are written
-// first into a room of the host's, an array of n doubles made before the
-// searches (a path has at most n vertices; only as much of it as the paths
-// take is ever touched); once it holds all the paths it can, everything
-// the searches took is given back, the host makes those paths' rows, and
-// they are copied in. Paths that did not fit are searched for afresh, in
-// as many rounds as they fill rooms, each round after the first costing
-// the work of at least n vertices written out.
+// output exists; the first target not reached ends the call with the
+// reason when it is known (paths/path_reach.h: a search forward over every
+// edge, in a workspace given back before the message). The host may end
+// the call inside any create, so the module never holds memory of its own
+// across one. The paths are written first into a room of the host's, made
+// before the searches; once it holds all the paths it can, everything the
+// searches took is given back, the host makes those paths' rows, and they
+// are copied in. Paths that did not fit are searched for afresh, in as
+// many rounds as they fill rooms.
+//
+// Over a W the room is n doubles (a path has at most n vertices), so that
+// a round after the first costs the work of at least n vertices written
+// out, and the pass over W that each round makes is paid for. Over a cost
+// array nothing else in a round costs n, so the room starts small and
+// doubles each time a round fills it (or grows at once to the path that
+// did not fit, at most n): one path costs its length, not the raster's,
+// and the rooms made add up to at most four times the vertices written
+// out, and the first room.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -30,6 +40,7 @@
 #include "host/mex_api.h"
 #include "paths/in_edges.h"
 #include "paths/path_graph.h"
+#include "paths/path_reach.h"
 #include "paths/path_search.h"
 
 namespace {
@@ -37,6 +48,10 @@ namespace {
 // The distance quillomar gives a vertex never reached: without S, only a
 // target is judged by it.
 constexpr double unreached_distance = 1e9;
+
+// The first room over a cost array, in vertices: 512 KB, which a path of
+// a raster some 30000 cells across fills only on a long way round.
+constexpr std::size_t first_cost_room = std::size_t{1} << 16;
 
 bool host_asks_to_stop(const void *) { return host_interrupt_pending(); }
 
@@ -76,15 +91,56 @@ PathSearchOutcome search(const GraphArgument &graph, const FrontResult &front, S
 
 // Ends the call for a search that did not find its path, after giving
 // back everything; the message names the target.
-void end_search(PathSearchOutcome outcome, const GraphArgument &graph, std::size_t target,
-                Searches *s) {
+void end_search(PathSearchOutcome outcome, const GraphArgument &graph, const FrontResult &front,
+                std::size_t target, Searches *s) {
   release_searches(s);
   if (outcome == PathSearchOutcome::stopped)
     return host_end_interrupted_call(message_path_interrupted.identifier,
                                      message_path_interrupted.text);
+  if (outcome == PathSearchOutcome::out_of_memory) return raise_error(message_path_out_of_memory);
   MessageText text;
-  const Message &format = graph.on_cost ? format_path_inconsistent_cost : format_path_inconsistent;
+  const Message &format = graph.on_cost ? format_path_inconsistent_cost
+                          : std::isnan(front.D[target]) ? format_path_nan_distance
+                                                        : format_path_inconsistent;
   raise_error(*format_message(&text, format.identifier, format.text, target));
+}
+
+// Ends the call for a target the front never reached, naming the reason
+// when it is known: over a cost array, a target on a wall, or start points
+// all on walls; over either graph, no path of its edges from a start to the
+// target (walls close it off, or W has none). Otherwise, or when the search
+// forward cannot have its workspace, the front stopped short of it (an end
+// point, a limit), or D is 1e9 without S to say it was reached: the plain
+// message.
+void end_unreached(const GraphArgument &graph, const FrontResult &front, std::size_t target,
+                   StopQuestion stop) {
+  const Message *format = &format_path_unreached;
+  if (graph.on_cost && grid_cell_is_wall(graph.grid.cost, target)) {
+    format = &format_path_unreached_wall;
+  } else {
+    bool any_start = false;
+    bool open_start = false;
+    for (std::size_t v = 0; v < graph.n && !open_start; ++v)
+      if (is_start(front, v)) {
+        any_start = true;
+        open_start = !graph.on_cost || !grid_cell_is_wall(graph.grid.cost, v);
+      }
+    if (any_start && !open_start) {
+      format = &format_path_unreached_start_walls;
+    } else {
+      // Without the room for the search forward (out_of_memory), the
+      // message is the plain one.
+      const ReachOutcome reach = graph.on_cost ? reach_from_starts(graph.grid, front, target, stop)
+                                               : reach_from_starts(graph.W, front, target, stop);
+      if (reach == ReachOutcome::stopped)
+        return host_end_interrupted_call(message_path_interrupted.identifier,
+                                         message_path_interrupted.text);
+      if (reach == ReachOutcome::unreachable)
+        format = graph.on_cost ? &format_path_unreached_walled_in : &format_path_unreached_cut_off;
+    }
+  }
+  MessageText text;
+  raise_error(*format_message(&text, format->identifier, format->text, target));
 }
 
 void end_searches_not_made(SearchesOutcome outcome) {
@@ -134,21 +190,19 @@ void quillomar_path_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
 
   // What the front never reached can neither end a path nor lie on one
   // (is_usable); without S a target is judged by its distance alone.
+  const StopQuestion stop{host_asks_to_stop, nullptr};
   const std::size_t k = targets.count;
   for (std::size_t t = 0; t < k; ++t) {
     const auto v = static_cast<std::size_t>(target_value(targets, t));
     const bool reached = S_input != nullptr ? front.S[v] != 1 : front.D[v] != unreached_distance;
-    if (!reached) {
-      MessageText text;
-      return raise_error(*format_message(&text, format_path_unreached.identifier,
-                                         format_path_unreached.text, v));
-    }
+    if (!reached) return end_unreached(graph, front, v, stop);
   }
 
   // What the host must hold before any search, as it would hold it
   // (memory_room.h): a row of at least one vertex a target, the cell array
-  // of them and the starts, each copied as the call returns; the room and
-  // the lengths, scratch it holds once and only for a target.
+  // of them and the starts, each copied as the call returns; the room (at
+  // most n, the largest it grows to) and the lengths, scratch it holds once
+  // and only for a target.
   const std::size_t outputs = full_output_bytes(k, 1, 1 + (k != 1 ? 1 : 0) + (nlhs == 2 ? 1 : 0));
   const std::size_t scratch = k > 0 ? full_output_bytes(graph.n + k, 1, 1) : 0;
   if (!host_can_hold_outputs(
@@ -175,30 +229,35 @@ void quillomar_path_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
     if (S_scratch != nullptr) mxDestroyArray(S_scratch);
     return;
   }
-  // The room for a round's paths, one after another, and each target's
-  // path length, both the host's.
-  mxArray *room_array = mxCreateDoubleMatrix(static_cast<mwSize>(graph.n), 1, mxREAL);
-  double *room = mxGetPr(room_array);
+  // Each target's path length, the host's, and the room for a round's
+  // paths, one after another, made anew for each round.
   mxArray *lengths_array = mxCreateDoubleMatrix(static_cast<mwSize>(k), 1, mxREAL);
   double *lengths = mxGetPr(lengths_array);
+  std::size_t room_size = graph.on_cost && graph.n > first_cost_room ? first_cost_room : graph.n;
+  mxArray *room_array = nullptr;
 
-  const StopQuestion stop{host_asks_to_stop, nullptr};
   std::size_t next = 0;       // the first target not yet written out
   std::size_t rows_work = 0;  // rows made and vertices copied since the last question
   while (next < k) {
+    if (room_array == nullptr)
+      room_array = mxCreateDoubleMatrix(static_cast<mwSize>(room_size), 1, mxREAL);
+    double *room = mxGetPr(room_array);
     Searches s;
     const SearchesOutcome made = make_searches(graph, front, stop, &s);
     if (made != SearchesOutcome::made) return end_searches_not_made(made);
     std::size_t used = 0;
     std::size_t end = next;
+    std::size_t overflow = 0;  // the length of the path that did not fit, if one did not
     for (; end < k; ++end) {
       const auto v = static_cast<std::size_t>(target_value(targets, end));
       std::size_t first = 0;
       const PathSearchOutcome found = search(graph, front, s, v, stop, &first);
-      if (found != PathSearchOutcome::found) return end_search(found, graph, v, &s);
+      if (found != PathSearchOutcome::found) return end_search(found, graph, front, v, &s);
       const std::size_t length = path_length(s.work, first, v);
-      // A path fits an empty room: it has at most n vertices.
-      if (used + length > graph.n) break;
+      if (used + length > room_size) {
+        overflow = length;
+        break;
+      }
       write_path(s.work, first, v, room + used);
       used += length;
       lengths[end] = static_cast<double>(length);
@@ -231,8 +290,16 @@ void quillomar_path_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
         plhs[0] = row;
     }
     next = end;
+    // A room that a path did not fit grows (a path has at most n vertices,
+    // so a room of n fits it alone); a room of n is kept.
+    if (overflow > 0 && room_size < graph.n) {
+      std::size_t grown = 2 * room_size > overflow ? 2 * room_size : overflow;
+      room_size = grown < graph.n ? grown : graph.n;
+      mxDestroyArray(room_array);
+      room_array = nullptr;
+    }
   }
-  mxDestroyArray(room_array);
+  if (room_array != nullptr) mxDestroyArray(room_array);
   mxDestroyArray(lengths_array);
   if (D_scratch != nullptr) mxDestroyArray(D_scratch);
   if (S_scratch != nullptr) mxDestroyArray(S_scratch);

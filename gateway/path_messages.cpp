@@ -30,6 +30,21 @@ const Message message_path_s_states_cost = {
     "quillomar_path:sStates", "quillomar_path: S must hold one state, -1, 0 or 1, per cell of cost"};
 const Message format_path_unreached = {
     "quillomar_path:unreached", "quillomar_path: vertex %zu was not reached (its distance is 1e9)"};
+const Message format_path_unreached_wall = {
+    "quillomar_path:unreached",
+    "quillomar_path: vertex %zu was not reached: it lies on a wall (cost Inf or NaN)"};
+const Message format_path_unreached_start_walls = {
+    "quillomar_path:unreached",
+    "quillomar_path: vertex %zu was not reached: every start point lies on a wall (cost Inf or NaN), from which nothing is reached"};
+const Message format_path_unreached_walled_in = {
+    "quillomar_path:unreached",
+    "quillomar_path: vertex %zu was not reached: walls cut it off from every start point"};
+const Message format_path_unreached_cut_off = {
+    "quillomar_path:unreached",
+    "quillomar_path: vertex %zu was not reached: no path of W's edges leads to it from a start point"};
+const Message format_path_nan_distance = {
+    "quillomar_path:nanDistance",
+    "quillomar_path: vertex %zu is at distance NaN, set by an edge of weight NaN on the way to it; no path follows such an edge"};
 const Message format_path_inconsistent = {
     "quillomar_path:inconsistent",
     "quillomar_path: no tight path leads to vertex %zu from a start; D does not come from this W"};
@@ -50,7 +65,7 @@ const Message message_allocation_input_count = {
     "quillomar_allocation:inputCount",
     "quillomar_allocation: call it as quillomar_allocation (W, D, S, start_points)"};
 const Message message_allocation_output_count = {"quillomar_allocation:outputCount",
-                                                 "quillomar_allocation: returns 1 output"};
+                                                 "quillomar_allocation: call it with at most 2 outputs, [A, L]"};
 const Message message_allocation_w_class = {
     "quillomar_allocation:wClass", "quillomar_allocation: W must be a real double sparse matrix"};
 const Message message_allocation_w_too_large = {
@@ -95,6 +110,9 @@ const Message format_allocation_inconsistent = {
 const Message format_allocation_inconsistent_cost = {
     "quillomar_allocation:inconsistent",
     "quillomar_allocation: no tight path leads to vertex %zu from a start point; D does not come from this cost and these options"};
+const Message format_allocation_nan_distance = {
+    "quillomar_allocation:nanDistance",
+    "quillomar_allocation: vertex %zu is at distance NaN, set by an edge of weight NaN on the way to it; no path follows such an edge"};
 const Message message_allocation_out_of_memory = {"quillomar_allocation:outOfMemory",
                                                   "quillomar_allocation: out of memory"};
 const Message message_allocation_interrupted = {"quillomar_allocation:interrupted", "Interrupted."};

@@ -33,6 +33,12 @@ extern const Message message_path_output_count;  // "quillomar_path: call it wit
 extern const Message message_path_target_range;  // "quillomar_path: target must be a vertex number in [0, n)"
 // A vertex number for %zu.
 extern const Message format_path_unreached;      // "quillomar_path: vertex %zu was not reached (its distance is 1e9)"
+// The same under the same identifier, with the reason when it is known.
+extern const Message format_path_unreached_wall;         // "...: it lies on a wall (cost Inf or NaN)"
+extern const Message format_path_unreached_start_walls;  // "...: every start point lies on a wall ..."
+extern const Message format_path_unreached_walled_in;    // "...: walls cut it off from every start point"
+extern const Message format_path_unreached_cut_off;      // "...: no edge of W leads to it from a start point"
+extern const Message format_path_nan_distance;   // "quillomar_path: vertex %zu is at distance NaN, ..."
 extern const Message format_path_inconsistent;   // "...: no tight path leads to vertex %zu from a start; D does not come from this W"
 extern const Message format_path_inconsistent_cost;  // "... from this cost and these options"
 extern const Message message_path_out_of_memory;  // "quillomar_path: out of memory"
@@ -40,13 +46,14 @@ extern const Message message_path_interrupted;    // "Interrupted.", as every mo
 
 // quillomar_allocation's own.
 extern const Message message_allocation_input_count;   // "quillomar_allocation: call it as quillomar_allocation (W, D, S, start_points)"
-extern const Message message_allocation_output_count;  // "quillomar_allocation: returns 1 output"
+extern const Message message_allocation_output_count;  // "quillomar_allocation: call it with at most 2 outputs, [A, L]"
 extern const Message message_allocation_start_class;   // "...: start_points must be a real double array"
 extern const Message message_allocation_start_range;   // "...: start_points must be vertex indices in [0, n)"
 // A vertex number for %zu.
 extern const Message format_allocation_start_distance;  // "...: start point %zu is not a reached vertex at distance 0"
 extern const Message format_allocation_inconsistent;    // "...: no tight path leads to vertex %zu from a start point; ..."
 extern const Message format_allocation_inconsistent_cost;
+extern const Message format_allocation_nan_distance;  // "quillomar_allocation: vertex %zu is at distance NaN, ..."
 extern const Message message_allocation_out_of_memory;  // "quillomar_allocation: out of memory"
 extern const Message message_allocation_interrupted;    // "Interrupted."
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 #include "grid/grid_edge.h"
 
@@ -36,11 +37,11 @@ struct Writer {
 
 // The edges leaving cell v, a cell of the border class whose moves `list`
 // holds (stencil invariant 5), in move order: rows ascending (invariant 3).
-template <class Visit>
-inline void visit_cell(const double *cost, const GridStencil &s, const std::uint8_t *list,
-                       int listed, std::size_t v, Visit &visit) {
-  const double c_v = cost[v];
-  if (!grid_is_wall(c_v)) {
+template <class T, class Visit>
+inline void visit_cell(const T *cost, const GridStencil &s, const std::uint8_t *list, int listed,
+                       std::size_t v, Visit &visit) {
+  const T c_v = cost[v];
+  if (!grid_cost_is_wall(c_v)) {
     for (int m = 0; m < listed; ++m) {
       const int o = list[m];
       double weight;
@@ -74,8 +75,8 @@ struct StopClock {
 // one list of moves, with no bounds test per move; they are walked in runs
 // of at most grid_stop_poll_cells, so that a long first dimension is asked
 // about as often as many short ones.
-template <class Visit>
-void walk(const double *cost, const GridStencil &s, Visit &visit, GridStop *stop) {
+template <class T, class Visit>
+void walk(const T *cost, const GridStencil &s, Visit &visit, GridStop *stop) {
   StopClock clock{stop};
   const std::size_t rows = s.d[0];
   // The first two and the last two cells of a line, each of its own class.
@@ -110,8 +111,8 @@ void walk(const double *cost, const GridStencil &s, Visit &visit, GridStop *stop
   }
 }
 
-template <GridWeight rule, class Walk>
-std::size_t fill_by(const double *cost, const GridStencil &s, const Walk &walking, mwIndex *jc,
+template <GridWeight rule, class T, class Walk>
+std::size_t fill_by(const T *cost, const GridStencil &s, const Walk &walking, mwIndex *jc,
                     mwIndex *ir, double *pr, GridStop *stop) {
   Writer<rule, Walk> writer{walking, jc, ir, pr};
   jc[0] = 0;
@@ -121,27 +122,44 @@ std::size_t fill_by(const double *cost, const GridStencil &s, const Walk &walkin
 
 }  // namespace
 
-std::size_t grid_first_negative(const double *cost, std::size_t cells) {
-  for (std::size_t v = 0; v < cells; ++v)
-    if (cost[v] < 0) return v;
-  return cells;
+std::size_t grid_first_negative(GridCosts costs, std::size_t cells) {
+  return with_grid_costs(costs, [cells](const auto *cost) {
+    using T = std::remove_cv_t<std::remove_pointer_t<decltype(cost)>>;
+    if constexpr (!std::is_unsigned_v<T>)
+      for (std::size_t v = 0; v < cells; ++v)
+        if (cost[v] < 0) return v;
+    return cells;
+  });
 }
 
-std::size_t grid_edge_count(const double *cost, const GridStencil &stencil, GridStop *stop) {
-  Counter counter;
-  walk(cost, stencil, counter, stop);
-  return counter.edges;
+std::size_t grid_wall_count(GridCosts costs, std::size_t cells) {
+  return with_grid_costs(costs, [cells](const auto *cost) {
+    std::size_t walls = 0;
+    for (std::size_t v = 0; v < cells; ++v) walls += grid_cost_is_wall(cost[v]);
+    return walls;
+  });
 }
 
-std::size_t grid_fill(const double *cost, const GridStencil &stencil, GridWeight rule, mwIndex *jc,
+std::size_t grid_edge_count(GridCosts costs, const GridStencil &stencil, GridStop *stop) {
+  return with_grid_costs(costs, [&](const auto *cost) {
+    Counter counter;
+    walk(cost, stencil, counter, stop);
+    return counter.edges;
+  });
+}
+
+std::size_t grid_fill(GridCosts costs, const GridStencil &stencil, GridWeight rule, mwIndex *jc,
                       mwIndex *ir, double *pr, GridStop *stop, const GridWalk &walk) {
-  return grid_with_walk(walk, [&](const auto &by) {
-    switch (rule) {
-      case GridWeight::mean: return fill_by<GridWeight::mean>(cost, stencil, by, jc, ir, pr, stop);
-      case GridWeight::target:
-        return fill_by<GridWeight::target>(cost, stencil, by, jc, ir, pr, stop);
-      case GridWeight::source: break;
-    }
-    return fill_by<GridWeight::source>(cost, stencil, by, jc, ir, pr, stop);
+  return with_grid_costs(costs, [&](const auto *cost) {
+    return grid_with_walk(walk, [&](const auto &by) {
+      switch (rule) {
+        case GridWeight::mean:
+          return fill_by<GridWeight::mean>(cost, stencil, by, jc, ir, pr, stop);
+        case GridWeight::target:
+          return fill_by<GridWeight::target>(cost, stencil, by, jc, ir, pr, stop);
+        case GridWeight::source: break;
+      }
+      return fill_by<GridWeight::source>(cost, stencil, by, jc, ir, pr, stop);
+    });
   });
 }

@@ -18,7 +18,9 @@
 
 #include <cstddef>
 #include <limits>
+#include <type_traits>
 
+#include "grid/grid_costs.h"
 #include "grid/grid_stencil.h"
 #include "grid/grid_walk.h"
 #include "host/mex_api.h"
@@ -49,16 +51,33 @@ constexpr std::size_t grid_stop_poll_cells = std::size_t{1} << 15;
 // Whether a cost makes its cell a wall: NaN or +Inf. Cannot fail.
 inline bool grid_is_wall(double cost) { return !(cost <= grid_largest_finite); }
 
+// The same for a cost of any class (grid_costs.h): a single's NaN and Inf
+// stay NaN and Inf as doubles; an integer is never a wall. Cannot fail.
+template <class T>
+inline bool grid_cost_is_wall(T cost) {
+  if constexpr (std::is_integral_v<T>)
+    return false;
+  else
+    return grid_is_wall(static_cast<double>(cost));
+}
+
+// Whether cell v of `cost` is a wall. Cannot fail.
+inline bool grid_cell_is_wall(const GridCosts &cost, std::size_t v) {
+  return with_grid_costs(cost, [v](const auto *p) { return grid_cost_is_wall(p[v]); });
+}
+
 // The index of the first cost that is negative (below 0, -Inf included;
 // -0 is not), or `cells` when there is none. Cannot fail.
-std::size_t grid_first_negative(const double *cost, std::size_t cells);
+std::size_t grid_first_negative(GridCosts cost, std::size_t cells);
+
+// The walls (grid_is_wall) among `cells` costs. Cannot fail.
+std::size_t grid_wall_count(GridCosts cost, std::size_t cells);
 
 // Precondition: cost holds d[0] * d[1] * d[2] values of the stencil's grid,
 // none negative. The number of edges of the grid graph. Asks `stop` (when
 // given) as GridStop says; stopped, it returns the edges counted so far,
 // with stop->stopped set. Cannot fail.
-std::size_t grid_edge_count(const double *cost, const GridStencil &stencil,
-                            GridStop *stop = nullptr);
+std::size_t grid_edge_count(GridCosts cost, const GridStencil &stencil, GridStop *stop = nullptr);
 
 // Precondition: as grid_edge_count; jc has room for cells + 1 column starts,
 // ir and pr for grid_edge_count(cost, stencil) entries. Writes the matrix:
@@ -69,7 +88,7 @@ std::size_t grid_edge_count(const double *cost, const GridStencil &stencil,
 // is set. `walk` (grid_walk.h, its invariants holding) weighs each edge by a
 // walking rule over the elevations it names; its default, none, by `rule`
 // alone. Cannot fail.
-std::size_t grid_fill(const double *cost, const GridStencil &stencil, GridWeight rule, mwIndex *jc,
+std::size_t grid_fill(GridCosts cost, const GridStencil &stencil, GridWeight rule, mwIndex *jc,
                       mwIndex *ir, double *pr, GridStop *stop = nullptr,
                       const GridWalk &walk = GridWalk{});
 

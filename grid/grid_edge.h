@@ -6,7 +6,8 @@
 // exists, and weighs, the same wherever it is read: W's, edge for edge and
 // weight for weight.
 //
-// A cell whose cost is NaN or +Inf is a wall: no edge enters or leaves it.
+// A cell whose cost is NaN or +Inf is a wall: no edge enters or leaves it
+// (a cost of an integer class never is one, grid_costs.h).
 // A step crosses the cells its straight segment between the two cell
 // centres passes through: the two it joins, and for a knight's step the two
 // between them as well (stencil invariant 7); it is an edge when it lands
@@ -34,7 +35,8 @@
 
 #include <cstddef>
 
-#include "grid/grid_build.h"  // GridWeight, grid_is_wall
+#include "grid/grid_build.h"  // GridWeight, grid_cost_is_wall
+#include "grid/grid_costs.h"
 #include "grid/grid_stencil.h"
 #include "grid/grid_walk.h"
 
@@ -49,32 +51,39 @@ inline bool grid_step_inside(const GridStencil &s, const std::size_t at[3], int 
   return true;
 }
 
+// Each step below reads the costs as they lie, of any class (grid_costs.h):
+// T is the element type, each cost weighed as its double and each wall
+// told by grid_cost_is_wall, so that a cost array of any class gives the
+// edges and weights of its double to the bit.
+
 // Precondition: cell v is no wall, and move o keeps it inside the grid
 // (o is on the list of v's border class, stencil invariant 5). Whether none
 // of the other cells the step crosses is a wall: its target, and for a
 // knight's step the two cells between. Cannot fail.
-inline bool grid_step_clear(const double *cost, const GridStencil &s, int o, std::size_t v) {
-  if (grid_is_wall(cost[v + static_cast<std::size_t>(s.delta[o])])) return false;
+template <class T>
+inline bool grid_step_clear(const T *cost, const GridStencil &s, int o, std::size_t v) {
+  if (grid_cost_is_wall(cost[v + static_cast<std::size_t>(s.delta[o])])) return false;
   if (s.crossed[o] == 2)
-    return !grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][0])]) &&
-           !grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][1])]);
+    return !grid_cost_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][0])]) &&
+           !grid_cost_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][1])]);
   return true;
 }
 
 // Precondition: move o keeps cell v inside the grid (grid_step_inside, or
 // o on the list of v's border class). Whether the step is an edge: no wall
 // among the cells it crosses, v included. Cannot fail.
-inline bool grid_step_open(const double *cost, const GridStencil &s, int o, std::size_t v) {
-  return !grid_is_wall(cost[v]) && grid_step_clear(cost, s, o, v);
+template <class T>
+inline bool grid_step_open(const T *cost, const GridStencil &s, int o, std::size_t v) {
+  return !grid_cost_is_wall(cost[v]) && grid_step_clear(cost, s, o, v);
 }
 
 // Precondition: move o from cell v is an edge (grid_step_open), its costs
-// c_from of v and c_to of its target. The cost rule's weight of the step,
-// as the head of this file writes it, with `length` in place of the step
-// length (a walking rule, grid_walk.h, gives it the walking time). Cannot
-// fail.
-template <GridWeight rule>
-inline double grid_cost_term(const double *cost, const GridStencil &s, int o, std::size_t v,
+// c_from of v and c_to of its target as doubles. The cost rule's weight of
+// the step, as the head of this file writes it, with `length` in place of
+// the step length (a walking rule, grid_walk.h, gives it the walking
+// time). Cannot fail.
+template <GridWeight rule, class T>
+inline double grid_cost_term(const T *cost, const GridStencil &s, int o, std::size_t v,
                              double c_from, double c_to, double length) {
   if constexpr (rule == GridWeight::target) {
     return length * c_to;
@@ -84,10 +93,10 @@ inline double grid_cost_term(const double *cost, const GridStencil &s, int o, st
     if (s.crossed[o] == 0) return length * (c_from + c_to) / 2;
     // The four cells in vertex order (stencil invariant 7): offsets from v.
     const std::ptrdiff_t *in_order = s.order[o];
-    const double sum = ((cost[v + static_cast<std::size_t>(in_order[0])] +
-                         cost[v + static_cast<std::size_t>(in_order[1])]) +
-                        cost[v + static_cast<std::size_t>(in_order[2])]) +
-                       cost[v + static_cast<std::size_t>(in_order[3])];
+    const double sum = ((grid_cost_value(cost[v + static_cast<std::size_t>(in_order[0])]) +
+                         grid_cost_value(cost[v + static_cast<std::size_t>(in_order[1])])) +
+                        grid_cost_value(cost[v + static_cast<std::size_t>(in_order[2])])) +
+                       grid_cost_value(cost[v + static_cast<std::size_t>(in_order[3])]);
     return length * sum / 4;
   }
 }
@@ -96,10 +105,10 @@ inline double grid_cost_term(const double *cost, const GridStencil &s, int o, st
 // walking rule `walk` (grid_walk.h; GridNoWalk: the cost rule alone), the
 // climb read from the elevations of v and its target. Always inlined, as
 // grid_step_edge below. Cannot fail.
-template <GridWeight rule, class Walk>
-[[gnu::always_inline]] inline double grid_walk_weight(const double *cost, const GridStencil &s,
-                                                      int o, std::size_t v, double c_from,
-                                                      double c_to, const Walk &walk) {
+template <GridWeight rule, class T, class Walk>
+[[gnu::always_inline]] inline double grid_walk_weight(const T *cost, const GridStencil &s, int o,
+                                                      std::size_t v, double c_from, double c_to,
+                                                      const Walk &walk) {
   const auto term = [&](double length) {
     return grid_cost_term<rule>(cost, s, o, v, c_from, c_to, length);
   };
@@ -114,11 +123,12 @@ template <GridWeight rule, class Walk>
 // Precondition: move o from cell v is an edge (grid_step_open). Its weight
 // by `rule` and `walk`, as the heads of this file and of grid_walk.h write
 // it. Cannot fail.
-template <GridWeight rule, class Walk = GridNoWalk>
-inline double grid_step_weight_by(const double *cost, const GridStencil &s, int o, std::size_t v,
+template <GridWeight rule, class T, class Walk = GridNoWalk>
+inline double grid_step_weight_by(const T *cost, const GridStencil &s, int o, std::size_t v,
                                   const Walk &walk = Walk{}) {
-  return grid_walk_weight<rule>(cost, s, o, v, cost[v],
-                                cost[v + static_cast<std::size_t>(s.delta[o])], walk);
+  return grid_walk_weight<rule>(cost, s, o, v, grid_cost_value(cost[v]),
+                                grid_cost_value(cost[v + static_cast<std::size_t>(s.delta[o])]),
+                                walk);
 }
 
 // Precondition: cell v is no wall, its cost c_v, and move o keeps it inside
@@ -131,38 +141,41 @@ inline double grid_step_weight_by(const double *cost, const GridStencil &s, int 
 // Always inlined: it is the inner step of every walk over the grid, and a
 // call per edge, with a walking rule's record passed by reference, costs
 // as much as the step itself.
-template <GridWeight rule, class Walk = GridNoWalk>
-[[gnu::always_inline]] inline bool grid_step_edge(const double *cost, const GridStencil &s, int o,
-                                                  std::size_t v, double c_v, double *weight,
+template <GridWeight rule, class T, class Walk = GridNoWalk>
+[[gnu::always_inline]] inline bool grid_step_edge(const T *cost, const GridStencil &s, int o,
+                                                  std::size_t v, T c_v, double *weight,
                                                   const Walk &walk = Walk{}) {
-  const double c_to = cost[v + static_cast<std::size_t>(s.delta[o])];
-  if (grid_is_wall(c_to)) return false;
+  const T c_to = cost[v + static_cast<std::size_t>(s.delta[o])];
+  if (grid_cost_is_wall(c_to)) return false;
   if (s.crossed[o] == 0) {
     if constexpr (!Walk::walks) {
       // The cost rule of a step of one cell along each axis, written out:
       // the front's innermost arithmetic, kept free of the knight's case.
       const double step = s.step[o];
       if constexpr (rule == GridWeight::mean)
-        *weight = step * (c_v + c_to) / 2;
+        *weight = step * (grid_cost_value(c_v) + grid_cost_value(c_to)) / 2;
       else if constexpr (rule == GridWeight::target)
-        *weight = step * c_to;
+        *weight = step * grid_cost_value(c_to);
       else
-        *weight = step * c_v;
+        *weight = step * grid_cost_value(c_v);
     } else {
-      *weight = grid_walk_weight<rule>(cost, s, o, v, c_v, c_to, walk);
+      *weight = grid_walk_weight<rule>(cost, s, o, v, grid_cost_value(c_v),
+                                       grid_cost_value(c_to), walk);
     }
     return true;
   }
-  if (grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][0])]) ||
-      grid_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][1])]))
+  if (grid_cost_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][0])]) ||
+      grid_cost_is_wall(cost[v + static_cast<std::size_t>(s.cross[o][1])]))
     return false;
-  *weight = grid_walk_weight<rule>(cost, s, o, v, c_v, c_to, walk);
+  *weight =
+      grid_walk_weight<rule>(cost, s, o, v, grid_cost_value(c_v), grid_cost_value(c_to), walk);
   return true;
 }
 
 // grid_step_weight_by for a rule and a walking rule known only when the
 // call is made.
-inline double grid_step_weight(const double *cost, const GridStencil &s, GridWeight rule,
+template <class T>
+inline double grid_step_weight(const T *cost, const GridStencil &s, GridWeight rule,
                                const GridWalk &walk, int o, std::size_t v) {
   return grid_with_walk(walk, [&](const auto &by) {
     switch (rule) {

@@ -15,11 +15,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "grid/grid_costs.h"
 #include "grid/grid_edge.h"
 #include "grid/grid_stencil.h"
 
 struct CostGridGraph {
-  const double *cost;          // d[0] * d[1] * d[2] costs, none negative
+  GridCosts cost;              // d[0] * d[1] * d[2] costs, none negative
   const GridStencil *stencil;  // made for the cost's dimensions
   GridWeight rule;
   std::int32_t n;  // cells: d[0] * d[1] * d[2], at most 2^31 - 1
@@ -33,37 +34,52 @@ struct CostGridGraph {
   // returns false then, true otherwise. A wall has none. Cannot fail.
   template <class Visit>
   bool visit_out_edges(std::int32_t v, Visit &&visit) const {
-    if (walk.rule != GridWalkRule::none)
-      return grid_with_walk(walk, [&](const auto &by) { return visit_ruled(v, visit, by); });
-    return visit_ruled(v, visit, GridNoWalk{});
-  }
-
-  template <class Visit, class Walk>
-  bool visit_ruled(std::int32_t v, Visit &visit, const Walk &by) const {
-    switch (rule) {
-      case GridWeight::mean: return visit_by<GridWeight::mean>(v, visit, by);
-      case GridWeight::target: return visit_by<GridWeight::target>(v, visit, by);
-      case GridWeight::source: break;
+    // The front's inner loop: a double cost is read inline, every other
+    // class out of line, so that the double path stays as short as it is
+    // without them (the class and the rules are the call's: each branch is
+    // taken the same way at every cell). A walking rule over a double cost
+    // is inline too, its policy picked once a cell.
+    if (cost.kind == GridCostClass::float64) {
+      const auto *c = static_cast<const double *>(cost.data);
+      if (walk.rule == GridWalkRule::none) return visit_by_rule(c, v, visit, GridNoWalk{});
+      return grid_with_walk(walk, [&](const auto &by) { return visit_by_rule(c, v, visit, by); });
     }
-    return visit_by<GridWeight::source>(v, visit, by);
+    return visit_other_class(v, visit);
   }
 
   // What visiting v's edges reads at most: one move of the stencil each.
   // Cannot fail.
   std::int64_t out_work(std::int32_t) const { return stencil->count; }
 
-  template <GridWeight by, class Visit, class Walk>
-  bool visit_by(std::int32_t v, Visit &visit, const Walk &walking) const {
+  template <class Visit>
+  [[gnu::noinline]] bool visit_other_class(std::int32_t v, Visit &visit) const {
+    return with_grid_costs(cost, [&](const auto *c) {
+      return grid_with_walk(walk, [&](const auto &by) { return visit_by_rule(c, v, visit, by); });
+    });
+  }
+
+  template <class T, class Visit, class Walk>
+  bool visit_by_rule(const T *c, std::int32_t v, Visit &visit, const Walk &by) const {
+    switch (rule) {
+      case GridWeight::mean: return visit_by<GridWeight::mean>(c, v, visit, by);
+      case GridWeight::target: return visit_by<GridWeight::target>(c, v, visit, by);
+      case GridWeight::source: break;
+    }
+    return visit_by<GridWeight::source>(c, v, visit, by);
+  }
+
+  template <GridWeight by, class T, class Visit, class Walk>
+  bool visit_by(const T *cost_of, std::int32_t v, Visit &visit, const Walk &walking) const {
     const GridStencil &s = *stencil;
     const auto cell = static_cast<std::size_t>(v);
-    const double c_v = cost[cell];
-    if (grid_is_wall(c_v)) return true;
+    const T c_v = cost_of[cell];
+    if (grid_cost_is_wall(c_v)) return true;
     int listed;
     const std::uint8_t *list = grid_moves_of_cell(s, cell, &listed);
     for (int m = 0; m < listed; ++m) {
       const int o = list[m];
       double weight;
-      if (!grid_step_edge<by>(cost, s, o, cell, c_v, &weight, walking)) continue;
+      if (!grid_step_edge<by>(cost_of, s, o, cell, c_v, &weight, walking)) continue;
       const auto u = static_cast<std::int32_t>(cell + static_cast<std::size_t>(s.delta[o]));
       if (!visit(u, weight)) return false;
     }

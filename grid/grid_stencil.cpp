@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -32,6 +33,27 @@ bool is_move(int di, int dj, int dk, int connectivity) {
     return connectivity == 16 && dk == 0 && magnitude(di) + magnitude(dj) == 3;
   const int moved = (di != 0) + (dj != 0) + (dk != 0);
   return moved <= most_dimensions_moved(connectivity);
+}
+
+// Calls keep(move) for every move of the connectivity that can land inside
+// a grid of d[0] x d[1] x d[2] cells (invariant 1: a component of size k
+// only along a dimension of more than k cells), in lexicographic
+// (dk, dj, di) order (invariant 3).
+template <typename Keep>
+void for_each_kept_move(const std::size_t d[3], int connectivity, Keep keep) {
+  for (int dk = -1; dk <= 1; ++dk)
+    for (int dj = -2; dj <= 2; ++dj)
+      for (int di = -2; di <= 2; ++di) {
+        if (!is_move(di, dj, dk, connectivity)) continue;
+        const int m[3] = {di, dj, dk};
+        bool fits = true;
+        for (int a = 0; a < 3; ++a)
+          if (static_cast<std::size_t>(magnitude(m[a])) >= d[a]) fits = false;
+        if (!fits) continue;
+        const std::int8_t move[3] = {static_cast<std::int8_t>(di), static_cast<std::int8_t>(dj),
+                                     static_cast<std::int8_t>(dk)};
+        keep(move);
+      }
 }
 
 // The step length of a move (invariant 4), each operation in the order the
@@ -81,23 +103,14 @@ void make_grid_stencil(const std::size_t d[3], int connectivity, const double sp
   s.count = 0;
   const auto rows = static_cast<std::ptrdiff_t>(d[0]);
   const auto plane = static_cast<std::ptrdiff_t>(d[0] * d[1]);
-  // Lexicographic (dk, dj, di) order: invariant 3.
-  for (int dk = -1; dk <= 1; ++dk)
-    for (int dj = -2; dj <= 2; ++dj)
-      for (int di = -2; di <= 2; ++di) {
-        if (!is_move(di, dj, dk, connectivity)) continue;
-        const int m[3] = {di, dj, dk};
-        bool fits = true;
-        for (int a = 0; a < 3; ++a)
-          if (static_cast<std::size_t>(magnitude(m[a])) >= d[a]) fits = false;
-        if (!fits) continue;
-        std::int8_t *move = s.move[s.count];
-        for (int a = 0; a < 3; ++a) move[a] = static_cast<std::int8_t>(m[a]);
-        s.delta[s.count] = di + rows * dj + plane * dk;
-        s.step[s.count] = step_length(move, spacing);
-        set_crossed_cells(&s, s.count, rows);
-        s.count += 1;
-      }
+  for_each_kept_move(d, connectivity, [&](const std::int8_t kept[3]) {
+    std::int8_t *move = s.move[s.count];
+    for (int a = 0; a < 3; ++a) move[a] = kept[a];
+    s.delta[s.count] = move[0] + rows * move[1] + plane * move[2];
+    s.step[s.count] = step_length(move, spacing);
+    set_crossed_cells(&s, s.count, rows);
+    s.count += 1;
+  });
 
   // Invariant 5: a move of -m leaves a cell with fewer than m cells before
   // it, +m one with fewer than m after it.
@@ -118,4 +131,13 @@ void make_grid_stencil(const std::size_t d[3], int connectivity, const double sp
       if (stays) s.inside[c][s.inside_count[c]++] = static_cast<std::uint8_t>(o);
     }
   }
+}
+
+bool grid_steps_finite(const std::size_t d[3], int connectivity, const double spacing[3]) {
+  bool finite = true;
+  // A positive spacing's squares can only overflow to +Inf, never make NaN.
+  for_each_kept_move(d, connectivity, [&](const std::int8_t move[3]) {
+    if (!(step_length(move, spacing) <= std::numeric_limits<double>::max())) finite = false;
+  });
+  return finite;
 }

@@ -94,6 +94,17 @@ struct GridStencil {
 void make_grid_stencil(const std::size_t d[3], int connectivity, const double spacing[3],
                        GridStencil *stencil);
 
+// Precondition: connectivity and spacing as make_grid_stencil takes them;
+// d[0..2] may be 0 (no move is kept along a dimension without cells).
+// Whether the step length of every move make_grid_stencil keeps for a grid
+// of d[0] x d[1] x d[2] cells is finite. Each spacing being finite does not
+// make it so: the squares summed under a diagonal's or a knight's root
+// overflow once they pass the largest double (one spacing s for every
+// dimension: s above about 9.48e153 for a diagonal along two dimensions,
+// 7.74e153 along three, 5.99e153 for a knight's move), and the step would
+// be +Inf. Cannot fail.
+bool grid_steps_finite(const std::size_t d[3], int connectivity, const double spacing[3]);
+
 // The border class of subscript p along a dimension of size `size`
 // (precondition: p < size). Cannot fail.
 inline int grid_border_along(std::size_t p, std::size_t size) {

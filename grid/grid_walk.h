@@ -41,6 +41,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "grid/grid_costs.h"
+
 enum class GridWalkRule { none, tobler, langmuir };
 
 struct GridWalk {
@@ -144,8 +146,9 @@ inline decltype(auto) grid_with_walk(const GridWalk &walk, Act &&act) {
   return act(GridNoWalk{});
 }
 
-// The first cell that is no wall and whose elevation is not finite, or
-// `cells` when there is none (always for rule none). Cannot fail.
-std::size_t grid_first_bad_elevation(const double *cost, const GridWalk &walk, std::size_t cells);
+// The first cell that is no wall (its cost of any class, grid_costs.h) and
+// whose elevation is not finite, or `cells` when there is none (always for
+// rule none). Cannot fail.
+std::size_t grid_first_bad_elevation(GridCosts cost, const GridWalk &walk, std::size_t cells);
 
 #endif

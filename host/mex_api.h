@@ -26,7 +26,8 @@
 // and mxDestroyArray for the progress lines; for the path entry's targets
 // of any numeric class and the cell array of paths, mxGetClassID,
 // mxGetData, mxCreateCellArray, mxSetCell and mxCreateNumericArray (which
-// the grid front's outputs of cost's shape take too). Only the
+// the grid front's outputs of cost's shape take too; mxGetClassID and
+// mxGetData read the grid functions' costs of any numeric class as well). Only the
 // thread that entered mexFunction makes any of them: no host's interface is
 // thread-safe.
 #ifndef QUILLOMAR_HOST_MEX_API_H

@@ -36,17 +36,31 @@
 %                      lets options follow without H; with four inputs there
 %                      is no H and no option.
 %
-%   Options (name-value pairs after H; names are matched whole and without
-%   regard to case, 'rows' as 'Rows'; a name given twice takes its last value)
+%   Options (name-value pairs after H; names are matched whole, at their
+%   full length, and without regard to case, 'rows' as 'Rows', so a name
+%   with a NUL in it, char(0), is none; a name given twice takes its last
+%   value)
 %     'Rows'         real double array of vertices: D and S hold only these
 %                    rows, in this order (repeats allowed), so a k x k
 %                    landmark matrix costs k x k, not n x k. Default: every
 %                    vertex, 0 .. n-1.
 %     'MaxDistance'  real double scalar, default Inf: each front stops before
 %                    settling a vertex whose distance is above it; that
-%                    vertex stays on the front (S == 0). The vertices with a
-%                    distance up to MaxDistance are settled as by the full
-%                    front, with the same D.
+%                    vertex stays on the front (S == 0). Without H, and
+%                    with no weight below 0, the vertices with a distance
+%                    up to MaxDistance are settled as by the full front
+%                    (the same query without 'MaxDistance'), with the same
+%                    D, and no other is. With H the front is ordered by
+%                    D + H, not by D: it still stops before settling a
+%                    vertex whose D is above MaxDistance, so every settled
+%                    vertex has D <= MaxDistance, but a vertex within it
+%                    may be left on the front or unreached; those it
+%                    settles are the full front's first ones, in its
+%                    order, each at the D the full front has for it when
+%                    it settles it (the full front may lower it later,
+%                    with the warning below; never where H is consistent,
+%                    H(u) <= w(u -> v) + H(v) on every edge, up to
+%                    rounding).
 %     'Threads'      positive whole number. Default: the host's
 %                    compute-thread setting, as quillomar takes it
 %                    (maxNumCompThreads in MATLAB, 1 on a parallel-pool
@@ -81,7 +95,11 @@
 %   Errors: err.message holds the text below, err.identifier the identifier
 %   beside it; j is the number of the query at fault. Every one is checked,
 %   in this order, before any output exists or any thread starts, so a call
-%   that fails leaves nothing behind.
+%   that fails leaves nothing behind; but the options' messages (from "An
+%   option name ..." to "Progress ...") come pair by pair, in the order the
+%   pairs are given, each name before its value: 'Threads', 0, 'Rows', -1
+%   fails on Threads. A value is checked even when a later pair of the same
+%   name replaces it.
 %     "At least 4 input arguments are required."                    quillomar_batch:inputCount
 %     "Options come in name-value pairs after H (give [] for no H)." quillomar_batch:optionPairs
 %     "1 or 2 output arguments are required."                       quillomar:outputCount
@@ -109,8 +127,11 @@
 %     "Unknown option 'NAME'; the options are 'Rows', 'MaxDistance', 'Threads' and 'Progress'."
 %                                                                   quillomar_batch:unknownOption
 %       NAME is the name given, up to 40 characters, or its first 40 and
-%       "..."; a byte that is not part of UTF-8 text shows as "?". A name
-%       of more than 256 characters is named by its length n:
+%       "..."; a byte that is not part of UTF-8 text, and a NUL, shows as
+%       "?". A name of more than 256 characters is named by its length n,
+%       in characters too (each UTF-8 sequence one, each byte "?" stands
+%       for one; not bytes); a name of more than 65536 elements (in Octave,
+%       bytes of UTF-8) by that count:
 %     "Unknown option of n characters; the options are 'Rows', 'MaxDistance', 'Threads' and 'Progress'."
 %                                                                   quillomar_batch:unknownOption
 %     "Rows must be a real double array."                           quillomar_batch:rowsClass

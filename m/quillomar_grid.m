@@ -17,12 +17,24 @@
 %   returns.
 %
 %   Inputs
-%     cost  real double array of 2 or 3 dimensions, one cost per cell, none
-%           negative. A cell whose cost is NaN or +Inf is a wall: no edge
-%           enters or leaves it. (A logical or integer image: double(image).)
+%     cost  real array of 2 or 3 dimensions, one cost per cell, none
+%           negative: double, single or any integer class (int8 ... uint64),
+%           read where it lies, never copied. Each cost is taken as the
+%           double of itself, so W is quillomar_grid(double(cost), ...)'s
+%           to the bit (an int64 or uint64 beyond 2^53 rounds as double()
+%           rounds it). A cell whose cost is NaN or +Inf is a wall: no edge
+%           enters or leaves it; an integer cost is never one. A logical
+%           image is refused: double(image).
+%           A start point on a wall gets D = 0 from quillomar and reaches
+%           nothing, in silence: W holds no trace of the wall, and
+%           quillomar cannot tell it from a cell walled in.
+%           quillomar_grid_front, which sees the costs, warns of it
+%           (quillomar_grid_front:startOnWall).
 %
-%   Options (name-value pairs after cost; names are matched whole and
-%   without regard to case; a name given twice takes its last value)
+%   Options (name-value pairs after cost; names, and the rules of 'Weight'
+%   and 'Walk', are matched whole, at their full length, and without regard
+%   to case, so one with a NUL in it, char(0), is none; a name given twice
+%   takes its last value)
 %     'Connectivity'  which neighbours a cell is joined to: 4 (left, right,
 %                     up, down), 8 (and the diagonals) or 16 (and the
 %                     knight's moves: 1 cell along one dimension and 2
@@ -53,7 +65,8 @@
 %     'Spacing'       the length of a step along each dimension: one value
 %                     for every dimension, or one per dimension of cost (a
 %                     2-D cost also takes three, the third unused); each
-%                     positive and finite. Default 1.
+%                     positive and finite, and every step length they give
+%                     finite (below). Default 1.
 %     'Elevation'     real double or single array of cost's size (every
 %                     dimension alike), the height of each cell, read in
 %                     place, in the unit of Spacing (metres for the walking
@@ -76,6 +89,15 @@
 %                     -12 degrees).
 %     'Friction'      for 'langmuir', the weight lambda of the costs' term:
 %                     finite, 0 or above. Default 1.
+%     'Progress'      true or false (default): true prints, at most about
+%                     once a second, the pass under way (checking costs,
+%                     counting edges, writing W) and the cells it has
+%                     passed,
+%                       "quillomar_grid: counting edges, C of N cells (T s)"
+%                     and, once W is made,
+%                       "quillomar_grid: W of N cells and E edges made in T s"
+%                     on the calling thread, through the host's print. W is
+%                     the same with it or without.
 %
 %   Step lengths and weights, exactly: with s = Spacing (one value repeated
 %   for every dimension), a step along dimension a has L = s(a); a diagonal
@@ -88,6 +110,17 @@
 %   written (s.^2 gives the same squares; s(a)^2 of a scalar may not, in its
 %   last bit), gets the same weights to the bit. With the default spacing,
 %   L is 1, sqrt(2), sqrt(3) or sqrt(5).
+%
+%   The bound of Spacing: every L of the grid's steps must be finite, the
+%   squares under each root summing to at most realmax; a spacing that
+%   gives a diagonal, a corner or a knight's step of L = Inf is refused as
+%   too large. With one spacing s for every dimension, s may be at most
+%   9.4807519081091759e153 (about sqrt(realmax / 2)) for 8 or 18
+%   neighbours, 7.7410015175951555e153 for 26 and 5.9961539921224769e153
+%   for 16, and any finite value for 4 or 6. Only the steps the grid has
+%   count: a cost of one row has no diagonal, and a 2-D cost no step along
+%   the third spacing. (A weight can still overflow to Inf where every L is
+%   finite, when the costs are large; that edge then weighs Inf.)
 %
 %   Walking rules: a step of length L (above; metres when Spacing is in
 %   metres) from cell a to cell b climbs dh = e_b - e_a, e = Elevation (a
@@ -142,20 +175,28 @@
 %
 %   Errors: err.message holds the text below, err.identifier the identifier
 %   beside it. Every one is checked, in this order, before W exists, so a
-%   call that fails leaves nothing behind.
+%   call that fails leaves nothing behind; but the options' messages (from
+%   "An option name ..." to "Progress ...") come pair by pair, in the order
+%   the pairs are given, each name before its value: 'Weight', 'max',
+%   'Connectivity', 5 fails on Weight. A value is checked even when a later
+%   pair of the same name replaces it.
 %     "At least 1 input argument is required."             quillomar_grid:inputCount
 %     "Options come in name-value pairs after cost."       quillomar_grid:optionPairs
 %     "quillomar_grid returns 1 output argument."          quillomar_grid:outputCount
-%     "cost must be a real double array."                  quillomar_grid:costClass
+%     "cost must be a real numeric array (double, single or an integer class)."
+%                                                          quillomar_grid:costClass
 %     "cost must have 2 or 3 dimensions."                  quillomar_grid:costDimensions
 %     "cost must have at most 2147483647 cells."           quillomar_grid:costTooLarge
 %     "An option name must be a character string."         quillomar_grid:optionName
-%     "Unknown option 'NAME'; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'."
+%     "Unknown option 'NAME'; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold', 'Friction' and 'Progress'."
 %                                                          quillomar_grid:unknownOption
 %       NAME is the name given, up to 40 characters, or its first 40 and
-%       "..."; a byte that is not part of UTF-8 text shows as "?". A name
-%       of more than 256 characters is named by its length N:
-%     "Unknown option of N characters; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'."
+%       "..."; a byte that is not part of UTF-8 text, and a NUL, shows as
+%       "?". A name of more than 256 characters is named by its length N,
+%       in characters too (each UTF-8 sequence one, each byte "?" stands
+%       for one; not bytes); a name of more than 65536 elements (in Octave,
+%       bytes of UTF-8) by that count:
+%     "Unknown option of N characters; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold', 'Friction' and 'Progress'."
 %                                                          quillomar_grid:unknownOption
 %     "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one."
 %                                                          quillomar_grid:connectivity
@@ -168,7 +209,12 @@
 %     "WalkCoefficients must be 4 finite values [a b c d]." quillomar_grid:walkCoefficients
 %     "SlopeThreshold must be a finite value, 0 or below."  quillomar_grid:slopeThreshold
 %     "Friction must be a finite value, 0 or above."       quillomar_grid:friction
-%       (each option's value tested as it comes; once all are read:)
+%     "Progress must be true or false."                    quillomar_grid:progress
+%       (not a logical scalar, nor a double 0 or 1; the option messages
+%       come in the order of the options given; once every option is read:)
+%     "Spacing is too large: a step length overflows."     quillomar_grid:spacingTooLarge
+%       (since the connectivity decides the steps: a step length of the
+%       grid's moves is not finite, as the bound of Spacing above says)
 %     "Walk 'tobler' and 'langmuir' need an Elevation."    quillomar_grid:elevationMissing
 %     "WalkCoefficients must give no step a negative time: a >= 0, b >= 0, d <= 0 and a + c * SlopeThreshold >= 0."
 %                                                          quillomar_grid:walkCoefficients
@@ -185,7 +231,8 @@
 %   either.)
 %
 %   Ctrl-C stops a call within a fraction of a second, in either pass:
-%   nothing is assigned and nothing is held. In GNU Octave it is Octave's
+%   nothing is assigned and nothing is held, and no last progress line is
+%   printed. In GNU Octave it is Octave's
 %   own interrupt, as at any Ctrl-C; in MATLAB the call ends with the error
 %     "Interrupted."                                       quillomar:interrupted
 %
@@ -255,3 +302,5 @@
 %!error <cost must not be negative> W = quillomar_grid ([1 -1])
 %!error <Connectivity must be 4, 8 or 16> W = quillomar_grid (ones (2, 2, 2), 'Connectivity', 8)
 %!error <Unknown option 'Conectivity'> W = quillomar_grid (1, 'Conectivity', 4)
+%!error <Spacing is too large: a step length overflows.> W = quillomar_grid (ones (2), 'Spacing', 1e154)
+%!error <Unknown option 'Weight\?x'> W = quillomar_grid (1, ['Weight' char(0) 'x'], 'mean')

@@ -4,12 +4,14 @@
 %   [D, S] = quillomar_grid_front(cost, start_points, end_points, iteration_limit)
 %   [D, S] = quillomar_grid_front(cost, start_points, end_points, iteration_limit, H)
 %   [D, S] = quillomar_grid_front(cost, start_points, end_points, iteration_limit, H, Name, Value, ...)
+%   [D, S] = quillomar_grid_front(cost, start_points, end_points, iteration_limit, Name, Value, ...)
 %
 %   Grows, on the cost array itself, the front that
 %     quillomar(quillomar_grid(cost, Name, Value, ...), start_points, end_points, iteration_limit, H(:))
 %   grows, and returns the same result to the bit: D(:) and S(:) are that
-%   call's D and S, its warnings are this call's warnings, and its errors
-%   this call's errors, text for text, each under an identifier of
+%   call's D and S, its warnings are this call's warnings (and one of its
+%   own, for a start point on a wall; see Warnings), and its errors this
+%   call's errors, text for text, each under an identifier of
 %   quillomar_grid_front's own. A cell's neighbours come from the stencil,
 %   each edge's weight is computed when the front follows it, by the same
 %   rule and with the same rounding, in the order of W's rows; W itself is
@@ -21,43 +23,103 @@
 %   is cost(v + 1) (quillomar_sub2vertex, quillomar_vertex2sub).
 %
 %   Inputs
-%     cost             real double array of 2 or 3 dimensions, one cost per
-%                      cell, none negative; NaN or +Inf marks a wall, which
-%                      no step enters, leaves or crosses (quillomar_grid).
+%     cost             real array of 2 or 3 dimensions, one cost per
+%                      cell, none negative: double, single or any integer
+%                      class, read where it lies (never copied) and each
+%                      cost taken as its double, so the call is
+%                      quillomar_grid_front(double(cost), ...)'s to the bit;
+%                      NaN or +Inf marks a wall, which no step enters,
+%                      leaves or crosses (quillomar_grid); D stays double.
 %     start_points, end_points, iteration_limit
 %                      as quillomar takes them, over n = numel(cost)
 %                      vertices.
 %     H                (optional) real double array of cost's size, or
 %                      n x 1, added to each distance to form the priority
 %                      (A*); an empty fifth input, of any class, means none.
-%                      Give [] to set options without H.
+%                      The options may follow the limit itself: a fifth
+%                      input that is text, with the inputs after the limit
+%                      in pairs, is the first option's name, and there is
+%                      no H (the call is the one with [] for H). With an odd
+%                      count after the limit, the fifth input is H, text or
+%                      not.
 %
-%   Options (name-value pairs after H): 'Connectivity' (4, 8 or 16 for a
-%   2-D cost, 6, 18 or 26 for a 3-D one), 'Weight' ('mean', 'target',
-%   'source'), 'Spacing', and the walking rule over an elevation model
-%   ('Elevation', 'Walk' 'tobler' or 'langmuir', 'WalkCoefficients',
-%   'SlopeThreshold', 'Friction'), exactly as quillomar_grid takes them;
-%   its help writes out every step length and weight with its rounding,
-%   knight's moves (16) and the walking times included. Under a walking
-%   rule a step's weight depends on its direction: D is the time to walk
-%   from the start points out (an H for A* must not exceed the time left
-%   to walk downhill at Tobler's fastest, or at Langmuir's cheapest slope).
+%   Options (name-value pairs after H, or straight after the limit; names are matched whole and without
+%   regard to case; a name given twice takes its last value; checked in the
+%   order given): 'Connectivity' (4, 8 or 16 for a 2-D cost, 6, 18 or 26
+%   for a 3-D one), 'Weight' ('mean', 'target', 'source'), 'Spacing', and
+%   the walking rule over an elevation model ('Elevation', 'Walk' 'tobler'
+%   or 'langmuir', 'WalkCoefficients', 'SlopeThreshold', 'Friction'),
+%   exactly as quillomar_grid takes them; its help writes out every step
+%   length and weight with its rounding, knight's moves (16) and the
+%   walking times included, and the bound of Spacing: every step length
+%   must be finite (one spacing s for every dimension at most
+%   9.4807519081091759e153 for 8 or 18 neighbours, 7.7410015175951555e153
+%   for 26, 5.9961539921224769e153 for 16; any finite s for 4 or 6). Under
+%   a walking rule a step's weight depends on its direction: D is the time
+%   to walk from the start points out (an H for A* must not exceed the time
+%   left to walk downhill at Tobler's fastest, or at Langmuir's cheapest
+%   slope). And two of quillomar_batch's, with which the call stands for that batch's
+%   one query, quillomar_batch(quillomar_grid(cost, ...), {start_points},
+%   end_points, iteration_limit, H(:), 'MaxDistance', M, 'Progress', P):
+%     'MaxDistance'  real double scalar, default Inf: the front stops before
+%                    settling a cell whose distance is above it. That cell
+%                    stays on the front (S == 0), as does every other cell
+%                    with a step from a settled one, at the least distance
+%                    over those steps (and a start point above the limit,
+%                    at 0); the rest are never reached (S == 1, D == 1e9).
+%                    Without H, the settled cells are exactly those that
+%                    the whole front (the same call without 'MaxDistance')
+%                    settles at a distance of at most MaxDistance, each
+%                    with the same D, to the bit. The front reads only
+%                    the cells within the limit and their steps; D, S and
+%                    the front's records still cover every cell (see the
+%                    README for times). With H the front is ordered
+%                    by D + H, not by D: it still stops before settling a
+%                    cell whose D is above MaxDistance, so every settled
+%                    cell has D <= MaxDistance, but a cell within it may
+%                    be left on the front or unreached. The cells it
+%                    settles are the whole front's first ones, in its
+%                    order, each at the D the whole front has for it when
+%                    it settles it; the whole front may lower a settled
+%                    cell's D later (with the warning below), never where
+%                    H is consistent (H(u) <= w(u -> v) + H(v) on every
+%                    step, up to rounding): then every settled D is the
+%                    cell's shortest distance.
+%     'Progress'     true or false (default): true prints, at most about
+%                    once a second while the front runs, the cells settled
+%                    so far and the seconds since the start,
+%                      "quillomar_grid_front: S of N cells settled (T s)"
+%                    and, once the front has run to its end (no error),
+%                      "quillomar_grid_front: S of N cells settled in T s"
+%                    on the calling thread, through the host's print. D,
+%                    S, the warnings and the errors are the same with it
+%                    or without.
+%   quillomar_path and quillomar_allocation read a front cut at MaxDistance
+%   as any front's D and S: a path to a cell on its edge (S == 0), none to
+%   a cell it never reached.
 %
 %   Outputs
 %     D  distances, of cost's size: 1e9 for a cell never reached.
 %     S  states, of cost's size: 1 never reached, 0 on the front, -1
 %        settled. Without S the front runs the same.
 %
-%   Memory: beyond cost and the outputs, the call holds the front's own
+%   Memory: beyond cost (and Elevation, read in place too) and the
+%   outputs, the call holds the front's own
 %   records (and 8 bytes a cell for the states when S is not asked for),
 %   and nothing per edge: 32 bytes a cell in its heaps; a whole front grown
 %   in buckets of distance (on several threads, or on one from 65,536
 %   cells where the costs' weights lie near each cell's lightest and the
 %   start cells among the first eighth of the cells), 14 bytes a cell and
-%   4 bytes for each lowered distance not yet taken.
+%   4 bytes for each lowered distance not yet taken. cost is read where it
+%   lies, in its own class: a single raster of n cells is 4n bytes (an
+%   integer one 1 to 8 bytes a cell), where double(cost) would hold 8n more;
+%   so a call over it holds 4n for cost, 8n for D, 8n for S (or the working
+%   states) and the front's records: 20n + 32n in the heaps, or 20n + 14n
+%   in buckets.
 %
 %   Threads: as quillomar's, a large whole front (no H, no end point, no
-%   limit below the cell count) is grown on as many threads as the host's
+%   limit below the cell count; 'MaxDistance' allowed) is grown on as many
+%   threads as the host's
 %   compute-thread setting allows (maxNumCompThreads in MATLAB, nproc in
 %   Octave, never more than the cores the process may run on); any other
 %   call runs on the calling thread. D and S are the same, to the bit,
@@ -66,18 +128,22 @@
 %   Errors: err.message holds the text below, err.identifier the identifier
 %   beside it. They are checked in this order, before any output exists
 %   (quillomar_grid's tests first, then quillomar's, as in the call it
-%   stands for); the last ones arise while the front runs.
+%   stands for; the options pair by pair, as quillomar_grid takes them, in
+%   the order given, each name before its value); the last ones arise while
+%   the front runs.
 %     "At least 4 input arguments are required."           quillomar_grid_front:inputCount
 %     "Options come in name-value pairs after H."          quillomar_grid_front:optionPairs
-%     "cost must be a real double array."                  quillomar_grid_front:costClass
+%     "cost must be a real numeric array (double, single or an integer class)."
+%                                                          quillomar_grid_front:costClass
 %     "cost must have 2 or 3 dimensions."                  quillomar_grid_front:costDimensions
 %     "cost must have at most 2147483647 cells."           quillomar_grid_front:costTooLarge
 %     "An option name must be a character string."         quillomar_grid_front:optionName
-%     "Unknown option 'NAME'; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'."
+%     "Unknown option 'NAME'; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold', 'Friction', 'MaxDistance' and 'Progress'."
 %                                                          quillomar_grid_front:unknownOption
-%       (NAME as quillomar_grid shows it; a name of more than 256
-%       characters is named by its length N:)
-%     "Unknown option of N characters; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'."
+%       (NAME as quillomar_grid shows it, a NUL as "?"; a name of more
+%       than 256 characters is named by its length N, counted as
+%       quillomar_grid counts it:)
+%     "Unknown option of N characters; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold', 'Friction', 'MaxDistance' and 'Progress'."
 %                                                          quillomar_grid_front:unknownOption
 %     "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one."
 %                                                          quillomar_grid_front:connectivity
@@ -90,6 +156,11 @@
 %     "WalkCoefficients must be 4 finite values [a b c d]." quillomar_grid_front:walkCoefficients
 %     "SlopeThreshold must be a finite value, 0 or below."  quillomar_grid_front:slopeThreshold
 %     "Friction must be a finite value, 0 or above."       quillomar_grid_front:friction
+%     "MaxDistance must be a real double scalar, not NaN." quillomar_grid_front:maxDistance
+%     "Progress must be true or false."                    quillomar_grid_front:progress
+%       (not a logical scalar, nor a double 0 or 1; the option messages
+%       come in the order of the options given; once every option is read:)
+%     "Spacing is too large: a step length overflows."     quillomar_grid_front:spacingTooLarge
 %     "Walk 'tobler' and 'langmuir' need an Elevation."    quillomar_grid_front:elevationMissing
 %     "WalkCoefficients must give no step a negative time: a >= 0, b >= 0, d <= 0 and a + c * SlopeThreshold >= 0."
 %                                                          quillomar_grid_front:walkCoefficients
@@ -111,7 +182,23 @@
 %       (D and S would not fit in what the process may still take, asked
 %       before any work; or the front's own records cannot be had)
 %   Ctrl-C stops a long call within a fraction of a second, as it stops
-%   quillomar, holding nothing.
+%   quillomar, holding nothing; with 'Progress', no last line is printed.
+%
+%   Warnings, as lastwarn gives them; the call goes on.
+%     "A start point lies on a wall (cost Inf or NaN): nothing is reached from it."
+%                                                          quillomar_grid_front:startOnWall
+%       Once a call, however many start points (truncated toward zero) are
+%       cells of cost Inf or NaN, once every argument has been checked and
+%       before the front runs (so before "start_points should not contain
+%       duplicates.", which the front raises as it starts). D and S are what they are without it: D is 0
+%       at such a start, which stays on the front or is settled, and
+%       nothing is reached from it. quillomar over quillomar_grid's W cannot
+%       tell (a wall cell has no edge, as a cell walled in has none), so
+%       it does not warn; nor do quillomar_path and quillomar_allocation.
+%       warning('off', 'quillomar_grid_front:startOnWall') silences it.
+%     "The update is not monotone"                         quillomar_grid_front:notMonotone
+%       As quillomar raises it (an H that is NaN or infinite can lower a
+%       settled cell), once per such step, after the one above.
 %
 %   Example: travel times over a cost image, and a path back
 %     cost = ones(200, 300); cost(50:200, 150) = Inf;            % a wall

@@ -12,6 +12,9 @@
 %   vertex numbers from 0, the first vertex first. W is the graph given to
 %   quillomar and D its first output. Along the path every edge u -> v is
 %   tight: D(u) + w(u -> v) equals D(v), so the path's length is D(target).
+%   D, and S below, are n x 1 as quillomar returns them, but any real
+%   double array of n elements is taken (1 x n, n x 1, the size of cost,
+%   full or sparse), read in storage order.
 %
 %   With several targets (any array of more than one element) it returns a
 %   cell array of the size of targets holding one such row vector per
@@ -24,16 +27,23 @@
 %   it comes from, a number for one target, otherwise an array of the size
 %   of targets.
 %
-%   Over a cost array: cost, a full real double array of 2 or 3 dimensions,
+%   Over a cost array: cost, a full real array of 2 or 3 dimensions (double,
+%   single or an integer class, read in place, each cost as its double),
 %   and the options of quillomar_grid ('Connectivity', 'Weight', 'Spacing',
 %   and a walking rule: 'Elevation', 'Walk', 'WalkCoefficients',
-%   'SlopeThreshold', 'Friction') stand for W = quillomar_grid(cost, Name, Value, ...), which is never
+%   'SlopeThreshold', 'Friction'; its 'Progress' is no option here)
+%   stand for W = quillomar_grid(cost, Name, Value, ...), which is never
 %   made: the edges into each cell come from its neighbours and their costs,
-%   so the call holds nothing but the search's own arrays (9 bytes a cell).
+%   so the call holds nothing but what its searches visit (see Time and
+%   memory).
 %   The paths are those of quillomar_path(quillomar_grid(cost, ...), D(:),
-%   targets, S(:)), vertex for vertex. D and S may have the size of cost or
-%   be n x 1; quillomar_vertex2sub turns the paths into subscripts. The
-%   options follow S, or the targets when no S is given.
+%   targets, S(:)), vertex for vertex. D and S may have the size of cost, or
+%   any other shape of as many elements (n x 1, 1 x n); quillomar_vertex2sub
+%   turns the paths into subscripts. The options follow S, or the targets
+%   when no S is given. Spacing is bound as quillomar_grid bounds it: every
+%   step length finite (one spacing s for every dimension at most
+%   9.4807519081091759e153 for 8 or 18 neighbours, 7.7410015175951555e153
+%   for 26, 5.9961539921224769e153 for 16; any finite s for 4 or 6).
 %
 %   S, the second output of the same quillomar call, tells which vertices
 %   were reached: those with S == 1 were not, and a path neither ends at one
@@ -51,7 +61,9 @@
 %
 %   A target may be any vertex the front reached: a settled one (its
 %   distance is exact, and so is the path) or one on the front (the best
-%   path that the front had found to it). A vertex settled at distance Inf
+%   path that the front had found to it). A front cut short ('MaxDistance'
+%   of quillomar_batch and quillomar_grid_front, an end point, a limit) is
+%   read as any other: a target it never reached is refused as unreached. A vertex settled at distance Inf
 %   (through an edge of weight Inf, or beyond one) has a path too: one
 %   along which the sum reaches Inf, each edge's sum equal to the distance
 %   it leads to.
@@ -74,9 +86,19 @@
 %   branch. Of the edges into a vertex it tries the one from the lowest
 %   vertex number first, and it stops at the first start it meets.
 %
-%   Memory: over a W, the tight edges into each vertex (4 bytes each, about
-%   one a vertex after a front) and 8 bytes a vertex to find them; and the
-%   search's 9 bytes a vertex. Ctrl-C stops a call at once.
+%   Time and memory: every call reads all of cost, to check that none is
+%   negative, and all of S, to check its states, at the speed of memory
+%   (some 0.04 s for both over 54 million cells measured); nothing else in
+%   a call over a cost array grows with its cells. There a path costs the
+%   vertices its search visits: the path's own where no two ways tie, and
+%   where they tie, those as few edges from the target as the start it
+%   meets. The search holds 24 to 48 bytes a vertex it visits, and the
+%   paths are gathered in a room of the host's doubles, 65536 at first,
+%   grown as the paths fill it, at most n. Over a W the tight edges into each
+%   vertex are found once a call, by a pass over all of W (again only after
+%   the paths' vertices fill n): 4 bytes each, about one a vertex after a
+%   front, and 8 bytes a vertex to find them; and the paths are gathered in
+%   n doubles of the host's. Ctrl-C stops a call at once.
 %
 %   Errors, as err.message and err.identifier; every argument is checked
 %   and every target judged reached before any path is searched.
@@ -98,14 +120,20 @@
 %                                                  quillomar_path:costTooLarge
 %     quillomar_grid's option messages, after "quillomar_path: ", under
 %     quillomar_path:optionName, :unknownOption, :connectivity, :weight,
-%     :spacing, :elevation, :walk, :walkCoefficients, :slopeThreshold,
-%     :friction and :elevationMissing
+%     :spacing, :elevation, :walk, :walkCoefficients, :slopeThreshold and
+%     :friction (pair by pair in the order given, each name before its
+%     value, as quillomar_grid checks them) and, once every option is read,
+%     :spacingTooLarge ("Spacing is too large: a step length overflows.",
+%     for the bound of Spacing in help quillomar_grid), :elevationMissing
+%     and langmuir's :walkCoefficients, in that order
 %     "quillomar_path: cost must not be negative; NaN and Inf mark walls"
 %                                                  quillomar_path:costNegative
 %     "quillomar_path: Elevation must be finite at every cell that is no wall."
 %                                                  quillomar_path:elevationValues
 %     "quillomar_path: D must be the n x 1 distances quillomar returned for W"
 %                                                  quillomar_path:dSize
+%      (D is not real double, or has other than n elements; its shape
+%      is not checked, and neither is S's below)
 %     "quillomar_path: D must hold one distance per cell of cost"
 %                                                  quillomar_path:dSize
 %     "quillomar_path: target must be a vertex number in [0, n)"
@@ -114,8 +142,34 @@
 %                                                  quillomar_path:sStates
 %     "quillomar_path: S must hold one state, -1, 0 or 1, per cell of cost"
 %                                                  quillomar_path:sStates
+%     The first target not reached (S == 1, or without S a distance of
+%     1e9), with the reason when it is known, all under one identifier:
+%     "quillomar_path: vertex T was not reached: it lies on a wall (cost Inf or NaN)"
+%                                                  quillomar_path:unreached
+%       (over a cost array)
+%     "quillomar_path: vertex T was not reached: every start point lies on
+%      a wall (cost Inf or NaN), from which nothing is reached"
+%                                                  quillomar_path:unreached
+%       (over a cost array: every vertex of D at distance 0 not marked
+%       unreached by S is a wall cell)
+%     "quillomar_path: vertex T was not reached: walls cut it off from every start point"
+%                                                  quillomar_path:unreached
+%       (over a cost array: no step of the grid leads to it from a start)
+%     "quillomar_path: vertex T was not reached: no path of W's edges leads
+%      to it from a start point"                   quillomar_path:unreached
+%       (over a W: no edge path, whatever its weights, from a start; no
+%       start at all included)
 %     "quillomar_path: vertex T was not reached (its distance is 1e9)"
 %                                                  quillomar_path:unreached
+%       (a path leads there, but the front stopped short of it: an end
+%       point, an iteration limit; or without S a true distance of 1e9;
+%       or the memory to look for the reason, 5 bytes a vertex, could not
+%       be had)
+%     "quillomar_path: vertex T is at distance NaN, set by an edge of
+%      weight NaN on the way to it; no path follows such an edge"
+%                                                  quillomar_path:nanDistance
+%       (over a W, a target's search finds no path and its distance is
+%       NaN: a sum with NaN is never tight)
 %     "quillomar_path: no tight path leads to vertex T from a start; D does
 %      not come from this W"                       quillomar_path:inconsistent
 %     "quillomar_path: no tight path leads to vertex T from a start; D does

@@ -10,6 +10,10 @@
 // after those of the one before, and within it those of an earlier start
 // point before those of a later one, which each level hands on to the
 // next.) A start point given twice counts once, where it first stands.
+//
+// A vertex is labelled with its start point's place in the list, from 1
+// (the first place it stands at), which names the start point too; the
+// entry writes out either or both.
 #ifndef QUILLOMAR_PATHS_ALLOCATION_MAP_H
 #define QUILLOMAR_PATHS_ALLOCATION_MAP_H
 
@@ -20,15 +24,15 @@
 #include "paths/in_edges.h"
 #include "paths/path_graph.h"
 
-// The value of a vertex no start point's tight edges lead to.
-constexpr double allocation_none = -1;
+// The label of a vertex no start point's tight edges lead to: no place.
+constexpr double allocation_none = 0;
 
 enum class AllocationOutcome { made, out_of_memory, stopped };
 
 // Precondition: front.n < 2^32; `starts` holds `start_count` vertices
 // below n, each usable at distance 0; `label` has room for n values.
-// Writes label[v], the start point of vertex v by the rule above, or
-// allocation_none where none leads; through each_tight_out_neighbour of
+// Writes label[v], the place in `starts` (from 1) of the start point of
+// vertex v by the rule above, or allocation_none where none leads; through each_tight_out_neighbour of
 // the graph (WeightMatrix or CostGraph). Takes its queue through the
 // allocation seam and gives it back. made: every label written;
 // out_of_memory: nothing written; stopped (`stop` said so): labels partly
@@ -44,7 +48,7 @@ AllocationOutcome allocate_starts(const Graph &graph, const FrontResult &front,
   for (std::size_t k = 0; k < start_count; ++k) {
     const std::uint32_t s = starts[k];
     if (label[s] != allocation_none) continue;
-    label[s] = static_cast<double>(s);
+    label[s] = static_cast<double>(k + 1);
     queue[tail++] = s;
   }
   // Units of work: a vertex taken from the queue and each edge it stores,

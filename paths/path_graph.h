@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "grid/grid_build.h"
+#include "grid/grid_costs.h"
 #include "grid/grid_edge.h"
 #include "grid/grid_stencil.h"
 #include "paths/tight_edge.h"
@@ -30,10 +31,11 @@ inline bool is_start(const FrontResult &front, std::size_t v) {
   return is_usable(front, v) && front.D[v] == 0;
 }
 
-// A grid graph as the costs give it: the stencil, the costs (walls
-// included) and the weight rule, as quillomar_grid builds W from them.
+// A grid graph as the costs give it: the stencil, the costs of any class
+// (walls included), the weight rule and the walking rule, as
+// quillomar_grid builds W from them.
 struct CostGraph {
-  const double *cost;
+  GridCosts cost;
   const GridStencil *stencil;
   GridWeight rule;
   GridWalk walk;  // a walking rule, its invariants holding; default none
@@ -48,20 +50,22 @@ struct CostGraph {
 template <class Visit>
 inline bool each_tight_in_neighbour(const CostGraph &g, const FrontResult &front, std::size_t v,
                                     Visit &&visit) {
-  const GridStencil &s = *g.stencil;
-  int count;
-  const std::uint8_t *moves = grid_moves_of_cell(s, v, &count);
-  const double to = front.D[v];
-  for (int m = 0; m < count; ++m) {
-    const int o = moves[m];
-    const std::size_t u = v + static_cast<std::size_t>(s.delta[o]);
-    const int back = grid_opposite_move(s, o);
-    if (!grid_step_open(g.cost, s, back, u) || !is_usable(front, u)) continue;
-    if (!is_tight_edge(front.D[u], grid_step_weight(g.cost, s, g.rule, g.walk, back, u), to))
-      continue;
-    if (visit(u)) return true;
-  }
-  return false;
+  return with_grid_costs(g.cost, [&](const auto *cost) {
+    const GridStencil &s = *g.stencil;
+    int count;
+    const std::uint8_t *moves = grid_moves_of_cell(s, v, &count);
+    const double to = front.D[v];
+    for (int m = 0; m < count; ++m) {
+      const int o = moves[m];
+      const std::size_t u = v + static_cast<std::size_t>(s.delta[o]);
+      const int back = grid_opposite_move(s, o);
+      if (!grid_step_open(cost, s, back, u) || !is_usable(front, u)) continue;
+      if (!is_tight_edge(front.D[u], grid_step_weight(cost, s, g.rule, g.walk, back, u), to))
+        continue;
+      if (visit(u)) return true;
+    }
+    return false;
+  });
 }
 
 // The moves each_tight_out_neighbour reads from cell u: the work of one
@@ -77,20 +81,22 @@ inline std::size_t out_edges_stored(const CostGraph &g, std::size_t u) {
 template <class Visit>
 inline bool each_tight_out_neighbour(const CostGraph &g, const FrontResult &front, std::size_t u,
                                      Visit &&visit) {
-  const GridStencil &s = *g.stencil;
-  int count;
-  const std::uint8_t *moves = grid_moves_of_cell(s, u, &count);
-  const double from = front.D[u];
-  for (int m = 0; m < count; ++m) {
-    const int o = moves[m];
-    if (!grid_step_open(g.cost, s, o, u)) continue;
-    const std::size_t v = u + static_cast<std::size_t>(s.delta[o]);
-    if (!is_usable(front, v)) continue;
-    if (!is_tight_edge(from, grid_step_weight(g.cost, s, g.rule, g.walk, o, u), front.D[v]))
-      continue;
-    if (visit(v)) return true;
-  }
-  return false;
+  return with_grid_costs(g.cost, [&](const auto *cost) {
+    const GridStencil &s = *g.stencil;
+    int count;
+    const std::uint8_t *moves = grid_moves_of_cell(s, u, &count);
+    const double from = front.D[u];
+    for (int m = 0; m < count; ++m) {
+      const int o = moves[m];
+      if (!grid_step_open(cost, s, o, u)) continue;
+      const std::size_t v = u + static_cast<std::size_t>(s.delta[o]);
+      if (!is_usable(front, v)) continue;
+      if (!is_tight_edge(from, grid_step_weight(cost, s, g.rule, g.walk, o, u), front.D[v]))
+        continue;
+      if (visit(v)) return true;
+    }
+    return false;
+  });
 }
 
 #endif

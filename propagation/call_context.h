@@ -45,6 +45,14 @@ struct CallContext {
   // asked. It must be cheap and must not throw.
   bool (*stop_requested)(const void *stop_data);
   const void *stop_data;
+  // Told, on the calling thread, after each question to stop_requested
+  // that it answered no, how many vertices the front has settled so far
+  // (on several threads: relaxed, as counted at the last round's end), for
+  // the entry's progress lines; it may call the host. Null: never told,
+  // which is every call but one asking for progress. It changes nothing
+  // the front does, and must not throw.
+  void (*progress)(void *progress_data, std::int64_t settled) = nullptr;
+  void *progress_data = nullptr;
 };
 
 // The work between two questions to stop_requested: at some 10 ns an edge,

@@ -64,7 +64,8 @@ inline bool is_end_point(const CallContext &cx, std::int32_t v) {
 // leaves it is relaxed, in the graph's order for v (for W, the order of column v). Every edge that lowers a
 // Settled vertex adds one to *not_monotone. After about every
 // front_stop_poll_work extractions and edges it asks cx.stop_requested,
-// and ends with "Interrupted." when that answers true.
+// and ends with "Interrupted." when that answers true; else tells
+// cx.progress, when set, how many it has settled.
 // Returns {null, Done} when the front stopped; {error, Done} at an error
 // (the queue holds what the front had written then); {null, GiveUpOnOrder
 // or GiveUpOnWeight} when the queue gave the call back. The queue is left
@@ -101,6 +102,9 @@ FrontRun grow_front(const CallContext &cx, const Graph &graph, Queue &q,
       until_stop_poll = front_stop_poll_work;
       if (cx.stop_requested != nullptr && cx.stop_requested(cx.stop_data))
         return failed(message_front_interrupted);
+      // Every vertex that came out was settled, but one above max_distance,
+      // which ends the loop.
+      if (cx.progress != nullptr) cx.progress(cx.progress_data, extracted);
     }
     extracted += 1;
     const QueueTake taken = q.extract_min();

@@ -179,6 +179,7 @@ QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
   front.pace_first = 0;
   front.pace_again = 0;
   front.pace_window = std::max(pace_window_least, cx.n / pace_window_parts);
+  front.relaxed_first_so_far = 0;
   front.declined = false;
   front.round_began = round_wait_now_ns();
   front.rounds_seen = 0;

@@ -110,6 +110,10 @@ struct ParallelFront {
   std::int64_t pace_first;
   std::int64_t pace_again;
   std::int64_t pace_window;
+  // The vertices relaxed at least once, summed over the threads by the last
+  // round's end (keep_pace), for the calling thread's progress lines: it
+  // is written only while every other thread waits.
+  std::int64_t relaxed_first_so_far;
   bool declined;          // a start point listed twice
   bool finished;          // no round follows
   ParallelWorker *workers;  // laid_out of them

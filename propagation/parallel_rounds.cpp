@@ -37,6 +37,7 @@ constexpr std::int64_t hand_back_total = 4;
 void keep_pace(ParallelFront *front) {
   const ParallelRelaxations so_far = relaxations_so_far(*front);
   const std::int64_t first = so_far.first, again = so_far.again;
+  front->relaxed_first_so_far = first;
   const std::int64_t window_first = first - front->pace_first;
   const std::int64_t window_again = again - front->pace_again;
   if (window_first + window_again < front->pace_window) return;

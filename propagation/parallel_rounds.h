@@ -279,8 +279,12 @@ void grow_parallel_front(ParallelFront *front, const G &graph, std::int32_t thre
     // parallel_stop_poll_vertices of its own relaxations. Asked yes, it
     // ends the front as end_with does: every other thread stops at its next
     // chunk, and the round's end finishes the front with nothing written.
-    if (thread == 0 && !front->finished && stop_asked(*front))
-      end_with(front, ParallelEnded::Interrupted);
+    if (thread == 0 && !front->finished) {
+      if (stop_asked(*front))
+        end_with(front, ParallelEnded::Interrupted);
+      else if (front->cx->progress != nullptr)
+        front->cx->progress(front->cx->progress_data, front->relaxed_first_so_far);
+    }
   }
   if (front->ended.load(std::memory_order_acquire) == ParallelEnded::Running && !front->declined)
     parallel_write_results(*front, thread);

@@ -206,6 +206,10 @@ mxArray *BuiltinHost::of_class(ArrayClass array_class, std::size_t m, std::size_
   } else if (array_class == ArrayClass::Double) {
     array->real.assign(m * n, 0.0);
     if (complex) array->imaginary.assign(m * n, 0.0);
+  } else if (array_class == ArrayClass::Char) {
+    // As many characters as elements, so that mxGetString copies them all
+    // as a real host does.
+    array->text.assign(m * n, '\0');
   } else {
     array->data.assign(m * n * element_bytes(array_class), 0);
   }

@@ -34,6 +34,10 @@
 // |                         |                              |                               | process's own limits (memory_room.h)   |
 // | host calls off the      | undefined                    | undefined                     | abort the program                      |
 // | calling thread          |                              |                               |                                        |
+//
+// A char array holds bytes, one a character as Octave's do, any byte a
+// character, NUL included; mxGetString copies every one, a NUL as any
+// other, then terminates them, as Octave's does.
 #ifndef QUILLOMAR_HOST_BUILTIN_BUILTIN_HOST_H
 #define QUILLOMAR_HOST_BUILTIN_BUILTIN_HOST_H
 
@@ -68,7 +72,9 @@ struct quillomar_host_array {
   std::vector<mwIndex> jc;        // sparse: n + 1 column starts; empty for a shape-only array
   // Logical: its values, 0 or 1, in `real` (as mxGetScalar reads them).
   std::vector<mxArray *> cells;  // cell: m * n elements (null: empty), held by the host
-  std::string text;              // char: 1 x n characters
+  // char: its m * n characters, any byte each (text(): 1 x n; of_class:
+  // NULs, as char(zeros(m, n)) holds)
+  std::string text;
   std::vector<unsigned char> data;  // single, integers: m * n elements of their type
   // Every dimension, when the array has more than two (n is then the
   // product of all but the first); empty for an m x n array, and filled
@@ -135,7 +141,7 @@ class BuiltinHost {
   // calls that must be refused before anything of W is read.
   mxArray *sparse_shape_only(std::size_t m, std::size_t n);
   // An array of another class, or complex, or both: shape only for classes
-  // other than Double.
+  // other than Double and Char (whose characters are NULs).
   mxArray *of_class(ArrayClass array_class, std::size_t m, std::size_t n, bool sparse = false,
                     bool complex = false);
   // A cell array, m x n, of arrays this host holds (storage order).

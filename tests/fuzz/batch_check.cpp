@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "gateway/entries.h"
@@ -45,9 +46,15 @@ std::vector<double> points(ByteReader &in, std::size_t n, int most) {
   return out;
 }
 
-const char *const option_names[] = {"Rows", "MaxDistance", "Threads", "Progress",
-                                    "rows", "MAXDISTANCE", "Bogus"};
+using namespace std::string_literals;
+
+// Seven names, then one that is no char row (non_char_name), then names
+// with a NUL after, before or in one the batch knows: none of them.
+const std::string option_names[] = {"Rows",        "MaxDistance", "Threads",        "Progress",
+                                    "rows",        "MAXDISTANCE", "Bogus",          "",
+                                    "Rows\0junk"s, "\0Threads"s,  "Max\0Distance"s};
 constexpr std::uint8_t non_char_name = 7;
+constexpr int option_name_codes = sizeof option_names / sizeof option_names[0];
 
 struct Decoded {
   int nlhs = 0;
@@ -138,7 +145,7 @@ Decoded decode(BuiltinHost &host, const std::uint8_t *data, std::size_t size) {
 
   const std::uint8_t options = in.byte();
   for (int p = 0; p < options % 4; ++p) {
-    const std::uint8_t name = in.byte() % 8;
+    const std::uint8_t name = in.byte() % option_name_codes;
     c.inputs.push_back(name == non_char_name ? host.scalar(1) : host.text(option_names[name]));
     const std::uint8_t kind = in.byte() % 8;
     std::vector<double> numbers;
@@ -165,7 +172,7 @@ Decoded decode(BuiltinHost &host, const std::uint8_t *data, std::size_t size) {
     }
     c.inputs.push_back(value);
     // What the call takes from the pairs when it succeeds: the last Rows.
-    if (name < non_char_name) {
+    if (name != non_char_name) {
       std::string lower(option_names[name]);
       for (char &ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
       if (lower == "rows") {

@@ -103,12 +103,20 @@ constexpr std::uint8_t code_one = 1, code_inf = 14, code_ten = 26, code_minus_on
 constexpr std::uint8_t cost_one = 1, cost_two = 2, cost_zero = 0, cost_wall = 12,
                        cost_minus_zero = 10, cost_negative = 13;
 
+// Grid name bytes of the walking options (grid_check.h: 15 modulo 16, the
+// byte / 16 modulo 5 picking the option).
+constexpr std::uint8_t name_elevation = 15, name_walk = 31, name_coefficients = 47,
+                       name_threshold = 63, name_friction = 79;
+
 // A grid call: class, shape and dimensions, costs, the host byte, then the
 // options' bytes (a count byte first).
 Bytes grid_call(int nlhs, std::uint8_t shape, const Bytes &dimensions, const Bytes &costs,
-                std::uint8_t host, const Bytes &options, std::uint8_t cost_class = 0) {
-  return Bytes{fuzz_first_byte(FuzzEntry::grid, nlhs), cost_class, shape} + dimensions + costs +
-         Bytes{host} + options;
+                std::uint8_t host, const Bytes &options, std::uint8_t cost_class = 0,
+                std::uint8_t other_class = 0) {
+  const Bytes head = cost_class == 7 ? Bytes{fuzz_first_byte(FuzzEntry::grid, nlhs), cost_class,
+                                             other_class}
+                                     : Bytes{fuzz_first_byte(FuzzEntry::grid, nlhs), cost_class};
+  return head + Bytes{shape} + dimensions + costs + Bytes{host} + options;
 }
 
 Bytes cycle_costs(std::size_t cells, const Bytes &pattern) {
@@ -141,7 +149,7 @@ std::vector<RawSeed> other_entries_seeds(const std::vector<Edge> &grid80) {
   const std::vector<Edge> grid40 = grid(5, 8);
   const std::string grid_options =
       "the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', "
-      "'WalkCoefficients', 'SlopeThreshold' and 'Friction'.";
+      "'WalkCoefficients', 'SlopeThreshold', 'Friction' and 'Progress'.";
   std::vector<RawSeed> seeds = {
       // quillomar_grid: shapes, options, rules, walls, zero costs.
       {"grid-3x4-default", "ok",
@@ -166,15 +174,30 @@ std::vector<RawSeed> other_entries_seeds(const std::vector<Edge> &grid80) {
        grid_call(2, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {0})},
       {"grid-pairs", "Options come in name-value pairs after cost.",
        grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {0x80})},
-      {"grid-complex", "cost must be a real double array.",
+      {"grid-complex", "cost must be a real numeric array (double, single or an integer class).",
        grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {0}, 6)},
-      {"grid-single", "cost must be a real double array.", grid_call(1, 0, {2, 2}, {}, 0, {0}, 7)},
+      {"grid-logical", "cost must be a real numeric array (double, single or an integer class).",
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {0}, 7, 9)},
+      {"grid-single-walls", "ok",
+       grid_call(1, 0, {3, 4},
+                 cycle_costs(12, {cost_one, cost_two, cost_wall, 7, 11, 8, 6}), 0, {1, 0, 2}, 7, 0)},
+      {"grid-int64-past-2-to-the-53", "ok",
+       grid_call(1, 0, {2, 3}, {0, 9, 10, 8, 1, 3}, 0, {1, 0, 2}, 7, 7)},
+      {"grid-uint8-volume", "ok",
+       grid_call(1, 3, {3, 2, 2}, cycle_costs(12, {0, 8, 1, 6, 14}), 0, {0}, 7, 2)},
+      {"grid-int16-negative", "cost must not be negative; NaN and Inf mark walls.",
+       grid_call(1, 0, {2, 2}, {1, 2, 11, 3}, 0, {0}, 7, 3)},
       {"grid-4d", "cost must have 2 or 3 dimensions.",
        grid_call(1, 5, {2, 2, 2, 2}, cycle_costs(16, {cost_one}), 0, {0})},
       {"grid-option-name", "An option name must be a character string.",
        grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 7, 0})},
       {"grid-unknown-option", "Unknown option 'Bogus'; " + grid_options,
        grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 6, 0})},
+      // 'Progress' (name byte 6 | 8): true as a spacing scalar of 1, and 4.
+      {"grid-progress", "ok",
+       grid_call(1, 0, {3, 4}, cycle_costs(12, {cost_one, cost_wall}), 0, {1, 14, 14, 0})},
+      {"grid-progress-four", "Progress must be true or false.",
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 14, 0})},
       {"grid-8-on-a-volume",
        "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one.",
        grid_call(1, 3, {2, 2, 2}, cycle_costs(8, {cost_one}), 0, {1, 0, 2})},
@@ -183,6 +206,18 @@ std::vector<RawSeed> other_entries_seeds(const std::vector<Edge> &grid80) {
       {"grid-spacing-zero",
        "Spacing must be positive and finite: one value, or one per dimension of cost.",
        grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 2, 14, 4})},
+      // A NUL in a name or a rule: none of the grid's.
+      {"grid-unknown-option-with-a-nul", "Unknown option 'Weight?junk'; " + grid_options,
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 8, 0})},
+      {"grid-weight-with-a-nul", "Weight must be 'mean', 'target' or 'source'.",
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 1, 16})},
+      // The largest spacing whose diagonal is finite, and the next above.
+      {"grid-spacing-largest-for-a-diagonal", "ok",
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 2, 14, 12})},
+      {"grid-spacing-too-large", "Spacing is too large: a step length overflows.",
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 2, 14, 13})},
+      {"grid-spacing-large-on-a-row", "ok",
+       grid_call(1, 0, {1, 3}, cycle_costs(3, {cost_one}), 0, {1, 2, 14, 13})},
       {"grid-negative", "cost must not be negative; NaN and Inf mark walls.",
        grid_call(1, 0, {3, 3}, cycle_costs(9, {cost_one, cost_negative}), 0, {0})},
       {"grid-host-refuses-W", "Out of memory.",
@@ -190,37 +225,57 @@ std::vector<RawSeed> other_entries_seeds(const std::vector<Edge> &grid80) {
       {"grid-memory-short", "Out of memory.",
        grid_call(1, 0, {3, 4}, cycle_costs(12, {cost_one}), 0x81, {0})},
       {"grid-memory-enough", "ok", grid_call(1, 0, {3, 4}, cycle_costs(12, {cost_one}), 0xBF, {0})},
-      // Walking rules: option names 8 .. 12 (Elevation, Walk, WalkCoefficients,
-      // SlopeThreshold, Friction); an elevation a code a cell.
+      // Walking rules: an elevation a code a cell.
       {"grid-walk-tobler", "ok",
        grid_call(1, 0, {3, 4}, cycle_costs(12, {cost_one, cost_two, cost_zero, cost_wall}), 0,
-                 Bytes{2, 9, 1, 8, 0} + cycle_costs(12, {0, 3, 4, 15, 5, 7, 1}))},
+                 Bytes{2, name_walk, 1, name_elevation, 0} +
+                     cycle_costs(12, {0, 3, 4, 15, 5, 7, 1}))},
       {"grid-walk-langmuir-single-friction", "ok",
        grid_call(1, 0, {4, 3}, cycle_costs(12, {cost_two, cost_one, cost_wall}), 0,
-                 Bytes{3, 9, 2, 8, 1} + cycle_costs(12, {4, 0, 5, 3, 6}) + Bytes{12, 8})},
+                 Bytes{3, name_walk, 2, name_elevation, 1} + cycle_costs(12, {4, 0, 5, 3, 6}) +
+                     Bytes{name_friction, 8})},
       {"grid-walk-langmuir-volume-coefficients", "ok",
        grid_call(1, 3, {3, 3, 2}, cycle_costs(18, {cost_one, cost_two, cost_zero}), 0,
-                 Bytes{3, 9, 2, 8, 0} + cycle_costs(18, {3, 4, 5, 0, 8, 9}) +
-                     Bytes{10, 0, 0, 1, 2, 3})},
+                 Bytes{3, name_walk, 2, name_elevation, 0} + cycle_costs(18, {3, 4, 5, 0, 8, 9}) +
+                     Bytes{name_coefficients, 0, 0, 1, 2, 3})},
       {"grid-walk-overflow", "ok",
        grid_call(1, 0, {2, 3}, cycle_costs(6, {cost_zero, cost_one}), 0,
-                 Bytes{2, 9, 1, 8, 0} + cycle_costs(6, {10, 11}))},
+                 Bytes{2, name_walk, 1, name_elevation, 0} + cycle_costs(6, {10, 11}))},
+      // Over costs of single and an integer class: W as over double(cost).
+      {"grid-walk-tobler-int16", "ok",
+       grid_call(1, 0, {3, 3}, cycle_costs(9, {1, 2, 3, 0}), 0,
+                 Bytes{2, name_walk, 1, name_elevation, 0} + cycle_costs(9, {0, 3, 4, 5}), 7, 3)},
+      {"grid-walk-langmuir-single-walls", "ok",
+       grid_call(1, 0, {3, 4}, cycle_costs(12, {cost_one, cost_two, cost_wall, 3}), 0,
+                 Bytes{3, name_walk, 2, name_elevation, 1} + cycle_costs(12, {4, 0, 5, 3, 6}) +
+                     Bytes{name_friction, 7},
+                 7, 0)},
+      {"grid-walk-progress", "ok",
+       grid_call(1, 0, {3, 3}, cycle_costs(9, {cost_one, cost_wall}), 0,
+                 Bytes{3, name_walk, 1, name_elevation, 0} + cycle_costs(9, {0, 3, 4}) +
+                     Bytes{14, 14, 0})},
       {"grid-walk-no-elevation", "Walk 'tobler' and 'langmuir' need an Elevation.",
-       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 9, 1})},
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, name_walk, 1})},
+      // The spacing's steps are tested before the walking rule's elevations.
+      {"grid-walk-spacing-too-large", "Spacing is too large: a step length overflows.",
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {2, name_walk, 1, 2, 14, 13})},
       {"grid-walk-hike", "Walk must be 'none', 'tobler' or 'langmuir'.",
-       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 9, 4})},
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, name_walk, 4})},
+      {"grid-walk-tobler-with-a-nul", "Walk must be 'none', 'tobler' or 'langmuir'.",
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, name_walk, 6})},
       {"grid-walk-elevation-size",
        "Elevation must be a real double or single array of cost's size.",
-       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 8, 2, 0})},
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, name_elevation, 2, 0})},
       {"grid-walk-negative-time",
        "WalkCoefficients must give no step a negative time: a >= 0, b >= 0, d <= 0 and a + c * "
        "SlopeThreshold >= 0.",
-       grid_call(1, 0, {1, 1}, {cost_one}, 0, {3, 9, 2, 8, 2, 0, 10, 0, 5, 4, 4, 4})},
+       grid_call(1, 0, {1, 1}, {cost_one}, 0,
+                 {3, name_walk, 2, name_elevation, 2, 0, name_coefficients, 0, 5, 4, 4, 4})},
       {"grid-walk-slope-positive", "SlopeThreshold must be a finite value, 0 or below.",
-       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, 11, 3})},
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, name_threshold, 3})},
       {"grid-walk-elevation-nan", "Elevation must be finite at every cell that is no wall.",
        grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0,
-                 Bytes{2, 9, 1, 8, 0} + Bytes{0, 12, 1, 2})},
+                 Bytes{2, name_walk, 1, name_elevation, 0} + Bytes{0, 12, 1, 2})},
 
       // The parallel front forced onto small graphs.
       {"parallel-path3-2-threads", "ok", parallel_call(2, 0, 0, 0, 3, path3, {0})},
@@ -299,6 +354,11 @@ std::vector<RawSeed> other_entries_seeds(const std::vector<Edge> &grid80) {
            "'Progress'.",
            batch_call(1, 0, 0, 3, path3,
                       three_starts + no_ends + one_inf + no_H + Bytes{1, 6, 1, code_one})},
+          {"batch-unknown-option-with-a-nul",
+           "Unknown option 'Rows?junk'; the options are 'Rows', 'MaxDistance', 'Threads' and "
+           "'Progress'.",
+           batch_call(1, 0, 0, 3, path3,
+                      three_starts + no_ends + one_inf + no_H + Bytes{1, 8, 1, code_one})},
           {"batch-option-pairs", "Options come in name-value pairs after H (give [] for no H).",
            batch_call(1, 0, 0, 3, path3, three_starts + no_ends + one_inf + no_H + Bytes{0x80})},
           {"batch-threads-zero", "Threads must be a positive whole number.",
@@ -358,6 +418,12 @@ std::vector<RawSeed> other_entries_seeds(const std::vector<Edge> &grid80) {
                   {5, 30}, 0, 0, {})},
       {"allocation-refused", "",
        paths_call(1, 1, 0, {4, 4}, costs_5x5, 0, {0}, 0xC0, 0, {})},
+      // The places as a second output, with start 24 listed again (the
+      // extra start point), which keeps its first place.
+      {"allocation-places-start-twice", "ok",
+       paths_call(2, 1 | 2 | 64, 0, {4, 4}, costs_5x5, 0, {0, 24}, 0, 24, {})},
+      {"allocation-three-outputs", "quillomar_allocation: call it with at most 2 outputs, [A, L]",
+       paths_call(3, 1, 0, {4, 4}, costs_5x5, 0, {0}, 0, 0, {})},
       {"grid-front-5x5-16", "ok", paths_call(2, 128, 0, {4, 4}, costs_5x5, 3, {0, 7}, 0, 0, {})},
       {"grid-front-3d-D-only", "ok",
        paths_call(1, 128, 1, {2, 2, 1}, cycle_costs(18, {cost_one, cost_two}), 3 | 8, {4}, 0, 0,
@@ -365,6 +431,24 @@ std::vector<RawSeed> other_entries_seeds(const std::vector<Edge> &grid80) {
       {"grid-front-refused", "", paths_call(2, 128, 0, {4, 4}, costs_5x5, 1, {0}, 0xC1, 0, {})},
       {"grid-front-memory-limit", "",
        paths_call(2, 128, 0, {4, 4}, costs_5x5, 0, {0}, 0x85, 0, {})},
+      // The grid front cut at MaxDistance (the cut byte after the
+      // targets), against the whole front over W: a limit among the
+      // distances, one at a cell's distance, one below every start; on one
+      // thread, in the bucket front alone and on four threads, 'Progress'.
+      {"grid-front-cut-2", "ok",
+       paths_call(2, 128, 0, {6, 6}, cycle_costs(49, {cost_one, cost_two, cost_zero, cost_wall}),
+                  2, {0, 30}, 0, 0, {}) +
+           Bytes{5, 0}},
+      {"grid-front-cut-at-a-distance-buckets", "ok",
+       paths_call(2, 128, 0, {6, 6}, cycle_costs(49, {cost_one, cost_two, cost_one, cost_wall}),
+                  3, {3}, 0, 0, {}) +
+           Bytes{8 | 32, 20}},
+      {"grid-front-cut-four-threads-progress", "ok",
+       paths_call(2, 128, 1, {3, 3, 3}, cycle_costs(64, {cost_two, cost_one, cost_zero}), 2,
+                  {0, 63}, 0, 0, {}) +
+           Bytes{6 | 16 | 96, 0}},
+      {"grid-front-cut-below-the-starts", "ok",
+       paths_call(1, 128, 0, {4, 4}, costs_5x5, 0, {0, 7}, 0, 0, {}) + Bytes{2 | 64, 0}},
       {"paths-knight-cost", "ok",
        paths_call(2, 2 | 4, 0, {5, 5},
                   cycle_costs(36, {cost_one, cost_two, cost_one, cost_one, cost_wall}), 3, {0},

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "gateway/entries.h"
@@ -15,6 +17,7 @@
 #include "tests/fuzz/grid_check.h"
 #include "tests/fuzz/judge_breach.h"
 #include "tests/support/allocation_control.h"
+#include "tests/support/forced_parallel_front.h"
 
 namespace {
 
@@ -30,7 +33,9 @@ struct Call {
   bool grid_front = false;
   int fault = 0;
   std::vector<std::size_t> dims;
-  std::vector<double> costs;
+  std::vector<double> costs;       // as double(cost) reads them
+  ArrayClass cost_class = ArrayClass::Double;  // of the cost form's and the grid front's cost
+  std::vector<std::uint64_t> raw;  // an integer cost's own bits
   int connectivity = 0;  // 0: the default
   const char *rule = "mean";
   bool spacing = false;
@@ -40,6 +45,11 @@ struct Call {
   std::size_t memory_limit = SIZE_MAX;
   std::size_t fault_vertex = 0, extra = 0;
   std::vector<double> targets;
+  // The grid front's own options and queue (paths_check.h, the cut byte).
+  int cut = 0;
+  bool progress = false;
+  int way = 0;
+  std::size_t cut_vertex = 0;
 };
 
 Call decode(const std::uint8_t *data, std::size_t size) {
@@ -60,8 +70,24 @@ Call decode(const std::uint8_t *data, std::size_t size) {
     c.dims.push_back(in.byte() % (volume ? 4 : 7) + 1);
     n *= c.dims.back();
   }
-  for (std::size_t v = 0; v < n; ++v) c.costs.push_back(grid_cost_at(in.byte() % 13));
+  std::vector<std::uint8_t> codes;
+  for (std::size_t v = 0; v < n; ++v) codes.push_back(in.byte());
   const std::uint8_t options = in.byte();
+  const ArrayClass classes[8] = {ArrayClass::Double, ArrayClass::Single, ArrayClass::UInt8,
+                                 ArrayClass::Int16,  ArrayClass::UInt16, ArrayClass::Int32,
+                                 ArrayClass::Int64,  ArrayClass::UInt64};
+  c.cost_class = classes[options >> 5];
+  for (const std::uint8_t code : codes) {
+    if (c.cost_class == ArrayClass::Double) {
+      c.costs.push_back(grid_cost_at(code % 13));
+    } else if (c.cost_class == ArrayClass::Single) {
+      c.costs.push_back(static_cast<double>(static_cast<float>(grid_cost_at(code % 13))));
+    } else {
+      // Codes 0 .. 10: never negative.
+      c.raw.push_back(grid_integer_cost_at(c.cost_class, code % 11));
+      c.costs.push_back(grid_integer_as_double(c.cost_class, c.raw.back()));
+    }
+  }
   const int connectivities[2][4] = {{0, 4, 8, 16}, {0, 6, 18, 26}};
   c.connectivity = connectivities[volume ? 1 : 0][options & 3];
   const char *rules[4] = {"mean", "target", "source", "mean"};
@@ -86,6 +112,11 @@ Call decode(const std::uint8_t *data, std::size_t size) {
   c.extra = fault_byte % (n + 1);
   const int target_count = in.byte() % 4;
   for (int t = 0; t < target_count; ++t) c.targets.push_back(in.byte() % (n + 1));
+  const std::uint8_t cut = in.byte();
+  c.cut = cut & 15;
+  c.progress = (cut & 16) != 0;
+  c.way = (cut >> 5) & 3;
+  c.cut_vertex = in.byte() % n;
   return c;
 }
 
@@ -186,7 +217,8 @@ std::vector<double> model_map(const Graph &g, const Front &f, const std::vector<
 struct Expected {
   const char *identifier = nullptr;  // null: the call succeeds
   std::string text;
-  std::vector<std::vector<double>> paths;  // or the map, as paths[0]
+  std::vector<std::vector<double>> paths;  // or the map and the places, as paths[0] and [1]
+  std::vector<double> starts;              // the map's start_points
 };
 
 std::string with_vertex(const char *format, std::size_t v) {
@@ -243,8 +275,9 @@ Expected expect_path(const Call &c, const Graph &g, const Front &f) {
 
 Expected expect_map(const Call &c, const Graph &g, const Front &f,
                     const std::vector<double> &starts) {
-  if (c.nlhs > 1)
-    return {"quillomar_allocation:outputCount", "quillomar_allocation: returns 1 output", {}};
+  if (c.nlhs > 2)
+    return {"quillomar_allocation:outputCount",
+            "quillomar_allocation: call it with at most 2 outputs, [A, L]", {}};
   for (const double s : starts)
     if (s >= static_cast<double>(g.n))
       return {"quillomar_allocation:startPointsRange",
@@ -256,7 +289,8 @@ Expected expect_map(const Call &c, const Graph &g, const Front &f,
                           "distance 0",
                           static_cast<std::size_t>(s)),
               {}};
-  if (8 * g.n > c.memory_limit / 2)
+  // The map, and the places beside it when asked for.
+  if (8 * g.n * (c.nlhs == 2 ? 2 : 1) > c.memory_limit / 2)
     return {"quillomar_allocation:outOfMemory", "quillomar_allocation: out of memory", {}};
   const std::vector<double> label = model_map(g, f, starts);
   for (std::size_t v = 0; v < g.n; ++v)
@@ -268,8 +302,17 @@ Expected expect_map(const Call &c, const Graph &g, const Front &f,
                       "point; D does not come from this W";
       return {"quillomar_allocation:inconsistent", with_vertex(format, v), {}};
     }
+  // Each start point's place: the first at which start_points lists it,
+  // from 1; 0 where the map has none.
+  std::vector<double> places(g.n, 0);
+  for (std::size_t v = 0; v < g.n; ++v)
+    for (std::size_t k = 0; k < starts.size() && places[v] == 0; ++k)
+      if (label[v] != -1 && static_cast<std::size_t>(starts[k]) == static_cast<std::size_t>(label[v]))
+        places[v] = static_cast<double>(k + 1);
   Expected e;
   e.paths.push_back(label);
+  e.paths.push_back(places);
+  e.starts = starts;
   return e;
 }
 
@@ -316,6 +359,28 @@ void check_outputs(const CallResult &r, const Call &c, const Expected &e) {
     if (map == nullptr || map->sparse || map->m * map->n != n) breach("the map's shape");
     if (c.on_cost ? map->m != c.dims[0] : map->n != 1) breach("the map's shape");
     if (!same_bits(map->real, e.paths[0])) breach("the map differs from the model's");
+    if (c.nlhs == 2) {
+      const mxArray *places = r.outputs.at(1);
+      if (places == nullptr || places->sparse || places->m != map->m || places->n != map->n)
+        breach("the places' shape is not the map's");
+      if (!same_bits(places->real, e.paths[1])) breach("the places differ from the model's");
+      // Each place names the map's start point, at the first place it
+      // stands; none where the map has none.
+      for (std::size_t v = 0; v < n; ++v) {
+        const double at = places->real[v];
+        const double start = map->real[v];
+        if (at == 0) {
+          if (start != -1) breach("vertex %zu has a start point and no place", v);
+          continue;
+        }
+        if (!(at >= 1 && at <= static_cast<double>(e.starts.size()) && at == std::floor(at)))
+          breach("vertex %zu: place %g is none of start_points'", v, at);
+        const auto k = static_cast<std::size_t>(at) - 1;
+        if (std::trunc(e.starts[k]) != start) breach("vertex %zu: its place names another start", v);
+        for (std::size_t j = 0; j < k; ++j)
+          if (std::trunc(e.starts[j]) == start) breach("vertex %zu: its start stands earlier", v);
+      }
+    }
     return;
   }
   const std::size_t k = c.targets.size();
@@ -380,15 +445,71 @@ void judge(const CallResult &r, const Call &c, const Expected &e, bool may_be_re
 // over quillomar_grid's W, in cost's shape; with an allocation refused,
 // "Out of memory." or that; with a memory limit, "Out of memory." exactly
 // when D and S, twice over, exceed it.
+// The front cut at `limit` that the help defines from the whole front
+// (D0, S0) over W: settled, the cells the whole front settled at a
+// distance of at most the limit, with its D; on the front, every other
+// start (at 0) and every other cell with an edge from a settled one, at
+// the least D(u) + w over those edges; the rest unreached. Into *D, *S.
+void cut_front(const mxArray *W, const std::vector<double> &starts, const std::vector<double> &D0,
+               const std::vector<double> &S0, double limit, std::vector<double> *D,
+               std::vector<double> *S) {
+  const std::size_t n = D0.size();
+  D->assign(n, 1e9);
+  S->assign(n, 1);
+  for (const double start : starts) {
+    (*D)[static_cast<std::size_t>(start)] = 0;
+    (*S)[static_cast<std::size_t>(start)] = 0;
+  }
+  for (std::size_t u = 0; u < n; ++u)
+    if (S0[u] == -1 && D0[u] <= limit) {
+      (*D)[u] = D0[u];
+      (*S)[u] = -1;
+    }
+  for (std::size_t u = 0; u < n; ++u) {
+    if ((*S)[u] != -1) continue;
+    for (mwIndex e = W->jc[u]; e < W->jc[u + 1]; ++e) {
+      const std::size_t v = W->ir[e];
+      if ((*S)[v] == -1) continue;
+      const double candidate = W->real[e] + D0[u];
+      if ((*S)[v] == 1 || candidate < (*D)[v]) (*D)[v] = candidate;
+      (*S)[v] = 0;
+    }
+  }
+}
+
 std::string check_grid_front(BuiltinHost &host, const Call &c, const mxArray *cost,
-                             const std::vector<double> &starts, const CallResult &grown) {
+                             const std::vector<double> &starts, const CallResult &grown,
+                             const mxArray *W) {
   Inputs inputs = {cost, host.row(starts), host.row({}), host.scalar(c.limit), host.empty()};
   push_options(host, c, &inputs);
+  // 'MaxDistance': a limit from the table, or the whole front's distance
+  // of a cell (the cut among ties at it).
+  const double limits[8] = {inf, -inf, -1, 0, 0.5, 2, 7.5, inf};
+  const double cut_at =
+      c.cut < 8 ? limits[c.cut] : grown.output(0).at(c.cut_vertex);
+  if (c.cut != 0) {
+    inputs.push_back(host.text("MaxDistance"));
+    inputs.push_back(host.scalar(cut_at));
+  }
+  if (c.progress) {
+    inputs.push_back(host.text("Progress"));
+    inputs.push_back(host.logical(true));
+  }
   const int nlhs = c.nlhs == 1 ? 1 : 2;
   host.limit_memory(c.memory_limit);
   allocation_reset();
   allocation_refuse_at(c.refuse_at);
-  const CallResult r = host.call(quillomar_grid_front_entry, nlhs, inputs);
+  CallResult r;
+  {
+    // The queue: as shipped on one thread, or the bucket front forced onto
+    // the call, alone or on 2 or 4 threads (a whole front takes it; any
+    // other goes to a heap as ever).
+    std::unique_ptr<ForcedParallelFront> forced;
+    if (c.way != 0) forced = std::make_unique<ForcedParallelFront>();
+    builtin_host_set_compute_threads(c.way == 2 ? 2 : c.way == 3 ? 4 : 1);
+    r = host.call(quillomar_grid_front_entry, nlhs, inputs);
+    builtin_host_set_compute_threads(1);
+  }
   const bool refused = c.refuse_at != 0 && allocations_made() >= c.refuse_at;
   allocation_reset();
   host.limit_memory(SIZE_MAX);
@@ -405,12 +526,29 @@ std::string check_grid_front(BuiltinHost &host, const Call &c, const mxArray *co
     return r.error;
   }
   if (!r.ok) breach("grid front: \"%s\" (%s)", r.error.c_str(), r.error_identifier.c_str());
+  std::vector<double> expected[2] = {grown.output(0), grown.output(1)};
+  if (c.cut != 0)
+    cut_front(W, starts, grown.output(0), grown.output(1), cut_at, &expected[0], &expected[1]);
   for (int slot = 0; slot < nlhs; ++slot) {
     const mxArray *out = r.outputs.at(slot);
     if (out == nullptr || out->m != c.dims[0] || out->real.size() != n)
       breach("grid front: output %d is not of cost's shape", slot);
-    if (!same_bits(out->real, grown.output(slot)))
-      breach("grid front: output %d differs from quillomar's over quillomar_grid's W", slot);
+    if (!same_bits(out->real, expected[slot]))
+      breach("grid front: output %d differs from %s", slot,
+             c.cut != 0 ? "the whole front's over W cut at MaxDistance"
+                        : "quillomar's over quillomar_grid's W");
+  }
+  // 'Progress': the last line counts the settled cells (on a call of
+  // microseconds, the only line); nothing printed without it.
+  if (c.progress) {
+    std::size_t settled = 0;
+    for (const double state : expected[1]) settled += state == -1;
+    const std::string last = "quillomar_grid_front: " + std::to_string(settled) + " of " +
+                             std::to_string(n) + " cells settled in ";
+    if (r.printed.rfind(last, 0) != 0 || r.printed.back() != '\n')
+      breach("grid front: progress printed \"%s\"", r.printed.c_str());
+  } else if (!r.printed.empty()) {
+    breach("grid front: printed \"%s\" without 'Progress'", r.printed.c_str());
   }
   return "ok";
 }
@@ -420,8 +558,13 @@ std::string check_grid_front(BuiltinHost &host, const Call &c, const mxArray *co
 std::string check_paths_call(const std::uint8_t *data, std::size_t size) {
   const Call c = decode(data, size);
   BuiltinHost host;
-  const mxArray *cost = host.full(c.dims, c.costs);
-  Inputs grid_inputs = {cost};
+  // W from double(cost); the grid front and the cost form over the cost in
+  // its own class, which must answer as double(cost) does.
+  const mxArray *as_double = host.full(c.dims, c.costs);
+  const mxArray *cost = c.cost_class == ArrayClass::Double
+                            ? as_double
+                            : grid_typed_cost(host, c.cost_class, as_double, c.raw);
+  Inputs grid_inputs = {as_double};
   push_options(host, c, &grid_inputs);
   const CallResult built = host.call(quillomar_grid_entry, 1, grid_inputs);
   if (!built.ok) breach("quillomar_grid refused the costs: \"%s\"", built.error.c_str());
@@ -431,7 +574,7 @@ std::string check_paths_call(const std::uint8_t *data, std::size_t size) {
       host.call(quillomar_entry, 2, {W, host.row(starts), host.row({}), host.scalar(c.limit)});
   if (!grown.ok) breach("the front failed: \"%s\"", grown.error.c_str());
 
-  if (c.grid_front) return check_grid_front(host, c, cost, starts, grown);
+  if (c.grid_front) return check_grid_front(host, c, cost, starts, grown, W);
 
   Front f{grown.output(0), grown.output(1), c.with_S};
   if (c.fault == 1) f.D[c.fault_vertex] += 1;

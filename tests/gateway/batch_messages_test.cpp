@@ -26,6 +26,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 
@@ -199,6 +201,21 @@ std::vector<BadCall> bad_calls() {
                      "'Threads' and 'Progress'.")},
       {"option_unknown_of_256_characters", 1, with(5, text(std::string(256, 'a'))),
        unknown_option(std::string(40, 'a') + "...")},
+      // A NUL is a character of the name like any other: a known name
+      // with one after it, before it or in it is no option, and the NUL is
+      // shown as '?' so that the message holds the whole name.
+      {"option_unknown_nul_and_more_after_rows", 1, with(5, text("Rows\0junk"s)),
+       unknown_option("Rows?junk")},
+      {"option_unknown_nul_ending_threads", 1, with(9, text("Threads\0"s)),
+       unknown_option("Threads?")},
+      {"option_unknown_nul_before_progress", 1, with(11, text("\0Progress"s)),
+       unknown_option("?Progress")},
+      {"option_unknown_nul_inside_max_distance", 1, with(7, text("Max\0Distance"s)),
+       unknown_option("Max?Distance")},
+      {"option_unknown_nul_alone", 1, with(5, text("\0"s)), unknown_option("?")},
+      {"option_unknown_nul_counts_in_the_cut", 1,
+       with(5, text(std::string(39, 'a') + "\0"s + "bb")),
+       unknown_option(std::string(39, 'a') + "?...")},
       {"option_name_char_matrix", 1, with(5, of(ArrayClass::Char, 2, 3)), option_name},
       {"rows_cell", 1, with(6, of(ArrayClass::Cell, 1, 1)), rows_class},
       {"rows_out_of_range", 1, with(6, row({0, 4})), rows_range},

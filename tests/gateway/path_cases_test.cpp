@@ -6,7 +6,9 @@
 // an allocation or a create is refused or Ctrl-C is pressed: nothing.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -176,6 +178,324 @@ TEST(PathOnCosts, AreWsPathsAndMap) {
   EXPECT_EQ(map_cost.outputs[0]->n, 3u);
 }
 
+// Paths over a cost array longer than the first room of 65536 vertices:
+// a 1 x 70000 row of unit costs from cell 0, whose path to cell t is 0 to
+// t. The first path fits no room until it grows, to n; later ones fill it
+// and go on in rounds. Each path and start is the whole way back.
+TEST(PathOnCosts, GrowTheRoomForLongPaths) {
+  BuiltinHost host;
+  const std::size_t n = 70000;
+  std::vector<double> D(n);
+  for (std::size_t v = 0; v < n; ++v) D[v] = static_cast<double>(v);
+  mxArray *cost = host.full(1, n, std::vector<double>(n, 1));
+  const std::vector<double> targets = {n - 1, 1, n - 1, 40000, 65535, 0};
+  const CallResult r = host.call(quillomar_path_entry, 2,
+                                 {cost, host.row(D), host.row(targets),
+                                  host.row(std::vector<double>(n, -1))});
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(r.outputs[0]->cells.size(), targets.size());
+  for (std::size_t t = 0; t < targets.size(); ++t) {
+    std::vector<double> way(static_cast<std::size_t>(targets[t]) + 1);
+    for (std::size_t i = 0; i < way.size(); ++i) way[i] = static_cast<double>(i);
+    EXPECT_EQ(r.outputs[0]->cells[t]->real, way) << "target " << targets[t];
+  }
+  EXPECT_EQ(r.output(1), std::vector<double>(targets.size(), 0));
+}
+
+// Whether S holds only states is read from the values' bits, a block of 64
+// at a time and the rest one by one: a stray value in a block, in the tail
+// or in the last place is refused, as each of the values that are almost
+// a state; -0 is 0.
+TEST(PathStates, AreMinusOneZeroOrOneInEveryPlace) {
+  BuiltinHost host;
+  const std::size_t n = 150;  // two blocks and a tail of 22
+  mxArray *W = host.sparse(n, n, std::vector<mwIndex>(n + 1, 0), {}, {});
+  mxArray *D = host.column(std::vector<double>(n, 0));
+  const double strays[] = {0.5,
+                           2,
+                           -2,
+                           3,
+                           -1.5,
+                           std::nextafter(1.0, 2.0),
+                           std::nextafter(-1.0, -2.0),
+                           std::nextafter(1.0, 0.0),
+                           std::numeric_limits<double>::denorm_min(),
+                           -std::numeric_limits<double>::denorm_min(),
+                           0x1p-1022,
+                           inf,
+                           -inf,
+                           std::nan(""),
+                           -std::nan(""),
+                           1e300};
+  for (const std::size_t at : {std::size_t{0}, std::size_t{63}, std::size_t{100}, std::size_t{128},
+                               n - 1}) {
+    for (const double stray : strays) {
+      std::vector<double> S(n, -1);
+      S[at] = stray;
+      const CallResult r = host.call(quillomar_path_entry, 1, {W, D, host.scalar(0), host.column(S)});
+      EXPECT_EQ(r.error_identifier, "quillomar_path:sStates") << stray << " at " << at;
+    }
+    std::vector<double> S(n, 1);
+    S[0] = -0.0;
+    S[at] = at % 2 == 0 ? -1 : 0;
+    const CallResult r = host.call(quillomar_path_entry, 1, {W, D, host.scalar(0), host.column(S)});
+    EXPECT_TRUE(r.ok) << r.error << " at " << at;
+  }
+}
+
+// The second output of quillomar_allocation: each cell's start point as
+// its place in start_points, from 1, 0 where none; a start listed twice
+// keeps its first place, and fractions are truncated toward zero as the
+// start points are read. A row of five unit cells and a wall, as a W and
+// as the costs, with the front from cells 0 and 4: cell 2 ties and goes to
+// the start listed first.
+TEST(AllocationPlaces, NameEachStartByItsFirstPlace) {
+  BuiltinHost host;
+  mxArray *cost = host.full(1, 6, {1, 1, 1, 1, 1, std::nan("")});
+  const CallResult grid = host.call(quillomar_grid_entry, 1, {cost});
+  ASSERT_TRUE(grid.ok) << grid.error;
+  const mxArray *W = grid.outputs[0];
+  const CallResult front = host.call(2, {W, host.row({0, 4}), host.empty(), host.scalar(inf)});
+  ASSERT_TRUE(front.ok) << front.error;
+  mxArray *D = host.column(front.output(0));
+  mxArray *S = host.column(front.output(1));
+  struct Case {
+    std::vector<double> starts, A, L;
+  };
+  const Case cases[] = {
+      {{0, 4}, {0, 0, 0, 4, 4, -1}, {1, 1, 1, 2, 2, 0}},
+      {{4, 0}, {0, 0, 4, 4, 4, -1}, {2, 2, 1, 1, 1, 0}},
+      {{0, 4, 0}, {0, 0, 0, 4, 4, -1}, {1, 1, 1, 2, 2, 0}},
+      {{0, 0, 4}, {0, 0, 0, 4, 4, -1}, {1, 1, 1, 3, 3, 0}},
+      {{4.7, 0.2, 4}, {0, 0, 4, 4, 4, -1}, {2, 2, 1, 1, 1, 0}},
+      {{-0.5, 4.2}, {0, 0, 0, 4, 4, -1}, {1, 1, 1, 2, 2, 0}},
+  };
+  for (const Case &c : cases) {
+    for (const mxArray *graph : {W, static_cast<const mxArray *>(cost)}) {
+      const CallResult both = host.call(quillomar_allocation_entry, 2, {graph, D, S, host.row(c.starts)});
+      ASSERT_TRUE(both.ok) << both.error;
+      EXPECT_EQ(both.output(0), c.A) << c.starts[0] << " " << c.starts[1];
+      EXPECT_EQ(both.output(1), c.L) << c.starts[0] << " " << c.starts[1];
+      // L in A's shape: n x 1 over a W, cost's over the costs.
+      EXPECT_EQ(both.outputs[1]->m, both.outputs[0]->m);
+      EXPECT_EQ(both.outputs[1]->n, both.outputs[0]->n);
+      const CallResult one = host.call(quillomar_allocation_entry, 1, {graph, D, S, host.row(c.starts)});
+      ASSERT_TRUE(one.ok) << one.error;
+      EXPECT_EQ(one.output(0), c.A);
+    }
+  }
+  EXPECT_EQ(host.call(quillomar_allocation_entry, 2, {cost, D, S, host.row({0, 4})}).outputs[1]->n,
+            6u);
+  const CallResult three = host.call(quillomar_allocation_entry, 3, {W, D, S, host.row({0, 4})});
+  EXPECT_EQ(three.error_identifier, "quillomar_allocation:outputCount");
+  EXPECT_EQ(three.error, "quillomar_allocation: call it with at most 2 outputs, [A, L]");
+  // The places are the host's too: the limit that holds the map alone
+  // refuses both, before any search, and every refused create leaves
+  // nothing of the module's.
+  host.limit_memory(2 * 8 * 6 + 8);
+  EXPECT_TRUE(host.call(quillomar_allocation_entry, 1, {W, D, S, host.row({0, 4})}).ok);
+  EXPECT_EQ(host.call(quillomar_allocation_entry, 2, {W, D, S, host.row({0, 4})}).error_identifier,
+            "quillomar_allocation:outOfMemory");
+  host.limit_memory(SIZE_MAX);
+  const long live = allocations_live();
+  for (long k = 1; k <= 4; ++k) {
+    host.refuse_create_at(k);
+    host.call(quillomar_allocation_entry, 2, {W, D, S, host.row({0, 4})});
+    EXPECT_EQ(allocations_live(), live) << "create " << k;
+  }
+  host.refuse_create_at(0);
+}
+
+// Over a cost array, an option quillomar_grid refuses is refused by both in
+// their own words: the grid's text after "quillomar_path: " (or
+// "quillomar_allocation: ") under the entry's identifier of the same short
+// name. A name, a rule or a walking rule with a NUL is no option's, and a
+// spacing whose diagonal, knight's move or corner overflows is too large.
+TEST(PathOnCostsOptions, AreRefusedAsTheGridRefusesThemInEachEntrysWords) {
+  using namespace std::string_literals;
+  struct Fault {
+    const char *name;
+    std::vector<std::size_t> shape;
+    std::vector<std::string> texts;  // the option name, and a text value if any
+    double number;                   // the value when there is no text value
+    const char *short_name;
+    std::string text;
+  };
+  const std::string too_large = "Spacing is too large: a step length overflows.";
+  // The longest message: a name cut at 40 characters of 4 bytes each.
+  std::string faces;
+  for (int k = 0; k < 41; ++k) faces += "\xF0\x9F\x98\x80";
+  const std::string forty_faces = faces.substr(0, 160) + "...";
+  const std::vector<Fault> faults = {
+      {"a NUL after a name", {3, 3}, {"Spacing\0junk"s}, 1, "unknownOption",
+       "Unknown option 'Spacing?junk'; the options are 'Connectivity', 'Weight', 'Spacing', "
+       "'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'."},
+      {"a name of four-byte characters", {3, 3}, {faces}, 1, "unknownOption",
+       "Unknown option '" + forty_faces + "'; the options are 'Connectivity', 'Weight', "
+       "'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'."},
+      {"a NUL after a rule", {3, 3}, {"Weight", "target\0"s}, 0, "weight",
+       "Weight must be 'mean', 'target' or 'source'."},
+      {"a NUL after a walking rule", {3, 3}, {"Walk", "tobler\0"s}, 0, "walk",
+       "Walk must be 'none', 'tobler' or 'langmuir'."},
+      {"a diagonal overflows", {3, 3}, {"Spacing"}, 9.4807519081091774e+153, "spacingTooLarge",
+       too_large},
+      {"a corner overflows", {2, 2, 2}, {"Spacing"}, 7.741001517595157e+153, "spacingTooLarge",
+       too_large},
+  };
+  for (const Fault &f : faults) {
+    SCOPED_TRACE(f.name);
+    BuiltinHost host;
+    std::size_t cells = 1;
+    for (const std::size_t d : f.shape) cells *= d;
+    mxArray *cost = host.full(f.shape, std::vector<double>(cells, 1.0));
+    mxArray *D = host.column(std::vector<double>(cells, 0.0));
+    mxArray *S = host.column(std::vector<double>(cells, -1.0));
+    std::vector<const mxArray *> options = {host.text(f.texts[0])};
+    options.push_back(f.texts.size() > 1 ? host.text(f.texts[1]) : host.scalar(f.number));
+    std::vector<const mxArray *> path = {cost, D, host.scalar(0), S};
+    std::vector<const mxArray *> map = {cost, D, S, host.scalar(0)};
+    path.insert(path.end(), options.begin(), options.end());
+    map.insert(map.end(), options.begin(), options.end());
+    const CallResult on_path = host.call(quillomar_path_entry, 1, path);
+    EXPECT_EQ(on_path.error_identifier, "quillomar_path:"s + f.short_name);
+    EXPECT_EQ(on_path.error, "quillomar_path: " + f.text);
+    const CallResult on_map = host.call(quillomar_allocation_entry, 1, map);
+    EXPECT_EQ(on_map.error_identifier, "quillomar_allocation:"s + f.short_name);
+    EXPECT_EQ(on_map.error, "quillomar_allocation: " + f.text);
+  }
+}
+
+// Why no path is read back, as the message names it: a target the front
+// never reached on a wall, behind walls or edges that no start leads
+// through, from starts all on walls, or short of where the front stopped;
+// a target whose distance an edge of weight NaN made NaN. Each row: the
+// graph (a W from edges, or a cost array), D and S as a front left them
+// (S empty: not given), the target, and the message with its identifier.
+struct UnreadCase {
+  std::string name;
+  std::size_t n;
+  std::vector<Edge> edges;     // the W, when `cost` is empty
+  std::vector<double> cost;    // a 3 x 3 cost array, by columns
+  std::vector<double> D, S;
+  double target;
+  std::string error, identifier;
+};
+
+void PrintTo(const UnreadCase &c, std::ostream *out) { *out << c.name; }
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
+const std::string unreached = "quillomar_path:unreached";
+const double far = 1e9;  // quillomar's distance of a vertex never reached
+
+std::vector<UnreadCase> unread_cases() {
+  // A 3 x 3 grid, its middle column a wall but for the last row (cells 3,
+  // 4 are walls, 5 is open): from 0 every cell but the walls is reached.
+  const std::vector<double> gap = {1, 1, 1, inf, nan, 1, 1, 1, 1};
+  const std::vector<double> wall = {1, 1, 1, inf, nan, inf, 1, 1, 1};  // no gap
+  return {
+      {"W, no edge leads there", 4, {{0, 1, 1}, {1, 2, 1}, {3, 2, 1}}, {}, {0, 1, 2, far},
+       {-1, -1, -1, 1}, 3, "quillomar_path: vertex 3 was not reached: no path of W's edges leads to it from a start point", unreached},
+      {"W, no edge leads there, no S", 4, {{0, 1, 1}, {1, 2, 1}, {3, 2, 1}}, {}, {0, 1, 2, far},
+       {}, 3, "quillomar_path: vertex 3 was not reached: no path of W's edges leads to it from a start point", unreached},
+      {"W, no start at all", 3, {{0, 1, 1}, {1, 2, 1}}, {}, {far, far, far}, {1, 1, 1}, 2,
+       "quillomar_path: vertex 2 was not reached: no path of W's edges leads to it from a start point", unreached},
+      {"W, the front stopped short", 4, {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}}, {}, {0, 1, far, far},
+       {-1, 0, 1, 1}, 3, "quillomar_path: vertex 3 was not reached (its distance is 1e9)", unreached},
+      {"W, the front stopped short, no S", 4, {{0, 1, 1}, {1, 2, 1}, {2, 3, 1}}, {},
+       {0, 1, far, far}, {}, 2, "quillomar_path: vertex 2 was not reached (its distance is 1e9)", unreached},
+      {"W, an edge of weight NaN", 3, {{0, 1, nan}, {1, 2, 1}}, {}, {0, nan, nan}, {-1, -1, -1}, 2,
+       "quillomar_path: vertex 2 is at distance NaN, set by an edge of weight NaN on the way to it; no path follows such an edge",
+       "quillomar_path:nanDistance"},
+      {"W, NaN beside a finite way", 3, {{0, 1, 5}, {0, 2, nan}, {1, 2, 1}}, {}, {0, 5, nan},
+       {-1, -1, -1}, 2,
+       "quillomar_path: vertex 2 is at distance NaN, set by an edge of weight NaN on the way to it; no path follows such an edge",
+       "quillomar_path:nanDistance"},
+      {"W, a D from elsewhere", 3, {{0, 1, 1}, {1, 2, 1}}, {}, {0, 1, 7}, {-1, -1, -1}, 2,
+       "quillomar_path: no tight path leads to vertex 2 from a start; D does not come from this W",
+       "quillomar_path:inconsistent"},
+      {"cost, a target on a wall", 9, {}, gap, {0, 1, 2, far, far, 3, 4, 3, 4},
+       {-1, -1, -1, 1, 1, -1, -1, -1, -1}, 4,
+       "quillomar_path: vertex 4 was not reached: it lies on a wall (cost Inf or NaN)", unreached},
+      {"cost, a target on a wall, no S", 9, {}, gap, {0, 1, 2, far, far, 3, 4, 3, 4}, {}, 3,
+       "quillomar_path: vertex 3 was not reached: it lies on a wall (cost Inf or NaN)", unreached},
+      {"cost, walled in", 9, {}, wall, {0, 1, 2, far, far, far, far, far, far},
+       {-1, -1, -1, 1, 1, 1, 1, 1, 1}, 7,
+       "quillomar_path: vertex 7 was not reached: walls cut it off from every start point", unreached},
+      {"cost, the start on a wall", 9, {}, gap, {far, far, far, 0, far, far, far, far, far},
+       {1, 1, 1, -1, 1, 1, 1, 1, 1}, 0,
+       "quillomar_path: vertex 0 was not reached: every start point lies on a wall (cost Inf or NaN), from which nothing is reached",
+       unreached},
+      {"cost, one start on a wall, one walled in", 9, {}, wall,
+       {far, far, far, 0, far, far, far, far, 0}, {1, 1, 1, -1, 1, 1, 0, 0, -1}, 0,
+       "quillomar_path: vertex 0 was not reached: walls cut it off from every start point", unreached},
+      {"cost, the front stopped short", 9, {}, gap, {0, 1, 2, far, far, 3, far, far, far},
+       {-1, -1, -1, 1, 1, 0, 1, 1, 1}, 8,
+       "quillomar_path: vertex 8 was not reached (its distance is 1e9)", unreached},
+      {"cost, a NaN distance", 9, {}, gap, {0, 1, 2, far, far, 3, nan, 3, 4},
+       {-1, -1, -1, 1, 1, -1, -1, -1, -1}, 6,
+       "quillomar_path: no tight path leads to vertex 6 from a start; D does not come from this cost and these options",
+       "quillomar_path:inconsistent"},
+  };
+}
+
+class UnreadCases : public ::testing::TestWithParam<UnreadCase> {};
+
+TEST_P(UnreadCases, NameWhyNoPathIsRead) {
+  const UnreadCase &c = GetParam();
+  BuiltinHost host;
+  const mxArray *graph = c.cost.empty() ? graph_of(host, c.n, c.edges) : host.full(3, 3, c.cost);
+  std::vector<const mxArray *> inputs = {graph, host.column(c.D), host.scalar(c.target)};
+  if (!c.S.empty()) inputs.push_back(host.column(c.S));
+  const long live = allocations_live();
+  const CallResult r = host.call(quillomar_path_entry, 1, inputs);
+  ASSERT_FALSE(r.ok);
+  EXPECT_EQ(r.error, c.error);
+  EXPECT_EQ(r.error_identifier, c.identifier);
+  EXPECT_EQ(allocations_live(), live);
+  // With the search forward's workspace refused, the reason is not known:
+  // the plain message, or the rows it does not need.
+  if (c.identifier != unreached) return;
+  allocation_reset();
+  allocation_refuse_at(1);
+  const CallResult refused = host.call(quillomar_path_entry, 1, inputs);
+  allocation_reset();
+  const bool needs_search = c.error.find("no path of W") != std::string::npos ||
+                            c.error.find("walls cut") != std::string::npos;
+  const std::string plain = "quillomar_path: vertex " + std::to_string(std::size_t(c.target)) +
+                            " was not reached (its distance is 1e9)";
+  EXPECT_EQ(refused.error, needs_search ? plain : c.error);
+  EXPECT_EQ(refused.error_identifier, unreached);
+  EXPECT_EQ(allocations_live(), live);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnreadCases, ::testing::ValuesIn(unread_cases()),
+                         [](const auto &param_info) {
+                           std::string name = param_info.param.name;
+                           for (char &ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+// quillomar_allocation names the lowest vertex no tight path reaches, and
+// why when a weight of NaN made its distance NaN.
+TEST(AllocationUnread, NamesANaNDistance) {
+  BuiltinHost host;
+  mxArray *W = graph_of(host, 4, {{0, 1, 1}, {0, 2, nan}, {2, 3, 1}});
+  const CallResult nan_way = host.call(quillomar_allocation_entry, 1,
+                                       {W, host.column({0, 1, nan, nan}),
+                                        host.column({-1, -1, -1, -1}), host.scalar(0)});
+  EXPECT_EQ(nan_way.error,
+            "quillomar_allocation: vertex 2 is at distance NaN, set by an edge of weight NaN on the way to it; no path follows such an edge");
+  EXPECT_EQ(nan_way.error_identifier, "quillomar_allocation:nanDistance");
+  // A lower vertex whose distance is merely wrong comes first, as it is.
+  const CallResult wrong = host.call(quillomar_allocation_entry, 1,
+                                     {W, host.column({0, 4, nan, nan}),
+                                      host.column({-1, -1, -1, -1}), host.scalar(0)});
+  EXPECT_EQ(wrong.error,
+            "quillomar_allocation: no tight path leads to vertex 1 from a start point; D does not come from this W");
+  EXPECT_EQ(wrong.error_identifier, "quillomar_allocation:inconsistent");
+}
+
 // Every refused allocation and every refused create ends the call with its
 // message, and nothing of the module's is left; the sweep gets through.
 TEST(PathHolds, NothingWhenRefusedOrStopped) {
@@ -207,6 +527,46 @@ TEST(PathHolds, NothingWhenRefusedOrStopped) {
     return false;
   });
   EXPECT_GT(map_sweep.got_through_at, 1);
+}
+
+// A path of 3000 vertices grows the search's queue and table several
+// times: each refused block ends the call out of memory, holding nothing,
+// and the call that gets through gives the whole chain.
+TEST(PathHolds, NothingWhenTheSearchCannotGrow) {
+  BuiltinHost host;
+  const std::size_t n = 3000;
+  std::vector<mwIndex> jc(n + 1), ir;
+  std::vector<double> pr, D(n), S(n, -1);
+  for (std::size_t v = 0; v < n; ++v) {
+    if (v + 1 < n) {
+      ir.push_back(v + 1);
+      pr.push_back(1);
+    }
+    jc[v + 1] = ir.size();
+    D[v] = static_cast<double>(v);
+  }
+  mxArray *W = host.sparse(n, n, jc, ir, pr);
+  mxArray *cost = host.full(n, 1, std::vector<double>(n, 1));
+  const long live = allocations_live();
+  for (mxArray *graph : {W, cost}) {
+    std::vector<double> path;
+    const RefusalSweep sweep = refuse_each_allocation([&](long) {
+      const CallResult r = host.call(quillomar_path_entry, 1,
+                                     {graph, host.column(D), host.scalar(double(n - 1)),
+                                      host.column(S)});
+      EXPECT_EQ(allocations_live(), live);
+      if (r.ok) {
+        path = r.output(0);
+        return true;
+      }
+      EXPECT_EQ(r.error_identifier, "quillomar_path:outOfMemory");
+      return false;
+    });
+    // The first blocks, then the queue's two and the table twice each.
+    EXPECT_GT(sweep.got_through_at, 7);
+    ASSERT_EQ(path.size(), n);
+    for (std::size_t v = 0; v < n; ++v) EXPECT_EQ(path[v], static_cast<double>(v));
+  }
 }
 
 // Ctrl-C over a long search: a path across a long chain asks the host
@@ -357,6 +717,34 @@ TEST(PathCtrlCCountdown, ManyShortSearchesAskAsOneLongOneDoes) {
   const std::size_t targets = long_side / 2;
   const auto units = static_cast<long>((2 * targets + 3 * targets) / search_stop_poll_work);
   EXPECT_GE(polls_many - polls_one, units - 1);
+}
+
+// The search forward that names why a target was not reached asks as the
+// searches back do: over the chain with its front stopped half way, the
+// last vertex is reached by W's edges, so the call ends with the plain
+// message, and a Ctrl-C at any of its polls ends it as interrupted.
+TEST(PathCtrlCUnreached, TheSearchForwardStopsAtEveryPoll) {
+  BuiltinHost host;
+  std::vector<const mxArray *> inputs = chain_inputs(host, false);
+  std::vector<double> D(long_side, 1e9), S(long_side, 1);
+  for (std::size_t v = 0; v < long_side / 2; ++v) D[v] = static_cast<double>(v), S[v] = -1;
+  inputs[1] = host.column(D);
+  inputs[3] = host.column(S);
+  const long live = allocations_live();
+  const CallResult plain = host.call(quillomar_path_entry, 1, inputs);
+  EXPECT_EQ(plain.error, "quillomar_path: vertex " + std::to_string(long_side - 1) +
+                             " was not reached (its distance is 1e9)");
+  const long polls = host.polls_made();
+  ASSERT_GE(polls, 2) << "too short to stop in the middle";
+  for (long k = 1; k <= polls; ++k) {
+    SCOPED_TRACE("interrupted at poll " + std::to_string(k));
+    host.interrupt_at_poll(k);
+    const CallResult stopped = host.call(quillomar_path_entry, 1, inputs);
+    EXPECT_TRUE(stopped.interrupted) << stopped.error;
+    EXPECT_EQ(host.polls_made(), k);
+    EXPECT_EQ(allocations_live(), live);
+    host.interrupt_at_poll(0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(LongCalls, PathCtrlC, testing::ValuesIn(long_calls),

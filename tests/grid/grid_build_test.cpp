@@ -4,6 +4,7 @@
 // checked there, against a model, in tests/gateway/grid_cases_test.cpp).
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
@@ -49,6 +50,30 @@ TEST(GridBuild, TheFirstNegativeCostIsBelowZeroAndNotMinusZero) {
   };
   for (const Case &c : cases)
     EXPECT_EQ(grid_first_negative(c.costs.data(), c.costs.size()), c.first) << c.costs.size();
+}
+
+// The scans over costs of the other classes: a single's -0 is no negative
+// cost and its NaN and Inf are walls; an integer is never a wall, a signed
+// one negative below 0, an unsigned one never.
+TEST(GridBuild, ScansCostsOfEveryClassAsTheirDoubles) {
+  const float single[] = {1, -0.0f, std::numeric_limits<float>::quiet_NaN(),
+                          std::numeric_limits<float>::infinity(), -1e-30f};
+  EXPECT_EQ(grid_first_negative(single, 4), 4u);
+  EXPECT_EQ(grid_first_negative(single, 5), 4u);
+  EXPECT_EQ(grid_wall_count(single, 5), 2u);
+  const std::int8_t int8[] = {0, 127, -128};
+  EXPECT_EQ(grid_first_negative(int8, 3), 2u);
+  const std::int64_t int64[] = {0, std::numeric_limits<std::int64_t>::max(), -1};
+  EXPECT_EQ(grid_first_negative(int64, 3), 2u);
+  EXPECT_EQ(grid_wall_count(int64, 3), 0u);
+  const std::uint16_t uint16[] = {0, 65535};
+  EXPECT_EQ(grid_first_negative(uint16, 2), 2u);
+  const std::uint64_t uint64[] = {std::numeric_limits<std::uint64_t>::max(), 0};
+  EXPECT_EQ(grid_first_negative(uint64, 2), 2u);
+  EXPECT_EQ(grid_wall_count(uint64, 2), 0u);
+  // From a cell on, in the class it is.
+  EXPECT_EQ(grid_first_negative(grid_costs_from(int8, 1), 2), 1u);
+  EXPECT_EQ(grid_wall_count(grid_costs_from(single, 3), 2), 1u);
 }
 
 // Every shape, connectivity and rule over seeded costs with walls and

@@ -1,5 +1,6 @@
 // The stencil of every connectivity over every small shape and spacing,
 // held to its invariants by its checker.
+#include <cmath>
 #include <cstddef>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,50 @@ TEST(GridStencil, KeepsItsInvariantsForEveryShapeAndConnectivity) {
                                        << connectivity << ": " << (broken ? broken : "");
           }
         }
+}
+
+// grid_steps_finite says of a spacing what the stencil it makes shows:
+// every step finite or not, for every shape (one cell thick along a
+// dimension included, where no diagonal crosses it) and connectivity, over
+// spacings on both sides of each step's overflow.
+TEST(GridStencil, StepsAreFiniteExactlyWhenTheStencilsStepsAre) {
+  const double spacings[][3] = {
+      {1, 1, 1},
+      {9.4807519081091759e+153, 9.4807519081091759e+153, 9.4807519081091759e+153},
+      {9.4807519081091774e+153, 9.4807519081091774e+153, 9.4807519081091774e+153},
+      {7.7410015175951555e+153, 7.7410015175951555e+153, 7.7410015175951555e+153},
+      {7.741001517595157e+153, 7.741001517595157e+153, 7.741001517595157e+153},
+      {5.9961539921224769e+153, 5.9961539921224769e+153, 5.9961539921224769e+153},
+      {5.9961539921224776e+153, 5.9961539921224776e+153, 5.9961539921224776e+153},
+      {1e300, 1, 1},
+      {1, 1, 1e300},
+      {1.7976931348623157e308, 1.7976931348623157e308, 1.7976931348623157e308},
+  };
+  int infinite = 0;
+  for (std::size_t d0 = 1; d0 <= 3; ++d0)
+    for (std::size_t d1 = 1; d1 <= 3; ++d1)
+      for (std::size_t d2 = 1; d2 <= 2; ++d2)
+        for (int connectivity : {4, 8, 16, 6, 18, 26}) {
+          if ((connectivity == 4 || connectivity == 8 || connectivity == 16) && d2 != 1)
+            continue;
+          for (const auto &spacing : spacings) {
+            const std::size_t d[3] = {d0, d1, d2};
+            GridStencil stencil;
+            make_grid_stencil(d, connectivity, spacing, &stencil);
+            bool finite = true;
+            for (int o = 0; o < stencil.count; ++o) finite = finite && std::isfinite(stencil.step[o]);
+            infinite += !finite;
+            EXPECT_EQ(grid_steps_finite(d, connectivity, spacing), finite)
+                << d0 << " x " << d1 << " x " << d2 << ", connectivity " << connectivity
+                << ", spacing " << spacing[0] << " " << spacing[1] << " " << spacing[2];
+          }
+        }
+  // The table reaches both answers.
+  EXPECT_GT(infinite, 0);
+  // A grid without cells has no step.
+  const std::size_t empty[3] = {0, 5, 1};
+  const double huge[3] = {1e300, 1e300, 1e300};
+  EXPECT_TRUE(grid_steps_finite(empty, 8, huge));
 }
 
 }  // namespace

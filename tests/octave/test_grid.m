@@ -205,22 +205,28 @@ function check_errors ()
   volume = ones (2, 2, 2);
   % An unknown name is shown as quillomar_batch shows one: whole up to 40
   % characters, its first 40 and "..." beyond, by its length beyond 256.
-  options = '; the options are ''Connectivity'', ''Weight'', ''Spacing'', ''Elevation'', ''Walk'', ''WalkCoefficients'', ''SlopeThreshold'' and ''Friction''.';
+  options = '; the options are ''Connectivity'', ''Weight'', ''Spacing'', ''Elevation'', ''Walk'', ''WalkCoefficients'', ''SlopeThreshold'', ''Friction'' and ''Progress''.';
   unknown = @(name) ['Unknown option ''' name '''' options];
   unknown_long = @(length) sprintf ('Unknown option of %d characters%s', length, options);
   cut = [repmat('x', 1, 40) '...'];
+  face = char ([240 159 152 128]);
+  weight = 'Weight must be ''mean'', ''target'' or ''source''.';
+  connectivity = 'Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one.';
+  spacing = 'Spacing must be positive and finite: one value, or one per dimension of cost.';
+  class_text = 'cost must be a real numeric array (double, single or an integer class).';
   cases = {
     'At least 1 input argument is required.', 'quillomar_grid:inputCount', @() quillomar_grid ()
     'Options come in name-value pairs after cost.', 'quillomar_grid:optionPairs', @() quillomar_grid (image, 'Weight')
-    'cost must be a real double array.', 'quillomar_grid:costClass', @() quillomar_grid (single (image))
-    'cost must be a real double array.', 'quillomar_grid:costClass', @() quillomar_grid (uint8 (image))
-    'cost must be a real double array.', 'quillomar_grid:costClass', @() quillomar_grid (image > 2)
-    'cost must be a real double array.', 'quillomar_grid:costClass', @() quillomar_grid (image + 1i)
-    'cost must be a real double array.', 'quillomar_grid:costClass', @() quillomar_grid (sparse (image))
-    'cost must be a real double array.', 'quillomar_grid:costClass', @() quillomar_grid ({1})
+    class_text, 'quillomar_grid:costClass', @() quillomar_grid (single (image) + 1i)
+    class_text, 'quillomar_grid:costClass', @() quillomar_grid (image > 2)
+    class_text, 'quillomar_grid:costClass', @() quillomar_grid ('ab')
+    class_text, 'quillomar_grid:costClass', @() quillomar_grid (image + 1i)
+    class_text, 'quillomar_grid:costClass', @() quillomar_grid (sparse (image))
+    class_text, 'quillomar_grid:costClass', @() quillomar_grid ({1})
     'cost must have 2 or 3 dimensions.', 'quillomar_grid:costDimensions', @() quillomar_grid (ones (2, 2, 2, 2))
     'An option name must be a character string.', 'quillomar_grid:optionName', @() quillomar_grid (image, 4, 4)
-    'Unknown option ''Conn''; the options are ''Connectivity'', ''Weight'', ''Spacing'', ''Elevation'', ''Walk'', ''WalkCoefficients'', ''SlopeThreshold'' and ''Friction''.', 'quillomar_grid:unknownOption', @() quillomar_grid (image, 'Conn', 4)
+    'Unknown option ''Conn''; the options are ''Connectivity'', ''Weight'', ''Spacing'', ''Elevation'', ''Walk'', ''WalkCoefficients'', ''SlopeThreshold'', ''Friction'' and ''Progress''.', 'quillomar_grid:unknownOption', @() quillomar_grid (image, 'Conn', 4)
+    unknown('MaxDistance'), 'quillomar_grid:unknownOption', @() quillomar_grid (image, 'MaxDistance', 4)
     unknown(repmat('x', 1, 31)), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('x', 1, 31), 4)
     unknown(repmat('x', 1, 32)), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('x', 1, 32), 4)
     unknown(repmat('x', 1, 40)), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('x', 1, 40), 4)
@@ -230,6 +236,25 @@ function check_errors ()
     unknown('Zeilenhöhe'), 'quillomar_grid:unknownOption', @() quillomar_grid (image, 'Zeilenhöhe', 4)
     unknown([repmat('a', 1, 39) 'é...']), 'quillomar_grid:unknownOption', @() quillomar_grid (image, [repmat('a', 1, 39) 'éé'], 4)
     unknown('R?ws?'), 'quillomar_grid:unknownOption', @() quillomar_grid (image, char ([82 255 119 115 233]), 4)
+    % Lengths in characters, not bytes: "é" takes 2 bytes, U+1F600 4.
+    unknown([repmat('é', 1, 40) '...']), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('é', 1, 129), 4)
+    unknown([repmat('é', 1, 40) '...']), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('é', 1, 256), 4)
+    unknown_long(257), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('é', 1, 257), 4)
+    unknown([repmat(face, 1, 40) '...']), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat (face, 1, 256), 4)
+    unknown_long(257), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat (face, 1, 257), 4)
+    unknown_long(257), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat (char (255), 1, 257), 4)
+    unknown_long(513), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('é', 1, 513), 4)
+    unknown_long(70000), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('x', 1, 70000), 4)
+    % Pair by pair, in the order given, each name before its value; a value
+    % replaced by a later pair is checked all the same.
+    weight, 'quillomar_grid:weight', @() quillomar_grid (image, 'Weight', 'max', 'Connectivity', 5)
+    connectivity, 'quillomar_grid:connectivity', @() quillomar_grid (image, 'Connectivity', 5, 'Weight', 'max')
+    connectivity, 'quillomar_grid:connectivity', @() quillomar_grid (image, 'Connectivity', 5, 3, 1)
+    connectivity, 'quillomar_grid:connectivity', @() quillomar_grid (image, 'Connectivity', 5, 'Connectivity', 8)
+    unknown('Foo'), 'quillomar_grid:unknownOption', @() quillomar_grid (image, 'Foo', 1, 'Spacing', -1)
+    spacing, 'quillomar_grid:spacing', @() quillomar_grid (image, 'Spacing', -1, 'Foo', 1)
+    class_text, 'quillomar_grid:costClass', @() quillomar_grid ({1}, 'Spacing', -1)
+    spacing, 'quillomar_grid:spacing', @() quillomar_grid (-image, 'Spacing', -1)
     'Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one.', 'quillomar_grid:connectivity', @() quillomar_grid (image, 'Connectivity', 9)
     'Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one.', 'quillomar_grid:connectivity', @() quillomar_grid (volume, 'Connectivity', 8)
     'Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one.', 'quillomar_grid:connectivity', @() quillomar_grid (image, 'Connectivity', int32 (8))
@@ -238,8 +263,15 @@ function check_errors ()
     'Spacing must be positive and finite: one value, or one per dimension of cost.', 'quillomar_grid:spacing', @() quillomar_grid (image, 'Spacing', [1 0])
     'Spacing must be positive and finite: one value, or one per dimension of cost.', 'quillomar_grid:spacing', @() quillomar_grid (volume, 'Spacing', [1 1])
     'Spacing must be positive and finite: one value, or one per dimension of cost.', 'quillomar_grid:spacing', @() quillomar_grid (image, 'Spacing', Inf)
+    'Progress must be true or false.', 'quillomar_grid:progress', @() quillomar_grid (image, 'Progress', 2)
+    'Progress must be true or false.', 'quillomar_grid:progress', @() quillomar_grid (image, 'progress', 'on')
+    'Progress must be true or false.', 'quillomar_grid:progress', @() quillomar_grid (image, 'Progress', [true true])
+    'Progress must be true or false.', 'quillomar_grid:progress', @() quillomar_grid ([1 -2], 'Progress', NaN, 'Weight', 'max')
     'cost must not be negative; NaN and Inf mark walls.', 'quillomar_grid:costNegative', @() quillomar_grid ([1 -2])
     'cost must not be negative; NaN and Inf mark walls.', 'quillomar_grid:costNegative', @() quillomar_grid ([1 -Inf])
+    'cost must not be negative; NaN and Inf mark walls.', 'quillomar_grid:costNegative', @() quillomar_grid (single ([1 -Inf]))
+    'cost must not be negative; NaN and Inf mark walls.', 'quillomar_grid:costNegative', @() quillomar_grid (int8 ([1 -128]))
+    'cost must not be negative; NaN and Inf mark walls.', 'quillomar_grid:costNegative', @() quillomar_grid (int64 ([1 -1]))
   };
   for k = 1:rows (cases)
     expect_error (cases(k, 1:2), 1, cases{k, 3});

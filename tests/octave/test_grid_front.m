@@ -63,7 +63,197 @@ function test_grid_front ()
   D = quillomar_grid_front (cost, 0, [], Inf);
   assert (isequal (D(:), quillomar (quillomar_grid (cost), 0, [], Inf)));
   check_knights_around_a_wall ();
+  check_start_on_a_wall ();
+  check_cost_classes ();
+  check_options_after_the_limit ();
+  check_max_distance ();
+  check_progress ();
   check_errors ();
+end
+
+function check_start_on_a_wall ()
+% A start point on a wall (Inf or NaN) warns once a call, however many
+% start points lie on walls, under quillomar_grid_front:startOnWall; D and
+% S are those of quillomar over the grid's W, which cannot warn (a wall
+% cell has no edge). A start on open ground says nothing.
+  text = 'A start point lies on a wall (cost Inf or NaN): nothing is reached from it.';
+  identifier = 'quillomar_grid_front:startOnWall';
+  cost = ones (4, 5);
+  cost(2, 3) = Inf;   % vertex 9
+  cost(4, 1) = NaN;   % vertex 3
+  W = quillomar_grid (cost);
+  % Each row: start points, end points, limit, whether it warns.
+  calls = {
+    9,          [], Inf, true
+    3,          [], Inf, true
+    [3 9 0],    [], Inf, true
+    [9.7 19],   9,  Inf, true
+    9,          [], 0,   true
+    [0 19],     [], Inf, false
+    zeros(1, 0), [], Inf, false
+  };
+  for k = 1:rows (calls)
+    [starts, ends, limit, warns] = calls{k, :};
+    lastwarn ('');
+    shown = evalc ('[D, S] = quillomar_grid_front (cost, starts, ends, limit);');
+    [message, last_id] = lastwarn ();
+    [D0, S0] = quillomar (W, starts, ends, limit);
+    assert (isequal (typecast (D(:), 'uint64'), typecast (D0, 'uint64')) && isequal (S(:), S0), ...
+            'call %d', k);
+    if (warns)
+      assert ({message, last_id}, {text, identifier});
+      assert (numel (strfind (shown, text)) == 1, 'call %d', k);
+    else
+      assert ({message, last_id, shown}, {'', '', ''});
+    end
+  end
+  % One output warns the same; the host's warning switch silences it or
+  % makes it the call's error.
+  lastwarn ('');
+  D = quillomar_grid_front (cost, 9, [], Inf);
+  assert (lastwarn (), text);
+  state = warning ('off', identifier);
+  lastwarn ('');
+  D = quillomar_grid_front (cost, 9, [], Inf);
+  assert (lastwarn (), '');
+  warning ('error', identifier);
+  try
+    D = quillomar_grid_front (cost, 9, [], Inf);
+    error ('a start on a wall did not end the call with warnings as errors');
+  catch err
+    assert (err.identifier, identifier);
+  end
+  warning (state);
+  assert (quillomar_grid_front (cost, 0, [], Inf), reshape (quillomar (W, 0, [], Inf), 4, 5));
+end
+
+function check_cost_classes ()
+% A cost of single or of an integer class, read as it lies, gives in every
+% grid function what double (cost) gives, to the bit: walls of single NaN
+% and Inf, 64-bit integers past 2^53 as double () rounds them.
+  rand ('seed', 3);
+  values = floor (10 * rand (6, 7));
+  walled = single (values + 0.1);
+  walled(9) = NaN;
+  walled(20) = Inf;
+  wide = int64 (values) + int64 (2) ^ 53 + 1;
+  wide(1) = 0;
+  costs = {walled, int8(values), uint8(values), int16(values), uint16(values), int32(values), ...
+           uint32(values), int64(values), uint64(values), wide, uint64(values)+intmax('uint64')-9, ...
+           single(ones(3, 2, 2)), uint16(values(1:3, 1:4)), single([]), zeros(0, 3, 'int32')};
+  options = {{}, {'Connectivity', 16}, {'Connectivity', 4, 'Weight', 'target'}, {'Weight', 'source'}};
+  for k = 1:numel (costs)
+    cost = costs{k};
+    for o = 1:numel (options)
+      if (ndims (cost) == 3 && (o == 2 || o == 3))
+        continue;
+      end
+      option = options{o};
+      what = sprintf ('%s cost %d, options %d', class (cost), k, o);
+      assert (isequal (quillomar_grid (cost, option{:}), quillomar_grid (double (cost), option{:})), what);
+      starts = 0;
+      if (isempty (cost))
+        starts = [];
+      end
+      [D, S] = quillomar_grid_front (cost, starts, [], Inf, option{:});
+      [D2, S2] = quillomar_grid_front (double (cost), starts, [], Inf, option{:});
+      assert (isequal (class (D), 'double') && isequal (D, D2) && isequal (S, S2), what);
+      targets = find (S ~= 1)' - 1;
+      [paths, from] = quillomar_path (cost, D, targets, S, option{:});
+      [paths2, from2] = quillomar_path (double (cost), D, targets, S, option{:});
+      assert (isequal (paths, paths2) && isequal (from, from2), what);
+      assert (isequal (quillomar_allocation (cost, D, S, starts, option{:}), ...
+                       quillomar_allocation (double (cost), D, S, starts, option{:})), what);
+    end
+  end
+  % A whole front over a single raster large enough for the threads.
+  big = single (0.1 + rand (400, 300));
+  big(rand (size (big)) < 0.02) = NaN;
+  [D, S] = quillomar_grid_front (big, 0, [], Inf);
+  [D2, S2] = quillomar_grid_front (double (big), 0, [], Inf);
+  assert (isequal (D, D2) && isequal (S, S2));
+  % 2^53 + 1 is read as 2^53, as double () reads it.
+  W = quillomar_grid ([int64(0), int64(2) ^ 53 + 1], 'Weight', 'target');
+  assert (full (W(2, 1)) == 2 ^ 53);
+  % Negative integers are negative costs in each function.
+  for cost = {int8([1 -1]), int64([1 -1]), single([1 -Inf])}
+    expect_error ({'cost must not be negative; NaN and Inf mark walls.', 'quillomar_grid_front:costNegative'}, ...
+                  1, @() quillomar_grid_front (cost{1}, 0, [], Inf));
+    expect_error ({'quillomar_path: cost must not be negative; NaN and Inf mark walls', 'quillomar_path:costNegative'}, ...
+                  1, @() quillomar_path (cost{1}, [0 1], 1));
+  end
+end
+
+function check_options_after_the_limit ()
+% Text in H's place, with the inputs after the limit in pairs, starts the
+% options: the call is the one with [] for H.
+  rand ('seed', 5);
+  cost = 0.1 + rand (8, 9);
+  cost(30) = NaN;
+  [D, S] = quillomar_grid_front (cost, 0, [], Inf, 'Connectivity', 16, 'weight', 'target');
+  [D2, S2] = quillomar_grid_front (cost, 0, [], Inf, [], 'Connectivity', 16, 'weight', 'target');
+  assert (isequal (D, D2) && isequal (S, S2));
+  assert (~isequal (D, quillomar_grid_front (cost, 0, [], Inf)));
+end
+
+function check_max_distance ()
+% 'MaxDistance' is quillomar_batch's, over the batch's one query: D and S
+% are that call's to the bit. Without H the settled cells are exactly the
+% whole front's within the limit, with its D; quillomar_path and
+% quillomar_allocation read the cut front as any front.
+  rand ('seed', 5);
+  cost = 0.1 + rand (70, 90);
+  cost(rand (size (cost)) < 0.05) = Inf;
+  starts = [0 3000 6299];
+  H = 0.5 * rand (size (cost));
+  for connectivity = [4 8 16]
+    options = {'Connectivity', connectivity};
+    W = quillomar_grid (cost, options{:});
+    [D0, S0] = quillomar_grid_front (cost, starts, [], Inf, [], options{:});
+    finite = sort (D0(S0 == -1 & D0 < Inf));
+    for limit = [finite(round (end / 20)), finite(round (end / 2)), 0, -Inf, Inf]
+      for h = {[], H}
+        label = sprintf ('connectivity %d, MaxDistance %g, H %d', connectivity, limit, ~isempty (h{1}));
+        [D, S] = quillomar_grid_front (cost, starts, [], Inf, h{1}, options{:}, 'MaxDistance', limit);
+        [Db, Sb] = quillomar_batch (W, {starts}, [], Inf, h{1}(:), 'MaxDistance', limit);
+        assert (isequal (typecast (D(:), 'uint64'), typecast (Db, 'uint64')) && isequal (S(:), Sb), label);
+        assert (all (D(S == -1) <= limit), label);
+        if (isempty (h{1}))
+          settled = S0 == -1 & D0 <= limit;
+          assert (isequal (S == -1, settled), label);
+          assert (isequal (typecast (D(settled), 'uint64'), typecast (D0(settled), 'uint64')), label);
+        end
+      end
+    end
+    % Paths to cells on the edge of a cut front, and none beyond it.
+    limit = finite(round (end / 10));
+    [D, S] = quillomar_grid_front (cost, starts, [], Inf, [], options{:}, 'MaxDistance', limit);
+    edge = find (S(:) == 0) - 1;
+    paths = quillomar_path (cost, D, edge(1:10:end), S, options{:});
+    for k = 1:numel (paths)
+      assert (ismember (paths{k}(1), starts) && all (S(paths{k}(1:end - 1) + 1) == -1));
+    end
+    beyond = find (S(:) == 1, 1) - 1;
+    expect_error ({sprintf('quillomar_path: vertex %d was not reached (its distance is 1e9)', beyond), ...
+                   'quillomar_path:unreached'}, 1, @() quillomar_path (cost, D, beyond, S, options{:}));
+    A = quillomar_allocation (cost, D, S, starts, options{:});
+    assert (all (A(S == 1) == -1) && all (ismember (A(S ~= 1), starts)));
+  end
+end
+
+function check_progress ()
+% 'Progress' prints a last line counting the settled cells, for the front
+% and for quillomar_grid, and changes nothing; false prints nothing.
+  cost = 0.1 + rand (60, 80);
+  [D0, S0] = quillomar_grid_front (cost, 0, [], Inf, [], 'MaxDistance', 20);
+  printed = evalc ('[D, S] = quillomar_grid_front (cost, 0, [], Inf, [], ''MaxDistance'', 20, ''Progress'', true);');
+  assert (isequal (D, D0) && isequal (S, S0));
+  last = sprintf ('quillomar_grid_front: %d of 4800 cells settled in ', nnz (S == -1));
+  assert (! isempty (strfind (printed, last)), printed);
+  assert (isempty (evalc ('D = quillomar_grid_front (cost, 0, [], Inf, [], ''Progress'', false);')));
+  printed = evalc ('W = quillomar_grid (cost, ''Progress'', 1);');
+  assert (isequal (W, quillomar_grid (cost)));
+  assert (strncmp (printed, sprintf ('quillomar_grid: W of 4800 cells and %d edges made in ', nnz (W)), 40), printed);
 end
 
 function check_knights_around_a_wall ()
@@ -87,13 +277,28 @@ function check_errors ()
 % Each error is quillomar (quillomar_grid (...))'s text, under the grid
 % front's own identifier.
   cost = ones (4, 5);
+  % The longest message: a name cut at 40 characters of 4 bytes each.
+  face = char ([240 159 152 128]);
+  options = '; the options are ''Connectivity'', ''Weight'', ''Spacing'', ''Elevation'', ''Walk'', ''WalkCoefficients'', ''SlopeThreshold'', ''Friction'', ''MaxDistance'' and ''Progress''.';
   cases = {
-    {{'cost must be a real double array.', 'quillomar_grid_front:costClass'}, 1, @() quillomar_grid_front (int8 (cost), 0, [], Inf)}
+    {{['Unknown option ''' repmat(face, 1, 40) '...''' options], 'quillomar_grid_front:unknownOption'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, repmat (face, 1, 41), 4)}
+    {{'cost must be a real numeric array (double, single or an integer class).', 'quillomar_grid_front:costClass'}, 1, @() quillomar_grid_front (cost > 0, 0, [], Inf)}
+    {{'cost must be a real numeric array (double, single or an integer class).', 'quillomar_grid_front:costClass'}, 1, @() quillomar_grid_front (single (cost) + 1i, 0, [], Inf)}
+    {{'cost must not be negative; NaN and Inf mark walls.', 'quillomar_grid_front:costNegative'}, 1, @() quillomar_grid_front (-int8 (cost), 0, [], Inf)}
+    {{'H must be of size n x 1.', 'quillomar_grid_front:hSize'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, ones (5, 4), 'Weight', 'mean')}
+    {{'Options come in name-value pairs after H.', 'quillomar_grid_front:optionPairs'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, 1, 'Weight')}
     {{'cost must have 2 or 3 dimensions.', 'quillomar_grid_front:costDimensions'}, 1, @() quillomar_grid_front (ones (2, 2, 2, 2), 0, [], Inf)}
     {{'cost must not be negative; NaN and Inf mark walls.', 'quillomar_grid_front:costNegative'}, 1, @() quillomar_grid_front (-cost, 0, [], Inf)}
     {{'Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one.', 'quillomar_grid_front:connectivity'}, 1, @() quillomar_grid_front (ones (3, 3, 3), 0, [], Inf, [], 'Connectivity', 16)}
     {{'Weight must be ''mean'', ''target'' or ''source''.', 'quillomar_grid_front:weight'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'weight', 'max')}
-    {{'Unknown option ''Conectivity''; the options are ''Connectivity'', ''Weight'', ''Spacing'', ''Elevation'', ''Walk'', ''WalkCoefficients'', ''SlopeThreshold'' and ''Friction''.', 'quillomar_grid_front:unknownOption'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'Conectivity', 4)}
+    {{'Unknown option ''Conectivity''; the options are ''Connectivity'', ''Weight'', ''Spacing'', ''Elevation'', ''Walk'', ''WalkCoefficients'', ''SlopeThreshold'', ''Friction'', ''MaxDistance'' and ''Progress''.', 'quillomar_grid_front:unknownOption'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'Conectivity', 4)}
+    {{'Unknown option ''Rows''; the options are ''Connectivity'', ''Weight'', ''Spacing'', ''Elevation'', ''Walk'', ''WalkCoefficients'', ''SlopeThreshold'', ''Friction'', ''MaxDistance'' and ''Progress''.', 'quillomar_grid_front:unknownOption'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'Rows', 4)}
+    {{'MaxDistance must be a real double scalar, not NaN.', 'quillomar_grid_front:maxDistance'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'MaxDistance', NaN)}
+    {{'MaxDistance must be a real double scalar, not NaN.', 'quillomar_grid_front:maxDistance'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'maxdistance', single (1))}
+    {{'MaxDistance must be a real double scalar, not NaN.', 'quillomar_grid_front:maxDistance'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'MaxDistance', [])}
+    {{'MaxDistance must be a real double scalar, not NaN.', 'quillomar_grid_front:maxDistance'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'MaxDistance', '1', 'Weight', 'max')}
+    {{'Progress must be true or false.', 'quillomar_grid_front:progress'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'Progress', 0.5)}
+    {{'Progress must be true or false.', 'quillomar_grid_front:progress'}, 1, @() quillomar_grid_front (-cost, 0, [], Inf, [], 'Progress', 'yes')}
     {{'Options come in name-value pairs after H.', 'quillomar_grid_front:optionPairs'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'Weight')}
     {{'At least 4 input arguments are required.', 'quillomar_grid_front:inputCount'}, 1, @() quillomar_grid_front (cost, 0, [])}
     {{'1 or 2 output arguments are required.', 'quillomar_grid_front:outputCount'}, 0, @() quillomar_grid_front (cost, 0, [], Inf)}

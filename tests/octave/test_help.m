@@ -123,10 +123,10 @@ function test_help ()
   lines = strsplit (shown, "\n");
   for k = 1:numel (identifiers)
     identifier = identifiers{k}{1};
-    if (strcmp (identifier, 'quillomar_grid_front:interrupted') || strcmp (identifier, 'quillomar_grid_front:notMonotone') ...
+    if (strcmp (identifier, 'quillomar_grid_front:interrupted') ...
         || strcmp (identifier, 'quillomar_grid_front:heapPool') || strcmp (identifier, 'quillomar_grid_front:notInitial') ...
         || strcmp (identifier, 'quillomar_grid_front:unknownState'))
-      continue;  % never raised over a grid: its weights are >= 0 and its arrays the front's own
+      continue;  % never raised over a grid: its arrays are the front's own
     end
     at = find (~cellfun (@isempty, strfind (lines, identifier)), 1);
     assert (~isempty (at), ['help quillomar_grid_front lacks ' identifier]);
@@ -145,7 +145,8 @@ function test_help ()
                        'quillomar_path(W, D, targets, S)', '[paths, starts] = quillomar_path(...)', ...
                        'quillomar_path(cost, D, targets, S, Name, Value, ...)'}
     'quillomar_allocation', {'A = quillomar_allocation(W, D, S, start_points)', ...
-                             'A = quillomar_allocation(cost, D, S, start_points, Name, Value, ...)'}
+                             'A = quillomar_allocation(cost, D, S, start_points, Name, Value, ...)', ...
+                             '[A, L] = quillomar_allocation(...)'}
   };
   for m = 1:rows (modules)
     [name, forms] = modules{m, :};
@@ -173,6 +174,26 @@ function test_help ()
       assert (~isempty (at), ['help ' name ' lacks the message "' text '"']);
       assert (any (~cellfun (@isempty, strfind (lines(at:min (at + 1, end)), identifier))), ...
               ['help ' name ' does not give ' identifier ' beside "' text '"']);
+    end
+  end
+  % quillomar_sub2vertex and quillomar_vertex2sub: every error their code
+  % raises, with its identifier on the same line as its text or the next,
+  % each number or text the call puts in (%d, %s) written as a capital.
+  for name = {'quillomar_sub2vertex', 'quillomar_vertex2sub'}
+    source = read (['m/' name{1} '.m']);
+    code = regexprep (source, '(?m)^\s*%[^\n]*$', '');   % the help itself aside
+    code = regexprep (code, '\.\.\.\s*\n\s*', '');
+    raised = regexp (code, 'error \(''([\w:]+)'',\s*''([^'']+)''', 'tokens');
+    assert (numel (raised) >= 5, ['found few errors in ' name{1}]);
+    lines = strsplit (evalc (['help ' name{1}]), "\n");
+    for k = 1:numel (raised)
+      [identifier, text] = raised{k}{:};
+      spelled = regexprep (text, '([\\\[\]\(\)\{\}\.\*\+\?\^\$\|])', '\\$1');
+      spelled = regexprep (spelled, '%[ds]', '[A-Z]');
+      at = find (~cellfun (@isempty, regexp (lines, ['"' spelled '"'], 'once')), 1);
+      assert (~isempty (at), ['help ' name{1} ' lacks the message "' text '"']);
+      assert (any (~cellfun (@isempty, strfind (lines(at:min (at + 1, end)), identifier))), ...
+              ['help ' name{1} ' does not give ' identifier ' beside "' text '"']);
     end
   end
 end

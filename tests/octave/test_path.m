@@ -96,9 +96,9 @@ function test_path ()
                    'quillomar_path: vertex 1 was not reached (its distance is 1e9)', ...
                    @() quillomar_path (far, D, 1));
   % With S, a vertex it marks never reached is refused, and the first such
-  % target is named, before any path is searched.
+  % target is named, before any path is searched; 3 has no edge at all.
   expect_error_id ('quillomar_path:unreached', ...
-                   'quillomar_path: vertex 3 was not reached (its distance is 1e9)', ...
+                   'quillomar_path: vertex 3 was not reached: no path of W''s edges leads to it from a start point', ...
                    @() quillomar_path (far, D, [2 3 1], S));
   % A front stopped by the limit: 1 is on the front at 1e9 (S == 0), 2 not
   % reached; S tells them apart though both distances read 1e9 or more.
@@ -161,9 +161,9 @@ function test_path ()
     'sStates',      S_states,     @() quillomar_path (W, D, 3, [S(1:4); 2])
     'sStates',      S_states,     @() quillomar_path (W, D, 3, int8 (S))
     'sStates',      S_states,     @() quillomar_path (W, D, 3, [])
-    'unreached',    'quillomar_path: vertex 4 was not reached (its distance is 1e9)', ...
+    'unreached',    'quillomar_path: vertex 4 was not reached: no path of W''s edges leads to it from a start point', ...
                                   @() quillomar_path (W, D, 4)
-    'unreached',    'quillomar_path: vertex 4 was not reached (its distance is 1e9)', ...
+    'unreached',    'quillomar_path: vertex 4 was not reached: no path of W''s edges leads to it from a start point', ...
                                   @() quillomar_path (W, D, [3 4], S)
     'inconsistent', 'quillomar_path: no tight path leads to vertex 3 from a start; D does not come from this W', ...
                                   @() quillomar_path (W, [0; 2; 5; 7; 1e9], 3)
@@ -377,6 +377,67 @@ function cost_arrays ()
   for k = 1:rows (errors)
     expect_error_id (['quillomar_path:' errors{k, 1}], errors{k, 2}, errors{k, 3});
   end
+  check_why_no_path ();
+end
+
+function check_why_no_path ()
+% Why no path is read back, named in the message: over W a target no edge
+% leads to from a start, and one whose distance an edge of weight NaN made
+% NaN; over a cost array a target on a wall, one walls cut off, starts all
+% on walls; and the plain message where the front stopped short. Each
+% call over a grid's cost array says what it says over its W where the W
+% can tell (no path of W's edges for a target walls cut off), and the
+% cost array's own reason where only the costs show it.
+  unreached = @(v, why) sprintf ('quillomar_path: vertex %d was not reached%s', v, why);
+  by_edges = ': no path of W''s edges leads to it from a start point';
+  plain = ' (its distance is 1e9)';
+  Wn = sparse ([2 3], [1 2], [NaN 1], 3, 3);   % 0 -> 1 (NaN), 1 -> 2 (1)
+  [Dn, Sn] = quillomar (Wn, 0, [], Inf);
+  nan_text = ['quillomar_path: vertex 2 is at distance NaN, set by an edge of weight NaN ' ...
+              'on the way to it; no path follows such an edge'];
+  expect_error_id ('quillomar_path:nanDistance', nan_text, @() quillomar_path (Wn, Dn, 2, Sn));
+  expect_error_id ('quillomar_path:nanDistance', nan_text, @() quillomar_path (Wn, Dn, 2));
+  expect_error_id ('quillomar_allocation:nanDistance', ...
+                   strrep (strrep (nan_text, 'quillomar_path', 'quillomar_allocation'), 'vertex 2', 'vertex 1'), ...
+                   @() quillomar_allocation (Wn, Dn, Sn, 0));
+
+  % 3 x 4 grid: column 2 a wall (Inf, NaN, Inf), column 3 open, 4 open.
+  cost = [1 Inf 1 1; 1 NaN 1 1; 1 Inf 1 1];
+  G = quillomar_grid (cost);
+  on_wall = ': it lies on a wall (cost Inf or NaN)';
+  walled = ': walls cut it off from every start point';
+  starts_on_walls = [': every start point lies on a wall (cost Inf or NaN), ' ...
+                     'from which nothing is reached'];
+  % Each row: start points, iteration limit, target, the reason over the
+  % cost array and over W.
+  calls = {
+    0,      Inf, 4,  on_wall,         by_edges
+    0,      Inf, 5,  on_wall,         by_edges
+    0,      Inf, 11, walled,          by_edges
+    3,      Inf, 0,  starts_on_walls, by_edges
+    [3 4],  Inf, 11, starts_on_walls, by_edges
+    [3 0],  Inf, 11, walled,          by_edges
+    0,      1,   2,  plain,           plain
+  };
+  for k = 1:rows (calls)
+    [starts, limit, target, on_cost, on_W] = calls{k, :};
+    state = warning ('off', 'quillomar_grid_front:startOnWall');
+    [D, S] = quillomar_grid_front (cost, starts, [], limit);
+    warning (state);
+    expect_error_id ('quillomar_path:unreached', unreached (target, on_cost), ...
+                     @() quillomar_path (cost, D, target, S));
+    expect_error_id ('quillomar_path:unreached', unreached (target, on_cost), ...
+                     @() quillomar_path (cost, D, [target 1], S));
+    expect_error_id ('quillomar_path:unreached', unreached (target, on_W), ...
+                     @() quillomar_path (G, D(:), target, S(:)));
+    [id, text] = raised (@() path_model (G, D(:), target, S(:)));
+    expect_equal ({id, text}, {'quillomar_path:unreached', unreached(target, on_W)}, ...
+                  sprintf ('call %d, the model', k));
+  end
+end
+
+function three_allocation_outputs (W, D, S)
+  [~, ~, ~] = quillomar_allocation (W, D, S, 0);
 end
 
 function three_outputs (cost, D)
@@ -420,20 +481,25 @@ function allocation ()
   line = graph_of ([0 1 1; 1 0 1; 1 2 1; 2 1 1; 2 3 1; 3 2 1; 3 4 1; 4 3 1], 6);   % 5 alone
   [D, S] = quillomar (line, [0 4], [], Inf);
   % 2 is as near to 0 as to 4: it goes to the one first in start_points.
+  % The second output, L, is each start's index in start_points, the first
+  % where it is listed twice (4.5 is read as 4), 0 where the map has none.
   table = {
-  % W,     D, S, start_points, map
-    line,  D, S, [0 4],        [0; 0; 0; 4; 4; -1]
-    line,  D, S, [4 0],        [0; 0; 4; 4; 4; -1]
-    line,  D, S, [4 0 4],      [0; 0; 4; 4; 4; -1]
+  % W,     D, S, start_points, map,                 L
+    line,  D, S, [0 4],        [0; 0; 0; 4; 4; -1], [1; 1; 1; 2; 2; 0]
+    line,  D, S, [4 0],        [0; 0; 4; 4; 4; -1], [2; 2; 1; 1; 1; 0]
+    line,  D, S, [4 0 4],      [0; 0; 4; 4; 4; -1], [2; 2; 1; 1; 1; 0]
+    line,  D, S, [0 0.5 4.5],  [0; 0; 0; 4; 4; -1], [1; 1; 1; 3; 3; 0]
   };
   % Two ways of one length from 0 to 3; the fewer edges win: 0 -> 3 (2)
   % against 0 -> 1 -> 2 -> 3 from start 5 at equal distance.
   two = graph_of ([0 3 2; 5 1 0.5; 1 2 0.5; 2 3 1], 6);
   [D2, S2] = quillomar (two, [5 0], [], Inf);
-  table(end + 1, :) = {two, D2, S2, [5 0], [0; 5; 5; 0; -1; 5]};
+  table(end + 1, :) = {two, D2, S2, [5 0], [0; 5; 5; 0; -1; 5], [2; 1; 1; 2; 0; 1]};
   for k = 1:rows (table)
-    [W, Dk, Sk, starts, expected] = table{k, :};
+    [W, Dk, Sk, starts, expected, places] = table{k, :};
     expect_equal (quillomar_allocation (W, Dk, Sk, starts), expected, sprintf ('table row %d', k));
+    [A, L] = quillomar_allocation (W, Dk, Sk, starts);
+    expect_equal ({A, L}, {expected, places}, sprintf ('table row %d, with L', k));
   end
 
   for seed = 1:4
@@ -453,11 +519,24 @@ function allocation ()
     expect_equal (quillomar_allocation (G, D, S, starts), expected, sprintf ('grid W %d', seed));
     expect_equal (quillomar_allocation (cost, reshape (D, size (cost)), S, starts), ...
                   reshape (expected, size (cost)), sprintf ('cost array %d', seed));
+    % L names A's start by its first index in start_points, on W and the
+    % costs alike, in A's shape; 1199 listed again keeps its index 3.
+    listed = [starts 1199];
+    [A, L] = quillomar_allocation (cost, reshape (D, size (cost)), S, listed);
+    [A_W, L_W] = quillomar_allocation (G, D, S, listed);
+    places = zeros (size (expected));
+    for k = numel (listed):-1:1
+      places(expected == listed(k)) = k;
+    end
+    expect_equal ({A, L}, {reshape(expected, size (cost)), reshape(places, size (cost))}, ...
+                  sprintf ('cost array %d, with L', seed));
+    expect_equal ({A_W, L_W}, {expected, places}, sprintf ('grid W %d, with L', seed));
   end
 
   [D, S] = quillomar (line, 0, [], Inf);
   errors = {
     'inputCount',   @() quillomar_allocation (line, D, S)
+    'outputCount',  @() three_allocation_outputs (line, D, S)
     'inputCount',   @() quillomar_allocation (line, D, S, 0, 'Connectivity', 4)
     'wClass',       @() quillomar_allocation (line > 0, D, S, 0)
     'dSize',        @() quillomar_allocation (line, D(1:5), S, 0)
@@ -466,6 +545,7 @@ function allocation ()
     'startPointsRange', @() quillomar_allocation (line, D, S, 6)
     'startDistance', @() quillomar_allocation (line, D, S, 1)
     'inconsistent', @() quillomar_allocation (line, [0; 1; 2; 3; 5; 1e9], S, 0)
+    'nanDistance',  @() quillomar_allocation (line, [0; 1; NaN; NaN; NaN; 1e9], S, 0)
     'optionPairs',  @() quillomar_allocation (ones (2, 3), zeros (6, 1), -ones (6, 1), 0, 'Weight')
     'weight',       @() quillomar_allocation (ones (2, 3), zeros (6, 1), -ones (6, 1), 0, 'Weight', 'max')
   };
@@ -474,6 +554,24 @@ function allocation ()
     assert (strcmp (id, ['quillomar_allocation:' errors{k, 1}]), '%s: %s', func2str (errors{k, 2}), id);
     assert (strncmp (text, 'quillomar_allocation: ', 22), text);
   end
+
+  % As the help says: start points truncated toward zero (the message
+  % names the vertex so read); D and S of any shape of n elements, for
+  % the path too; of several vertices no tight path reaches, the lowest.
+  chain = sparse ([2 1 3 2 4 3 5 4], [1 2 2 3 3 4 4 5], 1, 5, 5);   % 0 - 1 - 2 - 3 - 4
+  [D, S] = quillomar (chain, [0 4], [], Inf);
+  A = quillomar_allocation (chain, D, S, [0 4]);
+  expect_equal (quillomar_allocation (chain, D, S, [-0.5 4.9]), A, 'fractional start points');
+  expect_equal (quillomar_allocation (chain, D.', S.', [0 4]), A, 'D and S as rows');
+  expect_equal (quillomar_allocation (chain, sparse (D), sparse (S), [0 4]), A, 'sparse D and S');
+  expect_equal (quillomar_path (chain, D.', [1 3], S.'), quillomar_path (chain, D, [1 3], S), ...
+                'a path from D and S as rows');
+  expect_error_id ('quillomar_allocation:startDistance', ...
+                   'quillomar_allocation: start point 1 is not a reached vertex at distance 0', ...
+                   @() quillomar_allocation (chain, D, S, 1.7));
+  expect_error_id ('quillomar_allocation:inconsistent', ...
+                   'quillomar_allocation: no tight path leads to vertex 2 from a start point; D does not come from this W', ...
+                   @() quillomar_allocation (chain, [0; 1; 7; 7; 0], S, [0 4]));
 end
 
 function A = allocation_model (W, D, S, starts)

@@ -2,8 +2,10 @@ function paths = path_model (W, D, targets, varargin)
 % The model quillomar_path is held to: the m-file it once was, as it was
 % written (a backward breadth-first search over tight edges per target,
 % with W transposed once), its messages and their order, unchanged but for
-% its name. tests/octave/test_path.m compares the module with it, path for
-% path and message for message.
+% its name and the reasons two of its messages now give: why a target was
+% not reached (no path of W's edges from a start), and a target at
+% distance NaN. tests/octave/test_path.m compares the module with it, path
+% for path and message for message.
 
   if (nargin < 3 || nargin > 4)
     error ('quillomar_path:inputCount', ...
@@ -49,8 +51,25 @@ function paths = path_model (W, D, targets, varargin)
   wanted = full (double (targets(:))) + 1;
   missed = find (~reached(wanted), 1);
   if (~isempty (missed))
+    % Whether any path of W's edges, whatever their weights, leads to the
+    % target from a start: if not, that is why.
+    out = W(:, 1:n);
+    fresh = find (usable & D == 0);
+    spread = false (n, 1);
+    spread(fresh) = true;
+    while (~isempty (fresh))
+      [next, ~] = find (out(:, fresh));
+      next = unique (next(~spread(next)));
+      spread(next) = true;
+      fresh = next;
+    end
+    if (spread(wanted(missed)))
+      error ('quillomar_path:unreached', ...
+             'quillomar_path: vertex %d was not reached (its distance is 1e9)', ...
+             wanted(missed) - 1);
+    end
     error ('quillomar_path:unreached', ...
-           'quillomar_path: vertex %d was not reached (its distance is 1e9)', ...
+           'quillomar_path: vertex %d was not reached: no path of W''s edges leads to it from a start point', ...
            wanted(missed) - 1);
   end
 
@@ -92,6 +111,11 @@ function paths = path_model (W, D, targets, varargin)
       end
     end
     seen(queue(1:tail)) = false;
+    if (first == 0 && isnan (D(t)))
+      error ('quillomar_path:nanDistance', ...
+             'quillomar_path: vertex %d is at distance NaN, set by an edge of weight NaN on the way to it; no path follows such an edge', ...
+             t - 1);
+    end
     if (first == 0)
       error ('quillomar_path:inconsistent', ...
              'quillomar_path: no tight path leads to vertex %d from a start; D does not come from this W', ...
