@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/batch_bench.h"
+#include "bench/busy_bench.h"
 #include "bench/bench_graphs.h"
 #include "bench/contender.h"
 #include "bench/parallel_bench.h"
@@ -56,7 +57,9 @@ const char *const usage =
     "                          batch (64 queries on grid8r, its own contenders and table),\n"
     "                          parallel (grid8r, grid8 1000 x 1000 and rand8 10^6 on 1, 2, 4, 8\n"
     "                          threads and every core, its own table, then adversarial),\n"
-    "                          adversarial (the parallel section's table of adversarial weights alone)\n"
+    "                          adversarial (the parallel section's table of adversarial weights alone),\n"
+    "                          busy (a 1000 x 1000 raster's full front and a batch through the entries,\n"
+    "                          one thread against every core, idle and beside a busy loop on each)\n"
     "  --contenders LIST       comma-separated: core,fibonacci,entry,boost,lemon,floor\n"
     "                          (fibonacci: the core kept on the Fibonacci heap)\n"
     "  --grid4-side N          side of the grid4 graph (default 1000)\n"
@@ -145,7 +148,7 @@ Options parse(int argc, char **argv) {
     if (name != "grid4" && name != "grid4-100" && name != "rand8" && name != "grid8" &&
         name != "target" && name != "target-h" && name != "grid8r" && name != "target-r" &&
         name != "target-h-r" && name != "limit-r" && name != "batch" && name != "parallel" &&
-        name != "adversarial")
+        name != "adversarial" && name != "busy")
       usage_error("unknown problem");
   for (const std::string &name : o.contenders)
     if (name != "core" && name != "fibonacci" && name != "entry" && name != "boost" &&
@@ -435,6 +438,8 @@ int main(int argc, char **argv) {
     run_parallel_bench(parallel);
   else if (!o.problems.empty() && o.problems.count("adversarial") != 0)
     run_parallel_adversarial_bench(parallel);
+  if (wanted(o.problems, "busy"))
+    run_busy_bench(BusyBenchOptions{o.parallel_side, 12, o.runs, o.corrupt_module});
   std::printf("\nall results agree with the reference distances\n");
   return 0;
 }

@@ -61,7 +61,9 @@ Contender core_on(const BenchGraph &g, std::int32_t threads, bool forced,
     bind_call_context(*graph, state->call, state->D.data(), state->S.data());
     if (forced) {
       // Exactly `threads` threads, whatever the graph's size.
-      const ParallelTuningGuard any_size(parallel_front_any_size);
+      // The threads' time on their cores as measured, as shipped.
+      const ParallelTuningGuard any_size(parallel_front_any_size, 0, 1.0, 0,
+                                         one_thread_bucket_shipped_rule, run_share_measured);
       FrontWorkspace workspace{nullptr, 0};
       const QueueStep step = run_parallel_front(call_context, &workspace, &state->outcome);
       // Handed back (parallel_front.h): the one-thread row, as the dispatch does.
@@ -212,7 +214,7 @@ void bench_adversarial(const CompressedGraph &g, const char *name, const Paralle
         // As a call of any size is grown: the bucket row, and the radix
         // row where it hands the call back.
         const ParallelTuningGuard any_size(parallel_front_any_size, 0, 1.0, 0,
-                                           one_thread_bucket_always);
+                                           one_thread_bucket_always, run_share_measured);
         outcome = propagate_front();
       } else {
         outcome = propagate_front();

@@ -55,7 +55,7 @@ set(listed)
 foreach(file IN LISTS sources headers adapter ITEMS
         ${root}/host/mex_api.h ${root}/host/create_sparse.h ${root}/host/allocation.h
         ${root}/host/huge_pages.h ${root}/host/cache_hint.h ${root}/host/compute_threads.h
-        ${root}/host/process_cores.h ${root}/host/cgroup_hierarchy.h
+        ${root}/host/process_cores.h ${root}/host/cgroup_hierarchy.h ${root}/host/thread_cpu_clock.h
         ${root}/host/host_interrupt.h ${root}/host/memory_room.h ${root}/host/module_thread.h
         ${root}/host/parallel_tuning.h
         ${root}/host/allocation_shipped.cpp ${root}/host/parallel_tuning_shipped.cpp)

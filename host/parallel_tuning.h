@@ -94,6 +94,17 @@ OneThreadBucketRule module_one_thread_bucket_rule();
 // other (a machine whose cores are all busy). Cannot fail.
 std::int32_t module_parallel_front_halving_every();
 
+// The share of the time they wanted a core that the parallel front's
+// `threads` threads taking part ran on one, over a window of rounds:
+// `measured` as the front measured it (propagation/parallel_leaving.h),
+// in [0, 1], or -1 when it cannot tell (the window too short to weigh, or
+// no per-thread clock). The shipped seam answers `measured`; the tests
+// force a share, 0 (the threads starved of their cores, as beside busy
+// loops on every core) or 1 (never), to drive the rule that gives a busy
+// machine's call to fewer threads. Answered -1, the window goes on. Cannot
+// fail.
+double module_parallel_front_run_share(double measured, std::int32_t threads);
+
 // A factor on the bucket width the parallel front chooses (1 shipped): the
 // tests force it to its extremes, a width so fine that every vertex has a
 // bucket of its own and one so coarse that every distance shares one.

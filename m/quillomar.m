@@ -21,6 +21,15 @@
 %   maxNumCompThreads(k) in MATLAB, or by starting Octave with
 %   OMP_NUM_THREADS=k; 1 keeps every call on one thread. D and S are the
 %   same, to the bit, whatever the number of threads.
+%   On a busy machine (other jobs, parfor workers) the front weighs its
+%   threads' time on a core against their wall time as it grows: threads
+%   that keep running less than three quarters of it give the call to as many
+%   threads as the cores' worth they ran, down to one, which goes on alone
+%   (or, early on and where the one-thread heap is the faster, hands the
+%   call to it), with the same D and S. Measured with a busy loop on each
+%   of 6 cores, a 1000 x 1000 raster's W (quillomar_grid(1 + rand(1000))):
+%   0.14 s on 6 threads against 0.15 to 0.16 on one (0.28 to 0.49 before
+%   the front weighed it); on idle cores 0.024 to 0.026 s against 0.07.
 %
 %   Memory: beyond W, H and the outputs, a call holds its front's records,
 %   taken once: 32 bytes a vertex in its heaps; a full front grown in
@@ -123,6 +132,10 @@
 %   Ctrl-C: the statement stops (a try/catch around the call does not catch
 %   it) and the prompt returns. In MATLAB the call ends with the error
 %     "Interrupted."                                     quillomar:interrupted
+%   That holds for the module's own work. Once it has returned, Octave
+%   copies D and S into its own values (some 0.6 s a GB on a quiet machine,
+%   several seconds a GB on a loaded one), and a Ctrl-C during that copy is
+%   taken only after it, with the outputs assigned.
 %
 %   Example
 %     % 0 -> 1 -> 2 with weights 2 and 3, and a shortcut 0 -> 2 of 10.

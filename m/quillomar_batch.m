@@ -76,7 +76,14 @@
 %                    queries than threads, the spare threads go to the
 %                    queries' fronts where they are large full fronts (as
 %                    quillomar's; 'MaxDistance' allowed): one query on 16
-%                    threads grows one front on up to 16.
+%                    threads grows one front on up to 16. On a busy
+%                    machine each query's front on several threads gives
+%                    its call to fewer, as quillomar's does; queries on a
+%                    thread each are independent, and a thread that waits
+%                    for a core holds up only its own: with a busy loop
+%                    on each of 6 cores, 24 queries over a 1000 x 1000
+%                    raster's W took 1.1 to 1.2 s on 6 threads against 3.1
+%                    to 5.4 on one.
 %     'Progress'     true or false (default): true prints how many queries are
 %                    done, at most about once a second, and a last line
 %                    "quillomar_batch: k of k queries done in T s".
@@ -166,6 +173,11 @@
 %   statement stops (a try/catch around the call does not catch it) and the
 %   prompt returns. In MATLAB the call ends with the error
 %     "Interrupted."                                                quillomar:interrupted
+%   That holds for the module's own work. Once it has returned, Octave
+%   copies D and S into its own values (some 0.6 s a GB on a quiet machine,
+%   several seconds a GB on a loaded one: about a second for a D of 1.6 GB),
+%   and a Ctrl-C during that copy is taken only after it, with the outputs
+%   assigned; 'Rows' makes them, and the copy, smaller.
 %
 %   Example: a landmark distance matrix
 %     % 0 -> 1 -> 2 with weights 2 and 3, and a shortcut 0 -> 2 of 10.

@@ -235,6 +235,12 @@
 %   printed. In GNU Octave it is Octave's
 %   own interrupt, as at any Ctrl-C; in MATLAB the call ends with the error
 %     "Interrupted."                                       quillomar:interrupted
+%   That holds for the module's own work. Once it has returned, Octave
+%   copies W into its own value (some 0.6 s a GB on a quiet machine, several
+%   seconds a GB on a loaded one), and a Ctrl-C during that copy is taken
+%   only after it, with W assigned: W of 0.1 + rand(3000) at 16 neighbours
+%   holds 2.4 GB, and at that rate its copy is some 1.4 s of the call's
+%   1.7 s.
 %
 %   Example: a path across a cost image
 %     cost = ones(60, 80); cost(10:50, 40) = Inf;   % a wall with gaps

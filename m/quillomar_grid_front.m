@@ -123,7 +123,12 @@
 %   compute-thread setting allows (maxNumCompThreads in MATLAB, nproc in
 %   Octave, never more than the cores the process may run on); any other
 %   call runs on the calling thread. D and S are the same, to the bit,
-%   whatever the number of threads.
+%   whatever the number of threads. On a busy machine, as quillomar's: the
+%   front gives the call to fewer threads when they are not given their
+%   cores; with a busy loop on each of 6 cores, a whole front over a
+%   1000 x 1000 cost array took 0.14 to 0.15 s on 6 threads against 0.14 on
+%   one (0.31 to 0.39 before the front weighed it); on idle cores 0.025 to
+%   0.028 s against 0.06 to 0.07.
 %
 %   Errors: err.message holds the text below, err.identifier the identifier
 %   beside it. They are checked in this order, before any output exists
@@ -183,6 +188,9 @@
 %       before any work; or the front's own records cannot be had)
 %   Ctrl-C stops a long call within a fraction of a second, as it stops
 %   quillomar, holding nothing; with 'Progress', no last line is printed.
+%   As there, that holds for the module's own work, not for Octave's copy
+%   of D and S once it has returned (some 0.6 s a GB on a quiet machine),
+%   during which a Ctrl-C is taken only after it.
 %
 %   Warnings, as lastwarn gives them; the call goes on.
 %     "A start point lies on a wall (cost Inf or NaN): nothing is reached from it."

@@ -98,7 +98,9 @@
 %   vertex are found once a call, by a pass over all of W (again only after
 %   the paths' vertices fill n): 4 bytes each, about one a vertex after a
 %   front, and 8 bytes a vertex to find them; and the paths are gathered in
-%   n doubles of the host's. Ctrl-C stops a call at once.
+%   n doubles of the host's. Ctrl-C stops a call at once (the module's own
+%   work; a Ctrl-C while Octave copies the outputs once the call has
+%   returned, some 0.6 s a GB, is taken only after the copy).
 %
 %   Errors, as err.message and err.identifier; every argument is checked
 %   and every target judged reached before any path is searched.

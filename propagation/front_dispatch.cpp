@@ -94,10 +94,11 @@
 //  d. A start listed twice is seen before any relaxation, and the call is
 //     handed to the one-thread queue (row 3), which ends it as S.e says.
 //  e. Where the front relaxes vertices again far more often than for the
-//     first time (parallel_front.h), it stops at a round's end, having
-//     written nothing, and hands the call to row 3 from its start: row 3's
-//     result, which is the Fibonacci front's (S.e), weights that are not
-//     >= 0 included.
+//     first time, or where its threads are not given their cores early on
+//     and the one-thread row is the faster (parallel_front.h), it stops at
+//     a round's end, having written nothing, and hands the call to row 3
+//     from its start: row 3's result, which is the Fibonacci front's
+//     (S.e), weights that are not >= 0 included.
 //  f. Nothing of a - e counts threads: one thread that relaxes its buckets
 //     in increasing order, and within one in any order (the order its
 //     vertices were filed, or that of their numbers), is such a method, as
@@ -225,8 +226,9 @@ constexpr Row row{queue, run_row<queue, WithoutH, WithH>};
 // several threads, or on one where it is faster than the radix heap
 // (argument P.f). A call whose start points repeat one it declines, having
 // written nothing; the radix row then ends it at its start phase, as every
-// row does. A call it cannot keep pace on (argument P.e) it hands back the
-// same way, and the radix row grows it. The question whether the row takes
+// row does. A call it cannot keep pace on, or whose threads are starved of
+// their cores (argument P.e), it hands back the same way, and the radix row
+// grows it. The question whether the row takes
 // a call, which may read the width's sample, is asked once, by the table
 // (front_queue_takes); run alone, the row grows any call in the bucket
 // front, on min(cx.threads, parallel_front_threads_for(cx)) threads.
@@ -310,7 +312,8 @@ bool front_may_use_threads(const CallContext &cx) {
 //    priority. Row 2 also declines a call whose start points repeat one,
 //    having written nothing, and row 3 then ends it at its start phase;
 //    and hands row 3 a call on which it relaxes vertices again far more
-//    often than for the first time (argument P.e).
+//    often than for the first time, or whose threads are starved of their
+//    cores while row 3 is the faster alone (argument P.e).
 //  - Handed back on a weight, the call goes to the next row below that
 //    takes it and does not need weights >= 0 (rows 2, 3 and 4 need them):
 //    row 5 if it takes the call, else row 6.

@@ -184,6 +184,9 @@ QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
   front.round_began = round_wait_now_ns();
   front.rounds_seen = 0;
   front.rounds_span = 0;
+  front.run_began = front.round_began;
+  front.run_rounds = 0;
+  front.starved_windows = 0;
   front.fused_span = 1;
   front.span_rounds = 0;
   front.span_began = front.round_began;
@@ -199,9 +202,14 @@ QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
   for (std::int32_t t = 0; t < wanted; ++t) {
     ParallelWorker *worker = new (&front.workers[t]) ParallelWorker;
     bins_open(&worker->bins);
-    worker->waits = RoundWaitTimes{0, 0};
+    worker->waits = RoundWaitTimes{0, 0, 0};
     worker->relaxed_first = 0;
     worker->relaxed_again = 0;
+    worker->cpu_ns = -1;
+    worker->arrived_ns = 0;
+    worker->cpu_mark = -1;
+    worker->arrived_mark = 0;
+    worker->asleep_mark = 0;
     worker->left = false;
   }
 

@@ -14,7 +14,11 @@
 //
 // Where the front relaxes vertices again far more often than for the first
 // time (a width too coarse for the graph), it hands the call back, having
-// written nothing, and the one-thread settle-all row grows it.
+// written nothing, and the one-thread settle-all row grows it. Where its
+// threads are not given their cores (a machine whose cores are all busy),
+// it goes on on fewer of them, down to one (parallel_leaving.h), or, while
+// early on and where that row alone is the faster, hands the call back
+// the same way.
 #ifndef QUILLOMAR_PROPAGATION_PARALLEL_FRONT_H
 #define QUILLOMAR_PROPAGATION_PARALLEL_FRONT_H
 

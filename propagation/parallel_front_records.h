@@ -74,6 +74,18 @@ struct alignas(parallel_line_bytes) ParallelWorker {
   // time, and of one relaxed before.
   std::int64_t relaxed_first;
   std::int64_t relaxed_again;
+  // Its CPU time (host/thread_cpu_clock.h) and the steady clock's when it
+  // last arrived at a round's end, written by itself before it arrives; and
+  // the two, and waits.asleep_all_ns, when the window of its time on a core
+  // being weighed began (keep_threads_working). So each thread is weighed
+  // from one arrival to another: its waits between them, asleep or not, lie
+  // inside, and none of the round's end it waits in now. CPU time -1: the
+  // system cannot tell.
+  std::int64_t cpu_ns;
+  std::int64_t arrived_ns;
+  std::int64_t cpu_mark;
+  std::int64_t arrived_mark;
+  std::int64_t asleep_mark;
   bool left;               // set once by the round's end that sends it away (invariant 6)
 };
 
@@ -126,6 +138,11 @@ struct ParallelFront {
   std::int64_t round_began;
   std::int64_t rounds_span;
   std::int32_t rounds_seen;
+  // Kept by the round's end too: when the window over which the threads'
+  // time on their cores is weighed began, and its rounds so far.
+  std::int64_t run_began;
+  std::int32_t run_rounds;
+  std::int32_t starved_windows;  // windows in a row in which they were starved
   // The buckets a thread goes on through alone while a round is thin
   // (relax_own_bin, parallel_rounds.h), in [1, fused_buckets_most]; chosen
   // by the round's end (parallel_span.h) from the threads' waits and their

@@ -28,8 +28,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include "host/thread_cpu_clock.h"
 #include "propagation/front_graph.h"
 #include "propagation/parallel_front_records.h"
+#include "propagation/parallel_leaving.h"
 
 #ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
 #include "propagation/parallel_front_check.h"
@@ -224,7 +226,14 @@ void grow_parallel_front(ParallelFront *front, const G &graph, std::int32_t thre
     front->queued[v].store(0, std::memory_order_relaxed);
     front->relaxed_once[v].store(0, std::memory_order_relaxed);
   }
-  round_wait_arrive(&front->wait, &worker->waits, [&] { parallel_enter_start_points(front); });
+  // Read at every arrival at a round's end, for the threads' time on their
+  // cores (keep_threads_working), whose first window this round's end opens.
+  worker->cpu_ns = thread_cpu_now_ns();
+  worker->arrived_ns = round_wait_now_ns();
+  round_wait_arrive(&front->wait, &worker->waits, [&] {
+    parallel_enter_start_points(front);
+    open_run_window(front);
+  });
 
   // `finished` is written only by a round's end, while every other thread
   // waits, so all of them leave the loop after the same round.
@@ -267,6 +276,11 @@ void grow_parallel_front(ParallelFront *front, const G &graph, std::int32_t thre
       }
     }
     if (!relax_own_bin(front, graph, worker, size)) end_with(front, ParallelEnded::NoMemory);
+    // Alone, a thread's time on its core is never weighed again: no reading.
+    if (front->threads > 1) {
+      worker->cpu_ns = thread_cpu_now_ns();
+      worker->arrived_ns = round_wait_now_ns();
+    }
     round_wait_arrive(&front->wait, &worker->waits, [&] {
 #ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
       parallel_front_check_at_round_end(*front, graph);  // parallel_front_check.h

@@ -55,10 +55,12 @@ constexpr std::int64_t round_wait_looking_ns = 500000;
 constexpr int round_wait_looks = 64;
 
 // What a thread's waits cost it, added up by round_wait_arrive: all of its
-// time in them, and the part of it spent asleep.
+// time in them, and the part of it spent asleep, which their readers take
+// and set back to 0; and all of its time asleep, which no reader resets.
 struct RoundWaitTimes {
   std::int64_t waiting_ns;
   std::int64_t asleep_ns;
+  std::int64_t asleep_all_ns;
 };
 
 // Nanoseconds of the steady clock. Cannot fail.
@@ -126,6 +128,7 @@ void round_wait_arrive(RoundWait *wait, RoundWaitTimes *times, RoundEnd round_en
   wait->sleepers.fetch_sub(1, std::memory_order_relaxed);
   const std::int64_t woke_at = round_wait_now_ns();
   times->asleep_ns += woke_at - slept_at;
+  times->asleep_all_ns += woke_at - slept_at;
   times->waiting_ns += woke_at - arrived_at;
 }
 

@@ -280,6 +280,7 @@ std::vector<RawSeed> other_entries_seeds(const std::vector<Edge> &grid80) {
       // The parallel front forced onto small graphs.
       {"parallel-path3-2-threads", "ok", parallel_call(2, 0, 0, 0, 3, path3, {0})},
       {"parallel-grid80-8-threads-halving", "ok", parallel_call(2, 6, 1, 0, 80, grid80, {0, 79})},
+      {"parallel-grid80-8-threads-starved", "ok", parallel_call(2, 6, 12, 0, 80, grid80, {0, 79})},
       {"parallel-grid80-one-output-limit-n", "ok",
        parallel_call(1, 3, 3, 0, 80, grid80, {5}, 1, 1)},
       {"parallel-zero-and-infinite-weights", "ok",

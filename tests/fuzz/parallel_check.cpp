@@ -51,11 +51,14 @@ std::string check_parallel_call(const std::uint8_t *data, std::size_t size) {
   const int nlhs = 1 + (in.byte() & 1);
   const std::int32_t threads = 2 + in.byte() % 7;
   // One byte: its low bits the halving, its next ones a thin round's span
-  // (chosen by the front, one bucket, or the whole window).
+  // (chosen by the front, one bucket, or the whole window) and the
+  // threads' share of their time on a core (as measured, starved, or half).
   const std::uint8_t tuning = in.byte();
   const std::int32_t halve_every = tuning % 4;
   const std::int32_t spans[3] = {0, 1, 64};
   const std::int32_t fused_span = spans[(tuning >> 2) % 3];
+  const double run_shares[3] = {run_share_measured, 0.0, 0.5};
+  const double run_share = run_shares[(tuning >> 2) / 3 % 3];
   const std::uint8_t refusal = in.byte();
   const long refuse_allocation = refusal >= 0xC0 ? (refusal & 7) + 1 : 0;
   const long refuse_thread = refusal >= 0x80 && refusal < 0xC0 ? (refusal & 7) + 1 : 0;
@@ -80,7 +83,7 @@ std::string check_parallel_call(const std::uint8_t *data, std::size_t size) {
   builtin_host_set_compute_threads(1);
   const CallResult one = run(host, nlhs, inputs, 0, 0);
   {
-    const ForcedParallelFront forced(halve_every, fused_span);
+    const ForcedParallelFront forced(halve_every, fused_span, run_share);
     builtin_host_set_compute_threads(threads);
     expect_same(one, run(host, nlhs, inputs, 0, 0), nlhs, "forced");
     // The bucket front on the one thread allowed, where it would serve a

@@ -50,6 +50,11 @@ constexpr std::int32_t halvings[] = {0, 1, 3};  // every so many rounds; 0: only
 // threads relax far ahead of each other's lower buckets (0: chosen).
 constexpr std::int32_t forced_spans[] = {1, 64};
 
+// The threads' share of their time on a core forced to none (starved: one
+// goes on alone, the bucket front alone taking every call here) and to
+// half (halved as they go), and as measured.
+constexpr double run_shares[] = {0.0, 0.5, run_share_measured};
+
 TEST(WideParallel, TheFrontOnEveryThreadCountAndLeavingRuleIsTheOneThreadFront) {
   const CompressedGraph g = wide_graph();
   BuiltinHost host;
@@ -73,6 +78,17 @@ TEST(WideParallel, TheFrontOnEveryThreadCountAndLeavingRuleIsTheOneThreadFront) 
     const ForcedParallelFront forced(0, span);
     for (const std::int32_t threads : thread_counts) {
       SCOPED_TRACE(std::to_string(threads) + " threads, span " + std::to_string(span));
+      builtin_host_set_compute_threads(threads);
+      const CallResult many = host.call(quillomar_entry, 2, inputs);
+      ASSERT_TRUE(many.ok) << many.error;
+      EXPECT_EQ(mismatch(one.output(0), many.output(0)), "");
+      EXPECT_EQ(mismatch(one.output(1), many.output(1)), "");
+    }
+  }
+  for (const double share : run_shares) {
+    const ForcedParallelFront forced(0, 0, share);
+    for (const std::int32_t threads : thread_counts) {
+      SCOPED_TRACE(std::to_string(threads) + " threads, run share " + std::to_string(share));
       builtin_host_set_compute_threads(threads);
       const CallResult many = host.call(quillomar_entry, 2, inputs);
       ASSERT_TRUE(many.ok) << many.error;
@@ -111,6 +127,18 @@ TEST(WideParallel, TheBatchGivingEveryThreadWorkIsTheOneThreadBatch) {
       for (const std::int32_t threads : thread_counts) {
         SCOPED_TRACE(std::string(shape.name) + ", " + std::to_string(threads) +
                      " threads, halved every " + std::to_string(halve_every) + " rounds");
+        const CallResult many = call(threads);
+        ASSERT_TRUE(many.ok) << many.error;
+        EXPECT_EQ(mismatch(one.output(0), many.output(0)), "");
+        EXPECT_EQ(mismatch(one.output(1), many.output(1)), "");
+      }
+    }
+    // Fronts starved of their cores at once in several workers.
+    for (const double share : run_shares) {
+      const ForcedParallelFront forced(0, 0, share);
+      for (const std::int32_t threads : thread_counts) {
+        SCOPED_TRACE(std::string(shape.name) + ", " + std::to_string(threads) +
+                     " threads, run share " + std::to_string(share));
         const CallResult many = call(threads);
         ASSERT_TRUE(many.ok) << many.error;
         EXPECT_EQ(mismatch(one.output(0), many.output(0)), "");

@@ -50,7 +50,7 @@ struct HandFront {
     }
     for (ParallelWorker &worker : workers) {
       bins_open(&worker.bins);
-      worker.waits = RoundWaitTimes{0, 0};
+      worker.waits = RoundWaitTimes{0, 0, 0};
       worker.left = false;
     }
     front.cx = &cx;

@@ -419,6 +419,67 @@ TEST_F(ParallelFront, ThreadsThatLeaveAsItGrowsChangeNothing) {
   }
 }
 
+// Threads not given their cores (as beside busy loops on every core: the
+// share of their time on a core forced through the tuning seam) give the
+// call to fewer of them: to one that goes on alone where the bucket front
+// alone is the faster, else back to the one-thread row; at half a core
+// each, to half of them, round after round. The same D and S every time.
+struct StarvedCase {
+  const char *name;
+  double run_share;
+  OneThreadBucketRule alone;
+  FrontQueue served;
+};
+
+const StarvedCase starved_cases[] = {
+    {"starved, the radix row the faster: handed back", 0.0, one_thread_bucket_never,
+     FrontQueue::SettleAll},
+    {"starved, the bucket front alone the faster: one goes on", 0.0, one_thread_bucket_always,
+     FrontQueue::BucketSettleAll},
+    {"half a core each: halved as it goes", 0.5, one_thread_bucket_always,
+     FrontQueue::BucketSettleAll},
+};
+
+TEST_F(ParallelFront, ThreadsNotGivenTheirCoresGiveTheCallToFewerWithTheSameResult) {
+  std::mt19937 random(37);
+  FrontInputs in;
+  in.graph = mixed_graph(3000, 4, weight_mixes[1], random);
+  in.start_points = {0, 13};
+  const FrontResult one = run_front(in);
+  for (const StarvedCase &c : starved_cases) {
+    const ParallelTuningGuard starved(parallel_front_any_size, 0, 1.0, 0, c.alone, c.run_share);
+    for (const std::int32_t threads : {2, 3, 8}) {
+      in.threads = threads;
+      run_share_questions_reset();
+      const FrontResult result = run_front(in);
+      EXPECT_EQ(difference(one, result), "") << c.name << ", " << threads << " threads";
+      EXPECT_EQ(result.outcome.served, c.served) << c.name << ", " << threads << " threads";
+      EXPECT_GT(run_share_questions().asked, 0) << c.name << ", " << threads << " threads";
+    }
+  }
+}
+
+// Threads given their cores keep them: the share forced to 1, the front is
+// grown in the bucket front on its threads and asks the seam as it goes
+// (that the rule then sends none away is parallel_leaving_test.cpp's).
+TEST_F(ParallelFront, ThreadsGivenTheirCoresKeepGrowingIt) {
+  std::mt19937 random(37);
+  FrontInputs in;
+  in.graph = mixed_graph(3000, 4, weight_mixes[1], random);
+  in.start_points = {0, 13};
+  const FrontResult one = run_front(in);
+  const ParallelTuningGuard given(parallel_front_any_size, 0, 1.0, 0, one_thread_bucket_never,
+                                  1.0);
+  for (const std::int32_t threads : {2, 8}) {
+    in.threads = threads;
+    run_share_questions_reset();
+    const FrontResult result = run_front(in);
+    EXPECT_EQ(difference(one, result), "") << threads << " threads";
+    EXPECT_EQ(result.outcome.served, FrontQueue::BucketSettleAll) << threads << " threads";
+    EXPECT_GT(run_share_questions().asked, 0) << threads << " threads";
+  }
+}
+
 // --- Memory ---------------------------------------------------------------
 
 // Each allocation refused in turn: the call ends with its result or with

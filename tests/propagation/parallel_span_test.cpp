@@ -68,7 +68,7 @@ struct SpanFront {
     const std::int64_t began = round_wait_now_ns() - window_ns;
     for (std::int32_t t = 0; t < c.threads; ++t) {
       ParallelWorker &worker = workers[static_cast<std::size_t>(t)];
-      worker.waits = RoundWaitTimes{static_cast<std::int64_t>(c.waiting_share * window_ns), 0};
+      worker.waits = RoundWaitTimes{static_cast<std::int64_t>(c.waiting_share * window_ns), 0, 0};
       // The counts over the whole front, the window's on top of earlier ones.
       worker.relaxed_first = t == 0 ? 500 + c.first : 0;
       worker.relaxed_again = t == 0 ? 50 + c.again : 0;
@@ -80,6 +80,9 @@ struct SpanFront {
     front.fused_span = c.span_before;
     front.span_rounds = rounds_weighed - 1;
     front.span_began = began;
+    // A window of the threads' time on their cores just opened: too short
+    // to weigh, so only the span's rules send threads away.
+    front.run_began = round_wait_now_ns();
     front.span_first = 500;
     front.span_again = 50;
     front.too_thin = false;
