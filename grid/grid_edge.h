@@ -103,8 +103,9 @@ inline double grid_cost_term(const T *cost, const GridStencil &s, int o, std::si
 
 // Precondition: as grid_cost_term. The step's weight by `rule` and the
 // walking rule `walk` (grid_walk.h; GridNoWalk: the cost rule alone), the
-// climb read from the elevations of v and its target. Always inlined, as
-// grid_step_edge below. Cannot fail.
+// climb read from the elevations of v and its target. Always inlined into
+// grid_step_edge below: a call per edge, with a walking rule's record
+// passed by reference, would cost as much as the step. Cannot fail.
 template <GridWeight rule, class T, class Walk>
 [[gnu::always_inline]] inline double grid_walk_weight(const T *cost, const GridStencil &s, int o,
                                                       std::size_t v, double c_from, double c_to,
@@ -138,13 +139,11 @@ inline double grid_step_weight_by(const T *cost, const GridStencil &s, int o, st
 // over a cell's moves that the builder and the grid graph make, each cost
 // read once. Cannot fail.
 //
-// Always inlined: it is the inner step of every walk over the grid, and a
-// call per edge, with a walking rule's record passed by reference, costs
-// as much as the step itself.
+// Not forced inline: the plain double front, where it is inlined as is,
+// measured slower with the attribute; the walking weight it calls is.
 template <GridWeight rule, class T, class Walk = GridNoWalk>
-[[gnu::always_inline]] inline bool grid_step_edge(const T *cost, const GridStencil &s, int o,
-                                                  std::size_t v, T c_v, double *weight,
-                                                  const Walk &walk = Walk{}) {
+inline bool grid_step_edge(const T *cost, const GridStencil &s, int o, std::size_t v, T c_v,
+                           double *weight, const Walk &walk = Walk{}) {
   const T c_to = cost[v + static_cast<std::size_t>(s.delta[o])];
   if (grid_cost_is_wall(c_to)) return false;
   if (s.crossed[o] == 0) {

@@ -34,17 +34,14 @@ struct CostGridGraph {
   // returns false then, true otherwise. A wall has none. Cannot fail.
   template <class Visit>
   bool visit_out_edges(std::int32_t v, Visit &&visit) const {
-    // The front's inner loop: a double cost is read inline, every other
-    // class out of line, so that the double path stays as short as it is
-    // without them (the class and the rules are the call's: each branch is
-    // taken the same way at every cell). A walking rule over a double cost
-    // is inline too, its policy picked once a cell.
-    if (cost.kind == GridCostClass::float64) {
-      const auto *c = static_cast<const double *>(cost.data);
-      if (walk.rule == GridWalkRule::none) return visit_by_rule(c, v, visit, GridNoWalk{});
-      return grid_with_walk(walk, [&](const auto &by) { return visit_by_rule(c, v, visit, by); });
-    }
-    return visit_other_class(v, visit);
+    // The front's inner loop: a double cost without a walking rule is read
+    // inline, every other class and every walking rule out of line, so
+    // that the plain double path stays as short as it is without them (the
+    // class and the rules are the call's: each branch is taken the same way
+    // at every cell). A walking rule's arithmetic outweighs the call.
+    if (cost.kind == GridCostClass::float64 && walk.rule == GridWalkRule::none)
+      return visit_by_rule(static_cast<const double *>(cost.data), v, visit, GridNoWalk{});
+    return visit_other(v, visit);
   }
 
   // What visiting v's edges reads at most: one move of the stencil each.
@@ -52,7 +49,7 @@ struct CostGridGraph {
   std::int64_t out_work(std::int32_t) const { return stencil->count; }
 
   template <class Visit>
-  [[gnu::noinline]] bool visit_other_class(std::int32_t v, Visit &visit) const {
+  [[gnu::noinline]] bool visit_other(std::int32_t v, Visit &visit) const {
     return with_grid_costs(cost, [&](const auto *c) {
       return grid_with_walk(walk, [&](const auto &by) { return visit_by_rule(c, v, visit, by); });
     });
