@@ -25,9 +25,10 @@ bench:
 	cmake --build build-bench --target quillomar_bench -j $(JOBS)
 	build-bench/bench/quillomar_bench $(BENCH_FLAGS)
 
-# quillomar_grid against sparse() in Octave, and end to end against
-# scikit-image's MCP_Geometric where Python has it; GRID_BENCH=small for a
-# quick run (tools/bench_grid).
+# quillomar_grid against sparse() in Octave, walking times against GRASS
+# GIS's r.walk and r.cost where GRASS is (or can be installed), and end to
+# end against scikit-image's MCP_Geometric where Python has it;
+# GRID_BENCH=small for a quick run (tools/bench_grid).
 bench-grid:
 	JOBS=$(JOBS) GRID_BENCH=$(GRID_BENCH) tools/bench_grid
 

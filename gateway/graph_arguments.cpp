@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gateway/entry_arguments.h"
+#include "gateway/grid_messages.h"
 #include "gateway/grid_options.h"
 #include "grid/grid_build.h"
 
@@ -14,10 +15,12 @@ namespace {
 // none of them, which in_entry_words puts in the entry's.
 const Message format_unknown_grid_option = {
     "quillomar_grid:unknownOption",
-    "Unknown option '%s'; the options are 'Connectivity', 'Weight' and 'Spacing'."};
+    "Unknown option '%s'; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', "
+    "'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'."};
 const Message format_long_grid_option = {
     "quillomar_grid:unknownOption",
-    "Unknown option of %zu characters; the options are 'Connectivity', 'Weight' and 'Spacing'."};
+    "Unknown option of %zu characters; the options are 'Connectivity', 'Weight', 'Spacing', "
+    "'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'."};
 const GridEntryOptions grid_options_alone = {nullptr, nullptr, &format_unknown_grid_option,
                                              &format_long_grid_option};
 
@@ -95,8 +98,10 @@ const Message *read_graph(const mxArray *first, const mxArray *const *pairs, int
   GridCosts costs;
   read_grid_costs(first, &costs);
   if (grid_first_negative(costs, cells) != cells) return words.cost_negative;
+  if (grid_first_bad_elevation(costs, options.walk, cells) != cells)
+    return in_entry_words(message_grid_elevation_values, words, text);
   if (cells > 0) make_grid_stencil(d, options.connectivity, options.spacing, &graph->stencil);
-  graph->grid = CostGraph{costs, &graph->stencil, options.weight};
+  graph->grid = CostGraph{costs, &graph->stencil, options.weight, options.walk};
   graph->cost_array = first;
   graph->n = cells;
   return nullptr;

@@ -172,6 +172,10 @@ void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
       first_negative_or_stop(costs, cells, stop_data, &stopped, fits_any_cost ? nullptr : &walls);
   if (stopped) return end_interrupted();
   if (negative != cells) return raise_error(message_grid_cost_negative);
+  // A read of each cell, as the scan above makes; no Ctrl-C poll either
+  // way at its few tenths of a second for the largest grids.
+  if (grid_first_bad_elevation(costs, options.walk, cells) != cells)
+    return raise_error(message_grid_elevation_values);
   if (!fits_any_cost) {
     // No cell, no stencil (it is made only for cells) and no wall.
     const std::size_t removable = cells > 0 ? walls * removable_per_wall(stencil) : 0;
@@ -197,7 +201,7 @@ void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
   if (cells > 0) {
     begin_pass(stop_data, "writing W");
     const std::size_t written =
-        grid_fill(costs, stencil, options.weight, jc, mxGetIr(W), mxGetPr(W), &stop);
+        grid_fill(costs, stencil, options.weight, jc, mxGetIr(W), mxGetPr(W), &stop, options.walk);
     if (stop.stopped) {
       mxDestroyArray(W);
       return end_interrupted();

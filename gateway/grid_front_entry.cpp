@@ -118,6 +118,8 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
   // enough to go without a Ctrl-C poll.
   if (grid_first_negative(grid.costs, grid.cells) != grid.cells)
     return raise_own(message_grid_cost_negative);
+  if (grid_first_bad_elevation(grid.costs, grid.options.walk, grid.cells) != grid.cells)
+    return raise_own(message_grid_elevation_values);
 
   if (nlhs < 1 || nlhs > 2) return raise_own(message_output_count);
 
@@ -160,7 +162,7 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
 
   GridStencil stencil;
   if (grid.cells > 0) make_grid_stencil(grid.d, grid.options.connectivity, grid.options.spacing, &stencil);
-  const CostGridGraph graph{grid.costs, &stencil, grid.options.weight, cx.n};
+  const CostGridGraph graph{grid.costs, &stencil, grid.options.weight, cx.n, grid.options.walk};
   cx.grid = &graph;
   // Threads asked of the host on the calling thread, once every argument
   // has been checked, as quillomar's entry does.

@@ -21,12 +21,13 @@ namespace {
 
 const Message format_grid_front_unknown_option = {
     "quillomar_grid_front:unknownOption",
-    "Unknown option '%s'; the options are 'Connectivity', 'Weight', 'Spacing', 'MaxDistance' and "
-    "'Progress'."};
+    "Unknown option '%s'; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', "
+    "'Walk', 'WalkCoefficients', 'SlopeThreshold', 'Friction', 'MaxDistance' and 'Progress'."};
 const Message format_grid_front_long_option = {
     "quillomar_grid_front:unknownOption",
     "Unknown option of %zu characters; the options are 'Connectivity', 'Weight', 'Spacing', "
-    "'MaxDistance' and 'Progress'."};
+    "'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold', 'Friction', 'MaxDistance' and "
+    "'Progress'."};
 const Message message_grid_front_max_distance = {
     "quillomar_grid_front:maxDistance", "MaxDistance must be a real double scalar, not NaN."};
 const Message message_grid_front_progress = {"quillomar_grid_front:progress",
@@ -58,10 +59,23 @@ const Renamed renamed[] = {
      {"quillomar_grid_front:connectivity", message_grid_connectivity.text}},
     {&message_grid_weight, {"quillomar_grid_front:weight", message_grid_weight.text}},
     {&message_grid_spacing, {"quillomar_grid_front:spacing", message_grid_spacing.text}},
+    {&message_grid_elevation, {"quillomar_grid_front:elevation", message_grid_elevation.text}},
+    {&message_grid_walk, {"quillomar_grid_front:walk", message_grid_walk.text}},
+    {&message_grid_walk_coefficients,
+     {"quillomar_grid_front:walkCoefficients", message_grid_walk_coefficients.text}},
+    {&message_grid_slope_threshold,
+     {"quillomar_grid_front:slopeThreshold", message_grid_slope_threshold.text}},
+    {&message_grid_friction, {"quillomar_grid_front:friction", message_grid_friction.text}},
     {&message_grid_spacing_too_large,
      {"quillomar_grid_front:spacingTooLarge", message_grid_spacing_too_large.text}},
+    {&message_grid_elevation_missing,
+     {"quillomar_grid_front:elevationMissing", message_grid_elevation_missing.text}},
+    {&message_grid_walk_time,
+     {"quillomar_grid_front:walkCoefficients", message_grid_walk_time.text}},
     {&message_grid_cost_negative,
      {"quillomar_grid_front:costNegative", message_grid_cost_negative.text}},
+    {&message_grid_elevation_values,
+     {"quillomar_grid_front:elevationValues", message_grid_elevation_values.text}},
     {&message_output_count, {"quillomar_grid_front:outputCount", message_output_count.text}},
     {&message_start_class, {"quillomar_grid_front:startPointsClass", message_start_class.text}},
     {&message_start_range, {"quillomar_grid_front:startPointsRange", message_start_range.text}},

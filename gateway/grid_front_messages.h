@@ -22,7 +22,7 @@ extern const Message message_grid_front_start_on_wall;
 extern const char *const grid_front_unknown_option_identifier;
 // Its options beside the grid's, 'MaxDistance' and 'Progress', with its
 // messages for them (as quillomar_batch words them) and for an unknown
-// name, which lists all five (grid_options.h).
+// name, which lists all ten (grid_options.h).
 extern const struct GridEntryOptions grid_front_entry_options;
 
 // The grid front's own form of `message`, one of quillomar_grid's,

@@ -25,8 +25,20 @@ extern const struct GridEntryOptions grid_entry_options;
 extern const Message message_grid_connectivity;   // "Connectivity must be 4, 8 or 16 ..."
 extern const Message message_grid_weight;         // "Weight must be 'mean', 'target' or 'source'."
 extern const Message message_grid_spacing;        // "Spacing must be positive and finite: ..."
-extern const Message message_grid_spacing_too_large;  // "Spacing is too large: a step length overflows."
+extern const Message message_grid_elevation;      // "Elevation must be a real double or ..."
+extern const Message message_grid_walk;           // "Walk must be 'none', 'tobler' or 'langmuir'."
+extern const Message message_grid_walk_coefficients;  // "WalkCoefficients must be 4 finite ..."
+extern const Message message_grid_slope_threshold;    // "SlopeThreshold must be a finite ..."
+extern const Message message_grid_friction;           // "Friction must be a finite value, ..."
 extern const Message message_grid_progress;       // "Progress must be true or false."
+// After every option, in this order: the steps the spacing makes, a rule
+// without its elevations, then langmuir's coefficients and threshold
+// together.
+extern const Message message_grid_spacing_too_large;  // "Spacing is too large: a step length overflows."
+extern const Message message_grid_elevation_missing;  // "Walk 'tobler' and 'langmuir' need ..."
+extern const Message message_grid_walk_time;          // "WalkCoefficients must give no step ..."
 extern const Message message_grid_cost_negative;  // "cost must not be negative; ..."
+// After the costs: the elevations of the cells that are no walls.
+extern const Message message_grid_elevation_values;  // "Elevation must be finite at every ..."
 
 #endif

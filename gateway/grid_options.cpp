@@ -13,6 +13,35 @@ namespace {
 
 bool is_spacing(double value) { return value > 0 && value <= grid_largest_finite; }
 
+bool is_finite(double value) {
+  return value >= -grid_largest_finite && value <= grid_largest_finite;
+}
+
+// Whether `value` is an elevation model for the cost: real, full, double
+// or single, of the cost's dimensions d (`dimensions` of them, as the host
+// gives the cost's).
+bool is_elevation(const mxArray *value, const std::size_t d[3], std::size_t dimensions) {
+  const bool single = mxGetClassID(value) == mxSINGLE_CLASS;
+  if (!(mxIsDouble(value) || single) || mxIsComplex(value) || mxIsSparse(value)) return false;
+  if (static_cast<std::size_t>(mxGetNumberOfDimensions(value)) != dimensions) return false;
+  const mwSize *shape = mxGetDimensions(value);
+  for (std::size_t a = 0; a < dimensions; ++a)
+    if (static_cast<std::size_t>(shape[a]) != d[a]) return false;
+  return true;
+}
+
+// The tests of the walking rule that take more than one option: a rule
+// needs its elevations, and langmuir's coefficients must give no step a
+// negative time (grid_walk.h, invariant 3).
+const Message *check_walk(const GridWalk &w) {
+  if (w.rule == GridWalkRule::none) return nullptr;
+  if (w.elevation == nullptr) return &message_grid_elevation_missing;
+  if (w.rule == GridWalkRule::langmuir &&
+      !(w.a >= 0 && w.b >= 0 && w.d <= 0 && w.a + w.c * w.threshold >= 0))
+    return &message_grid_walk_time;
+  return nullptr;
+}
+
 template <class T>
 GridCosts typed_costs(const mxArray *array) {
   return GridCosts(mxGetNumberOfElements(array) > 0 ? static_cast<const T *>(mxGetData(array))
@@ -42,7 +71,7 @@ const Message *read_grid_options(const mxArray *const *pairs, int count, const s
                                  std::size_t dimensions, GridOptions *options, MessageText *text,
                                  const GridEntryOptions &entry, GridEntryValues *entry_values) {
   const bool flat = d[2] == 1;
-  *options = GridOptions{flat ? 8 : 26, GridWeight::mean, {1, 1, 1}};
+  *options = GridOptions{flat ? 8 : 26, GridWeight::mean, {1, 1, 1}, GridWalk{}};
   if (entry_values != nullptr) *entry_values = GridEntryValues{HUGE_VAL, false};
   const bool takes_max_distance = entry.max_distance != nullptr;
   const bool takes_progress = entry.progress != nullptr;
@@ -81,6 +110,43 @@ const Message *read_grid_options(const mxArray *const *pairs, int count, const s
         if (!is_spacing(values[a])) return &message_grid_spacing;
       for (int a = 0; a < 3; ++a)
         options->spacing[a] = given == 1 ? values[0] : (static_cast<std::size_t>(a) < given ? values[a] : 1.0);
+    } else if (same_name(name, "Elevation")) {
+      if (!is_elevation(value, d, dimensions)) return &message_grid_elevation;
+      options->walk.single = !mxIsDouble(value);
+      // An empty cost has no cell to read: any address stands for none.
+      options->walk.elevation = mxGetNumberOfElements(value) > 0 ? mxGetData(value) : value;
+    } else if (same_name(name, "Walk")) {
+      // The rule is read as a name is: at its full length, NULs included.
+      OptionName rule;
+      if (!read_option_name(value, &rule)) return &message_grid_walk;
+      if (same_name(rule, "none"))
+        options->walk.rule = GridWalkRule::none;
+      else if (same_name(rule, "tobler"))
+        options->walk.rule = GridWalkRule::tobler;
+      else if (same_name(rule, "langmuir"))
+        options->walk.rule = GridWalkRule::langmuir;
+      else
+        return &message_grid_walk;
+    } else if (same_name(name, "WalkCoefficients")) {
+      if (!is_real_double_array(value) || mxGetNumberOfElements(value) != 4)
+        return &message_grid_walk_coefficients;
+      const double *k = mxGetPr(value);
+      for (int c = 0; c < 4; ++c)
+        if (!is_finite(k[c])) return &message_grid_walk_coefficients;
+      options->walk.a = k[0];
+      options->walk.b = k[1];
+      options->walk.c = k[2];
+      options->walk.d = k[3];
+    } else if (same_name(name, "SlopeThreshold")) {
+      if (!is_real_double_scalar(value)) return &message_grid_slope_threshold;
+      const double t = mxGetPr(value)[0];
+      if (!(is_finite(t) && t <= 0)) return &message_grid_slope_threshold;
+      options->walk.threshold = t;
+    } else if (same_name(name, "Friction")) {
+      if (!is_real_double_scalar(value)) return &message_grid_friction;
+      const double f = mxGetPr(value)[0];
+      if (!(is_finite(f) && f >= 0)) return &message_grid_friction;
+      options->walk.friction = f;
     } else if (takes_max_distance && same_name(name, "MaxDistance")) {
       if (!read_max_distance(value, &entry_values->max_distance)) return entry.max_distance;
     } else if (takes_progress && same_name(name, "Progress")) {
@@ -96,7 +162,7 @@ const Message *read_grid_options(const mxArray *const *pairs, int count, const s
   // front would go round a diagonal that is shorter than the way round.
   if (!grid_steps_finite(d, options->connectivity, options->spacing))
     return &message_grid_spacing_too_large;
-  return nullptr;
+  return check_walk(options->walk);
 }
 
 const Message *read_grid_call(const mxArray *cost, const mxArray *const *pairs, int count,

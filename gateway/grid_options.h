@@ -1,10 +1,12 @@
-// The grid entry's name-value options: 'Connectivity', 'Weight' and
-// 'Spacing', and beside them those of the entry that reads them
-// ('Progress' for quillomar_grid, 'MaxDistance' and 'Progress' for the grid
-// front). Names are matched whole and without regard to case
-// ('connectivity', 'WEIGHT'), as MATLAB functions take them; a name given
-// twice takes its last value. Every value is checked against the cost's
-// dimensions here, so that nothing is made for a call they would refuse.
+// The grid entry's name-value options: 'Connectivity', 'Weight',
+// 'Spacing', and the walking rule (grid/grid_walk.h): 'Elevation', 'Walk',
+// 'WalkCoefficients', 'SlopeThreshold' and 'Friction'; and beside them those
+// of the entry that reads them ('Progress' for quillomar_grid,
+// 'MaxDistance' and 'Progress' for the grid front). Names are matched whole
+// and without regard to case ('connectivity', 'WEIGHT'), as MATLAB
+// functions take them; a name given twice takes its last value. Every
+// value is checked against the cost's dimensions here, so that nothing is
+// made for a call they would refuse.
 #ifndef QUILLOMAR_GATEWAY_GRID_OPTIONS_H
 #define QUILLOMAR_GATEWAY_GRID_OPTIONS_H
 
@@ -20,6 +22,10 @@ struct GridOptions {
   int connectivity;   // 4, 8 or 16 (a single slice), 6, 18 or 26; default 8 or 26
   GridWeight weight;  // default mean
   double spacing[3];  // positive and finite, every step length finite; default 1, 1, 1
+  // Its rule and elevations, read in place; default none. Its invariants
+  // hold but for the elevations' values, which the entry scans
+  // (grid_first_bad_elevation).
+  GridWalk walk;
 };
 
 // The options an entry takes beside the grid's, read in the same pass as
@@ -48,8 +54,10 @@ struct GridEntryValues {
 // fault (its text in *text when it is made for the call), or, once every
 // pair is read, quillomar_grid:spacingTooLarge when a step length of the
 // grid's moves at that connectivity and spacing overflows
-// (grid_steps_finite); *options and *entry_values are then partly filled
-// and must not be used.
+// (grid_steps_finite), then the walking rule's tests that take more than
+// one option (quillomar_grid:elevationMissing, then langmuir's
+// quillomar_grid:walkCoefficients); *options and *entry_values are then
+// partly filled and must not be used.
 const Message *read_grid_options(const mxArray *const *pairs, int count, const std::size_t d[3],
                                  std::size_t dimensions, GridOptions *options, MessageText *text,
                                  const GridEntryOptions &entry, GridEntryValues *entry_values);

@@ -12,7 +12,10 @@
 
 struct MessageText {
   Message message;  // message.text points into `text`
-  char text[256];   // long enough for every format here and a cut option name
+  // Long enough for every format here and a cut option name: 40
+  // characters of up to 4 bytes each, with the longest list of options and
+  // a path entry's name before it.
+  char text[512];
 };
 
 // Formats `format` (printf-style) into `out->text`, cut at its size, and

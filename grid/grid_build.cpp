@@ -13,14 +13,16 @@ namespace {
 // ('source'), and drops the weight.
 struct Counter {
   static constexpr GridWeight rule = GridWeight::source;
+  GridNoWalk walk;  // an edge is one whatever it weighs
   std::size_t edges = 0;
   void edge(std::size_t, double) { edges += 1; }
   void column_end(std::size_t) {}
 };
 
-template <GridWeight by>
+template <GridWeight by, class Walk>
 struct Writer {
   static constexpr GridWeight rule = by;
+  Walk walk;
   mwIndex *jc;
   mwIndex *ir;
   double *pr;
@@ -43,7 +45,7 @@ inline void visit_cell(const T *cost, const GridStencil &s, const std::uint8_t *
     for (int m = 0; m < listed; ++m) {
       const int o = list[m];
       double weight;
-      if (grid_step_edge<Visit::rule>(cost, s, o, v, c_v, &weight))
+      if (grid_step_edge<Visit::rule>(cost, s, o, v, c_v, &weight, visit.walk))
         visit.edge(v + static_cast<std::size_t>(s.delta[o]), weight);
     }
   }
@@ -109,10 +111,10 @@ void walk(const T *cost, const GridStencil &s, Visit &visit, GridStop *stop) {
   }
 }
 
-template <GridWeight rule, class T>
-std::size_t fill_by(const T *cost, const GridStencil &s, mwIndex *jc, mwIndex *ir, double *pr,
-                    GridStop *stop) {
-  Writer<rule> writer{jc, ir, pr};
+template <GridWeight rule, class T, class Walk>
+std::size_t fill_by(const T *cost, const GridStencil &s, const Walk &walking, mwIndex *jc,
+                    mwIndex *ir, double *pr, GridStop *stop) {
+  Writer<rule, Walk> writer{walking, jc, ir, pr};
   jc[0] = 0;
   walk(cost, s, writer, stop);
   return writer.edges;
@@ -147,13 +149,17 @@ std::size_t grid_edge_count(GridCosts costs, const GridStencil &stencil, GridSto
 }
 
 std::size_t grid_fill(GridCosts costs, const GridStencil &stencil, GridWeight rule, mwIndex *jc,
-                      mwIndex *ir, double *pr, GridStop *stop) {
+                      mwIndex *ir, double *pr, GridStop *stop, const GridWalk &walk) {
   return with_grid_costs(costs, [&](const auto *cost) {
-    switch (rule) {
-      case GridWeight::mean: return fill_by<GridWeight::mean>(cost, stencil, jc, ir, pr, stop);
-      case GridWeight::target: return fill_by<GridWeight::target>(cost, stencil, jc, ir, pr, stop);
-      case GridWeight::source: break;
-    }
-    return fill_by<GridWeight::source>(cost, stencil, jc, ir, pr, stop);
+    return grid_with_walk(walk, [&](const auto &by) {
+      switch (rule) {
+        case GridWeight::mean:
+          return fill_by<GridWeight::mean>(cost, stencil, by, jc, ir, pr, stop);
+        case GridWeight::target:
+          return fill_by<GridWeight::target>(cost, stencil, by, jc, ir, pr, stop);
+        case GridWeight::source: break;
+      }
+      return fill_by<GridWeight::source>(cost, stencil, by, jc, ir, pr, stop);
+    });
   });
 }

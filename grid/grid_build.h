@@ -22,6 +22,7 @@
 
 #include "grid/grid_costs.h"
 #include "grid/grid_stencil.h"
+#include "grid/grid_walk.h"
 #include "host/mex_api.h"
 
 enum class GridWeight { mean, target, source };
@@ -84,8 +85,11 @@ std::size_t grid_edge_count(GridCosts cost, const GridStencil &stencil, GridStop
 // and their weights by `rule` in pr; nothing else is written. Returns the
 // number of edges written (jc[cells]). Asks `stop` (when given) as GridStop
 // says; stopped, the matrix is partly written (not to be used) and stop->stopped
-// is set. Cannot fail.
+// is set. `walk` (grid_walk.h, its invariants holding) weighs each edge by a
+// walking rule over the elevations it names; its default, none, by `rule`
+// alone. Cannot fail.
 std::size_t grid_fill(GridCosts cost, const GridStencil &stencil, GridWeight rule, mwIndex *jc,
-                      mwIndex *ir, double *pr, GridStop *stop = nullptr);
+                      mwIndex *ir, double *pr, GridStop *stop = nullptr,
+                      const GridWalk &walk = GridWalk{});
 
 #endif

@@ -3,8 +3,9 @@
 // that are edges from it (grid_edge.h), in move order, which is the order
 // of the rows of its column of the W that quillomar_grid builds (stencil
 // invariant 3), each weighed by the rule when it is read, to the bit as
-// the builder weighs it. Nothing is held per edge or per cell: a front
-// grown over it needs the cost array and the stencil alone.
+// the builder weighs it, a walking rule (grid_walk.h) included. Nothing is
+// held per edge or per cell: a front grown over it needs the cost array
+// (and the elevations) and the stencil alone.
 //
 // It offers the face a front reads a graph through (vertex_count,
 // visit_out_edges, out_work), without knowing of fronts.
@@ -23,6 +24,7 @@ struct CostGridGraph {
   const GridStencil *stencil;  // made for the cost's dimensions
   GridWeight rule;
   std::int32_t n;  // cells: d[0] * d[1] * d[2], at most 2^31 - 1
+  GridWalk walk;   // a walking rule, its invariants holding; default none
 
   // The number of cells. Cannot fail.
   std::int32_t vertex_count() const { return n; }
@@ -32,13 +34,14 @@ struct CostGridGraph {
   // returns false then, true otherwise. A wall has none. Cannot fail.
   template <class Visit>
   bool visit_out_edges(std::int32_t v, Visit &&visit) const {
-    // The front's inner loop: a double cost is read inline, every other
-    // class out of line, so that the double path stays as short as it is
-    // without them (the class and the rule are the call's: each branch is
-    // taken the same way at every cell).
-    if (cost.kind == GridCostClass::float64)
-      return visit_by_rule(static_cast<const double *>(cost.data), v, visit);
-    return visit_other_class(v, visit);
+    // The front's inner loop: a double cost without a walking rule is read
+    // inline, every other class and every walking rule out of line, so
+    // that the plain double path stays as short as it is without them (the
+    // class and the rules are the call's: each branch is taken the same way
+    // at every cell). A walking rule's arithmetic outweighs the call.
+    if (cost.kind == GridCostClass::float64 && walk.rule == GridWalkRule::none)
+      return visit_by_rule(static_cast<const double *>(cost.data), v, visit, GridNoWalk{});
+    return visit_other(v, visit);
   }
 
   // What visiting v's edges reads at most: one move of the stencil each.
@@ -46,22 +49,24 @@ struct CostGridGraph {
   std::int64_t out_work(std::int32_t) const { return stencil->count; }
 
   template <class Visit>
-  [[gnu::noinline]] bool visit_other_class(std::int32_t v, Visit &visit) const {
-    return with_grid_costs(cost, [&](const auto *c) { return visit_by_rule(c, v, visit); });
+  [[gnu::noinline]] bool visit_other(std::int32_t v, Visit &visit) const {
+    return with_grid_costs(cost, [&](const auto *c) {
+      return grid_with_walk(walk, [&](const auto &by) { return visit_by_rule(c, v, visit, by); });
+    });
   }
 
-  template <class T, class Visit>
-  bool visit_by_rule(const T *c, std::int32_t v, Visit &visit) const {
+  template <class T, class Visit, class Walk>
+  bool visit_by_rule(const T *c, std::int32_t v, Visit &visit, const Walk &by) const {
     switch (rule) {
-      case GridWeight::mean: return visit_by<GridWeight::mean>(c, v, visit);
-      case GridWeight::target: return visit_by<GridWeight::target>(c, v, visit);
+      case GridWeight::mean: return visit_by<GridWeight::mean>(c, v, visit, by);
+      case GridWeight::target: return visit_by<GridWeight::target>(c, v, visit, by);
       case GridWeight::source: break;
     }
-    return visit_by<GridWeight::source>(c, v, visit);
+    return visit_by<GridWeight::source>(c, v, visit, by);
   }
 
-  template <GridWeight by, class T, class Visit>
-  bool visit_by(const T *cost_of, std::int32_t v, Visit &visit) const {
+  template <GridWeight by, class T, class Visit, class Walk>
+  bool visit_by(const T *cost_of, std::int32_t v, Visit &visit, const Walk &walking) const {
     const GridStencil &s = *stencil;
     const auto cell = static_cast<std::size_t>(v);
     const T c_v = cost_of[cell];
@@ -71,7 +76,7 @@ struct CostGridGraph {
     for (int m = 0; m < listed; ++m) {
       const int o = list[m];
       double weight;
-      if (!grid_step_edge<by>(cost_of, s, o, cell, c_v, &weight)) continue;
+      if (!grid_step_edge<by>(cost_of, s, o, cell, c_v, &weight, walking)) continue;
       const auto u = static_cast<std::int32_t>(cell + static_cast<std::size_t>(s.delta[o]));
       if (!visit(u, weight)) return false;
     }

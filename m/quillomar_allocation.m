@@ -47,8 +47,9 @@
 %   paths tie, that start may differ from A's.
 %
 %   Over a cost array: cost and the options of quillomar_grid
-%   ('Connectivity', 'Weight', 'Spacing'; its 'Progress' is no option here)
-%   stand for
+%   ('Connectivity', 'Weight', 'Spacing', and a walking rule: 'Elevation',
+%   'Walk', 'WalkCoefficients', 'SlopeThreshold', 'Friction'; its
+%   'Progress' is no option here) stand for
 %   quillomar_grid(cost, Name, Value, ...), which is never made, as in
 %   quillomar_path; cost may be double, single or of an integer class (each
 %   cost read as its double); D and S may have the size of cost, or any
@@ -78,12 +79,16 @@
 %                                            quillomar_allocation:costTooLarge
 %     quillomar_grid's option messages, after "quillomar_allocation: ", under
 %     quillomar_allocation:optionName, :unknownOption, :connectivity,
-%     :weight and :spacing (pair by pair in the order given, each name
-%     before its value, as quillomar_grid checks them) and, once every
+%     :weight, :spacing, :elevation, :walk, :walkCoefficients,
+%     :slopeThreshold and :friction (pair by pair in the order given, each
+%     name before its value, as quillomar_grid checks them) and, once every
 %     option is read, :spacingTooLarge ("Spacing is too large: a step
-%     length overflows.", for the bound of Spacing in help quillomar_grid)
+%     length overflows.", for the bound of Spacing in help quillomar_grid),
+%     :elevationMissing and langmuir's :walkCoefficients, in that order
 %     "quillomar_allocation: cost must not be negative; NaN and Inf mark walls"
 %                                            quillomar_allocation:costNegative
+%     "quillomar_allocation: Elevation must be finite at every cell that is no wall."
+%                                            quillomar_allocation:elevationValues
 %     "quillomar_allocation: D must be the n x 1 distances quillomar returned for W"
 %                                            quillomar_allocation:dSize
 %     "quillomar_allocation: D must hold one distance per cell of cost"

@@ -31,10 +31,10 @@
 %           quillomar_grid_front, which sees the costs, warns of it
 %           (quillomar_grid_front:startOnWall).
 %
-%   Options (name-value pairs after cost; names, and the rule of 'Weight',
-%   are matched whole, at their full length, and without regard to case,
-%   so one with a NUL in it, char(0), is none; a name given twice takes its
-%   last value)
+%   Options (name-value pairs after cost; names, and the rules of 'Weight'
+%   and 'Walk', are matched whole, at their full length, and without regard
+%   to case, so one with a NUL in it, char(0), is none; a name given twice
+%   takes its last value)
 %     'Connectivity'  which neighbours a cell is joined to: 4 (left, right,
 %                     up, down), 8 (and the diagonals) or 16 (and the
 %                     knight's moves: 1 cell along one dimension and 2
@@ -67,6 +67,28 @@
 %                     2-D cost also takes three, the third unused); each
 %                     positive and finite, and every step length they give
 %                     finite (below). Default 1.
+%     'Elevation'     real double or single array of cost's size (every
+%                     dimension alike), the height of each cell, read in
+%                     place, in the unit of Spacing (metres for the walking
+%                     times below); finite at every cell that is no wall (a
+%                     wall's is never read: NaN will do). Used by 'Walk'.
+%     'Walk'          a walking rule, which weighs each step by the time it
+%                     takes to walk it on the elevation model, uphill and
+%                     downhill apart: 'none' (default; the costs alone),
+%                     'tobler' or 'langmuir', each as "Walking rules" below.
+%                     Both need 'Elevation'.
+%     'WalkCoefficients'  [a b c d] for 'langmuir', each finite, seconds a
+%                     metre: a on the flat, b a metre climbed, c a metre
+%                     descended on a moderate slope, d on a steep one.
+%                     Default [0.72 6.0 1.9998 -1.9998] (Langmuir's). No step
+%                     may take a negative time: a >= 0, b >= 0, d <= 0 and
+%                     a + c * SlopeThreshold >= 0.
+%     'SlopeThreshold'  for 'langmuir', the slope dh / L at and above which
+%                     (up to 0) a descent is moderate, below which it is
+%                     steep: finite, 0 or below. Default -0.2125 (tan of
+%                     -12 degrees).
+%     'Friction'      for 'langmuir', the weight lambda of the costs' term:
+%                     finite, 0 or above. Default 1.
 %     'Progress'      true or false (default): true prints, at most about
 %                     once a second, the pass under way (checking costs,
 %                     counting edges, writing W) and the cells it has
@@ -100,15 +122,47 @@
 %   the third spacing. (A weight can still overflow to Inf where every L is
 %   finite, when the costs are large; that edge then weighs Inf.)
 %
+%   Walking rules: a step of length L (above; metres when Spacing is in
+%   metres) from cell a to cell b climbs dh = e_b - e_a, e = Elevation (a
+%   single one widened to double first, exactly), at slope q = dh / L;
+%   F(x) is the weight the 'Weight' rule above gives the step with x in
+%   place of L (for 'mean', x * (c_a + c_b) / 2; with cost 1 everywhere,
+%   F(x) = x). In seconds when L and dh are in metres:
+%     'tobler'    T = L / ((6 / 3.6) * exp(-3.5 * abs(q + 0.05))), the time
+%                 at Tobler's speed of 6 exp(-3.5 |q + 0.05|) km/h (6 / 3.6
+%                 rounded once: metres a second), fastest at q = -0.05.
+%                 The weight is F(T): the walking time scaled by the costs
+%                 of the cells crossed, by the 'Weight' rule (cost 1: the
+%                 time itself; cost 2: twice as slow).
+%     'langmuir'  T = a * L + k * dh, with k = b uphill (q > 0), c on a
+%                 moderate descent (SlopeThreshold <= q <= 0) and d on a
+%                 steep one (q < SlopeThreshold), a, b, c, d the
+%                 WalkCoefficients. The weight is T + Friction * F(L): the
+%                 walking time plus Friction times the costs, seconds a
+%                 metre, integrated along the step by the 'Weight' rule
+%                 ('mean': their mean, for a knight's step the mean of its
+%                 four cells); with Friction 0 the term is left out.
+%   Each operation is rounded once, from left to right as written (q, then
+%   q + 0.05, abs, -3.5 * it, exp, (6 / 3.6) * it, L / it; a * L, k * dh,
+%   their sum, Friction * F(L), the sum), exp as the C library computes it:
+%   host code written the same way gets W to the bit where its exp agrees
+%   (GNU Octave's does). W is then not symmetric: W(u + 1, v + 1), the step
+%   v -> u, climbs e_u - e_v, and the step back descends as much. What only
+%   overflow can give is kept from W: a 'tobler' weight that is NaN (an
+%   endless time across cells of cost 0) is 0; a 'langmuir' time below 0
+%   (a rounding at a + c * SlopeThreshold = 0) is 0, and a NaN one (an
+%   infinite climb less an infinite descent) Inf.
+%
 %   Output
 %     W  n x n real double sparse matrix, n = numel(cost), as quillomar
 %        takes it: column v lists the edges that leave vertex v, and row u
 %        of column v holds the weight of the edge v -> u (the transpose of
 %        the usual adjacency matrix A, where A(v + 1, u + 1) would be that
 %        edge; A = W.' if you need it). Rows are sorted within each column.
-%        With 'mean' the graph is symmetric and W equals W.'; with
-%        'target' or 'source' it is not: the edge v -> u costs the cell it
-%        enters (or leaves), and W.' is the graph walked the other way.
+%        With 'mean' (and no walking rule) the graph is symmetric and W
+%        equals W.'; with 'target' or 'source' it is not: the edge v -> u
+%        costs the cell it enters (or leaves), and W.' is the graph walked
+%        the other way.
 %        W holds the matrix and nothing else: 16 bytes an edge and 8 bytes
 %        a column; the call takes no other memory of its own.
 %
@@ -122,7 +176,7 @@
 %   Errors: err.message holds the text below, err.identifier the identifier
 %   beside it. Every one is checked, in this order, before W exists, so a
 %   call that fails leaves nothing behind; but the options' messages (from
-%   "An option name ..." to "Spacing ...") come pair by pair, in the order
+%   "An option name ..." to "Progress ...") come pair by pair, in the order
 %   the pairs are given, each name before its value: 'Weight', 'max',
 %   'Connectivity', 5 fails on Weight. A value is checked even when a later
 %   pair of the same name replaces it.
@@ -134,7 +188,7 @@
 %     "cost must have 2 or 3 dimensions."                  quillomar_grid:costDimensions
 %     "cost must have at most 2147483647 cells."           quillomar_grid:costTooLarge
 %     "An option name must be a character string."         quillomar_grid:optionName
-%     "Unknown option 'NAME'; the options are 'Connectivity', 'Weight', 'Spacing' and 'Progress'."
+%     "Unknown option 'NAME'; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold', 'Friction' and 'Progress'."
 %                                                          quillomar_grid:unknownOption
 %       NAME is the name given, up to 40 characters, or its first 40 and
 %       "..."; a byte that is not part of UTF-8 text, and a NUL, shows as
@@ -142,21 +196,31 @@
 %       in characters too (each UTF-8 sequence one, each byte "?" stands
 %       for one; not bytes); a name of more than 65536 elements (in Octave,
 %       bytes of UTF-8) by that count:
-%     "Unknown option of N characters; the options are 'Connectivity', 'Weight', 'Spacing' and 'Progress'."
+%     "Unknown option of N characters; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold', 'Friction' and 'Progress'."
 %                                                          quillomar_grid:unknownOption
 %     "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one."
 %                                                          quillomar_grid:connectivity
 %     "Weight must be 'mean', 'target' or 'source'."       quillomar_grid:weight
 %     "Spacing must be positive and finite: one value, or one per dimension of cost."
 %                                                          quillomar_grid:spacing
-%     "Spacing is too large: a step length overflows."     quillomar_grid:spacingTooLarge
-%       (once every option is read, since the connectivity decides the
-%       steps: a step length of the grid's moves is not finite, as the
-%       bound of Spacing above says)
+%     "Elevation must be a real double or single array of cost's size."
+%                                                          quillomar_grid:elevation
+%     "Walk must be 'none', 'tobler' or 'langmuir'."        quillomar_grid:walk
+%     "WalkCoefficients must be 4 finite values [a b c d]." quillomar_grid:walkCoefficients
+%     "SlopeThreshold must be a finite value, 0 or below."  quillomar_grid:slopeThreshold
+%     "Friction must be a finite value, 0 or above."       quillomar_grid:friction
 %     "Progress must be true or false."                    quillomar_grid:progress
 %       (not a logical scalar, nor a double 0 or 1; the option messages
-%       come in the order of the options given)
+%       come in the order of the options given; once every option is read:)
+%     "Spacing is too large: a step length overflows."     quillomar_grid:spacingTooLarge
+%       (since the connectivity decides the steps: a step length of the
+%       grid's moves is not finite, as the bound of Spacing above says)
+%     "Walk 'tobler' and 'langmuir' need an Elevation."    quillomar_grid:elevationMissing
+%     "WalkCoefficients must give no step a negative time: a >= 0, b >= 0, d <= 0 and a + c * SlopeThreshold >= 0."
+%                                                          quillomar_grid:walkCoefficients
 %     "cost must not be negative; NaN and Inf mark walls." quillomar_grid:costNegative
+%     "Elevation must be finite at every cell that is no wall."
+%                                                          quillomar_grid:elevationValues
 %     "Out of memory."                                     quillomar:outOfMemory
 %   (A complex cost is a class error; -Inf is negative. "Out of memory."
 %   comes when W, as the host would hold it, exceeds what the process may

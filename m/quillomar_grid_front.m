@@ -52,14 +52,19 @@
 %   Options (name-value pairs after H, or straight after the limit; names are matched whole and without
 %   regard to case; a name given twice takes its last value; checked in the
 %   order given): 'Connectivity' (4, 8 or 16 for a 2-D cost, 6, 18 or 26
-%   for a 3-D one), 'Weight' ('mean', 'target', 'source') and 'Spacing',
+%   for a 3-D one), 'Weight' ('mean', 'target', 'source'), 'Spacing', and
+%   the walking rule over an elevation model ('Elevation', 'Walk' 'tobler'
+%   or 'langmuir', 'WalkCoefficients', 'SlopeThreshold', 'Friction'),
 %   exactly as quillomar_grid takes them; its help writes out every step
-%   length and weight with its rounding, knight's moves (16) included, and
-%   the bound of Spacing: every step length must be finite (one spacing s
-%   for every dimension at most 9.4807519081091759e153 for 8 or 18
-%   neighbours, 7.7410015175951555e153 for 26, 5.9961539921224769e153 for
-%   16; any finite s for 4 or 6). And
-%   two of quillomar_batch's, with which the call stands for that batch's
+%   length and weight with its rounding, knight's moves (16) and the
+%   walking times included, and the bound of Spacing: every step length
+%   must be finite (one spacing s for every dimension at most
+%   9.4807519081091759e153 for 8 or 18 neighbours, 7.7410015175951555e153
+%   for 26, 5.9961539921224769e153 for 16; any finite s for 4 or 6). Under
+%   a walking rule a step's weight depends on its direction: D is the time
+%   to walk from the start points out (an H for A* must not exceed the time
+%   left to walk downhill at Tobler's fastest, or at Langmuir's cheapest
+%   slope). And two of quillomar_batch's, with which the call stands for that batch's
 %   one query, quillomar_batch(quillomar_grid(cost, ...), {start_points},
 %   end_points, iteration_limit, H(:), 'MaxDistance', M, 'Progress', P):
 %     'MaxDistance'  real double scalar, default Inf: the front stops before
@@ -104,10 +109,11 @@
 %     S  states, of cost's size: 1 never reached, 0 on the front, -1
 %        settled. Without S the front runs the same.
 %
-%   Memory: beyond cost and the outputs, the call holds the front's own
-%   records (and 8 bytes a cell for the states when S is not asked for,
-%   and 8 bytes a cell for the copy of an H that is not double), and
-%   nothing per edge: 32 bytes a cell in its heaps; a whole front grown
+%   Memory: beyond cost (and Elevation, read in place too) and the
+%   outputs, the call holds the front's own records (and 8 bytes a cell
+%   for the states when S is not asked for, and 8 bytes a cell for the
+%   copy of an H that is not double), and nothing per edge: 32 bytes a
+%   cell in its heaps; a whole front grown
 %   in buckets of distance (on several threads, or on one from 65,536
 %   cells where the costs' weights lie near each cell's lightest and the
 %   start cells among the first eighth of the cells), 14 bytes a cell and
@@ -144,25 +150,35 @@
 %     "cost must have 2 or 3 dimensions."                  quillomar_grid_front:costDimensions
 %     "cost must have at most 2147483647 cells."           quillomar_grid_front:costTooLarge
 %     "An option name must be a character string."         quillomar_grid_front:optionName
-%     "Unknown option 'NAME'; the options are 'Connectivity', 'Weight', 'Spacing', 'MaxDistance' and 'Progress'."
+%     "Unknown option 'NAME'; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold', 'Friction', 'MaxDistance' and 'Progress'."
 %                                                          quillomar_grid_front:unknownOption
 %       (NAME as quillomar_grid shows it, a NUL as "?"; a name of more
 %       than 256 characters is named by its length N, counted as
 %       quillomar_grid counts it:)
-%     "Unknown option of N characters; the options are 'Connectivity', 'Weight', 'Spacing', 'MaxDistance' and 'Progress'."
+%     "Unknown option of N characters; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold', 'Friction', 'MaxDistance' and 'Progress'."
 %                                                          quillomar_grid_front:unknownOption
 %     "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one."
 %                                                          quillomar_grid_front:connectivity
 %     "Weight must be 'mean', 'target' or 'source'."       quillomar_grid_front:weight
 %     "Spacing must be positive and finite: one value, or one per dimension of cost."
 %                                                          quillomar_grid_front:spacing
-%     "Spacing is too large: a step length overflows."     quillomar_grid_front:spacingTooLarge
-%       (once every option is read: a step length overflows)
+%     "Elevation must be a real double or single array of cost's size."
+%                                                          quillomar_grid_front:elevation
+%     "Walk must be 'none', 'tobler' or 'langmuir'."        quillomar_grid_front:walk
+%     "WalkCoefficients must be 4 finite values [a b c d]." quillomar_grid_front:walkCoefficients
+%     "SlopeThreshold must be a finite value, 0 or below."  quillomar_grid_front:slopeThreshold
+%     "Friction must be a finite value, 0 or above."       quillomar_grid_front:friction
 %     "MaxDistance must be a real double scalar, not NaN." quillomar_grid_front:maxDistance
 %     "Progress must be true or false."                    quillomar_grid_front:progress
 %       (not a logical scalar, nor a double 0 or 1; the option messages
-%       come in the order of the options given)
+%       come in the order of the options given; once every option is read:)
+%     "Spacing is too large: a step length overflows."     quillomar_grid_front:spacingTooLarge
+%     "Walk 'tobler' and 'langmuir' need an Elevation."    quillomar_grid_front:elevationMissing
+%     "WalkCoefficients must give no step a negative time: a >= 0, b >= 0, d <= 0 and a + c * SlopeThreshold >= 0."
+%                                                          quillomar_grid_front:walkCoefficients
 %     "cost must not be negative; NaN and Inf mark walls." quillomar_grid_front:costNegative
+%     "Elevation must be finite at every cell that is no wall."
+%                                                          quillomar_grid_front:elevationValues
 %     "1 or 2 output arguments are required."              quillomar_grid_front:outputCount
 %     "start_points must be a real double array."          quillomar_grid_front:startPointsClass
 %     "start_points must be vertex indices in [0, n)."     quillomar_grid_front:startPointsRange

@@ -29,8 +29,9 @@
 %
 %   Over a cost array: cost, a full real array of 2 or 3 dimensions (double,
 %   single or an integer class, read in place, each cost as its double),
-%   and the options of quillomar_grid ('Connectivity', 'Weight', 'Spacing';
-%   its 'Progress' is no option here)
+%   and the options of quillomar_grid ('Connectivity', 'Weight', 'Spacing',
+%   and a walking rule: 'Elevation', 'Walk', 'WalkCoefficients',
+%   'SlopeThreshold', 'Friction'; its 'Progress' is no option here)
 %   stand for W = quillomar_grid(cost, Name, Value, ...), which is never
 %   made: the edges into each cell come from its neighbours and their costs,
 %   so the call holds nothing but what its searches visit (see Time and
@@ -120,13 +121,17 @@
 %     "quillomar_path: cost must have at most 2147483647 cells"
 %                                                  quillomar_path:costTooLarge
 %     quillomar_grid's option messages, after "quillomar_path: ", under
-%     quillomar_path:optionName, :unknownOption, :connectivity, :weight
-%     and :spacing (pair by pair in the order given, each name before its
+%     quillomar_path:optionName, :unknownOption, :connectivity, :weight,
+%     :spacing, :elevation, :walk, :walkCoefficients, :slopeThreshold and
+%     :friction (pair by pair in the order given, each name before its
 %     value, as quillomar_grid checks them) and, once every option is read,
 %     :spacingTooLarge ("Spacing is too large: a step length overflows.",
-%     for the bound of Spacing in help quillomar_grid)
+%     for the bound of Spacing in help quillomar_grid), :elevationMissing
+%     and langmuir's :walkCoefficients, in that order
 %     "quillomar_path: cost must not be negative; NaN and Inf mark walls"
 %                                                  quillomar_path:costNegative
+%     "quillomar_path: Elevation must be finite at every cell that is no wall."
+%                                                  quillomar_path:elevationValues
 %     "quillomar_path: D must be the n x 1 distances quillomar returned for W"
 %                                                  quillomar_path:dSize
 %      (D is not real double, or has other than n elements; its shape

@@ -32,18 +32,21 @@ inline bool is_start(const FrontResult &front, std::size_t v) {
 }
 
 // A grid graph as the costs give it: the stencil, the costs of any class
-// (walls included) and the weight rule, as quillomar_grid builds W from
-// them.
+// (walls included), the weight rule and the walking rule, as
+// quillomar_grid builds W from them.
 struct CostGraph {
   GridCosts cost;
   const GridStencil *stencil;
   GridWeight rule;
+  GridWalk walk;  // a walking rule, its invariants holding; default none
 };
 
 // Calls visit(u) for every usable u with a tight edge u -> v of the grid
 // graph, u ascending (the order of the rows of W's column, stencil
 // invariant 3), until visit answers true; true then. The edge u -> v is
-// the opposite of the move from v to u (stencil invariant 6). Cannot fail.
+// the opposite of the move from v to u (stencil invariant 6), weighed as
+// the move from u into v: under a walking rule, its climb is e_v - e_u.
+// Cannot fail.
 template <class Visit>
 inline bool each_tight_in_neighbour(const CostGraph &g, const FrontResult &front, std::size_t v,
                                     Visit &&visit) {
@@ -57,7 +60,8 @@ inline bool each_tight_in_neighbour(const CostGraph &g, const FrontResult &front
       const std::size_t u = v + static_cast<std::size_t>(s.delta[o]);
       const int back = grid_opposite_move(s, o);
       if (!grid_step_open(cost, s, back, u) || !is_usable(front, u)) continue;
-      if (!is_tight_edge(front.D[u], grid_step_weight(cost, s, g.rule, back, u), to)) continue;
+      if (!is_tight_edge(front.D[u], grid_step_weight(cost, s, g.rule, g.walk, back, u), to))
+        continue;
       if (visit(u)) return true;
     }
     return false;
@@ -87,7 +91,8 @@ inline bool each_tight_out_neighbour(const CostGraph &g, const FrontResult &fron
       if (!grid_step_open(cost, s, o, u)) continue;
       const std::size_t v = u + static_cast<std::size_t>(s.delta[o]);
       if (!is_usable(front, v)) continue;
-      if (!is_tight_edge(from, grid_step_weight(cost, s, g.rule, o, u), front.D[v])) continue;
+      if (!is_tight_edge(from, grid_step_weight(cost, s, g.rule, g.walk, o, u), front.D[v]))
+        continue;
       if (visit(v)) return true;
     }
     return false;

@@ -35,7 +35,8 @@ struct Expected {
 };
 
 const char *const option_list =
-    "the options are 'Connectivity', 'Weight', 'Spacing' and 'Progress'.";
+    "the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', "
+    "'SlopeThreshold', 'Friction' and 'Progress'.";
 
 // The values an option may be given (grid_check.h: one value byte % 17).
 enum ValueKind : std::uint8_t {
@@ -57,22 +58,39 @@ const double spacing_values[] = {1,    0.5, 2,      3.7, 0, -1, inf, nan_value, 
                                  5.9961539921224776e+153, 16};
 constexpr int spacing_value_count = sizeof spacing_values / sizeof spacing_values[0];
 // Seven names, then one that is no char row (non_char_name), then names
-// with a NUL: before, after or in one the grid knows, then 'Progress'.
-const std::string option_names[] = {"Connectivity", "Weight",          "Spacing",
-                                    "connectivity", "WEIGHT",          "sPaCiNg",
-                                    "Bogus",        "",                "Weight\0junk"s,
-                                    "\0Spacing"s,  "Conn\0ectivity"s, "Progress"};
+// with a NUL: before, after or in one the grid knows, then 'Progress' and
+// the five walking options.
+const std::string option_names[] = {"Connectivity",    "Weight",          "Spacing",
+                                    "connectivity",    "WEIGHT",          "sPaCiNg",
+                                    "Bogus",           "",                "Weight\0junk"s,
+                                    "\0Spacing"s,      "Conn\0ectivity"s, "Progress",
+                                    "Elevation",       "Walk",            "WalkCoefficients",
+                                    "SlopeThreshold",  "Friction"};
 constexpr std::uint8_t non_char_name = 7;
-// The names a name byte picks by its value modulo this count; 'Progress',
-// last, by a byte of 14 modulo 16 instead.
-constexpr int option_name_codes = sizeof option_names / sizeof option_names[0] - 1;
+// The names a name byte picks by its value modulo this count; 'Progress' by
+// a byte of 14 modulo 16 instead, and a walking option by a byte of 15
+// modulo 16, the byte / 16 modulo 5 picking which.
+constexpr int option_name_codes = 11;
 constexpr std::uint8_t progress_name = option_name_codes;
+constexpr std::uint8_t first_walk_name = progress_name + 1;  // they take values of their own
+constexpr int walk_name_count = 5;
+
+// The walking options' values (grid_check.h).
+const double elevation_values[] = {0,    1,     -1,    10,     100,       -50, 0.5,  3.3,
+                                   1000, -1000, 1e300, -1e300, nan_value, inf, -inf, 7};
+const std::string walk_texts[] = {"none", "tobler", "langmuir", "TOBLER", "hike", "tobler\0"s};
+const double coefficient_values[] = {0.72, 6.0, 1.9998, -1.9998, 0, -1, 1, 2.5, nan_value, inf};
+const double walk_scalars[] = {-0.2125, 0, -0.5, 0.3, -1, nan_value, inf, 1, 2.5, -0.0};
 
 struct Value {
   ValueKind kind;
-  std::vector<double> numbers;          // a double value's elements
-  const std::string *text = nullptr;    // a text value
+  std::vector<double> numbers;        // a double value's elements
+  const std::string *text = nullptr;  // a text value
+  // An elevation model: double of cost's shape, single m x n (the cost's
+  // first two dimensions), or -1: not one (numbers, or int32_value).
+  int elevation = -1;
 };
+constexpr int elevation_double = 0, elevation_single = 1;
 
 struct Pair {
   std::uint8_t name;  // an index of option_names, or non_char_name
@@ -134,6 +152,51 @@ Value read_value(ByteReader &in) {
   return v;
 }
 
+bool same_name_index(std::uint8_t name, const char *option) {
+  return option_names[name] == option;
+}
+
+// A walking option's value: for 'Elevation' a kind byte % 4 (0 double
+// and 1 single, each with a code a cell, elevation_values; 2 a 1 x 1
+// double; 3 int32), for 'Walk' a byte % 7 (0-4 walk_texts, 5 the number
+// 1, 6 'tobler' and a NUL: no rule),
+// for 'WalkCoefficients' a byte % 8 (0-5 four codes of
+// coefficient_values, 6 three, 7 int32), else a byte % 12 (walk_scalars,
+// 10 [-0.1 -0.2], 11 int32).
+Value read_walk_value(ByteReader &in, std::uint8_t name, std::size_t cells) {
+  Value v{first_scalar, {}, nullptr};
+  const std::uint8_t kind = in.byte();
+  if (same_name_index(name, "Elevation")) {
+    if (kind % 4 < 2) {
+      v.elevation = kind % 4;
+      for (std::size_t c = 0; c < cells; ++c) v.numbers.push_back(elevation_values[in.byte() % 16]);
+    } else if (kind % 4 == 2) {
+      v.numbers = {elevation_values[in.byte() % 16]};
+    } else {
+      v.kind = int32_value;
+    }
+  } else if (same_name_index(name, "Walk")) {
+    if (kind % 7 == 5)
+      v.numbers = {1};
+    else
+      v.text = &walk_texts[kind % 7 == 6 ? 5 : kind % 7];
+  } else if (same_name_index(name, "WalkCoefficients")) {
+    if (kind % 8 == 7) {
+      v.kind = int32_value;
+    } else {
+      const int count = kind % 8 == 6 ? 3 : 4;
+      for (int c = 0; c < count; ++c) v.numbers.push_back(coefficient_values[in.byte() % 10]);
+    }
+  } else if (kind % 12 < 10) {
+    v.numbers = {walk_scalars[kind % 12]};
+  } else if (kind % 12 == 10) {
+    v.numbers = {-0.1, -0.2};
+  } else {
+    v.kind = int32_value;
+  }
+  return v;
+}
+
 Call decode(const std::uint8_t *data, std::size_t size) {
   ByteReader in{data, size};
   Call call;
@@ -168,15 +231,29 @@ Call decode(const std::uint8_t *data, std::size_t size) {
   for (int p = 0; p < options % 4; ++p) {
     Pair pair;
     const std::uint8_t name = in.byte();
-    pair.name = name % 16 == 14 ? progress_name : name % option_name_codes;
-    pair.value = read_value(in);
+    pair.name = name % 16 == 14   ? progress_name
+                : name % 16 == 15 ? first_walk_name + (name / 16) % walk_name_count
+                                  : name % option_name_codes;
+    pair.value =
+        pair.name >= first_walk_name ? read_walk_value(in, pair.name, cells) : read_value(in);
     call.pairs.push_back(pair);
   }
   call.dangling = (options & 0x80) != 0;
   return call;
 }
 
-const mxArray *make_value(BuiltinHost &host, const Value &v) {
+const mxArray *make_value(BuiltinHost &host, const Value &v, const Call &call) {
+  if (v.elevation == elevation_double) return host.full(call.asked, v.numbers);
+  if (v.elevation == elevation_single) {
+    const std::size_t m = call.asked[0], n = call.asked[1];
+    auto *single = const_cast<mxArray *>(host.of_class(ArrayClass::Single, m, n));
+    // The first m * n codes, each rounded to single.
+    for (std::size_t c = 0; c < m * n && c < v.numbers.size(); ++c) {
+      const float e = static_cast<float>(v.numbers[c]);
+      std::memcpy(single->data.data() + 4 * c, &e, 4);
+    }
+    return single;
+  }
   if (v.text != nullptr) return host.text(*v.text);
   if (v.kind == int32_value) return host.of_class(ArrayClass::Int32, 1, 1);
   return host.row(v.numbers);
@@ -225,8 +302,22 @@ struct Grid {
   int connectivity = 8;
   int rule = 0;  // 0 mean, 1 target, 2 source
   double spacing[3] = {1, 1, 1};
+  int walk = 0;  // 0 none, 1 tobler, 2 langmuir
+  bool has_elevation = false;
+  std::vector<double> elevation;  // a cell each, as the module reads it
+  double k[4] = {0.72, 6.0, 1.9998, -1.9998};
+  double threshold = -0.2125;
+  double friction = 1;
   bool progress = false;
 };
+
+// The host's dimensions of an array: every one, or m x n.
+std::vector<std::size_t> shape_of(const mxArray *a) {
+  if (a->dimensions.empty()) return {a->m, a->n};
+  return std::vector<std::size_t>(a->dimensions.begin(), a->dimensions.end());
+}
+
+bool is_finite(double x) { return x == x && x != inf && x != -inf; }
 
 bool is_wall(double c) { return std::isnan(c) || c == inf; }
 
@@ -281,7 +372,8 @@ bool steps_finite(const Grid &g) {
 }
 
 // The argument tests, in the documented order; fills *grid when all pass.
-Expected expected_error(const Call &call, const mxArray *cost, Grid *grid) {
+Expected expected_error(const Call &call, const mxArray *cost,
+                        const std::vector<const mxArray *> &values, Grid *grid) {
   if ((2 * call.pairs.size() + call.dangling) % 2 != 0)
     return {"quillomar_grid:optionPairs", "Options come in name-value pairs after cost."};
   if (call.nlhs > 1)
@@ -306,7 +398,8 @@ Expected expected_error(const Call &call, const mxArray *cost, Grid *grid) {
   const Expected spacing = {
       "quillomar_grid:spacing",
       "Spacing must be positive and finite: one value, or one per dimension of cost."};
-  for (const Pair &pair : call.pairs) {
+  for (std::size_t p = 0; p < call.pairs.size(); ++p) {
+    const Pair &pair = call.pairs[p];
     if (pair.name == non_char_name)
       return {"quillomar_grid:optionName", "An option name must be a character string."};
     const std::string &name = option_names[pair.name];
@@ -335,6 +428,48 @@ Expected expected_error(const Call &call, const mxArray *cost, Grid *grid) {
         if (!(s > 0 && s < inf)) return spacing;
       for (std::size_t a = 0; a < 3; ++a)
         grid->spacing[a] = given == 1 ? v.numbers[0] : (a < given ? v.numbers[a] : 1.0);
+    } else if (same_name(name, "Elevation")) {
+      const mxArray *e = values[p];
+      const bool single = e->array_class == ArrayClass::Single;
+      if (!(e->array_class == ArrayClass::Double || single) || e->complex || e->sparse ||
+          shape_of(e) != shape_of(cost))
+        return {"quillomar_grid:elevation",
+                "Elevation must be a real double or single array of cost's size."};
+      grid->has_elevation = true;
+      grid->elevation.clear();
+      for (std::size_t c = 0; c < call.costs.size(); ++c)
+        grid->elevation.push_back(single ? static_cast<double>(static_cast<float>(v.numbers[c]))
+                                         : v.numbers[c]);
+    } else if (same_name(name, "Walk")) {
+      const Expected walk = {"quillomar_grid:walk", "Walk must be 'none', 'tobler' or 'langmuir'."};
+      if (v.text == nullptr) return walk;
+      if (same_name(*v.text, "none"))
+        grid->walk = 0;
+      else if (same_name(*v.text, "tobler"))
+        grid->walk = 1;
+      else if (same_name(*v.text, "langmuir"))
+        grid->walk = 2;
+      else
+        return walk;
+    } else if (same_name(name, "WalkCoefficients")) {
+      if (!numeric || v.numbers.size() != 4)
+        return {"quillomar_grid:walkCoefficients",
+                "WalkCoefficients must be 4 finite values [a b c d]."};
+      for (int c = 0; c < 4; ++c) {
+        if (!is_finite(v.numbers[c]))
+          return {"quillomar_grid:walkCoefficients",
+                  "WalkCoefficients must be 4 finite values [a b c d]."};
+        grid->k[c] = v.numbers[c];
+      }
+    } else if (same_name(name, "SlopeThreshold")) {
+      if (!numeric || v.numbers.size() != 1 || !is_finite(v.numbers[0]) || v.numbers[0] > 0)
+        return {"quillomar_grid:slopeThreshold",
+                "SlopeThreshold must be a finite value, 0 or below."};
+      grid->threshold = v.numbers[0];
+    } else if (same_name(name, "Friction")) {
+      if (!numeric || v.numbers.size() != 1 || !is_finite(v.numbers[0]) || v.numbers[0] < 0)
+        return {"quillomar_grid:friction", "Friction must be a finite value, 0 or above."};
+      grid->friction = v.numbers[0];
     } else if (same_name(name, "Progress")) {
       // A double 0 or 1 (the fuzzed values hold no logical).
       if (!numeric || v.numbers.size() != 1 || !(v.numbers[0] == 0 || v.numbers[0] == 1))
@@ -347,9 +482,22 @@ Expected expected_error(const Call &call, const mxArray *cost, Grid *grid) {
   }
   if (!steps_finite(*grid))
     return {"quillomar_grid:spacingTooLarge", "Spacing is too large: a step length overflows."};
+  if (grid->walk != 0 && !grid->has_elevation)
+    return {"quillomar_grid:elevationMissing", "Walk 'tobler' and 'langmuir' need an Elevation."};
+  const double *k = grid->k;
+  if (grid->walk == 2 &&
+      !(k[0] >= 0 && k[1] >= 0 && k[3] <= 0 && k[0] + k[2] * grid->threshold >= 0))
+    return {"quillomar_grid:walkCoefficients",
+            "WalkCoefficients must give no step a negative time: a >= 0, b >= 0, d <= 0 and a + c "
+            "* SlopeThreshold >= 0."};
   for (const double c : call.costs)
     if (c < 0)
       return {"quillomar_grid:costNegative", "cost must not be negative; NaN and Inf mark walls."};
+  if (grid->walk != 0)
+    for (std::size_t c = 0; c < call.costs.size(); ++c)
+      if (!is_wall(call.costs[c]) && !is_finite(grid->elevation[c]))
+        return {"quillomar_grid:elevationValues",
+                "Elevation must be finite at every cell that is no wall."};
   return {nullptr, ""};
 }
 
@@ -401,15 +549,34 @@ Matrix model_matrix(const Grid &g, const std::vector<double> &costs) {
           for (const std::size_t c : crossed) walled = walled || is_wall(costs[c]);
           if (walled) continue;
           const double step = step_of(g, move);
-          double mean = step * (costs[v] + costs[u]) / 2;
-          if (knight) {
-            std::sort(crossed.begin(), crossed.end());
-            mean = step * (((costs[crossed[0]] + costs[crossed[1]]) + costs[crossed[2]]) +
-                           costs[crossed[3]]) / 4;
+          if (knight) std::sort(crossed.begin(), crossed.end());
+          // The rule's weight with x in place of the step length.
+          const auto term = [&](double x) {
+            if (g.rule == 1) return x * costs[u];
+            if (g.rule == 2) return x * costs[v];
+            if (!knight) return x * (costs[v] + costs[u]) / 2;
+            return x *
+                   (((costs[crossed[0]] + costs[crossed[1]]) + costs[crossed[2]]) +
+                    costs[crossed[3]]) /
+                   4;
+          };
+          double weight = term(step);
+          if (g.walk != 0) {
+            const double dh = g.elevation[u] - g.elevation[v];
+            if (g.walk == 1) {
+              const double time =
+                  step / ((6.0 / 3.6) * std::exp(-3.5 * std::fabs(dh / step + 0.05)));
+              weight = term(time);
+              if (std::isnan(weight)) weight = 0;  // Inf * 0: endless through free cells
+            } else {
+              const double q = dh / step;
+              const double k = q > 0 ? g.k[1] : q >= g.threshold ? g.k[2] : g.k[3];
+              double time = g.k[0] * step + k * dh;
+              if (time < 0) time = 0;
+              if (std::isnan(time)) time = inf;
+              weight = g.friction == 0 ? time : time + g.friction * term(step);
+            }
           }
-          const double weight = g.rule == 0   ? mean
-                                : g.rule == 1 ? step * costs[u]
-                                              : step * costs[v];
           column.emplace_back(u, weight);
         }
     std::sort(column.begin(), column.end(),
@@ -482,12 +649,14 @@ std::string check_grid_call(const std::uint8_t *data, std::size_t size) {
   for (const Pair &pair : call.pairs) {
     inputs.push_back(pair.name == non_char_name ? host.scalar(1)
                                                 : host.text(option_names[pair.name]));
-    inputs.push_back(make_value(host, pair.value));
+    inputs.push_back(make_value(host, pair.value, call));
   }
   if (call.dangling) inputs.push_back(host.text("Weight"));
 
+  std::vector<const mxArray *> values;
+  for (std::size_t p = 0; p < call.pairs.size(); ++p) values.push_back(inputs[2 + 2 * p]);
   Grid grid;
-  Expected expected = expected_error(call, cost, &grid);
+  Expected expected = expected_error(call, cost, values, &grid);
   Matrix model;
   if (expected.identifier == nullptr) {
     model = model_matrix(grid, call.costs);

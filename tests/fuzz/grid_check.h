@@ -21,9 +21,13 @@
 //   host byte     >= 0xC0: the host refuses to make W; 0x80 .. 0xBF: a
 //                 memory limit of (byte & 63) * 512 bytes; else neither
 //   options byte  % 4 pairs; bit 7 adds a name without its value
-//   per pair      a name byte (14 modulo 16: 'Progress'; else modulo 11:
-//                 seven names, one that is no char row, three with a NUL)
-//                 and its value's bytes (grid_check.cpp)
+//   per pair      a name byte (14 modulo 16: 'Progress'; 15 modulo 16: a
+//                 walking option, the byte / 16 modulo 5 picking
+//                 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold'
+//                 or 'Friction'; else modulo 11: seven names, one that is no
+//                 char row, three with a NUL) and its value's bytes
+//                 (grid_check.cpp); the walking rules' weights are modelled
+//                 by their formulas
 // A breach prints what broke and traps, as call_check.h says.
 #ifndef QUILLOMAR_TESTS_FUZZ_GRID_CHECK_H
 #define QUILLOMAR_TESTS_FUZZ_GRID_CHECK_H

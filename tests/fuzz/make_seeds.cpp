@@ -103,6 +103,11 @@ constexpr std::uint8_t code_one = 1, code_inf = 14, code_ten = 26, code_minus_on
 constexpr std::uint8_t cost_one = 1, cost_two = 2, cost_zero = 0, cost_wall = 12,
                        cost_minus_zero = 10, cost_negative = 13;
 
+// Grid name bytes of the walking options (grid_check.h: 15 modulo 16, the
+// byte / 16 modulo 5 picking the option).
+constexpr std::uint8_t name_elevation = 15, name_walk = 31, name_coefficients = 47,
+                       name_threshold = 63, name_friction = 79;
+
 // A grid call: class, shape and dimensions, costs, the host byte, then the
 // options' bytes (a count byte first).
 Bytes grid_call(int nlhs, std::uint8_t shape, const Bytes &dimensions, const Bytes &costs,
@@ -143,7 +148,8 @@ Bytes batch_call(int nlhs, std::uint8_t threads, std::uint8_t refusal, int n,
 std::vector<RawSeed> other_entries_seeds(const std::vector<Edge> &grid80) {
   const std::vector<Edge> grid40 = grid(5, 8);
   const std::string grid_options =
-      "the options are 'Connectivity', 'Weight', 'Spacing' and 'Progress'.";
+      "the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', "
+      "'WalkCoefficients', 'SlopeThreshold', 'Friction' and 'Progress'.";
   std::vector<RawSeed> seeds = {
       // quillomar_grid: shapes, options, rules, walls, zero costs.
       {"grid-3x4-default", "ok",
@@ -219,6 +225,57 @@ std::vector<RawSeed> other_entries_seeds(const std::vector<Edge> &grid80) {
       {"grid-memory-short", "Out of memory.",
        grid_call(1, 0, {3, 4}, cycle_costs(12, {cost_one}), 0x81, {0})},
       {"grid-memory-enough", "ok", grid_call(1, 0, {3, 4}, cycle_costs(12, {cost_one}), 0xBF, {0})},
+      // Walking rules: an elevation a code a cell.
+      {"grid-walk-tobler", "ok",
+       grid_call(1, 0, {3, 4}, cycle_costs(12, {cost_one, cost_two, cost_zero, cost_wall}), 0,
+                 Bytes{2, name_walk, 1, name_elevation, 0} +
+                     cycle_costs(12, {0, 3, 4, 15, 5, 7, 1}))},
+      {"grid-walk-langmuir-single-friction", "ok",
+       grid_call(1, 0, {4, 3}, cycle_costs(12, {cost_two, cost_one, cost_wall}), 0,
+                 Bytes{3, name_walk, 2, name_elevation, 1} + cycle_costs(12, {4, 0, 5, 3, 6}) +
+                     Bytes{name_friction, 8})},
+      {"grid-walk-langmuir-volume-coefficients", "ok",
+       grid_call(1, 3, {3, 3, 2}, cycle_costs(18, {cost_one, cost_two, cost_zero}), 0,
+                 Bytes{3, name_walk, 2, name_elevation, 0} + cycle_costs(18, {3, 4, 5, 0, 8, 9}) +
+                     Bytes{name_coefficients, 0, 0, 1, 2, 3})},
+      {"grid-walk-overflow", "ok",
+       grid_call(1, 0, {2, 3}, cycle_costs(6, {cost_zero, cost_one}), 0,
+                 Bytes{2, name_walk, 1, name_elevation, 0} + cycle_costs(6, {10, 11}))},
+      // Over costs of single and an integer class: W as over double(cost).
+      {"grid-walk-tobler-int16", "ok",
+       grid_call(1, 0, {3, 3}, cycle_costs(9, {1, 2, 3, 0}), 0,
+                 Bytes{2, name_walk, 1, name_elevation, 0} + cycle_costs(9, {0, 3, 4, 5}), 7, 3)},
+      {"grid-walk-langmuir-single-walls", "ok",
+       grid_call(1, 0, {3, 4}, cycle_costs(12, {cost_one, cost_two, cost_wall, 3}), 0,
+                 Bytes{3, name_walk, 2, name_elevation, 1} + cycle_costs(12, {4, 0, 5, 3, 6}) +
+                     Bytes{name_friction, 7},
+                 7, 0)},
+      {"grid-walk-progress", "ok",
+       grid_call(1, 0, {3, 3}, cycle_costs(9, {cost_one, cost_wall}), 0,
+                 Bytes{3, name_walk, 1, name_elevation, 0} + cycle_costs(9, {0, 3, 4}) +
+                     Bytes{14, 14, 0})},
+      {"grid-walk-no-elevation", "Walk 'tobler' and 'langmuir' need an Elevation.",
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, name_walk, 1})},
+      // The spacing's steps are tested before the walking rule's elevations.
+      {"grid-walk-spacing-too-large", "Spacing is too large: a step length overflows.",
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {2, name_walk, 1, 2, 14, 13})},
+      {"grid-walk-hike", "Walk must be 'none', 'tobler' or 'langmuir'.",
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, name_walk, 4})},
+      {"grid-walk-tobler-with-a-nul", "Walk must be 'none', 'tobler' or 'langmuir'.",
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, name_walk, 6})},
+      {"grid-walk-elevation-size",
+       "Elevation must be a real double or single array of cost's size.",
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, name_elevation, 2, 0})},
+      {"grid-walk-negative-time",
+       "WalkCoefficients must give no step a negative time: a >= 0, b >= 0, d <= 0 and a + c * "
+       "SlopeThreshold >= 0.",
+       grid_call(1, 0, {1, 1}, {cost_one}, 0,
+                 {3, name_walk, 2, name_elevation, 2, 0, name_coefficients, 0, 5, 4, 4, 4})},
+      {"grid-walk-slope-positive", "SlopeThreshold must be a finite value, 0 or below.",
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0, {1, name_threshold, 3})},
+      {"grid-walk-elevation-nan", "Elevation must be finite at every cell that is no wall.",
+       grid_call(1, 0, {2, 2}, cycle_costs(4, {cost_one}), 0,
+                 Bytes{2, name_walk, 1, name_elevation, 0} + Bytes{0, 12, 1, 2})},
 
       // The parallel front forced onto small graphs.
       {"parallel-path3-2-threads", "ok", parallel_call(2, 0, 0, 0, 3, path3, {0})},

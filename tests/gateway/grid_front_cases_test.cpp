@@ -306,7 +306,8 @@ TEST_P(GridFrontCases, AnswersAsQuillomarOverQuillomarGrid) {
   // batch's two.
   if (c.fault == GridFrontCase::UnknownOption)
     expected.error = "Unknown option 'Conectivity'; the options are 'Connectivity', 'Weight', "
-                     "'Spacing', 'MaxDistance' and 'Progress'.";
+                     "'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold', "
+                     "'Friction', 'MaxDistance' and 'Progress'.";
   ASSERT_EQ(actual.ok, expected.ok) << actual.error << " / " << expected.error;
   EXPECT_EQ(actual.error, expected.error);
   if (!expected.ok) {

@@ -65,7 +65,8 @@ const Message option_name = {"quillomar_grid:optionName",
                              "An option name must be a character string."};
 const char *const unknown = "quillomar_grid:unknownOption";
 const std::string options =
-    "; the options are 'Connectivity', 'Weight', 'Spacing' and 'Progress'.";
+    "; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', 'Walk', "
+    "'WalkCoefficients', 'SlopeThreshold', 'Friction' and 'Progress'.";
 const Message connectivity = {
     "quillomar_grid:connectivity",
     "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one."};

@@ -309,8 +309,8 @@ TEST(AllocationPlaces, NameEachStartByItsFirstPlace) {
 // Over a cost array, an option quillomar_grid refuses is refused by both in
 // their own words: the grid's text after "quillomar_path: " (or
 // "quillomar_allocation: ") under the entry's identifier of the same short
-// name. A name or a rule with a NUL is no option's, and a spacing whose
-// diagonal, knight's move or corner overflows is too large.
+// name. A name, a rule or a walking rule with a NUL is no option's, and a
+// spacing whose diagonal, knight's move or corner overflows is too large.
 TEST(PathOnCostsOptions, AreRefusedAsTheGridRefusesThemInEachEntrysWords) {
   using namespace std::string_literals;
   struct Fault {
@@ -322,11 +322,21 @@ TEST(PathOnCostsOptions, AreRefusedAsTheGridRefusesThemInEachEntrysWords) {
     std::string text;
   };
   const std::string too_large = "Spacing is too large: a step length overflows.";
+  // The longest message: a name cut at 40 characters of 4 bytes each.
+  std::string faces;
+  for (int k = 0; k < 41; ++k) faces += "\xF0\x9F\x98\x80";
+  const std::string forty_faces = faces.substr(0, 160) + "...";
   const std::vector<Fault> faults = {
       {"a NUL after a name", {3, 3}, {"Spacing\0junk"s}, 1, "unknownOption",
-       "Unknown option 'Spacing?junk'; the options are 'Connectivity', 'Weight' and 'Spacing'."},
+       "Unknown option 'Spacing?junk'; the options are 'Connectivity', 'Weight', 'Spacing', "
+       "'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'."},
+      {"a name of four-byte characters", {3, 3}, {faces}, 1, "unknownOption",
+       "Unknown option '" + forty_faces + "'; the options are 'Connectivity', 'Weight', "
+       "'Spacing', 'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'."},
       {"a NUL after a rule", {3, 3}, {"Weight", "target\0"s}, 0, "weight",
        "Weight must be 'mean', 'target' or 'source'."},
+      {"a NUL after a walking rule", {3, 3}, {"Walk", "tobler\0"s}, 0, "walk",
+       "Walk must be 'none', 'tobler' or 'langmuir'."},
       {"a diagonal overflows", {3, 3}, {"Spacing"}, 9.4807519081091774e+153, "spacingTooLarge",
        too_large},
       {"a corner overflows", {2, 2, 2}, {"Spacing"}, 7.741001517595157e+153, "spacingTooLarge",

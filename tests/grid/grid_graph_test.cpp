@@ -32,7 +32,7 @@ std::string differs_from_W(const std::vector<double> &cost, const GridStencil &s
   std::vector<mwIndex> jc(n + 1), ir(edges);
   std::vector<double> pr(edges);
   grid_fill(cost.data(), stencil, rule, jc.data(), ir.data(), pr.data());
-  const CostGridGraph graph{cost.data(), &stencil, rule, static_cast<std::int32_t>(n)};
+  const CostGridGraph graph{cost.data(), &stencil, rule, static_cast<std::int32_t>(n), GridWalk{}};
   if (graph.vertex_count() != static_cast<std::int32_t>(n)) return "vertex count";
   for (std::size_t v = 0; v < n; ++v) {
     std::size_t j = jc[v];
@@ -89,7 +89,7 @@ TEST(CostGridGraph, StopsWhereTheVisitAsks) {
   const double spacing[3] = {1, 1, 1};
   GridStencil stencil;
   make_grid_stencil(d, 8, spacing, &stencil);
-  const CostGridGraph graph{cost.data(), &stencil, GridWeight::mean, 9};
+  const CostGridGraph graph{cost.data(), &stencil, GridWeight::mean, 9, GridWalk{}};
   int visited = 0;
   EXPECT_FALSE(graph.visit_out_edges(4, [&](std::int32_t, double) { return ++visited < 3; }));
   EXPECT_EQ(visited, 3);

@@ -205,7 +205,7 @@ function check_errors ()
   volume = ones (2, 2, 2);
   % An unknown name is shown as quillomar_batch shows one: whole up to 40
   % characters, its first 40 and "..." beyond, by its length beyond 256.
-  options = '; the options are ''Connectivity'', ''Weight'', ''Spacing'' and ''Progress''.';
+  options = '; the options are ''Connectivity'', ''Weight'', ''Spacing'', ''Elevation'', ''Walk'', ''WalkCoefficients'', ''SlopeThreshold'', ''Friction'' and ''Progress''.';
   unknown = @(name) ['Unknown option ''' name '''' options];
   unknown_long = @(length) sprintf ('Unknown option of %d characters%s', length, options);
   cut = [repmat('x', 1, 40) '...'];
@@ -225,7 +225,7 @@ function check_errors ()
     class_text, 'quillomar_grid:costClass', @() quillomar_grid ({1})
     'cost must have 2 or 3 dimensions.', 'quillomar_grid:costDimensions', @() quillomar_grid (ones (2, 2, 2, 2))
     'An option name must be a character string.', 'quillomar_grid:optionName', @() quillomar_grid (image, 4, 4)
-    'Unknown option ''Conn''; the options are ''Connectivity'', ''Weight'', ''Spacing'' and ''Progress''.', 'quillomar_grid:unknownOption', @() quillomar_grid (image, 'Conn', 4)
+    'Unknown option ''Conn''; the options are ''Connectivity'', ''Weight'', ''Spacing'', ''Elevation'', ''Walk'', ''WalkCoefficients'', ''SlopeThreshold'', ''Friction'' and ''Progress''.', 'quillomar_grid:unknownOption', @() quillomar_grid (image, 'Conn', 4)
     unknown('MaxDistance'), 'quillomar_grid:unknownOption', @() quillomar_grid (image, 'MaxDistance', 4)
     unknown(repmat('x', 1, 31)), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('x', 1, 31), 4)
     unknown(repmat('x', 1, 32)), 'quillomar_grid:unknownOption', @() quillomar_grid (image, repmat ('x', 1, 32), 4)

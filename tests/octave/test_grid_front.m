@@ -319,7 +319,11 @@ function check_errors ()
 % Each error is quillomar (quillomar_grid (...))'s text, under the grid
 % front's own identifier.
   cost = ones (4, 5);
+  % The longest message: a name cut at 40 characters of 4 bytes each.
+  face = char ([240 159 152 128]);
+  options = '; the options are ''Connectivity'', ''Weight'', ''Spacing'', ''Elevation'', ''Walk'', ''WalkCoefficients'', ''SlopeThreshold'', ''Friction'', ''MaxDistance'' and ''Progress''.';
   cases = {
+    {{['Unknown option ''' repmat(face, 1, 40) '...''' options], 'quillomar_grid_front:unknownOption'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, repmat (face, 1, 41), 4)}
     {{'cost must be a real numeric array (double, single or an integer class).', 'quillomar_grid_front:costClass'}, 1, @() quillomar_grid_front (cost > 0, 0, [], Inf)}
     {{'cost must be a real numeric array (double, single or an integer class).', 'quillomar_grid_front:costClass'}, 1, @() quillomar_grid_front (single (cost) + 1i, 0, [], Inf)}
     {{'cost must not be negative; NaN and Inf mark walls.', 'quillomar_grid_front:costNegative'}, 1, @() quillomar_grid_front (-int8 (cost), 0, [], Inf)}
@@ -329,8 +333,8 @@ function check_errors ()
     {{'cost must not be negative; NaN and Inf mark walls.', 'quillomar_grid_front:costNegative'}, 1, @() quillomar_grid_front (-cost, 0, [], Inf)}
     {{'Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one.', 'quillomar_grid_front:connectivity'}, 1, @() quillomar_grid_front (ones (3, 3, 3), 0, [], Inf, [], 'Connectivity', 16)}
     {{'Weight must be ''mean'', ''target'' or ''source''.', 'quillomar_grid_front:weight'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'weight', 'max')}
-    {{'Unknown option ''Conectivity''; the options are ''Connectivity'', ''Weight'', ''Spacing'', ''MaxDistance'' and ''Progress''.', 'quillomar_grid_front:unknownOption'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'Conectivity', 4)}
-    {{'Unknown option ''Rows''; the options are ''Connectivity'', ''Weight'', ''Spacing'', ''MaxDistance'' and ''Progress''.', 'quillomar_grid_front:unknownOption'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'Rows', 4)}
+    {{'Unknown option ''Conectivity''; the options are ''Connectivity'', ''Weight'', ''Spacing'', ''Elevation'', ''Walk'', ''WalkCoefficients'', ''SlopeThreshold'', ''Friction'', ''MaxDistance'' and ''Progress''.', 'quillomar_grid_front:unknownOption'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'Conectivity', 4)}
+    {{'Unknown option ''Rows''; the options are ''Connectivity'', ''Weight'', ''Spacing'', ''Elevation'', ''Walk'', ''WalkCoefficients'', ''SlopeThreshold'', ''Friction'', ''MaxDistance'' and ''Progress''.', 'quillomar_grid_front:unknownOption'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'Rows', 4)}
     {{'MaxDistance must be a real double scalar, not NaN.', 'quillomar_grid_front:maxDistance'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'MaxDistance', NaN)}
     {{'MaxDistance must be a real double scalar, not NaN.', 'quillomar_grid_front:maxDistance'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'maxdistance', single (1))}
     {{'MaxDistance must be a real double scalar, not NaN.', 'quillomar_grid_front:maxDistance'}, 1, @() quillomar_grid_front (cost, 0, [], Inf, [], 'MaxDistance', [])}

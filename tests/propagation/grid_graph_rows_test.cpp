@@ -162,7 +162,7 @@ class GridRows : public testing::TestWithParam<GridRowCase> {};
 TEST_P(GridRows, EveryRowOverTheGridIsTheRowOverW) {
   const GridRowCase &c = GetParam();
   const Grid g = grid_of(c);
-  const CostGridGraph graph{g.cost.data(), &g.stencil, c.rule, g.W.n};
+  const CostGridGraph graph{g.cost.data(), &g.stencil, c.rule, g.W.n, GridWalk{}};
   const FrontInputs in = inputs_of(c, g);
   for (FrontQueue queue : {FrontQueue::Arrays, FrontQueue::BucketSettleAll, FrontQueue::SettleAll,
                            FrontQueue::CertifiedRadix, FrontQueue::CertifiedQuad,
@@ -180,7 +180,7 @@ TEST_P(GridRows, EveryRowOverTheGridIsTheRowOverW) {
 TEST_P(GridRows, TheDispatchOverTheGridIsTheFibonacciFrontOverW) {
   const GridRowCase &c = GetParam();
   const Grid g = grid_of(c);
-  const CostGridGraph graph{g.cost.data(), &g.stencil, c.rule, g.W.n};
+  const CostGridGraph graph{g.cost.data(), &g.stencil, c.rule, g.W.n, GridWalk{}};
   const FrontInputs in = inputs_of(c, g);
   const FrontResult fibonacci = run_front(in, propagate_fibonacci_front);
   route_graph = &graph;
@@ -204,7 +204,7 @@ class GridParallelRows : public testing::TestWithParam<GridRowCase> {
 TEST_P(GridParallelRows, TheParallelRowOverTheGridIsTheOneThreadFront) {
   const GridRowCase &c = GetParam();
   const Grid g = grid_of(c);
-  const CostGridGraph graph{g.cost.data(), &g.stencil, c.rule, g.W.n};
+  const CostGridGraph graph{g.cost.data(), &g.stencil, c.rule, g.W.n, GridWalk{}};
   FrontInputs in = inputs_of(c, g);
   route_graph = &graph;
   const FrontResult one_thread = run_front(in, dispatch_over_grid);
