@@ -1,9 +1,13 @@
-function quillomar_demo(png_file)
+function quillomar_demo(png_file, hiking_file)
 % QUILLOMAR_DEMO  Geodesic distance over an image-like speed map, as a full
-% front and as an A* front stopped at an end point.
+% front and as an A* front stopped at an end point; and a hiking-time map
+% over an elevation model.
 %
-%   quillomar_demo ()            writes quillomar_demo.png in the current folder
-%   quillomar_demo (png_file)    writes the picture to png_file
+%   quillomar_demo ()            writes quillomar_demo.png and
+%                                quillomar_hiking.png in the current folder
+%   quillomar_demo (png_file)    writes the first picture to png_file, the
+%                                second beside it as quillomar_hiking.png
+%   quillomar_demo (png_file, hiking_file)   and the second to hiking_file
 %
 %   Every pixel of a 120 x 180 map has a speed; walls and a pond have none
 %   and cannot be entered. The map of costs, the time a unit length takes
@@ -27,12 +31,25 @@ function quillomar_demo(png_file)
 %   display, its qt or fltk toolkit serves as well. When no toolkit can
 %   draw it, the demo says what to install and writes no picture.
 %
+%   Then the walking time over hills of 200 x 300 cells of 30 m, with a lake
+%   that no path crosses: quillomar_grid_front with 'Elevation' and 'Walk',
+%   'tobler' gives the time in seconds from a trailhead to every cell
+%   (uphill slower than downhill, so the way up and the way down differ),
+%   quillomar_path the quickest way up to the summit, and a front from the
+%   summit the quickest way down. The second picture has two panels: the
+%   elevation with the lake and both ways, and the walking time from the
+%   trailhead in minutes.
+%
 %   See also quillomar, quillomar_grid_front, quillomar_grid, quillomar_path.
 
   if (nargin < 1)
     png_file = 'quillomar_demo.png';
   end
   png_file = make_absolute_filename (png_file);
+  if (nargin < 2)
+    hiking_file = fullfile (fileparts (png_file), 'quillomar_hiking.png');
+  end
+  hiking_file = make_absolute_filename (hiking_file);
 
   height = 120;
   width = 180;
@@ -79,6 +96,8 @@ function quillomar_demo(png_file)
   route = quillomar_path (W, D_star(:), goal);
   fprintf ('Path from the start to the end: %d vertices.\n', numel (route));
 
+  hike = hiking_walk ();
+
   toolkit = printing_toolkit ();
   if (isempty (toolkit))
     fprintf (['No picture: no graphics toolkit here can draw one without a display.\n', ...
@@ -89,6 +108,90 @@ function quillomar_demo(png_file)
   draw_picture (png_file, toolkit, speed, blocked, D_full, S_full, S_star, route, start, goal);
   fprintf (['Wrote %s\n(drawn by the %s toolkit): the speed map, the travel time of the full front\n', ...
             'with the path, and what the A* front settled.\n'], png_file, toolkit);
+  draw_hiking (hiking_file, toolkit, hike);
+  fprintf ('Wrote %s: the elevation with both ways, and the walking time.\n', hiking_file);
+end
+
+function hike = hiking_walk ()
+% The walking time over an elevation model: two hills and a lake (a wall)
+% on 200 x 300 cells of 30 m, 8 neighbours. Every cell costs 1, so a step's
+% weight is its walking time alone, in seconds (Spacing and elevation in
+% metres); uphill is slower than downhill, so W is not symmetric.
+  [x, y] = meshgrid (0:299, 0:199);
+  elevation = 400 + 260 * exp (-((x - 215) .^ 2 + (y - 70) .^ 2) / 2600) ...
+              + 140 * exp (-((x - 80) .^ 2 + (y - 140) .^ 2) / 1500) ...
+              + 15 * sin (x / 13) .* cos (y / 11);
+  lake = ((x - 150) / 32) .^ 2 + ((y - 120) / 20) .^ 2 <= 1;
+  cost = ones (size (elevation));
+  cost(lake) = Inf;
+  walking = {'Elevation', elevation, 'Walk', 'tobler', 'Spacing', 30};
+  trailhead = quillomar_sub2vertex (size (cost), 190, 10);
+  [~, top] = max (elevation(:));
+  summit = top - 1;
+  % The options straight after the limit: no H.
+  [T_up, S_up] = quillomar_grid_front (cost, trailhead, [], Inf, walking{:});
+  up = quillomar_path (cost, T_up, summit, S_up, walking{:});
+  [T_down, S_down] = quillomar_grid_front (cost, summit, [], Inf, walking{:});
+  down = quillomar_path (cost, T_down, trailhead, S_down, walking{:});
+  fprintf (['Hiking over %d x %d cells of 30 m: up to the summit (%.0f m) %.1f min over %d cells, ', ...
+            'down %.1f min over %d cells.\n'], rows (cost), columns (cost), elevation(top), ...
+           T_up(top) / 60, numel (up), T_down(trailhead + 1) / 60, numel (down));
+  hike = struct ('elevation', elevation, 'lake', lake, 'T', T_up / 60, 'up', up, 'down', down, ...
+                 'trailhead', trailhead, 'summit', summit);
+end
+
+function draw_hiking (png_file, toolkit, hike)
+% Two maps side by side: the elevation with the lake (black) and the ways
+% up (red) and down (white), and the walking time from the trailhead.
+  [height, width] = size (hike.elevation);
+  [tr, tc] = quillomar_vertex2sub ([height, width], hike.trailhead);
+  [sr, sc] = quillomar_vertex2sub ([height, width], hike.summit);
+  [ur, uc] = quillomar_vertex2sub ([height, width], hike.up);
+  [dr, dc] = quillomar_vertex2sub ([height, width], hike.down);
+  ends = [tr, tc, sr, sc];
+  paper = [9 2.9];
+  map_width = 0.33;
+  map_height = map_width * paper(1) / paper(2) * height / width;
+  left = @(k) 0.06 + (k - 1) * 0.48;
+  box = @(k) [left(k), 0.15, map_width, map_height];
+  beside = @(k) [left(k) + map_width + 0.008, 0.15, 0.012, map_height];
+  quiet = warning ('off', 'Octave:gnuplot-graphics');
+  restore = onCleanup (@() warning (quiet));
+  figure_handle = figure ('visible', 'off', '__graphics_toolkit__', toolkit, ...
+                          'paperunits', 'inches', 'paperposition', [0 0 paper], ...
+                          'defaultaxesfontsize', 10, 'defaulttextfontsize', 10);
+  closer = onCleanup (@() close (figure_handle));
+
+  low = min (hike.elevation(:));
+  high = max (hike.elevation(:));
+  shown = hike.elevation;
+  shown(hike.lake) = low - (high - low) / 255;
+  axes_handle = axes ('position', box (1));
+  imagesc (1:width, 1:height, shown, [low - (high - low) / 255, high]);
+  colormap (axes_handle, [0 0 0; gray(255)]);
+  hold on;
+  % The way down wide beneath the way up, so that both show where they part.
+  plot (dc, dr, 'w-', 'linewidth', 4);
+  plot (uc, ur, 'r-', 'linewidth', 1.5);
+  finish_panel ('Elevation (m); the way up (red) and down (white)', ends, 'kk');
+  bar_handle = colorbar ();
+  set (bar_handle, 'ylim', [low high]);
+  place (axes_handle, box (1), bar_handle, beside (1));
+
+  time = reshape (hike.T, height, width);
+  longest = max (time(~hike.lake));
+  time(hike.lake) = -longest / 255;
+  axes_handle = axes ('position', box (2));
+  imagesc (1:width, 1:height, time, [-longest / 255, longest]);
+  colormap (axes_handle, [0 0 0; viridis(255)]);
+  hold on;
+  plot (uc, ur, 'r-', 'linewidth', 2.5);
+  finish_panel (sprintf ('Walking time from the trailhead (min); summit %.0f', ...
+                         time(hike.summit + 1)), ends, 'wk');
+  bar_handle = colorbar ();
+  set (bar_handle, 'ylim', [0 longest]);
+  place (axes_handle, box (2), bar_handle, beside (2));
+  print (figure_handle, png_file, '-dpng', '-r120');
 end
 
 function toolkit = printing_toolkit ()
@@ -227,13 +330,18 @@ end
 
 %!test  # the demo runs through; the A* front ends at the full front's time
 %! picture = [tempname() '.png'];
+%! hiking = [tempname() '.png'];
 %! unwind_protect
-%!   shown = evalc ('quillomar_demo (picture);');
+%!   shown = evalc ('quillomar_demo (picture, hiking);');
 %!   assert (~isempty (strfind (shown, 'the two times agree')), shown);
-%!   % The picture, or where no toolkit can draw, what to install.
-%!   assert (exist (picture, 'file') == 2 || ~isempty (strfind (shown, 'Install gnuplot')), shown);
+%!   assert (~isempty (strfind (shown, 'up to the summit')), shown);
+%!   % The pictures, or where no toolkit can draw, what to install.
+%!   assert ((exist (picture, 'file') == 2 && exist (hiking, 'file') == 2) || ...
+%!           ~isempty (strfind (shown, 'Install gnuplot')), shown);
 %! unwind_protect_cleanup
-%!   if (exist (picture, 'file'))
-%!     delete (picture);
+%!   for file = {picture, hiking}
+%!     if (exist (file{1}, 'file'))
+%!       delete (file{1});
+%!     end
 %!   end
 %! end_unwind_protect
