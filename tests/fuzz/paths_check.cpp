@@ -227,6 +227,42 @@ std::string with_vertex(const char *format, std::size_t v) {
   return text;
 }
 
+bool is_wall(double cost) { return !(cost <= std::numeric_limits<double>::max()); }
+
+// Why the front never reached `target`, as the help names it: over a cost
+// array a target on a wall, or start points all on walls; then no path of
+// the graph's edges (walls close it off, or W has none) from a start; else
+// the front stopped short of it.
+const char *unreached_format(const Call &c, const Graph &g, const Front &f, std::size_t target) {
+  if (c.on_cost && is_wall(c.costs[target]))
+    return "quillomar_path: vertex %zu was not reached: it lies on a wall (cost Inf or NaN)";
+  bool any_start = false, open_start = false;
+  std::vector<char> seen(g.n, 0);
+  std::vector<std::size_t> queue;
+  for (std::size_t v = 0; v < g.n; ++v)
+    if (f.start(v)) {
+      any_start = true;
+      open_start = open_start || !c.on_cost || !is_wall(c.costs[v]);
+      seen[v] = 1;
+      queue.push_back(v);
+    }
+  if (any_start && !open_start)
+    return "quillomar_path: vertex %zu was not reached: every start point lies on a wall (cost "
+           "Inf or NaN), from which nothing is reached";
+  for (std::size_t head = 0; head < queue.size(); ++head)
+    for (const auto &[v, w] : g.out[queue[head]])
+      if (!seen[v]) {
+        seen[v] = 1;
+        queue.push_back(v);
+      }
+  if (!seen[target])
+    return c.on_cost ? "quillomar_path: vertex %zu was not reached: walls cut it off from every "
+                       "start point"
+                     : "quillomar_path: vertex %zu was not reached: no path of W's edges leads "
+                       "to it from a start point";
+  return "quillomar_path: vertex %zu was not reached (its distance is 1e9)";
+}
+
 Expected expect_path(const Call &c, const Graph &g, const Front &f) {
   if (c.nlhs > 2)
     return {"quillomar_path:outputCount",
@@ -238,9 +274,7 @@ Expected expect_path(const Call &c, const Graph &g, const Front &f) {
   for (const double t : c.targets) {
     const auto v = static_cast<std::size_t>(t);
     if (c.with_S ? f.S[v] == 1 : f.D[v] == 1e9)
-      return {"quillomar_path:unreached",
-              with_vertex("quillomar_path: vertex %zu was not reached (its distance is 1e9)", v),
-              {}};
+      return {"quillomar_path:unreached", with_vertex(unreached_format(c, g, f, v), v), {}};
   }
   const std::size_t k = c.targets.size();
   const std::size_t outputs = 8 * k * (1 + (k != 1) + (c.nlhs == 2));
@@ -253,6 +287,13 @@ Expected expect_path(const Call &c, const Graph &g, const Front &f) {
     const auto v = static_cast<std::size_t>(t);
     std::vector<double> path = model_path(g, f, v);
     if (path.empty()) {
+      // A sum with NaN is never tight: over a W, a NaN distance is named.
+      if (!c.on_cost && std::isnan(f.D[v]))
+        return {"quillomar_path:nanDistance",
+                with_vertex("quillomar_path: vertex %zu is at distance NaN, set by an edge of "
+                            "weight NaN on the way to it; no path follows such an edge",
+                            v),
+                {}};
       const char *format =
           c.on_cost ? "quillomar_path: no tight path leads to vertex %zu from a start; D does "
                       "not come from this cost and these options"
@@ -295,6 +336,12 @@ Expected expect_map(const Call &c, const Graph &g, const Front &f,
   const std::vector<double> label = model_map(g, f, starts);
   for (std::size_t v = 0; v < g.n; ++v)
     if (f.usable(v) && label[v] == -1) {
+      if (!c.on_cost && std::isnan(f.D[v]))
+        return {"quillomar_allocation:nanDistance",
+                with_vertex("quillomar_allocation: vertex %zu is at distance NaN, set by an edge "
+                            "of weight NaN on the way to it; no path follows such an edge",
+                            v),
+                {}};
       const char *format =
           c.on_cost ? "quillomar_allocation: no tight path leads to vertex %zu from a start "
                       "point; D does not come from this cost and these options"
@@ -415,7 +462,9 @@ CallResult run(BuiltinHost &host, const Call &c, const Inputs &inputs, long refu
   if (r.interrupted) breach("interrupted with no Ctrl-C");
   if (refused && !r.ok) {
     const char *oom = c.map ? "quillomar_allocation:outOfMemory" : "quillomar_path:outOfMemory";
-    if (!same_text(r.error_identifier, oom))
+    // Without the room for its search forward, an unreached target's
+    // message is the plain one.
+    if (!same_text(r.error_identifier, oom) && !same_text(r.error_identifier, "quillomar_path:unreached"))
       breach("with an allocation refused: \"%s\" (%s)", r.error.c_str(),
              r.error_identifier.c_str());
   }
@@ -428,6 +477,10 @@ void judge(const CallResult &r, const Call &c, const Expected &e, bool may_be_re
   if (may_be_refused && !r.ok &&
       same_text(r.error_identifier,
                 c.map ? "quillomar_allocation:outOfMemory" : "quillomar_path:outOfMemory"))
+    return;
+  if (may_be_refused && !r.ok && same_text(r.error_identifier, "quillomar_path:unreached") &&
+      e.identifier != nullptr && same_text(e.identifier, "quillomar_path:unreached") &&
+      r.error.find("(its distance is 1e9)") != std::string::npos)
     return;
   if (e.identifier != nullptr) {
     if (r.ok) breach("succeeded, expected \"%s\"", e.text.c_str());
@@ -514,7 +567,15 @@ std::string check_grid_front(BuiltinHost &host, const Call &c, const mxArray *co
   allocation_reset();
   host.limit_memory(SIZE_MAX);
   if (allocations_live() != 0) breach("grid front: %ld allocations live", allocations_live());
-  if (!r.warnings.empty()) breach("grid front: a warning: \"%s\"", r.warnings[0].c_str());
+  // One warning at most: a start on a wall, raised once the outputs exist
+  // (so not when the memory limit refuses them first), and always when the
+  // call succeeds with one.
+  bool start_on_wall = false;
+  for (const double start : starts) start_on_wall = start_on_wall || is_wall(c.costs[static_cast<std::size_t>(start)]);
+  const char *wall_warning = "A start point lies on a wall (cost Inf or NaN): nothing is reached from it.";
+  if (r.warnings.size() > 1 || (!r.warnings.empty() && (!start_on_wall || !same_text(r.warnings[0], wall_warning))))
+    breach("grid front: a warning: \"%s\"", r.warnings[0].c_str());
+  if (r.ok && start_on_wall && r.warnings.empty()) breach("grid front: no warning of a start on a wall");
   const std::size_t n = grown.output(0).size();
   const bool too_big = 8 * n * static_cast<std::size_t>(nlhs) > c.memory_limit / 2;
   if (too_big || (refused && !r.ok)) {
