@@ -62,7 +62,7 @@ foreach(file IN LISTS sources headers adapter ITEMS
   file(RELATIVE_PATH relative ${root} ${file})
   get_filename_component(folder ${relative} DIRECTORY)
   file(COPY ${file} DESTINATION ${package}/src/${folder})
-  if(relative MATCHES "\\.cpp$" AND NOT relative MATCHES "^gateway/[^/]+/")
+  if(relative MATCHES "\\.cpp$" AND NOT relative MATCHES "^modules/")
     list(APPEND listed ${relative})
   endif()
 endforeach()

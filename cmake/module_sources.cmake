@@ -1,8 +1,8 @@
 # The module's sources, by one rule. The loadable modules are the folders of
-# gateway/: gateway/<name>/ holds what is <name>'s alone (its mexFunction),
+# modules/: modules/<name>/ holds what is <name>'s alone (its mexFunction),
 # and module <name> is built from every .cpp of the shared folders, which
 # module_folders.txt lists (the code every module shares, the modules'
-# entries included), and every .cpp of gateway/<name>/. Every build of the
+# entries included), and every .cpp of modules/<name>/. Every build of the
 # modules follows it: the CMake targets here, the Octave package
 # (cmake/dist.cmake writes the lists into the package) and
 # m/build_quillomar.m, which reads the same list. A new source file, or a
@@ -48,12 +48,12 @@ function(quillomar_module_sources variable root)
 endfunction()
 
 # quillomar_module_names(<variable> <root>): the loadable modules, one per
-# folder of gateway/, sorted (quillomar, quillomar_batch, quillomar_grid, ...).
+# folder of modules/, sorted (quillomar, quillomar_batch, quillomar_grid, ...).
 function(quillomar_module_names variable root)
-  file(GLOB entries LIST_DIRECTORIES true RELATIVE ${root}/gateway ${root}/gateway/*)
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE ${root}/modules ${root}/modules/*)
   set(names)
   foreach(entry IN LISTS entries)
-    if(IS_DIRECTORY ${root}/gateway/${entry})
+    if(IS_DIRECTORY ${root}/modules/${entry})
       list(APPEND names ${entry})
     endif()
   endforeach()
@@ -62,12 +62,12 @@ function(quillomar_module_names variable root)
 endfunction()
 
 # quillomar_module_own_sources(<variable> <root> <name>): what module <name>
-# adds to the shared sources: every .cpp of gateway/<name>/, sorted.
+# adds to the shared sources: every .cpp of modules/<name>/, sorted.
 function(quillomar_module_own_sources variable root name)
   if(CMAKE_SCRIPT_MODE_FILE)
-    file(GLOB sources ${root}/gateway/${name}/*.cpp)
+    file(GLOB sources ${root}/modules/${name}/*.cpp)
   else()
-    file(GLOB sources CONFIGURE_DEPENDS ${root}/gateway/${name}/*.cpp)
+    file(GLOB sources CONFIGURE_DEPENDS ${root}/modules/${name}/*.cpp)
   endif()
   list(SORT sources)
   set(${variable} ${sources} PARENT_SCOPE)

@@ -50,7 +50,7 @@ foreach(flag IN LISTS octave_include_flags)
 endforeach()
 list(FILTER octave_link_flags EXCLUDE REGEX "^-shared$")  # a MODULE is shared already
 
-# <module>.mex, one per folder of gateway/ (quillomar.mex, quillomar_batch.mex):
+# <module>.mex, one per folder of modules/ (quillomar.mex, quillomar_batch.mex):
 # the module's sources, as every host gets them, compiled against Octave's
 # own mex.h, with the shipped allocation seam and the Octave adapter; as
 # shipped (-DNDEBUG), each exporting mexFunction alone. The shared sources

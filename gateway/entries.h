@@ -1,5 +1,5 @@
 // The bodies of the loadable modules' entries. Each module's mexFunction
-// (gateway/<module>/) hands its call to one of them; the tests, the fuzzer
+// (modules/<module>/) hands its call to one of them; the tests, the fuzzer
 // and the benchmarks call them in-process through the built-in host.
 #ifndef QUILLOMAR_GATEWAY_ENTRIES_H
 #define QUILLOMAR_GATEWAY_ENTRIES_H

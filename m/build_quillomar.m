@@ -14,10 +14,10 @@ function [module_file, module_files] = build_quillomar(output_folder)
 %   module_file = build_quillomar(...)  also returns quillomar's full path
 %   [module_file, module_files] = build_quillomar(...)  and every module's
 %
-%   There is one module per folder of gateway/: module NAME is compiled,
+%   There is one module per folder of modules/: module NAME is compiled,
 %   with the mex of the running host, from every .cpp of the folders that
 %   module_folders.txt lists (the code the modules share), every .cpp of
-%   gateway/NAME/ (its mexFunction), and the shipped seams
+%   modules/NAME/ (its mexFunction), and the shipped seams
 %   host/allocation_shipped.cpp and host/parallel_tuning_shipped.cpp, as
 %   optimised C++20 without the debug checks (-DNDEBUG). Each module includes the host's own mex.h and calls the
 %   64-bit interface (mwIndex, mwSize):
@@ -52,7 +52,7 @@ function [module_file, module_files] = build_quillomar(output_folder)
 
   % The modules' sources as every host gets them: every .cpp of the shared
   % folders (module_folders.txt), and of the module's own folder of
-  % gateway/, the rule every build of the modules follows. The heaps'
+  % modules/, the rule every build of the modules follows. The heaps'
   % checkers (*_check.h) are headers that these sources include only in the
   % fuzz build, so they stay out of these modules.
   shared = {};
@@ -89,7 +89,7 @@ function [module_file, module_files] = build_quillomar(output_folder)
     back = onCleanup(@() cd(previous_folder));
     cd(output_folder);
     for k = 1:numel(names)
-      sources = [shared, sources_in(root, {'gateway', names{k}})];
+      sources = [shared, sources_in(root, {'modules', names{k}})];
       mex('-DNDEBUG', ['-I' root], '-o', [names{k} '.' mexext()], sources{:});
     end
     clear back restore;
@@ -112,7 +112,7 @@ function [module_file, module_files] = build_quillomar(output_folder)
                'CXXOPTIMFLAGS=$CXXOPTIMFLAGS -O3'};
     end
     for k = 1:numel(names)
-      sources = [shared, sources_in(root, {'gateway', names{k}})];
+      sources = [shared, sources_in(root, {'modules', names{k}})];
       % -lut: utIsInterruptPending, the Ctrl-C flag the modules poll.
       mex(api, '-O', '-DNDEBUG', ['-I' root], flags{:}, ...
           '-outdir', output_folder, '-output', names{k}, sources{:}, '-lut');
@@ -141,8 +141,8 @@ function [module_file, module_files] = build_quillomar(output_folder)
 end
 
 function names = module_names(root)
-% The loadable modules: one per folder of gateway/, sorted.
-  listing = dir(fullfile(root, 'gateway'));
+% The loadable modules: one per folder of modules/, sorted.
+  listing = dir(fullfile(root, 'modules'));
   listing = listing([listing.isdir]);
   names = sort(setdiff({listing.name}, {'.', '..'}));
 end
