@@ -1,14 +1,9 @@
 // One thread's bins of the parallel front (parallel_bins.h).
 #include "propagation/parallel_bins.h"
 
-#include "host/allocation.h"
+#include <cassert>
 
-void bins_open(ParallelBins *bins) {
-  for (int k = 0; k < bin_levels; ++k) {
-    for (FrontBin &bin : bins->level[k]) bin = FrontBin{nullptr, 0, 0};
-    bins->occupied[k] = 0;
-  }
-}
+#include "host/allocation.h"
 
 void bins_release(ParallelBins *bins) {
   for (int k = 0; k < bin_levels; ++k)
@@ -29,6 +24,7 @@ bool bin_push(FrontBin *bin, std::int32_t v) {
 }
 
 bool bins_file(ParallelBins *bins, std::int32_t v, std::uint64_t bucket, std::uint64_t base) {
+  assert(base % window_bins == 0 && base <= bucket && bucket <= bucket_cap);
   const BinPlace place = bin_place(bucket, base);
   if (!bin_push(&bins->level[place.level][place.bin], v)) return false;
   bins->occupied[place.level] |= std::uint64_t{1} << place.bin;

@@ -30,6 +30,7 @@
 #define QUILLOMAR_PROPAGATION_PARALLEL_BINS_H
 
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -44,19 +45,23 @@ constexpr int window_bins = level_bins;
 constexpr std::uint64_t bucket_cap = std::uint64_t{1} << 62;
 // The levels: eleven digits of six bits cover every bucket up to bucket_cap.
 constexpr int bin_levels = 11;
+// What a caller's bucket_now gives for an entry to drop as stale (above
+// bucket_cap, so no bucket of a distance).
+constexpr std::uint64_t stale_bucket = ~std::uint64_t{0};
 // A bin's first capacity, in entries: 1 KB, so that a bin that holds a few
 // entries is grown once or twice and a big one is doubled a few times.
 constexpr std::size_t bin_first_capacity = 256;
 
 struct FrontBin {
-  std::int32_t *entries;  // null while empty and never grown
-  std::size_t size;
-  std::size_t capacity;
+  std::int32_t *entries = nullptr;  // null while empty and never grown
+  std::size_t size = 0;
+  std::size_t capacity = 0;
 };
 
+// As initialised: every bin empty and never grown (invariants 1 to 3 hold).
 struct ParallelBins {
-  FrontBin level[bin_levels][level_bins];  // level[0]: the window, bucket base + d
-  std::uint64_t occupied[bin_levels];      // bit d: level[k][d] holds entries (invariant 2)
+  FrontBin level[bin_levels][level_bins] = {};  // level[0]: the window, bucket base + d
+  std::uint64_t occupied[bin_levels] = {};      // bit d: level[k][d] holds entries (invariant 2)
 };
 
 // Where a bucket is filed against `base` (a multiple of 64, at or below
@@ -76,14 +81,16 @@ inline BinPlace bin_place(std::uint64_t bucket, std::uint64_t base) {
 // The least bucket of level `level`'s bin `bin` against `base`: base with
 // that digit set to `bin` and every digit below it cleared. Cannot fail.
 inline std::uint64_t bin_floor(std::uint64_t base, int level, int bin) {
+  assert(level >= 0 && level < bin_levels && bin >= 0 && bin < level_bins);
   const int shift = digit_bits * level;
   const std::uint64_t above = shift + digit_bits >= 64 ? 0 : base >> (shift + digit_bits)
                                                                     << (shift + digit_bits);
   return above | static_cast<std::uint64_t>(bin) << shift;
 }
 
-// Makes every bin empty and never grown: invariants 1 to 3 hold. Cannot fail.
-void bins_open(ParallelBins *bins);
+// Makes every bin empty and never grown, as initialised (invariants 1 to 3
+// hold), without releasing anything. Cannot fail.
+inline void bins_open(ParallelBins *bins) { *bins = ParallelBins{}; }
 
 // Releases every bin's memory; the bins are then as bins_open leaves them.
 // Cannot fail.
@@ -104,5 +111,79 @@ bool bins_file(ParallelBins *bins, std::int32_t v, std::uint64_t bucket, std::ui
 // returns false when a bin of `to` cannot grow; each entry is then in
 // `to`, in `from` or in both, and both keep invariants 1 to 3.
 bool bins_hand_over(ParallelBins *to, ParallelBins *from);
+
+// The window's moves, over the bins of every thread taking part (the
+// parallel front's rounds, parallel_rounds.h): which bin holds the next
+// bucket, and the spreading and filing anew that keep invariant 3 when base
+// moves or the buckets change. `bucket_now(v)` is the bucket of v's
+// distance now, or stale_bucket for an entry to drop.
+
+// The least bin that holds entries in any of `count` threads' bins
+// (bins_of(t) is thread t's), of the least level in which any holds one,
+// read from the occupied words alone (invariant 2), the levels upward until
+// one holds entries: level -1 when no bin holds any. The window is level 0;
+// a bin of a level above it is where base moves next (bin_floor), every
+// level below it and every bin of its level below it being empty. Cannot
+// fail.
+template <class BinsOf>
+BinPlace bins_least_held(std::int32_t count, BinsOf bins_of) {
+  for (int k = 0; k < bin_levels; ++k) {
+    std::uint64_t occupied = 0;
+    for (std::int32_t t = 0; t < count; ++t) occupied |= bins_of(t).occupied[k];
+    if (occupied != 0) return BinPlace{k, std::countr_zero(occupied)};
+  }
+  return BinPlace{-1, 0};
+}
+
+// Precondition: base has just moved to the floor of the bin at `place`, of
+// a level above the window (bins_least_held). Empties that bin and files
+// each of its entries anew against base under bucket_now, each on a level
+// below (its bucket lies in the bin's range, or below base and is stale:
+// dropped). Costs the bin's entries alone. Fails: false when a bin cannot
+// grow; the entries not yet filed are then dropped, and invariants 1 to 3
+// hold.
+template <class BucketNow>
+bool bins_spread(ParallelBins *bins, BinPlace place, std::uint64_t base, BucketNow bucket_now) {
+  assert(place.level >= 1 && place.level < bin_levels && base == bin_floor(base, place.level, place.bin));
+  FrontBin &bin = bins->level[place.level][place.bin];
+  const std::size_t size = bin.size;
+  bin.size = 0;
+  bins->occupied[place.level] &= ~(std::uint64_t{1} << place.bin);
+  for (std::size_t i = 0; i < size; ++i) {
+    const std::int32_t v = bin.entries[i];
+    const std::uint64_t bucket = bucket_now(v);
+    if (bucket == stale_bucket) continue;
+    if (!bins_file(bins, v, bucket, base)) return false;
+  }
+  return true;
+}
+
+// Files every entry anew against `base` under bucket_now, dropping the
+// stale, level by level and bin by bin in order, and releases the bins'
+// memory as it was: for buckets whose width has changed. Fails: false when
+// a bin cannot grow; the entries not yet filed are then dropped, and
+// invariants 1 to 3 hold.
+template <class BucketNow>
+bool bins_refile(ParallelBins *bins, std::uint64_t base, BucketNow bucket_now) {
+  ParallelBins before = *bins;
+  bins_open(bins);
+  bool filed = true;
+  for (int k = 0; k < bin_levels && filed; ++k) {
+    for (int d = 0; d < level_bins && filed; ++d) {
+      const FrontBin &bin = before.level[k][d];
+      for (std::size_t i = 0; i < bin.size; ++i) {
+        const std::int32_t v = bin.entries[i];
+        const std::uint64_t bucket = bucket_now(v);
+        if (bucket == stale_bucket) continue;
+        if (!bins_file(bins, v, bucket, base)) {
+          filed = false;
+          break;
+        }
+      }
+    }
+  }
+  bins_release(&before);
+  return filed;
+}
 
 #endif

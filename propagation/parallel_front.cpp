@@ -15,6 +15,7 @@
 #include "host/module_thread.h"
 #include "host/parallel_tuning.h"
 #include "propagation/parallel_front_records.h"
+#include "propagation/parallel_pace.h"
 #include "propagation/parallel_rounds.h"
 #include "propagation/parallel_width.h"
 
@@ -22,14 +23,6 @@ namespace {
 
 // The most threads one front takes: more than any machine has cores.
 constexpr std::int32_t most_threads = 256;
-
-// The relaxations over which the pace is weighed (keep_pace,
-// parallel_rounds.cpp): a sixteenth of the vertices, so that a front that
-// relaxes again and again is handed back having spent a small part of the
-// one-thread row's work, and at least 4096, so that a small graph's few
-// rounds are not judged by a handful of vertices.
-constexpr std::int64_t pace_window_parts = 16;
-constexpr std::int64_t pace_window_least = 4096;
 
 // `bytes` rounded up to whole cache lines.
 std::size_t in_lines(std::size_t bytes) {
@@ -158,65 +151,29 @@ QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
     return QueueStep::Done;
   }
 
-  ParallelFront front;
-  front.cx = &cx;
-  front.distance = reinterpret_cast<std::atomic<DistancePattern> *>(memory);
-  front.frontier = reinterpret_cast<std::int32_t *>(memory + distance_bytes);
-  front.queued =
-      reinterpret_cast<std::atomic<std::uint8_t> *>(memory + distance_bytes + frontier_bytes);
-  front.relaxed_once = reinterpret_cast<std::atomic<std::uint8_t> *>(
-      memory + distance_bytes + frontier_bytes + queued_bytes);
-  front.workers =
-      reinterpret_cast<ParallelWorker *>(memory + distance_bytes + frontier_bytes + marks_bytes);
-  front.frontier_size.store(0);
-  front.next_chunk.store(0);
-  front.ended.store(ParallelEnded::Running);
-  front.inverse_width = inverse_bucket_width_of(graph, wanted);
-  front.base = 0;
-  front.current = 0;
-  front.spread_level = 0;
-  front.spread_bin = 0;
-  front.pace_first = 0;
-  front.pace_again = 0;
-  front.pace_window = std::max(pace_window_least, cx.n / pace_window_parts);
-  front.relaxed_first_so_far = 0;
-  front.declined = false;
-  front.round_began = round_wait_now_ns();
-  front.rounds_seen = 0;
-  front.rounds_span = 0;
-  front.run_began = front.round_began;
-  front.run_rounds = 0;
-  front.starved_windows = 0;
-  front.fused_span = 1;
-  front.span_rounds = 0;
-  front.span_began = front.round_began;
-  front.span_first = 0;
-  front.span_again = 0;
-  front.too_thin = false;
-  front.widen = false;
-  front.rebin = false;
-  front.rebin_from_inverse = 0.0;
-  front.rebin_from_current = 0;
-  front.widenings = 0;
-  front.finished = false;
-  for (std::int32_t t = 0; t < wanted; ++t) {
-    ParallelWorker *worker = new (&front.workers[t]) ParallelWorker;
-    bins_open(&worker->bins);
-    worker->waits = RoundWaitTimes{0, 0, 0};
-    worker->relaxed_first = 0;
-    worker->relaxed_again = 0;
-    worker->cpu_ns = -1;
-    worker->arrived_ns = 0;
-    worker->cpu_mark = -1;
-    worker->arrived_mark = 0;
-    worker->asleep_mark = 0;
-    worker->left = false;
-  }
+  const double inverse_width = inverse_bucket_width_of(graph, wanted);
+  const std::int64_t began = round_wait_now_ns();
+  ParallelFront front{
+      .cx = &cx,
+      .distance = reinterpret_cast<std::atomic<DistancePattern> *>(memory),
+      .queued =
+          reinterpret_cast<std::atomic<std::uint8_t> *>(memory + distance_bytes + frontier_bytes),
+      .relaxed_once = reinterpret_cast<std::atomic<std::uint8_t> *>(
+          memory + distance_bytes + frontier_bytes + queued_bytes),
+      .frontier = reinterpret_cast<std::int32_t *>(memory + distance_bytes),
+      .inverse_width = inverse_width,
+      .pace_window = pace_window_of(cx.n),
+      .workers = reinterpret_cast<ParallelWorker *>(memory + distance_bytes + frontier_bytes +
+                                                    marks_bytes),
+      .round_began = began,
+      .run_began = began,
+      .span_began = began,
+  };
+  for (std::int32_t t = 0; t < wanted; ++t) new (&front.workers[t]) ParallelWorker;
 
   // Threads are started before it is known how many will: each holds at
   // `go` until the calling thread has set the count that the waits and the
   // slices go by, so a thread that cannot start is simply not counted.
-  front.go = false;
   std::int32_t started = 0;
   for (std::int32_t t = 1; t < wanted; ++t) {
     if (!start_front_thread(&threads[t], &front, &graph, t)) break;
@@ -240,7 +197,8 @@ QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
 
   switch (front.ended.load()) {
     case ParallelEnded::BadWeight: return QueueStep::GiveUpOnWeight;
-    case ParallelEnded::HandBack: return QueueStep::Declined;
+    case ParallelEnded::HandBack:
+    case ParallelEnded::Declined: return QueueStep::Declined;
     case ParallelEnded::NoMemory:
       *outcome = PropagationOutcome{&message_out_of_memory, 0};
       return QueueStep::Done;
@@ -249,7 +207,6 @@ QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
       return QueueStep::Done;
     case ParallelEnded::Running: break;
   }
-  if (front.declined) return QueueStep::Declined;
   *outcome = PropagationOutcome{nullptr, 0};
   return QueueStep::Done;
 }

@@ -1,10 +1,12 @@
 // The parallel front's invariants (parallel_front_records.h) and its bins'
 // (parallel_bins.h), checked in full at a round's end. A debug checker,
-// header-only beside the records: the tests call it, and the fuzz build
-// calls it at every round's end (parallel_rounds.cpp). Like every *_check.h
-// it is not part of the module: the module's code includes it only in the
-// fuzz build, and the package leaves it out. It reads every distance, edge
-// and entry, so it costs O(n + stored entries + bin entries).
+// header-only beside the records: the tests call it, on fronts laid out by
+// hand and, through the debug build's hook (parallel_round_end_check,
+// parallel_rounds.h), at every round's end of the fronts they grow; the
+// fuzz build calls it at every round's end. Like every *_check.h it is not
+// part of the module: the module's code includes it only in the fuzz
+// build, and the package leaves it out. It reads every distance, edge and
+// entry, so it costs O(n + stored entries + bin entries).
 #ifndef QUILLOMAR_PROPAGATION_PARALLEL_FRONT_CHECK_H
 #define QUILLOMAR_PROPAGATION_PARALLEL_FRONT_CHECK_H
 
@@ -14,8 +16,12 @@
 #include <vector>
 
 #include "host/check_or_abort.h"
+#include "host/parallel_tuning.h"
 #include "propagation/front_graph.h"
 #include "propagation/parallel_front_records.h"
+#include "propagation/parallel_leaving.h"
+#include "propagation/parallel_pace.h"
+#include "propagation/parallel_span.h"
 
 namespace parallel_front_check_detail {
 
@@ -26,16 +32,76 @@ inline const char *check_bin(const FrontBin &bin) {
   return nullptr;
 }
 
+// Invariants 7 to 11: the round, the span, the width, the pace and the
+// waits, read from the record alone. Null when they hold.
+inline const char *check_round_records(const ParallelFront &front) {
+  switch (front.round) {
+    case ParallelRound::Relax: break;
+    case ParallelRound::Spread:
+      if (front.spread_level < 1 || front.spread_level >= bin_levels || front.spread_bin < 0 ||
+          front.spread_bin >= level_bins)
+        return "invariant 7: a Spread round's bin is not above the window";
+      if (front.base != bin_floor(front.base, front.spread_level, front.spread_bin))
+        return "invariant 7: base is not the floor of the bin a Spread round spreads";
+      break;
+    case ParallelRound::Rebin:
+      if (front.widenings < 1 || front.rebin_from_inverse != bucket_widening * front.inverse_width)
+        return "invariant 7: a Rebin round follows no widening";
+      break;
+    case ParallelRound::Finished: return "invariant 7: a round's end after the front finished";
+  }
+  const std::int32_t forced_span = module_parallel_front_fused_span();
+  const std::int32_t most_span = forced_span > 0 ? window_bins : fused_buckets_most;
+  if (front.fused_span < 1 || front.fused_span > most_span)
+    return "invariant 8: the span is outside [1, its widest]";
+  if (front.span_rounds < 0 || front.span_rounds >= span_window)
+    return "invariant 8: the span's rounds are outside its window";
+  const ParallelRelaxations so_far = relaxations_so_far(front);
+  if (front.span_first > so_far.first || front.span_again > so_far.again)
+    return "invariant 8: the span's counts are above the threads' relaxations";
+  const std::int64_t now = round_wait_now_ns();
+  if (front.span_began > now) return "invariant 8: the span's window began in the future";
+  if (!(front.inverse_width > 0.0 &&
+        front.inverse_width < std::numeric_limits<double>::infinity()))
+    return "invariant 9: the inverse width is not positive and finite";
+  if (front.widenings < 0 || front.widenings > widenings_most)
+    return "invariant 9: the buckets were widened more often than allowed";
+  if (front.pace_window < pace_window_least) return "invariant 10: the pace's window is too short";
+  if (front.pace_first > front.relaxed_first_so_far || front.relaxed_first_so_far > so_far.first ||
+      front.pace_again > so_far.again)
+    return "invariant 10: the pace's counts are above the threads' relaxations";
+  if (front.wait.threads != front.threads)
+    return "invariant 11: the wait counts other threads than those taking part";
+  for (std::int32_t t = 0; t < front.threads; ++t) {
+    const ParallelWorker &worker = front.workers[t];
+    const RoundWaitTimes &waits = worker.waits;
+    if (waits.waiting_ns < 0 || waits.asleep_ns < 0 || waits.asleep_ns > waits.asleep_all_ns)
+      return "invariant 11: a thread's times in the waits do not add up";
+    if (worker.asleep_mark > waits.asleep_all_ns || worker.arrived_mark > worker.arrived_ns ||
+        (worker.cpu_mark >= 0 && worker.cpu_ns >= 0 && worker.cpu_mark > worker.cpu_ns))
+      return "invariant 11: a thread's mark lies past what it marks";
+  }
+  const std::int32_t stall_rounds = stall_window_rounds(module_parallel_front_halving_every());
+  if (front.rounds_seen < 0 || front.rounds_seen >= stall_rounds || front.rounds_span < 0)
+    return "invariant 11: the stall window's rounds are outside it";
+  if (front.starved_windows < 0 || front.starved_windows >= starved_windows_least)
+    return "invariant 11: the starved windows are outside [0, starved_windows_least)";
+  if (front.round_began > now || front.run_began > now || front.run_rounds < 0)
+    return "invariant 11: a window of the waits began in the future";
+  return nullptr;
+}
+
 }  // namespace parallel_front_check_detail
 
 // Precondition: every thread of the front waits at a round's end, before
-// the next bucket is chosen (or none runs); `graph` is the one it grows over. Returns null when every
-// invariant holds, or when the front no longer runs (`ended` set: its
-// state is then dropped, not kept); otherwise a text naming the first one
-// found broken. Changes nothing.
+// the next round is chosen (or none runs); `graph` is the one it grows
+// over. Returns null when every invariant holds, or when the front no
+// longer runs (`ended` set: its state is then dropped, not kept);
+// otherwise a text naming the first one found broken. Changes nothing.
 template <FrontGraph G>
 const char *parallel_front_check(const ParallelFront &front, const G &graph) {
   using parallel_front_check_detail::check_bin;
+  using parallel_front_check_detail::check_round_records;
   if (!front_running(front)) return nullptr;
   const CallContext &cx = *front.cx;
   const auto n = static_cast<std::size_t>(cx.n);
@@ -49,6 +115,7 @@ const char *parallel_front_check(const ParallelFront &front, const G &graph) {
   }
   if (front.threads < 1 || front.threads > front.laid_out)
     return "invariant 6: the threads taking part are not within those laid out";
+  if (const char *broken = check_round_records(front)) return broken;
   const auto bucket_now = [&](std::int32_t v) {
     return bucket_of(front, distance_of(front.distance[v].load(std::memory_order_relaxed)));
   };
@@ -101,7 +168,7 @@ const char *parallel_front_check(const ParallelFront &front, const G &graph) {
 }
 
 // The fuzz build's check at every round's end (QUILLOMAR_CHECK_EACH_EXTRACTION,
-// parallel_rounds.cpp): the whole front, while it has at most
+// check_round_end in parallel_rounds.h): the whole front, while it has at most
 // check_each_step_limit vertices (host/check_or_abort.h). A broken
 // invariant is reported on stderr and ends the process, which the fuzzer
 // records as a crash.

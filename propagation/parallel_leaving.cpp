@@ -1,6 +1,7 @@
 // Threads that leave the parallel front (parallel_leaving.h).
 #include "propagation/parallel_leaving.h"
 
+#include <cassert>
 #include <cstdint>
 
 #include "host/parallel_tuning.h"
@@ -8,15 +9,11 @@
 
 namespace {
 
-// The rounds over which the threads' sleep in the waits is weighed against
-// their time: enough that one slow round does not send half of them away,
-// few enough that a busy machine is noticed within a few milliseconds.
-constexpr std::int32_t stall_window = 16;
-
 // Keeps the first `kept` (>= 1) of the threads taking part: the others
 // leave after this round's end, their entries handed to those that stay
 // (invariants 2 and 6). Fails: false when a bin cannot grow.
 bool leave_threads(ParallelFront *front, std::int32_t kept) {
+  assert(kept >= 1 && kept <= front->threads);
   for (std::int32_t t = kept; t < front->threads; ++t) {
     ParallelWorker *leaving = &front->workers[t];
     if (!bins_hand_over(&front->workers[t % kept].bins, &leaving->bins)) return false;
@@ -72,8 +69,8 @@ bool leave_starved_cores(ParallelFront *front, std::int64_t now, bool *grown) {
     end_with(front, ParallelEnded::HandBack);
     return true;
   }
-  // Counted on more threads: the other rules weigh the fewer afresh.
-  front->too_thin = false;
+  // Counted on more threads: the other rules weigh the fewer afresh (and
+  // rounds too thin for the many are not judged so for the fewer).
   front->rounds_seen = 0;
   front->rounds_span = 0;
   *grown = leave_threads(front, kept);
@@ -99,7 +96,7 @@ std::int32_t threads_given_cores(std::int32_t threads, double share) {
   return worth > 1 ? worth : 1;
 }
 
-bool keep_threads_working(ParallelFront *front) {
+bool keep_threads_working(ParallelFront *front, bool too_thin) {
   const std::int64_t now = round_wait_now_ns();
   front->rounds_span += now - front->round_began;
   front->round_began = now;
@@ -107,13 +104,10 @@ bool keep_threads_working(ParallelFront *front) {
   bool grown = true;
   if (leave_starved_cores(front, now, &grown)) return grown;
   // Rounds too thin for the threads at the widest span (parallel_span.h).
-  if (front->too_thin) {
-    front->too_thin = false;
-    return leave_threads(front, front->threads / 2);
-  }
+  if (too_thin) return leave_threads(front, front->threads / 2);
   front->rounds_seen += 1;
   const std::int32_t forced_every = module_parallel_front_halving_every();
-  const std::int32_t window = forced_every > 0 ? forced_every : stall_window;
+  const std::int32_t window = stall_window_rounds(forced_every);
   if (front->rounds_seen < window) return true;
   std::int64_t waited = 0;
   for (std::int32_t t = 0; t < front->threads; ++t) {

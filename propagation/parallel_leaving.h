@@ -40,6 +40,18 @@ constexpr double starved_at_once_share = 0.25;
 // of it, on an idle machine nearly all (measured in README, "Threads").
 constexpr double starved_share = 0.75;
 
+// The rounds over which the threads' sleep in the waits is weighed against
+// their time: enough that one slow round does not send half of them away,
+// few enough that a busy machine is noticed within a few milliseconds.
+constexpr std::int32_t stall_window = 16;
+
+// The stall window in force: stall_window, or the rounds the tuning seam
+// forces (`forced_every`, module_parallel_front_halving_every, when
+// positive). Cannot fail.
+inline std::int32_t stall_window_rounds(std::int32_t forced_every) {
+  return forced_every > 0 ? forced_every : stall_window;
+}
+
 // Called by the first round's end, every thread having read its CPU time:
 // opens the first window over which the threads' time on their cores is
 // weighed. Cannot fail.
@@ -65,14 +77,14 @@ std::int32_t threads_given_cores(std::int32_t threads, double share);
 // relaxed and the call is one the one-thread row grows faster than the
 // bucket front alone (parallel_front_alone_pays), the front ends instead
 // with HandBack, the call handed to that row. Otherwise halves the threads
-// taking part when the span's choice set too_thin (and clears it), or
-// counts the round, and every stall_window rounds (or every so many as the
-// tuning seam forces, host/parallel_tuning.h), halves them when they slept
-// for more than half of their time (or always, when forced). Those that
-// leave are marked as left, their entries handed to those that stay,
-// keeping invariants 2, 3 and 6. Fails: returns false when a bin cannot
+// taking part when the span's choice found the rounds `too_thin`
+// (SpanVerdict::TooThin), or counts the round, and every
+// stall_window_rounds rounds (host/parallel_tuning.h), halves them when
+// they slept for more than half of their time (or always, when forced).
+// Those that leave are marked as left, their entries handed to those that
+// stay, keeping invariants 2, 3, 6 and 11. Fails: returns false when a bin cannot
 // grow; every entry is then still held by a thread taking part or by one
 // that leaves, and the front must end (NoMemory).
-bool keep_threads_working(ParallelFront *front);
+bool keep_threads_working(ParallelFront *front, bool too_thin);
 
 #endif

@@ -10,7 +10,8 @@
 // then spreads over the levels below it in a round of its own
 // (parallel_bins.h), so that moving the window costs the entries moved. The
 // front ends when nothing is left in any bin (invariant 2), and hands the
-// call back when its threads have relaxed more vertices than its budget. Before the second wait each thread also relaxes the
+// call back when its threads relax vertices again too often
+// (parallel_pace.h). Before the second wait each thread also relaxes the
 // few entries it filed itself under the current bucket, and, while the
 // round's frontier is thin, under the next buckets in turn (relax_own_bin):
 // a label-correcting front may relax a vertex ahead of its bucket as long
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -36,6 +38,30 @@
 #ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
 #include "propagation/parallel_front_check.h"
 #endif
+
+#ifndef NDEBUG
+// The debug build's check at every round's end over a graph of kind G,
+// while every thread waits and before the round's end chooses what
+// follows, where invariants 1 to 11 hold: null (no check) unless a test
+// sets it, for the fronts that start while it is set
+// (tests/support/checked_parallel_rounds.h sets it to the full checker).
+// The fuzz build checks there whatever it holds.
+template <FrontGraph G>
+inline void (*parallel_round_end_check)(const ParallelFront &front, const G &graph) = nullptr;
+#endif
+
+// The check at every round's end, in the builds that check. Cannot fail
+// (a broken invariant ends the process in the fuzz build; what the tests'
+// check does is theirs).
+template <FrontGraph G>
+inline void check_round_end([[maybe_unused]] const ParallelFront &front,
+                            [[maybe_unused]] const G &graph) {
+#ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
+  parallel_front_check_at_round_end(front, graph);  // parallel_front_check.h
+#elif !defined(NDEBUG)
+  if (parallel_round_end_check<G> != nullptr) parallel_round_end_check<G>(front, graph);
+#endif
+}
 
 // Vertices of the frontier a thread takes at once: a few cache lines of
 // vertex numbers, so that taking a chunk costs little beside its relaxing.
@@ -72,46 +98,55 @@ inline bool parallel_file_vertex(const ParallelFront &front, ParallelWorker *wor
 
 // The steps of a round that read no graph (parallel_rounds.cpp).
 
-// Round's end, on the last thread to arrive: chooses the next bucket, the
+// Round's end, on the last thread to arrive: chooses the next round. While
+// the front runs and a thread's window holds entries, a Relax round of the
 // least window bin that any thread's bins hold (invariant 4); when the
 // window is empty, moves base to the floor of the least bin of the least
-// level that holds entries, for every thread to spread it (spread_level);
-// finishes the front when no bin holds an entry (invariant 2) or the front
-// has ended. Cannot fail.
+// level that holds entries, for a Spread round (parallel_bins.h,
+// bins_least_held); Finished when no bin holds an entry (invariant 2) or
+// the front has ended. Empties the frontier. Cannot fail.
 void parallel_choose_next_bucket(ParallelFront *front);
 
-// The round's end after every round: the pace, the threads that leave,
-// and the next bucket. Cannot fail (a cause of the front's end is set).
+// The round's end after every Relax round: the pace (parallel_pace.h), the
+// span (parallel_span.h), the threads that leave (parallel_leaving.h), and
+// the next round: Rebin when the span's choice widens the buckets, else as
+// parallel_choose_next_bucket chooses. Cannot fail (a cause of the front's
+// end is set).
 void parallel_end_round(ParallelFront *front);
 
-// The round's end that widens the buckets (parallel_span.h, widen): a
-// width bucket_widening times the last, base moved to the new buckets'
-// window that holds the last current one, and a round of filing anew for
-// every thread (rebin). Cannot fail.
+// Precondition: a Relax round's end, the front running. Widens the
+// buckets: a width bucket_widening times the last (the inverse divided
+// exactly, a power of two), base the floor of the 64 new buckets that hold
+// the bucket this round relaxed, and a Rebin round next, in which every
+// thread files its entries anew (parallel_rebin). Cannot fail.
 void parallel_widen_buckets(ParallelFront *front);
 
-// The thread's part of that round: every entry of its bins filed anew
-// under the new width against the new base, those whose vertex lay below
-// the bucket last relaxed dropped as stale (invariants 2 and 4), keeping
+// A Rebin round, on each thread: every entry of its bins filed anew under
+// the new width against the new base, those whose vertex lay below the
+// bucket last relaxed dropped as stale (invariants 2 and 4), keeping
 // invariants 1 to 3 of the bins. Fails: false when a bin cannot grow (the
-// entries not yet filed are then dropped: the front ends).
+// entries not yet filed are then dropped: the front must end).
 bool parallel_rebin(ParallelFront *front, ParallelWorker *worker);
 
-// The first round's end: the start points enter, in thread 0's bins.
+// The first round's end: the start points enter, in thread 0's bins, and
+// the first round is chosen; a start point listed twice ends the front with
+// Declined, having filed the others before it. Cannot fail (a bin that
+// cannot grow ends the front with NoMemory).
 void parallel_enter_start_points(ParallelFront *front);
 
-// Spreads the thread's bin of level spread_level, spread_bin, whose floor
-// base has just moved to, over the levels below it (parallel_bins.h,
-// invariant 3); drops the entries whose vertex has fallen below base, which
-// are stale (invariant 4: the vertex was filed again lower, and that bin
+// A Spread round, on each thread: its bin of level spread_level, spread_bin,
+// whose floor base has just moved to, spread over the levels below it
+// (bins_spread); the entries whose vertex has fallen below base are stale
+// and dropped (invariant 4: the vertex was filed again lower, and that bin
 // was empty when base moved). Costs the bin's entries alone. Fails: false
 // when a bin cannot grow (the entries not yet spread are then dropped: the
-// front ends).
+// front must end).
 bool parallel_spread_bin(ParallelFront *front, ParallelWorker *worker);
 
-// Puts the entries of the thread's bin for the current bucket whose vertex
-// is still in that bucket (valid) and not yet in the frontier into the
-// frontier, in increasing vertex order, and empties the bin. Cannot fail.
+// A Relax round's start, on each thread: puts the entries of its bin for
+// the current bucket whose vertex is still in that bucket (valid) and not
+// yet in the frontier into the frontier, in increasing vertex order, and
+// empties the bin. Cannot fail.
 void parallel_enter_frontier(ParallelFront *front, ParallelWorker *worker);
 
 // Writes D and S for the thread's slice: the distance and Settled for a
@@ -130,7 +165,7 @@ bool relax(ParallelFront *front, const G &graph, ParallelWorker *worker, std::in
   const double d = distance_of(front->distance[v].load(std::memory_order_relaxed));
   // Above the largest distance asked for, v stays Frontier.
   if (d > front->cx->max_distance) return true;
-  // Counted for the pace (keep_pace); two threads that relax v at once may
+  // Counted for the pace (parallel_pace.h); two threads that relax v at once may
   // both count it first, which only errs toward going on.
   if (front->relaxed_once[v].load(std::memory_order_relaxed) != 0) {
     worker->relaxed_again += 1;
@@ -176,6 +211,7 @@ bool relax(ParallelFront *front, const G &graph, ParallelWorker *worker, std::in
 template <FrontGraph G>
 bool relax_own_bin(ParallelFront *front, const G &graph, ParallelWorker *worker,
                    std::size_t frontier) {
+  assert(front->current >= front->base && front->current - front->base < window_bins);
   const auto first = static_cast<int>(front->current - front->base);
   const bool thin =
       front->threads > 1 && frontier <= fused_most * static_cast<std::size_t>(front->threads);
@@ -211,10 +247,11 @@ bool relax_own_bin(ParallelFront *front, const G &graph, ParallelWorker *worker,
 // (parallel_front.cpp), `thread` in [0, front->threads). What each thread
 // runs, the calling thread as thread 0: its slice of the distances made
 // unreached, the start points entered, then every round until the front
-// has finished or the thread has left; at the end, while the front ended
-// Running and did not decline, its slice of D and S written. Fails: a
-// bad weight, a bin that cannot grow or a stop asked for sets
-// front->ended, and the front finishes at that round's end, nothing written.
+// has finished or the thread has left; at the end, while no cause of the
+// front's end is set, its slice of D and S written. Fails: a bad weight, a
+// bin that cannot grow, a stop asked for or a start point listed twice
+// sets front->ended, and the front finishes at that round's end, nothing
+// written.
 template <FrontGraph G>
 void grow_parallel_front(ParallelFront *front, const G &graph, std::int32_t thread) {
   ParallelWorker *worker = &front->workers[thread];
@@ -235,24 +272,27 @@ void grow_parallel_front(ParallelFront *front, const G &graph, std::int32_t thre
     open_run_window(front);
   });
 
-  // `finished` is written only by a round's end, while every other thread
+  // `round` is written only by a round's end, while every other thread
   // waits, so all of them leave the loop after the same round.
-  while (!front->finished) {
-    if (front->rebin) {
+  while (front->round != ParallelRound::Finished) {
+    if (front->round == ParallelRound::Rebin) {
       // A round of its own, with no relaxing: the buckets were widened, and
       // each thread files its entries anew before the next bucket is chosen.
       if (!parallel_rebin(front, worker)) end_with(front, ParallelEnded::NoMemory);
       round_wait_arrive(&front->wait, &worker->waits, [&] {
-        front->rebin = false;
+        check_round_end(*front, graph);
         parallel_choose_next_bucket(front);
       });
       continue;
     }
-    if (front->spread_level > 0) {
+    if (front->round == ParallelRound::Spread) {
       // A round of its own, with no relaxing: base moved, and each thread
       // spreads its bin before the next bucket can be chosen.
       if (!parallel_spread_bin(front, worker)) end_with(front, ParallelEnded::NoMemory);
-      round_wait_arrive(&front->wait, &worker->waits, [&] { parallel_choose_next_bucket(front); });
+      round_wait_arrive(&front->wait, &worker->waits, [&] {
+        check_round_end(*front, graph);
+        parallel_choose_next_bucket(front);
+      });
       continue;
     }
     parallel_enter_frontier(front, worker);
@@ -282,9 +322,7 @@ void grow_parallel_front(ParallelFront *front, const G &graph, std::int32_t thre
       worker->arrived_ns = round_wait_now_ns();
     }
     round_wait_arrive(&front->wait, &worker->waits, [&] {
-#ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
-      parallel_front_check_at_round_end(*front, graph);  // parallel_front_check.h
-#endif
+      check_round_end(*front, graph);
       parallel_end_round(front);
     });
     if (worker->left) return;  // the others go on without it (invariant 6)
@@ -293,16 +331,15 @@ void grow_parallel_front(ParallelFront *front, const G &graph, std::int32_t thre
     // parallel_stop_poll_vertices of its own relaxations. Asked yes, it
     // ends the front as end_with does: every other thread stops at its next
     // chunk, and the round's end finishes the front with nothing written.
-    if (thread == 0 && !front->finished) {
+    if (thread == 0 && front->round != ParallelRound::Finished) {
       if (stop_asked(*front))
         end_with(front, ParallelEnded::Interrupted);
       else if (front->cx->progress != nullptr)
         front->cx->progress(front->cx->progress_data, front->relaxed_first_so_far);
     }
   }
-  if (front->ended.load(std::memory_order_acquire) == ParallelEnded::Running && !front->declined)
+  if (front->ended.load(std::memory_order_acquire) == ParallelEnded::Running)
     parallel_write_results(*front, thread);
 }
-
 
 #endif

@@ -8,10 +8,6 @@
 
 namespace {
 
-// The rounds over which the span is weighed: as the threads' stalls are
-// (parallel_leaving.cpp), enough that one odd round moves nothing, few
-// enough that the span follows a front whose width changes as it grows.
-constexpr std::int32_t span_window = 16;
 // The share of the threads' time in the waits past which, at the widest
 // span, rounds are too thin for them: measured on the adversarial layout
 // whose width is a millionth of its distances' steps (each column's first
@@ -24,21 +20,17 @@ constexpr double thin_waiting_share = 0.5;
 // below which the buckets are far too fine: a handful of vertices beside
 // the two waits (and, alone, the window's move) each round costs.
 constexpr double thin_round_relaxations = 16.0;
-// The most times a front widens its buckets, each time by bucket_widening:
-// up to some 2.6e5 times the sampled width, past the six decades between a
-// column's lightest weight and its others that the sample can be fooled by.
-constexpr std::int32_t widenings_most = 3;
 
 }  // namespace
 
-void choose_fused_span(ParallelFront *front) {
+SpanVerdict choose_fused_span(ParallelFront *front) {
   const std::int32_t forced = module_parallel_front_fused_span();
   if (forced > 0) {
     front->fused_span = std::min<std::int32_t>(forced, window_bins);
-    return;
+    return SpanVerdict::Keep;
   }
   front->span_rounds += 1;
-  if (front->span_rounds < span_window) return;
+  if (front->span_rounds < span_window) return SpanVerdict::Keep;
   const std::int64_t now = round_wait_now_ns();
   const std::int64_t elapsed = now - front->span_began;
   front->span_began = now;
@@ -64,20 +56,20 @@ void choose_fused_span(ParallelFront *front) {
       static_cast<double>(window_first + window_again) /
       (static_cast<double>(span_window) * static_cast<double>(front->threads));
   if ((front->threads == 1 || front->fused_span == fused_buckets_most) &&
-      round_relaxations < thin_round_relaxations && front->widenings < widenings_most) {
-    front->widen = true;
-    return;
-  }
-  if (front->threads == 1 || elapsed <= 0) return;
+      round_relaxations < thin_round_relaxations && front->widenings < widenings_most)
+    return SpanVerdict::Widen;
+  if (front->threads == 1 || elapsed <= 0) return SpanVerdict::Keep;
   const double waiting_share =
       static_cast<double>(waiting) / (static_cast<double>(elapsed) * front->threads);
   const double again_share = static_cast<double>(window_again) /
                              static_cast<double>(std::max<std::int64_t>(1, window_first + window_again));
   // At its widest, rounds that still leave the threads waiting more than
   // half of their time are too thin for them: half of them leave.
-  front->too_thin = front->fused_span == fused_buckets_most && waiting_share > thin_waiting_share;
+  const bool too_thin =
+      front->fused_span == fused_buckets_most && waiting_share > thin_waiting_share;
   if (waiting_share > 2.0 * again_share)
     front->fused_span = std::min(2 * front->fused_span, fused_buckets_most);
   else if (again_share > waiting_share)
     front->fused_span = std::max(front->fused_span / 2, std::int32_t{1});
+  return too_thin ? SpanVerdict::TooThin : SpanVerdict::Keep;
 }

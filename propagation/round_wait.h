@@ -16,6 +16,7 @@
 #define QUILLOMAR_PROPAGATION_ROUND_WAIT_H
 
 #include <atomic>
+#include <cassert>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -23,14 +24,14 @@
 #include <thread>
 
 struct RoundWait {
-  std::atomic<std::int32_t> arrived;
-  std::atomic<std::uint32_t> generation;
+  std::atomic<std::int32_t> arrived{0};
+  std::atomic<std::uint32_t> generation{0};
   // Written only by the round's end (invariant 2): a thread reads it before
   // it arrives.
-  std::int32_t threads;
+  std::int32_t threads = 0;
   // Where a thread sleeps once it has spun: `sleepers` counts those that
   // may be asleep, so that the last to arrive takes the lock only then.
-  std::atomic<std::int32_t> sleepers;
+  std::atomic<std::int32_t> sleepers{0};
   std::mutex lock;
   std::condition_variable woken;
 };
@@ -58,9 +59,9 @@ constexpr int round_wait_looks = 64;
 // time in them, and the part of it spent asleep, which their readers take
 // and set back to 0; and all of its time asleep, which no reader resets.
 struct RoundWaitTimes {
-  std::int64_t waiting_ns;
-  std::int64_t asleep_ns;
-  std::int64_t asleep_all_ns;
+  std::int64_t waiting_ns = 0;
+  std::int64_t asleep_ns = 0;
+  std::int64_t asleep_all_ns = 0;
 };
 
 // Nanoseconds of the steady clock. Cannot fail.
@@ -73,6 +74,7 @@ inline std::int64_t round_wait_now_ns() {
 // Precondition: nothing waits on `wait`. Makes it a wait for `threads`
 // threads, invariants 1 and 2 holding. Cannot fail.
 inline void round_wait_open(RoundWait *wait, std::int32_t threads) {
+  assert(threads >= 1);
   wait->arrived.store(0);
   wait->generation.store(0);
   wait->sleepers.store(0);

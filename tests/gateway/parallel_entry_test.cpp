@@ -16,6 +16,7 @@
 #include "gateway/entries.h"
 #include "host/builtin/builtin_host.h"
 #include "propagation/parallel_front.h"
+#include "tests/support/checked_parallel_rounds.h"
 #include "tests/support/compressed_graph.h"
 #include "tests/support/front_run.h"
 #include "tests/support/parallel_tuning_control.h"
@@ -25,11 +26,18 @@ namespace {
 using Inputs = std::vector<const mxArray *>;
 const double inf = std::numeric_limits<double>::infinity();
 
+// Every round's end of the fronts grown is checked in full
+// (parallel_front_records.h): a test fails on the first invariant broken.
 class ParallelEntry : public testing::Test {
  protected:
-  void TearDown() override { builtin_host_set_compute_threads(1); }
+  void TearDown() override {
+    builtin_host_set_compute_threads(1);
+    const char *broken = checked_.first_broken();
+    EXPECT_EQ(broken, nullptr) << broken;
+  }
 
  private:
+  CheckedParallelRounds checked_;
   ParallelTuningGuard any_size_{parallel_front_any_size};
 };
 

@@ -21,6 +21,7 @@
 #include "propagation/call_context.h"
 #include "propagation/front_workspace.h"
 #include "propagation/propagate_front.h"
+#include "tests/support/checked_parallel_rounds.h"
 #include "tests/support/front_run.h"
 #include "tests/support/parallel_tuning_control.h"
 
@@ -196,8 +197,17 @@ TEST_P(GridRows, TheDispatchOverTheGridIsTheFibonacciFrontOverW) {
 // repeat is served by the parallel row, and every call gives, to the bit,
 // what the one-thread dispatch gives over the grid (the Fibonacci front
 // over W, by the test above).
+// Every round's end of the fronts over the grid is checked in full
+// (parallel_front_records.h): a case fails on the first invariant broken.
 class GridParallelRows : public testing::TestWithParam<GridRowCase> {
+ protected:
+  void TearDown() override {
+    const char *broken = checked_.first_broken();
+    EXPECT_EQ(broken, nullptr) << broken;
+  }
+
  private:
+  CheckedParallelRounds checked_;
   ParallelTuningGuard any_size_{parallel_front_any_size};
 };
 

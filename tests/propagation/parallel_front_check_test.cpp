@@ -2,7 +2,8 @@
 // laid out by hand at a round's end: the state as the rounds leave it
 // passes, and each row of a table of broken states is named by the
 // invariant it breaks. The rounds themselves are checked at every round's
-// end in the fuzz build.
+// end by the parallel front's tests (tests/support/checked_parallel_rounds.h)
+// and by the fuzz build.
 #include <atomic>
 #include <bit>
 #include <cstdint>
@@ -15,6 +16,9 @@
 
 #include "propagation/parallel_front_check.h"
 #include "propagation/parallel_front_records.h"
+#include "propagation/parallel_leaving.h"
+#include "propagation/parallel_pace.h"
+#include "propagation/parallel_span.h"
 #include "tests/support/allocation_control.h"
 
 namespace {
@@ -48,22 +52,19 @@ struct HandFront {
       distance[v].store(d[v] < 0 ? unreached : std::bit_cast<DistancePattern>(d[v]));
       queued[v].store(0);
     }
-    for (ParallelWorker &worker : workers) {
-      bins_open(&worker.bins);
-      worker.waits = RoundWaitTimes{0, 0, 0};
-      worker.left = false;
-    }
+    // Each thread relaxed one vertex for the first time, thread 0 one again.
+    workers[0].relaxed_first = 1;
+    workers[0].relaxed_again = 1;
+    workers[1].relaxed_first = 1;
     front.cx = &cx;
     front.distance = distance.data();
     front.queued = queued.data();
-    front.frontier = nullptr;
-    front.ended.store(ParallelEnded::Running);
-    front.inverse_width = 1.0;
-    front.base = 0;
-    front.current = 0;
+    front.pace_window = pace_window_of(cx.n);
+    front.relaxed_first_so_far = 2;
     front.workers = workers.data();
     front.laid_out = 2;
     front.threads = 2;
+    front.wait.threads = 2;
     EXPECT_TRUE(bins_file(&workers[0].bins, 2, 1, 0));
     EXPECT_TRUE(bins_file(&workers[1].bins, 4, 100, 0));
   }
@@ -125,10 +126,59 @@ const BrokenState broken_states[] = {
      [](HandFront *h) {
        h->workers[1].left = true;
        h->front.threads = 1;
+       h->front.wait.threads = 1;
      },
      "invariant 6"},
     {"more threads taking part than laid out", [](HandFront *h) { h->front.threads = 3; },
      "invariant 6"},
+    {"a Spread round of the window",
+     [](HandFront *h) {
+       h->front.round = ParallelRound::Spread;
+       h->front.spread_level = 0;
+     },
+     "invariant 7"},
+    {"a Spread round whose bin's floor is not base",
+     [](HandFront *h) {
+       h->front.round = ParallelRound::Spread;
+       h->front.spread_level = 1;
+       h->front.spread_bin = 1;
+     },
+     "invariant 7"},
+    {"a Rebin round that follows no widening", [](HandFront *h) { h->front.round = ParallelRound::Rebin; },
+     "invariant 7"},
+    {"a round's end once the front finished",
+     [](HandFront *h) { h->front.round = ParallelRound::Finished; }, "invariant 7"},
+    {"a span of no bucket", [](HandFront *h) { h->front.fused_span = 0; }, "invariant 8"},
+    {"a span past the widest", [](HandFront *h) { h->front.fused_span = fused_buckets_most + 1; },
+     "invariant 8"},
+    {"the span's rounds a whole window", [](HandFront *h) { h->front.span_rounds = span_window; },
+     "invariant 8"},
+    {"the span's count of relaxations again above the threads'",
+     [](HandFront *h) { h->front.span_again = 2; }, "invariant 8"},
+    {"an infinite inverse width", [](HandFront *h) { h->front.inverse_width = inf; },
+     "invariant 9"},
+    {"the buckets widened once too often",
+     [](HandFront *h) { h->front.widenings = widenings_most + 1; }, "invariant 9"},
+    {"a pace window below its least", [](HandFront *h) { h->front.pace_window = 16; },
+     "invariant 10"},
+    {"the pace's first count above the threads' so far",
+     [](HandFront *h) { h->front.pace_first = 3; }, "invariant 10"},
+    {"the relaxations so far above the threads' own",
+     [](HandFront *h) { h->front.relaxed_first_so_far = 3; }, "invariant 10"},
+    {"the wait counting a thread that left", [](HandFront *h) { h->front.wait.threads = 3; },
+     "invariant 11"},
+    {"more time asleep since the last count than in all",
+     [](HandFront *h) { h->workers[1].waits.asleep_ns = 5; }, "invariant 11"},
+    {"a CPU mark past the CPU time it marks",
+     [](HandFront *h) {
+       h->workers[0].cpu_mark = 10;
+       h->workers[0].cpu_ns = 5;
+     },
+     "invariant 11"},
+    {"the stall window's rounds a whole window",
+     [](HandFront *h) { h->front.rounds_seen = stall_window; }, "invariant 11"},
+    {"starved windows enough to have acted",
+     [](HandFront *h) { h->front.starved_windows = starved_windows_least; }, "invariant 11"},
     {"an entry naming no vertex",
      [](HandFront *h) { EXPECT_TRUE(bins_file(&h->workers[0].bins, 7, 1, 0)); },
      "an entry names no vertex"},
@@ -143,12 +193,24 @@ TEST(ParallelFrontCheck, TheStateAsTheRoundsLeaveItPasses) {
     ASSERT_TRUE(bins_hand_over(&h.workers[0].bins, &h.workers[1].bins));
     h.workers[1].left = true;
     h.front.threads = 1;
+    h.front.wait.threads = 1;
     const char *after = parallel_front_check(h.front, h.graph());
     EXPECT_EQ(after, nullptr) << after;
     // A stale entry: 2 fell to bucket 0 and was filed again there; the
     // entry under bucket 1 is stale and 2's valid one is under bucket 0.
     h.set_distance(2, 0.75);
     EXPECT_TRUE(bins_file(&h.workers[0].bins, 2, 0, 0));
+    after = parallel_front_check(h.front, h.graph());
+    EXPECT_EQ(after, nullptr) << after;
+    // Widened once, as a Relax round's end does, and filed anew: a Rebin
+    // round's end (the width 64, base 0 still).
+    h.front.rebin_from_inverse = h.front.inverse_width;
+    h.front.inverse_width /= bucket_widening;
+    h.front.widenings = 1;
+    h.front.round = ParallelRound::Rebin;
+    ASSERT_TRUE(bins_refile(&h.workers[0].bins, 0, [&](std::int32_t v) {
+      return bucket_of(h.front, distance_of(h.distance[v].load()));
+    }));
     after = parallel_front_check(h.front, h.graph());
     EXPECT_EQ(after, nullptr) << after;
   }

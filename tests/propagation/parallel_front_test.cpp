@@ -19,6 +19,7 @@
 #include "propagation/propagate_front.h"
 #include "tests/support/adversarial_graphs.h"
 #include "tests/support/allocation_control.h"
+#include "tests/support/checked_parallel_rounds.h"
 #include "tests/support/front_cases.h"
 #include "tests/support/front_run.h"
 #include "tests/support/parallel_tuning_control.h"
@@ -29,8 +30,17 @@ const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 
 // Every call from the smallest on is grown on as many threads as it asks
-// for, while the fixture lives.
+// for, while the fixture lives, and every round's end of a front of at most
+// check_each_step_limit vertices is checked in full (invariants 1 to 11 of
+// parallel_front_records.h): a test fails on the first one broken.
 class ParallelFront : public testing::Test {
+ protected:
+  void TearDown() override {
+    const char *broken = checked_.first_broken();
+    EXPECT_EQ(broken, nullptr) << broken;
+  }
+  CheckedParallelRounds checked_;
+
  private:
   ParallelTuningGuard any_size_{parallel_front_any_size};
 };
@@ -50,8 +60,10 @@ TEST_F(ParallelFront, EveryRowOfTheTableEndsAsItSaysOnEveryThreadCount) {
       expect_the_rows_result(c, result);
     }
   }
-  // The table reaches the parallel front, not only the rows around it.
+  // The table reaches the parallel front, not only the rows around it, and
+  // its rounds are checked.
   EXPECT_GT(parallel_rows, 0);
+  EXPECT_GT(checked_.rounds_checked(), 0);
   EXPECT_EQ(allocations_live(), live_before);
 }
 
@@ -272,6 +284,7 @@ TEST_F(ParallelFront, AdversarialWeightLayoutsGiveTheOneThreadResult) {
 // (equal weights among them) grow in buckets that many times wider, the
 // radix row's D and S still.
 TEST(ParallelFrontAlone, AdversarialLayoutsOverAGridGiveTheRadixRowsResult) {
+  const CheckedParallelRounds checked;
   for (const AdversarialLayout &layout : adversarial_layouts) {
     FrontInputs in;
     in.graph = adversarial_grid(256, layout.layout, 9);
@@ -294,6 +307,8 @@ TEST(ParallelFrontAlone, AdversarialLayoutsOverAGridGiveTheRadixRowsResult) {
       EXPECT_EQ(difference(radix, run_front(in)), "") << layout.name << ", " << threads << " threads";
     }
   }
+  const char *broken = checked.first_broken();
+  EXPECT_EQ(broken, nullptr) << broken;
 }
 
 // The layout that once took two threads minutes against a quarter of a

@@ -143,7 +143,7 @@ TEST(ParallelLeaving, ThreadsNotGivenTheirCoresLeaveThemToFewer) {
     const ParallelTuningGuard forced(parallel_front_any_size, 0, 1.0, 0, c.alone,
                                      c.forced_share);
     HandFront hand(c.threads, c.ran_share, c.asleep_share, c.relaxed_first);
-    ASSERT_TRUE(keep_threads_working(&hand.front)) << c.name;
+    ASSERT_TRUE(keep_threads_working(&hand.front, false)) << c.name;
     EXPECT_EQ(hand.front.threads, c.threads_after) << c.name;
     EXPECT_EQ(hand.front.wait.threads, c.threads_after) << c.name;
     EXPECT_EQ(hand.front.ended.load(), c.ended) << c.name;
@@ -171,11 +171,11 @@ TEST(ParallelLeaving, OneStarvedWindowAloneSendsNoneAwayUnlessFarStarved) {
     HandFront hand(8, 1.0, 0.0, 4);
     hand.front.starved_windows = 0;
     for (std::int32_t window = 1; window < starved_windows_least; ++window) {
-      ASSERT_TRUE(keep_threads_working(&hand.front));
+      ASSERT_TRUE(keep_threads_working(&hand.front, false));
       EXPECT_EQ(hand.front.threads, 8) << "window " << window;
       EXPECT_EQ(hand.front.starved_windows, window);
     }
-    ASSERT_TRUE(keep_threads_working(&hand.front));
+    ASSERT_TRUE(keep_threads_working(&hand.front, false));
     EXPECT_EQ(hand.front.threads, 4);
     EXPECT_EQ(hand.front.ended.load(), ParallelEnded::Running);
   }
@@ -184,7 +184,7 @@ TEST(ParallelLeaving, OneStarvedWindowAloneSendsNoneAwayUnlessFarStarved) {
                                   starved_at_once_share / 2);
     HandFront hand(8, 1.0, 0.0, 4);
     hand.front.starved_windows = 0;
-    ASSERT_TRUE(keep_threads_working(&hand.front));
+    ASSERT_TRUE(keep_threads_working(&hand.front, false));
     EXPECT_EQ(hand.front.threads, 1);
     EXPECT_EQ(hand.front.ended.load(), ParallelEnded::Running);
   }
@@ -197,14 +197,14 @@ TEST(ParallelLeaving, WeighsOnlyAWindowLongEnoughToTell) {
   {
     HandFront hand(8, 0.1, 0.0, 4);
     hand.front.run_rounds = run_window_rounds - 2;
-    ASSERT_TRUE(keep_threads_working(&hand.front));
+    ASSERT_TRUE(keep_threads_working(&hand.front, false));
     EXPECT_EQ(hand.front.threads, 8);
     EXPECT_EQ(run_share_questions().asked, 0);
   }
   {
     HandFront hand(8, 0.1, 0.0, 4);
     hand.front.run_began = round_wait_now_ns();  // a window far shorter than run_window_ns
-    ASSERT_TRUE(keep_threads_working(&hand.front));
+    ASSERT_TRUE(keep_threads_working(&hand.front, false));
     EXPECT_EQ(hand.front.threads, 8);
     EXPECT_EQ(hand.front.run_rounds, run_window_rounds);  // the window goes on
   }
@@ -212,7 +212,7 @@ TEST(ParallelLeaving, WeighsOnlyAWindowLongEnoughToTell) {
     // A thread whose clock cannot tell: nothing is weighed.
     HandFront hand(8, 0.1, 0.0, 4);
     hand.workers[3].cpu_ns = -1;
-    ASSERT_TRUE(keep_threads_working(&hand.front));
+    ASSERT_TRUE(keep_threads_working(&hand.front, false));
     EXPECT_EQ(hand.front.threads, 8);
   }
 }

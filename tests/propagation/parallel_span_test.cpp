@@ -32,32 +32,34 @@ struct SpanCase {
   std::int64_t first;
   std::int64_t again;
   std::int32_t span_after;
-  bool too_thin;  // the rounds too thin for the threads: half of them leave
-  bool widen;     // the buckets far too fine for the graph: widened
+  SpanVerdict verdict;
 };
+
+constexpr SpanVerdict keep = SpanVerdict::Keep;
+constexpr SpanVerdict too_thin = SpanVerdict::TooThin;  // half of the threads leave
+constexpr SpanVerdict widen = SpanVerdict::Widen;       // the buckets far too fine: widened
 
 // The relaxations are over the window of 16 rounds, so 100000 are some
 // hundreds a thread a round, and 1000 on 8 threads a handful.
 const SpanCase span_cases[] = {
-    {"mostly waiting, few again: doubles", 8, 2, 0.6, 100000, 10000, 4, false, false},
-    {"waiting just over twice again: doubles", 4, 1, 0.21, 90000, 10000, 2, false, false},
-    {"waiting twice again: keeps", 4, 4, 0.2, 90000, 10000, 4, false, false},
-    {"between the bounds: keeps", 8, 4, 0.15, 90000, 10000, 4, false, false},
-    {"again over waiting: halves", 8, 8, 0.1, 60000, 40000, 4, false, false},
-    {"no waiting, some again: halves", 2, 2, 0.0, 100000, 100, 1, false, false},
+    {"mostly waiting, few again: doubles", 8, 2, 0.6, 100000, 10000, 4, keep},
+    {"waiting just over twice again: doubles", 4, 1, 0.21, 90000, 10000, 2, keep},
+    {"waiting twice again: keeps", 4, 4, 0.2, 90000, 10000, 4, keep},
+    {"between the bounds: keeps", 8, 4, 0.15, 90000, 10000, 4, keep},
+    {"again over waiting: halves", 8, 8, 0.1, 60000, 40000, 4, keep},
+    {"no waiting, some again: halves", 2, 2, 0.0, 100000, 100, 1, keep},
     {"at its widest, mostly waiting: too thin", 8, fused_buckets_most, 0.9, 100000, 0,
-     fused_buckets_most, true, false},
+     fused_buckets_most, too_thin},
     {"at its widest, waiting under half: not too thin", 8, fused_buckets_most, 0.45, 100000, 0,
-     fused_buckets_most, false, false},
+     fused_buckets_most, keep},
     {"below its widest, mostly waiting: widens, not too thin", 8, fused_buckets_most / 2, 0.9,
-     100000, 0, fused_buckets_most, false, false},
-    {"at one bucket, again: stays", 8, 1, 0.0, 10000, 90000, 1, false, false},
+     100000, 0, fused_buckets_most, keep},
+    {"at one bucket, again: stays", 8, 1, 0.0, 10000, 90000, 1, keep},
     {"at its widest, a handful a thread a round: buckets widened", 8, fused_buckets_most, 0.9,
-     1000, 0, fused_buckets_most, false, true},
-    {"below its widest, a handful a round: the span first", 8, 4, 0.9, 1000, 0, 8, false,
-     false},
-    {"alone, a handful a round: buckets widened", 1, 1, 0.0, 200, 0, 1, false, true},
-    {"alone, thousands a round: nothing", 1, 1, 0.0, 100000, 5000, 1, false, false},
+     1000, 0, fused_buckets_most, widen},
+    {"below its widest, a handful a round: the span first", 8, 4, 0.9, 1000, 0, 8, keep},
+    {"alone, a handful a round: buckets widened", 1, 1, 0.0, 200, 0, 1, widen},
+    {"alone, thousands a round: nothing", 1, 1, 0.0, 100000, 5000, 1, keep},
 };
 
 struct SpanFront {
@@ -85,19 +87,14 @@ struct SpanFront {
     front.run_began = round_wait_now_ns();
     front.span_first = 500;
     front.span_again = 50;
-    front.too_thin = false;
-    front.widen = false;
-    front.widenings = 0;
   }
 };
 
 TEST(ParallelSpan, MovesTowardTheSideThatWastesLess) {
   for (const SpanCase &c : span_cases) {
     SpanFront hand(c);
-    choose_fused_span(&hand.front);
+    EXPECT_EQ(choose_fused_span(&hand.front), c.verdict) << c.name;
     EXPECT_EQ(hand.front.fused_span, c.span_after) << c.name;
-    EXPECT_EQ(hand.front.too_thin, c.too_thin) << c.name;
-    EXPECT_EQ(hand.front.widen, c.widen) << c.name;
     // The window's counts are taken: the next window starts from them.
     EXPECT_EQ(hand.front.span_rounds, 0) << c.name;
     EXPECT_EQ(hand.front.span_first, 500 + c.first) << c.name;
@@ -130,9 +127,8 @@ TEST(ParallelSpan, ALoneThreadKeepsItsSpan) {
 TEST(ParallelSpan, BucketsAreWidenedAtMostAFewTimes) {
   SpanCase c = span_cases[12];  // alone, a handful a round
   SpanFront hand(c);
-  hand.front.widenings = 3;
-  choose_fused_span(&hand.front);
-  EXPECT_FALSE(hand.front.widen);
+  hand.front.widenings = widenings_most;
+  EXPECT_EQ(choose_fused_span(&hand.front), SpanVerdict::Keep);
 }
 
 TEST(ParallelSpan, TheSeamForcesItUpToTheWholeWindow) {
@@ -157,12 +153,10 @@ TEST(ParallelSpan, RoundsTooThinSendHalfOfTheThreadsAway) {
   hand.front.rounds_seen = 0;
   hand.front.rounds_span = 0;
   hand.front.wait.threads = 4;
-  choose_fused_span(&hand.front);
-  ASSERT_TRUE(hand.front.too_thin);
-  EXPECT_TRUE(keep_threads_working(&hand.front));
+  ASSERT_EQ(choose_fused_span(&hand.front), SpanVerdict::TooThin);
+  EXPECT_TRUE(keep_threads_working(&hand.front, true));
   EXPECT_EQ(hand.front.threads, 2);
   EXPECT_EQ(hand.front.wait.threads, 2);
-  EXPECT_FALSE(hand.front.too_thin);
   EXPECT_TRUE(hand.workers[2].left && hand.workers[3].left);
   EXPECT_FALSE(hand.workers[0].left || hand.workers[1].left);
   // Thread 3's entry went to thread 3 % 2.
