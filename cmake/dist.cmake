@@ -29,8 +29,9 @@ file(COPY ${root}/packaging/INDEX ${root}/NEWS DESTINATION ${package})
 file(COPY_FILE ${root}/LICENSE ${package}/COPYING)
 file(COPY ${root}/packaging/src/Makefile DESTINATION ${package}/src)
 
-# The module's sources, the headers they include, the shipped allocation
-# seam and the Octave adapter; the built-in host and the heaps' checkers
+# The module's sources (the host layer's among them), the headers they
+# include, the shipped seams (host/shipped/) and the Octave adapter
+# (host/octave/); the built-in host and the heaps' checkers
 # (*_check.h, module_sources.cmake) are for the project's own tests.
 quillomar_module_sources(sources ${root})
 quillomar_module_names(modules ${root})
@@ -50,15 +51,10 @@ list(JOIN modules " " modules_text)
 quillomar_module_folders(folders ${root})
 list(JOIN folders " " folders_text)
 quillomar_module_headers(headers ${root})
-file(GLOB adapter ${root}/host/octave/*.cpp)
+quillomar_shipped_sources(shipped ${root})
+quillomar_octave_adapter_sources(adapter ${root})
 set(listed)
-foreach(file IN LISTS sources headers adapter ITEMS
-        ${root}/host/mex_api.h ${root}/host/create_sparse.h ${root}/host/allocation.h
-        ${root}/host/huge_pages.h ${root}/host/cache_hint.h ${root}/host/compute_threads.h
-        ${root}/host/process_cores.h ${root}/host/cgroup_hierarchy.h ${root}/host/thread_cpu_clock.h
-        ${root}/host/host_interrupt.h ${root}/host/memory_room.h ${root}/host/module_thread.h
-        ${root}/host/parallel_tuning.h
-        ${root}/host/allocation_shipped.cpp ${root}/host/parallel_tuning_shipped.cpp)
+foreach(file IN LISTS sources headers shipped adapter)
   file(RELATIVE_PATH relative ${root} ${file})
   get_filename_component(folder ${relative} DIRECTORY)
   file(COPY ${file} DESTINATION ${package}/src/${folder})
@@ -70,7 +66,7 @@ list(JOIN listed " \\\n           " listed_text)
 file(WRITE ${package}/src/sources.mk
   "# Written by cmake/dist.cmake: the loadable modules; the folders of the\n"
   "# sources they share (module_folders.txt); those sources, the shipped\n"
-  "# allocation and tuning seams and the Octave adapter; and each module's own sources.\n"
+  "# seams and the Octave adapter; and each module's own sources.\n"
   "MODULES := ${modules_text}\n"
   "FOLDERS := ${folders_text}\n"
   "SOURCES := ${listed_text}\n"

@@ -47,6 +47,39 @@ function(quillomar_module_sources variable root)
   set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
 
+# The host layer's seams that a build picks, beside the shared sources:
+# each is a folder of host/ whose every .cpp goes in whole, so that a new
+# file reaches every build that picks the folder without being named.
+#
+# quillomar_shipped_sources(<variable> <root>): the seams as shipped
+# (host/shipped/: the allocations, the parallel front's tuning), which
+# every loadable module links and the tests, the fuzzer and the benchmarks
+# replace with their own; absolute paths, sorted.
+function(quillomar_shipped_sources variable root)
+  quillomar_folder_sources(sources ${root}/host/shipped)
+  set(${variable} ${sources} PARENT_SCOPE)
+endfunction()
+
+# quillomar_octave_adapter_sources(<variable> <root>): the Octave adapter
+# (host/octave/), which every module built for Octave adds; absolute paths,
+# sorted.
+function(quillomar_octave_adapter_sources variable root)
+  quillomar_folder_sources(sources ${root}/host/octave)
+  set(${variable} ${sources} PARENT_SCOPE)
+endfunction()
+
+# quillomar_folder_sources(<variable> <folder>): every .cpp of <folder>,
+# sorted.
+function(quillomar_folder_sources variable folder)
+  if(CMAKE_SCRIPT_MODE_FILE)
+    file(GLOB sources ${folder}/*.cpp)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  endif()
+  list(SORT sources)
+  set(${variable} ${sources} PARENT_SCOPE)
+endfunction()
+
 # quillomar_module_names(<variable> <root>): the loadable modules, one per
 # folder of modules/, sorted (quillomar, quillomar_batch, quillomar_grid, ...).
 function(quillomar_module_names variable root)

@@ -55,12 +55,9 @@ list(FILTER octave_link_flags EXCLUDE REGEX "^-shared$")  # a MODULE is shared a
 # own mex.h, with the shipped allocation seam and the Octave adapter; as
 # shipped (-DNDEBUG), each exporting mexFunction alone. The shared sources
 # are compiled once, into quillomar_octave_objects.
+quillomar_octave_adapter_sources(quillomar_octave_adapter ${PROJECT_SOURCE_DIR})
 add_library(quillomar_octave_objects OBJECT
-  ${quillomar_sources}
-  ${PROJECT_SOURCE_DIR}/host/allocation_shipped.cpp
-  ${PROJECT_SOURCE_DIR}/host/parallel_tuning_shipped.cpp
-  ${PROJECT_SOURCE_DIR}/host/octave/octave_messages.cpp
-  ${PROJECT_SOURCE_DIR}/host/octave/octave_interrupt.cpp)
+  ${quillomar_sources} ${quillomar_shipped_sources} ${quillomar_octave_adapter})
 target_include_directories(quillomar_octave_objects PRIVATE ${PROJECT_SOURCE_DIR})
 target_include_directories(quillomar_octave_objects SYSTEM PRIVATE ${octave_include_dirs})
 target_compile_definitions(quillomar_octave_objects PRIVATE NDEBUG)

@@ -2,10 +2,10 @@
 // every thread it starts asks module_thread_start_allowed first.
 //
 // They are the one seam between the module and the memory it takes: the
-// loadable module links allocation_shipped.cpp, which hands them straight to
-// the C library and to array new, while the tests link a definition that
-// counts what is live and can refuse the k-th allocation of a call, so that
-// every failure path is driven for real. The module allocates in blocks, so
+// loadable module links host/shipped/allocation_shipped.cpp, which hands
+// them straight to the C library and to array new, while the tests link a
+// definition that counts what is live and can refuse the k-th allocation
+// of a call, so that every failure path is driven for real. The module allocates in blocks, so
 // a call reaches the seam a handful of times.
 #ifndef QUILLOMAR_HOST_ALLOCATION_H
 #define QUILLOMAR_HOST_ALLOCATION_H

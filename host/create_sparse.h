@@ -1,12 +1,10 @@
 // The sparse matrix an entry fills and hands to the host as its output,
 // made at its exact size: apart from the host's declarations
 // (host/mex_api.h), since on a real host it advises its arrays for huge
-// pages (host/huge_pages.h) and so reaches the platform's page calls, which
-// no other file of the host's declarations needs.
+// pages (host/huge_pages.h), in host/create_sparse.cpp.
 #ifndef QUILLOMAR_HOST_CREATE_SPARSE_H
 #define QUILLOMAR_HOST_CREATE_SPARSE_H
 
-#include "host/huge_pages.h"
 #include "host/mex_api.h"
 
 // An m x n real double sparse matrix with room for exactly nzmax stored
@@ -21,30 +19,6 @@
 // them (MATLAB and Octave make them with calloc), where the module's one
 // pass in order, on fresh huge pages, takes a 512th of the page faults. A
 // build with the built-in host makes the matrix at its size directly.
-inline mxArray *quillomar_create_sparse(mwSize m, mwSize n, mwSize nzmax) {
-#if defined(QUILLOMAR_BUILTIN_HOST)
-  return mxCreateSparse(m, n, nzmax, mxREAL);
-#else
-  if (nzmax == 0) return mxCreateSparse(m, n, 0, mxREAL);
-  mxArray *W = mxCreateSparse(m, n, 1, mxREAL);
-  if (W == nullptr) return nullptr;
-  void *values = mxMalloc(nzmax * sizeof(double));
-  void *rows = mxMalloc(nzmax * sizeof(mwIndex));
-  if (values == nullptr || rows == nullptr) {
-    mxFree(values);
-    mxFree(rows);
-    mxDestroyArray(W);
-    return nullptr;
-  }
-  huge_page_advise(values, nzmax * sizeof(double));
-  huge_page_advise(rows, nzmax * sizeof(mwIndex));
-  mxFree(mxGetPr(W));
-  mxFree(mxGetIr(W));
-  mxSetPr(W, static_cast<double *>(values));
-  mxSetIr(W, static_cast<mwIndex *>(rows));
-  mxSetNzmax(W, nzmax);
-  return W;
-#endif
-}
+mxArray *quillomar_create_sparse(mwSize m, mwSize n, mwSize nzmax);
 
 #endif

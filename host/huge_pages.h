@@ -1,6 +1,7 @@
 // Memory backed by huge pages where the platform offers them, for the
 // allocation seams' large arrays (module_array_allocate_large). The one
-// file of the host layer that makes a platform call about pages.
+// file of the host layer that makes a platform call about pages
+// (host/huge_pages.cpp).
 //
 // On Linux a block of at least one huge page starts on a huge-page boundary
 // and is rounded up to whole huge pages, and the kernel is advised to back
@@ -13,33 +14,16 @@
 #define QUILLOMAR_HOST_HUGE_PAGES_H
 
 #include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 // The huge page of x86-64 and of most arm64 kernels: 2 MiB.
 constexpr std::size_t huge_page_bytes = std::size_t{2} << 20;
 
 // `bytes` of uninitialised memory, aligned for any object; null when the
 // memory cannot be had. Release it with huge_page_release.
-inline void *huge_page_allocate(std::size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  if (bytes >= huge_page_bytes && bytes <= SIZE_MAX - huge_page_bytes) {
-    const std::size_t rounded = (bytes + huge_page_bytes - 1) & ~(huge_page_bytes - 1);
-    void *block = std::aligned_alloc(huge_page_bytes, rounded);
-    // A refused advice leaves an ordinary block, which serves as well.
-    if (block != nullptr) (void)madvise(block, rounded, MADV_HUGEPAGE);
-    return block;
-  }
-#endif
-  return std::malloc(bytes == 0 ? 1 : bytes);
-}
+void *huge_page_allocate(std::size_t bytes);
 
 // Releases a block of huge_page_allocate; accepts null. Cannot fail.
-inline void huge_page_release(void *block) { std::free(block); }
+void huge_page_release(void *block);
 
 // Advises the kernel to back the whole huge pages inside a block that
 // someone else allocated (the host, for an output the module fills) by huge
@@ -47,17 +31,6 @@ inline void huge_page_release(void *block) { std::free(block); }
 // then takes one page fault every 2 MiB instead of every 4 KiB. A hint, as
 // above; nothing happens elsewhere, or for a block holding no whole huge
 // page. Cannot fail.
-inline void huge_page_advise(void *block, std::size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  const auto first = reinterpret_cast<std::uintptr_t>(block);
-  const std::uintptr_t start = (first + huge_page_bytes - 1) & ~std::uintptr_t{huge_page_bytes - 1};
-  const std::uintptr_t end = (first + bytes) & ~std::uintptr_t{huge_page_bytes - 1};
-  if (block != nullptr && end > start)
-    (void)madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
-#else
-  (void)block;
-  (void)bytes;
-#endif
-}
+void huge_page_advise(void *block, std::size_t bytes);
 
 #endif

@@ -1,9 +1,10 @@
 // What the parallel front reads of its own tuning, through one seam as the
 // allocations are (allocation.h): the loadable module links
-// parallel_tuning_shipped.cpp, whose answers are the measured defaults
-// below and never change, while the tests and the benchmarks link a twin
-// (tests/support/parallel_tuning_control.h) that a scoped guard sets, to
-// grow small graphs on many threads and to drive the front's rarer paths.
+// host/shipped/parallel_tuning_shipped.cpp, whose answers are the measured
+// defaults below and never change, while the tests and the benchmarks link
+// a twin (tests/support/parallel_tuning_control.h) that a scoped guard
+// sets, to grow small graphs on many threads and to drive the front's
+// rarer paths.
 // No answer changes a call's result, only how many threads grow it and how.
 #ifndef QUILLOMAR_HOST_PARALLEL_TUNING_H
 #define QUILLOMAR_HOST_PARALLEL_TUNING_H

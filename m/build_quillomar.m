@@ -16,11 +16,11 @@ function [module_file, module_files] = build_quillomar(output_folder)
 %
 %   There is one module per folder of modules/: module NAME is compiled,
 %   with the mex of the running host, from every .cpp of the folders that
-%   module_folders.txt lists (the code the modules share), every .cpp of
-%   modules/NAME/ (its mexFunction), and the shipped seams
-%   host/allocation_shipped.cpp and host/parallel_tuning_shipped.cpp, as
-%   optimised C++20 without the debug checks (-DNDEBUG). Each module includes the host's own mex.h and calls the
-%   64-bit interface (mwIndex, mwSize):
+%   module_folders.txt lists (the code the modules share, the host layer's
+%   included), every .cpp of modules/NAME/ (its mexFunction), and the
+%   shipped seams, every .cpp of host/shipped/, as optimised C++20
+%   without the debug checks (-DNDEBUG). Each module includes the host's
+%   own mex.h and calls the 64-bit interface (mwIndex, mwSize):
 %
 %   - MATLAB R2018a and later: the default API, -R2017b, whose separate
 %     complex storage keeps mxGetPr valid; before R2018a: -largeArrayDims.
@@ -51,17 +51,17 @@ function [module_file, module_files] = build_quillomar(output_folder)
   in_octave = exist('OCTAVE_VERSION', 'builtin') ~= 0;
 
   % The modules' sources as every host gets them: every .cpp of the shared
-  % folders (module_folders.txt), and of the module's own folder of
-  % modules/, the rule every build of the modules follows. The heaps'
-  % checkers (*_check.h) are headers that these sources include only in the
-  % fuzz build, so they stay out of these modules.
+  % folders (module_folders.txt), of the shipped seams (host/shipped/) and
+  % of the module's own folder of modules/, the rule every build of the
+  % modules follows. The heaps' checkers (*_check.h) are headers that these
+  % sources include only in the fuzz build, so they stay out of these
+  % modules.
   shared = {};
   folders = shared_folders(root);
   for k = 1:numel(folders)
     shared = [shared, sources_in(root, folders(k))]; %#ok<AGROW>
   end
-  shared = [shared, {fullfile(root, 'host', 'allocation_shipped.cpp'), ...
-                     fullfile(root, 'host', 'parallel_tuning_shipped.cpp')}];
+  shared = [shared, sources_in(root, {'host', 'shipped'})];
   names = module_names(root);
   module_files = cellfun(@(name) fullfile(output_folder, [name '.' mexext()]), names, ...
                          'UniformOutput', false);

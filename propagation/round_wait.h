@@ -17,11 +17,12 @@
 
 #include <atomic>
 #include <cassert>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <thread>
+
+#include "host/steady_clock.h"
 
 struct RoundWait {
   std::atomic<std::int32_t> arrived{0};
@@ -64,12 +65,9 @@ struct RoundWaitTimes {
   std::int64_t asleep_all_ns = 0;
 };
 
-// Nanoseconds of the steady clock. Cannot fail.
-inline std::int64_t round_wait_now_ns() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
+// Nanoseconds of the steady clock, through the host's seam
+// (host/steady_clock.h): one call, as std::chrono's clock is. Cannot fail.
+inline std::int64_t round_wait_now_ns() { return host_steady_now_ns(); }
 
 // Precondition: nothing waits on `wait`. Makes it a wait for `threads`
 // threads, invariants 1 and 2 holding. Cannot fail.

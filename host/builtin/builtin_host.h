@@ -1,7 +1,11 @@
 // The built-in host: the module's host calls implemented in-process over an
 // array record of its own, with functions to build inputs and read outputs from
 // C++. It is how the tests, the fuzzer, the benchmarks and the plain demo call
-// the module exactly as host code would.
+// the module exactly as host code would. A file a concept: the arrays
+// (builtin_arrays.cpp), the harness that makes a call and injects the
+// tests' faults (builtin_harness.cpp), the MEX API (builtin_mex_api.cpp)
+// and the host layer's hooks the module calls beside it
+// (builtin_module_hooks.cpp); what they share is builtin_shared.h.
 //
 // A BuiltinHost owns every array it hands out, the module's outputs
 // included, and frees them when it ends. mexErrMsgIdAndTxt throws a

@@ -23,7 +23,7 @@ function test_build_script ()
   tree = fullfile (scratch, 'tree');
   mkdir (tree);
   copyfile (fullfile (root, 'module_folders.txt'), tree);
-  for folder = [shared_folders(root), {'modules', 'host', 'm'}]
+  for folder = unique ([shared_folders(root), {'modules', 'host', 'm'}])
     copyfile (fullfile (root, folder{1}), fullfile (tree, folder{1}));
   end
   write_file (fullfile (tree, 'propagation', 'added_source.cpp'), ...

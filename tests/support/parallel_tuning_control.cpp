@@ -1,4 +1,4 @@
-// The tests' twin of host/parallel_tuning_shipped.cpp.
+// The tests' twin of host/shipped/parallel_tuning_shipped.cpp.
 #include "tests/support/parallel_tuning_control.h"
 
 #include <atomic>
