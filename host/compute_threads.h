@@ -5,33 +5,17 @@
 // MATLAB's maxNumCompThreads (1 on a parallel-pool worker, so that a pool is
 // not oversubscribed); GNU Octave's nproc, which honours OMP_NUM_THREADS;
 // the built-in host answers both with what its tests set (1 unless set).
+// Asked in host/compute_threads.cpp.
 #ifndef QUILLOMAR_HOST_COMPUTE_THREADS_H
 #define QUILLOMAR_HOST_COMPUTE_THREADS_H
 
 #include <cstdint>
 
-#include "host/mex_api.h"
-#include "host/process_cores.h"
-
 // Precondition: on the thread that entered mexFunction. Returns the host's
 // setting, a whole number in [1, 1024]; 1 when the host gives nothing
 // usable. Fails: as the host's own function fails (it ends the call from
 // inside its error call, before anything of the call exists).
-inline std::int32_t host_compute_threads() {
-#if defined(HAVE_OCTAVE)
-  char name[] = "nproc";
-#else
-  char name[] = "maxNumCompThreads";
-#endif
-  mxArray *answer = nullptr;
-  if (mexCallMATLAB(1, &answer, 0, nullptr, name) != 0 || answer == nullptr) return 1;
-  double threads = 1.0;
-  if (mxIsDouble(answer) && mxGetNumberOfElements(answer) >= 1) threads = mxGetScalar(answer);
-  mxDestroyArray(answer);
-  if (!(threads >= 1.0)) return 1;
-  if (threads > 1024.0) return 1024;
-  return static_cast<std::int32_t>(threads);
-}
+std::int32_t host_compute_threads();
 
 // Precondition: on the thread that entered mexFunction. The threads a call
 // may take: the host's setting, at most the cores the process may run on
@@ -39,11 +23,6 @@ inline std::int32_t host_compute_threads() {
 // setting above them runs no faster; in [1, 1024]. The cores are counted
 // only when the setting allows more than one. Fails: as
 // host_compute_threads.
-inline std::int32_t host_threads_allowed() {
-  const std::int32_t setting = host_compute_threads();
-  if (setting <= 1) return setting;
-  const std::int32_t cores = process_cores();
-  return setting < cores ? setting : cores;
-}
+std::int32_t host_threads_allowed();
 
 #endif

@@ -17,11 +17,12 @@
 //                a module built by mkoctfile --mex links); the call ends
 //                with Octave's own interrupt exception, as Octave's own
 //                loops end (host/octave/octave_interrupt.cpp).
-//   MATLAB       the flag is utIsInterruptPending() (libut, declared here
-//                since MATLAB's mex.h does not); the call ends with the
-//                error "Interrupted." (quillomar:interrupted), the pending
-//                interrupt left for MATLAB to act on. Read, not run: MATLAB
-//                is not where this project is tested.
+//   MATLAB       the flag is utIsInterruptPending() (libut, declared in
+//                host/host_interrupt.cpp since MATLAB's mex.h does not);
+//                the call ends with the error "Interrupted."
+//                (quillomar:interrupted), the pending interrupt left for
+//                MATLAB to act on. Read, not run: MATLAB is not where this
+//                project is tested.
 //   built-in     a flag the tests raise (BuiltinHost::interrupt_at_poll);
 //                the call ends as interrupted in its CallResult.
 //
@@ -31,9 +32,6 @@
 #define QUILLOMAR_HOST_HOST_INTERRUPT_H
 
 #include "host/mex_api.h"
-
-
-#if defined(QUILLOMAR_BUILTIN_HOST) || defined(HAVE_OCTAVE)
 
 // True when the user has pressed Ctrl-C since the call began (the host's
 // flag is set). A read of one flag: cheap enough to call every few
@@ -48,17 +46,5 @@ bool host_interrupt_pending();
 // "Interrupted."); does not return on a real host (the built-in host
 // unwinds to BuiltinHost::call, as at an error). Calling thread only.
 void host_end_interrupted_call(const char *identifier, const char *text);
-
-#else  // MATLAB
-
-extern "C" bool utIsInterruptPending(void);
-
-inline bool host_interrupt_pending() { return utIsInterruptPending(); }
-
-inline void host_end_interrupted_call(const char *identifier, const char *text) {
-  mexErrMsgIdAndTxt(identifier, "%s", text);
-}
-
-#endif
 
 #endif
