@@ -30,4 +30,15 @@ inline void hint_column(const CallContext &cx, std::int32_t v) {
   cache_hint(cx.W_pr, static_cast<std::uint64_t>(column));
 }
 
+// Starts fetching the last rows and weights of column v of the call's W,
+// which lie on another cache line than its first ones when the column
+// crosses one. Reads W_jc[v + 1], as hint_column reads W_jc[v]; nothing
+// over a grid graph. Cannot fail.
+inline void hint_column_end(const CallContext &cx, std::int32_t v) {
+  if (cx.grid != nullptr) return;  // a grid graph: no column to fetch
+  const mwIndex end = cx.W_jc[v + 1];
+  cache_hint(cx.W_ir, static_cast<std::uint64_t>(end) - 1);
+  cache_hint(cx.W_pr, static_cast<std::uint64_t>(end) - 1);
+}
+
 #endif

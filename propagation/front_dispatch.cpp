@@ -156,10 +156,12 @@
 // (P.a, P.b). So row 2 over a grid gives what row 3 gives over it.
 #include "propagation/propagate_front.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 
+#include "propagation/bucket_front.h"
 #include "propagation/call_context.h"
 #include "propagation/compact_front_store.h"
 #include "propagation/front_graph.h"
@@ -234,9 +236,17 @@ constexpr Row row{queue, run_row<queue, WithoutH, WithH>};
 // front, on min(cx.threads, parallel_front_threads_for(cx)) threads.
 QueueStep run_parallel_row(const CallContext &cx, FrontWorkspace *workspace,
                            PropagationOutcome *outcome) {
-  const QueueStep step = cx.grid != nullptr
-                             ? run_parallel_front_over(cx, *cx.grid, workspace, outcome)
-                             : run_parallel_front(cx, workspace, outcome);
+  const bool alone = std::min(cx.threads, parallel_front_threads_for(cx)) <= 1;
+  QueueStep step;
+  if (alone && cx.grid != nullptr) {
+    step = run_bucket_front_over(cx, *cx.grid, workspace, outcome);
+  } else if (alone) {
+    step = run_bucket_front_over(cx, ColumnGraph{cx.W_jc, cx.W_ir, cx.W_pr, cx.n}, workspace,
+                                 outcome);
+  } else {
+    step = cx.grid != nullptr ? run_parallel_front_over(cx, *cx.grid, workspace, outcome)
+                              : run_parallel_front(cx, workspace, outcome);
+  }
   if (step == QueueStep::Done) outcome->served = FrontQueue::BucketSettleAll;
   if (step != QueueStep::Declined) return step;
   return run_store<FrontQueue::SettleAll, RadixFrontStore<false>>(cx, workspace, outcome);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -196,10 +197,15 @@ TEST_P(ParallelFrontRandom, GivesTheOneThreadFrontsResultToTheBit) {
         call.threads = 1;
         const FrontResult one = run_front(call);
         const QueueRun one_alone = run_front_on_queue(call, FrontQueue::SettleAll);
-        for (const std::int32_t threads : {2, 3, 8}) {
+        // On one thread the bucket front alone (one_thread_bucket_always),
+        // then on several.
+        for (const std::int32_t threads : {1, 2, 3, 8}) {
           SCOPED_TRACE("seed " + std::to_string(seed) + ", bad weight " +
                        std::to_string(static_cast<int>(bad)) + ", max_distance " +
                        std::to_string(max_distance) + ", " + std::to_string(threads) + " threads");
+          std::optional<ParallelTuningGuard> one_thread_bucket;
+          if (threads == 1)
+            one_thread_bucket.emplace(parallel_front_any_size, 0, 1.0, 0, one_thread_bucket_always);
           call.threads = threads;
           EXPECT_EQ(difference(one, run_front(call)), "");
           // The queue alone gives the call back exactly when the one-thread
@@ -508,8 +514,13 @@ TEST_F(ParallelFront, EachAllocationRefusedEndsWithTheResultOrOutOfMemoryUnwritt
   const FrontResult expected = run_front(in);
   const std::vector<double> untouched(4000, unwritten);
   const long live_before = allocations_live();
-  for (const std::int32_t threads : {2, 4}) {
+  // One thread: the bucket front alone (one_thread_bucket_always).
+  for (const std::int32_t threads : {1, 2, 4}) {
     in.threads = threads;
+    std::optional<ParallelTuningGuard> one_thread_bucket;
+    if (threads == 1)
+      one_thread_bucket.emplace(parallel_front_any_size, 0, 1.0, 0, one_thread_bucket_always);
+    ASSERT_EQ(run_front(in).outcome.served, FrontQueue::BucketSettleAll);
     int refused = 0;
     const RefusalSweep sweep = refuse_each_allocation([&](long k) {
       const FrontResult result = run_front(in);
