@@ -104,7 +104,14 @@
 //     vertices were filed, or that of their numbers), is such a method, as
 //     is any number of them; so the front on one thread gives row 3's D
 //     and S, hands a call back exactly where it does on several, and
-//     writes nothing until its end. Which calls row 2
+//     writes nothing until its end. The front alone (bucket_front.h) is
+//     one: it relaxes the least bucket that holds entries in passes, each
+//     in the order its vertices were filed, again whenever one falls within
+//     the bucket, and never files a vertex above max_distance, which a and
+//     b never relax; a vertex filed twice in a bucket is relaxed at the
+//     distance it has then, and a stale entry (its vertex fallen to a lower
+//     bucket since, and relaxed there) is dropped, which b allows since its
+//     vertex was relaxed at that lower distance. Which calls row 2
 //     takes on one thread (parallel_front_alone_pays: n, the start points,
 //     and the shape of the width's sample, read from W or the grid graph
 //     before anything is written) decides only which row serves, never D,
@@ -224,16 +231,17 @@ QueueStep run_row(const CallContext &cx, FrontWorkspace *workspace, PropagationO
 template <FrontQueue queue, FrontStore WithoutH, FrontStore WithH = WithoutH>
 constexpr Row row{queue, run_row<queue, WithoutH, WithH>};
 
-// The bucket row: the settle-all front of buckets (parallel_front.h), on
-// several threads, or on one where it is faster than the radix heap
-// (argument P.f). A call whose start points repeat one it declines, having
+// The bucket row: the settle-all front of buckets, on several threads
+// (parallel_front.h), or alone on the calling thread where it is faster
+// than the radix heap (bucket_front.h, argument P.f). A call whose start points repeat one it declines, having
 // written nothing; the radix row then ends it at its start phase, as every
 // row does. A call it cannot keep pace on, or whose threads are starved of
 // their cores (argument P.e), it hands back the same way, and the radix row
 // grows it. The question whether the row takes
 // a call, which may read the width's sample, is asked once, by the table
 // (front_queue_takes); run alone, the row grows any call in the bucket
-// front, on min(cx.threads, parallel_front_threads_for(cx)) threads.
+// front, on min(cx.threads, parallel_front_threads_for(cx)) threads, the
+// front alone (bucket_front.h) when that is one.
 QueueStep run_parallel_row(const CallContext &cx, FrontWorkspace *workspace,
                            PropagationOutcome *outcome) {
   const bool alone = std::min(cx.threads, parallel_front_threads_for(cx)) <= 1;
@@ -330,8 +338,9 @@ bool front_may_use_threads(const CallContext &cx) {
 //  - Handed back on a tie or a NaN, it goes to row 6 at once: rows 4 and 5
 //    extract the same vertices up to that point, so row 5 would meet it too.
 // Every row but the first lays its records out in the caller's workspace
-// (row 2 14 bytes a vertex and 17 KB a thread, its bins of 4-byte entries
-// besides, parallel_front.h; rows 3 and 4 32 bytes a vertex and up to
+// (row 2 14 bytes a vertex and 17 KB a thread on several threads, 9 bytes
+// a vertex alone, its bins of 4-byte entries besides, parallel_front.h and
+// bucket_front.h; rows 3 and 4 32 bytes a vertex and up to
 // 121 KB, rows 5 and 6 32 bytes a vertex): a call that stays in one row
 // allocates its workspace once, before it writes anything, and one that row
 // 2 hands on once more, its block given back before the larger one is
