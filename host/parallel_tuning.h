@@ -62,6 +62,13 @@ struct OneThreadBucketRule {
   double most_mean_over_lightest;
   std::int64_t least_depth;
   std::int64_t start_parts;
+  // Besides the thin wave: a scattered graph, n below `scattered_depth`
+  // times the median span of a column's edges (a random graph's edges
+  // reach across it), takes the bucket front too where at most
+  // `scattered_most_zero_share` of the sample's edges weigh 0. A depth of
+  // 0 (the default): no graph is scattered.
+  std::int64_t scattered_depth = 0;
+  double scattered_most_zero_share = 0.0;
 };
 
 // Measured (one thread, the bucket front's time over the radix row's, one
@@ -85,7 +92,21 @@ struct OneThreadBucketRule {
 // and 26 neighbours (depth 100) 0.81 and 0.75, left to the radix heap. So
 // from 2^16 vertices, a mean at most twice the lightest, a depth of at least
 // 200, and every start point in the first eighth of the vertices.
-constexpr OneThreadBucketRule one_thread_bucket_shipped_rule{65536, 2.0, 200, 8};
+//
+// Those figures are of the parallel front run on one thread. The front
+// alone (propagation/bucket_front.h: no atomics, no rounds, each vertex's
+// column fetched ahead) measured against the radix row, one core of the
+// same machine, alternated, from vertex 0, milliseconds: grid4 46 against
+// 60 (mean over lightest 3.0 to 3.2), grid8 52 to 56 against 69 to 73,
+// rand8 146 to 176 against 232 to 250 (depth 2, no zero weight); the
+// bench's adversarial layouts (262144 vertices) over random graphs 0.53 to
+// 0.92 of the radix row's time but with every other weight 0 (1.52, its
+// zeros tie half of the graph into its first buckets), over 512 x 512 grids
+// 0.80 to 0.96 but with a column's first entry 1e-9 (1.25) or every fifth
+// (1.11), whose mean is 10^8 times their lightest. So the wave's mean may
+// be up to 4 times its lightest, and a scattered graph of depth below 8
+// with at most 1 % of zero weights takes the front alone too.
+constexpr OneThreadBucketRule one_thread_bucket_shipped_rule{65536, 4.0, 200, 8, 8, 0.01};
 
 // The rule in force. Cannot fail.
 OneThreadBucketRule module_one_thread_bucket_rule();

@@ -303,7 +303,8 @@ bool front_may_use_threads(const CallContext &cx) {
 // front_may_use_threads (settles_all and the call large enough), alone_pays
 // is parallel_front_alone_pays (n, every start point in the first part of
 // the vertex numbers, and the width's sample: mean weight near the
-// lightest, a graph many edge spans deep; host/parallel_tuning.h):
+// lightest and a graph many edge spans deep, or a graph whose edges reach
+// across it and few of them weigh 0; host/parallel_tuning.h):
 //
 //  row  queue            store                    takes the call when
 //   1   Arrays           RecordFrontStore         D and S overlap

@@ -95,12 +95,17 @@ namespace {
 // are still in the caches.
 constexpr std::int64_t alone_sample = width_sample / 4;
 
-// parallel_front_alone_pays over `graph`, the call's graph.
+// parallel_front_alone_pays over `graph`, the call's graph: a thin wave, or
+// a scattered graph with few zero weights (host/parallel_tuning.h).
 template <FrontGraph G>
 bool alone_pays_over(const G &graph, const OneThreadBucketRule &rule) {
+  const WidthSample sample = width_sample_of(graph, alone_sample);
+  const std::int64_t n = graph.vertex_count();
   // A sample with no finite positive weight: the radix heap, as before.
-  return sample_reads_as_wave(width_sample_of(graph, alone_sample), graph.vertex_count(),
-                              rule.most_mean_over_lightest, rule.least_depth);
+  if (sample_reads_as_wave(sample, n, rule.most_mean_over_lightest, rule.least_depth)) return true;
+  return sample.columns > 0 && sample.median_span * rule.scattered_depth > n &&
+         static_cast<double>(sample.zero_edges) <=
+             rule.scattered_most_zero_share * static_cast<double>(sample.edges);
 }
 
 }  // namespace

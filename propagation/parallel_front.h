@@ -43,10 +43,11 @@ std::int32_t parallel_front_threads_for(const CallContext &cx);
 bool parallel_front_may_take(const CallContext &cx);
 
 // Whether the settle-all call bound in `cx`, which min(cx.threads,
-// parallel_front_threads_for(cx)) leaves on one thread, is faster in this
-// front on that one thread than in the radix heap, by the rule in force
-// (host/parallel_tuning.h: n, where the start points lie among the vertex
-// numbers, and the shape of the width's sample, parallel_width.h).
+// parallel_front_threads_for(cx)) leaves on one thread, is faster in the
+// bucket front alone (bucket_front.h) than in the radix heap, by the rule
+// in force (host/parallel_tuning.h: n, where the start points lie among
+// the vertex numbers, and the shape and the zero weights of the width's
+// sample, parallel_width.h).
 // Precondition: the call settles all (front_settles_all), its start points
 // vertices of [0, n) after truncation. Reads n, the start points and a
 // sample of at most 1024 of the graph's columns (W's, or the grid graph's

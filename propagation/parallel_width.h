@@ -60,13 +60,17 @@ inline double trimmed_mean(double *values, std::int64_t count) {
 // trimmed mean of each one's mean such weight, the median of each one's
 // least such weight, and the median of each one's span, the farthest any of
 // its edges' rows lies from the column's own vertex (all 0 when no column
-// holds such a weight). The width reads its weights; the dispatch reads its
-// shape too (parallel_front_alone_pays, parallel_front.h).
+// holds such a weight); and, over every column read, its edges and those of
+// weight 0. The width reads its weights; the dispatch reads its shape and
+// its zeros too (parallel_front_alone_pays, parallel_front.h).
 struct WidthSample {
   double trimmed_mean;
   double median_lightest;
   std::int64_t median_span;
   std::int64_t columns;
+  // Of every column read, its edges, and those of weight 0 (either sign).
+  std::int64_t edges;
+  std::int64_t zero_edges;
 };
 
 // Reads the sample of `graph`: the first min(n, most_columns) columns of
@@ -90,7 +94,7 @@ WidthSample width_sample_of(const G &graph, std::int64_t most_columns = width_sa
     span[i] = static_cast<std::int32_t>((fraction * static_cast<std::uint64_t>(n)) >> 32);
   }
   std::sort(span, span + columns);
-  std::int64_t count = 0;
+  std::int64_t count = 0, edges = 0, zero_edges = 0;
   for (std::int64_t i = 0; i < columns; ++i) {
     // Read before span[count] is written: count <= i.
     const std::int64_t v = span[i];
@@ -98,6 +102,8 @@ WidthSample width_sample_of(const G &graph, std::int64_t most_columns = width_sa
     std::int64_t weights = 0, farthest = 0;
     graph.visit_out_edges(static_cast<std::int32_t>(v), [&](std::int32_t row, double w) {
       farthest = std::max<std::int64_t>(farthest, row > v ? row - v : v - row);
+      edges += 1;
+      zero_edges += w == 0.0 ? 1 : 0;
       if (w > 0.0 && w < width_weight_most) {
         sum += w;
         weights += 1;
@@ -111,12 +117,13 @@ WidthSample width_sample_of(const G &graph, std::int64_t most_columns = width_sa
     span[count] = static_cast<std::int32_t>(farthest);  // < n < 2^31
     count += 1;
   }
-  if (count == 0) return WidthSample{0.0, 0.0, 0, 0};
+  if (count == 0) return WidthSample{0.0, 0.0, 0, 0, edges, zero_edges};
   // The median of the lightest: weights spread over many decades make any
   // mean of them the largest decade's.
   std::nth_element(least, least + count / 2, least + count);
   std::nth_element(span, span + count / 2, span + count);
-  return WidthSample{trimmed_mean(mean, count), least[count / 2], span[count / 2], count};
+  return WidthSample{trimmed_mean(mean, count), least[count / 2], span[count / 2], count,
+                     edges, zero_edges};
 }
 
 // Whether `sample`, of a graph of n vertices, reads as a thin wave at these

@@ -302,17 +302,24 @@ CompressedGraph grid4_graph(int rows, int cols, double light, double heavy) {
   return graph;
 }
 
-// n vertices, 8 random out-edges each over the whole graph (depth 1),
-// weights from 1 to 1.5 (a mean near the lightest).
-CompressedGraph random8_graph(int n, std::uint32_t seed) {
+// n vertices, 8 random out-edges each over the whole graph (depth 1), or
+// within `band` vertex numbers after it (wrapping round; the farthest of 8
+// lies about 0.9 band away, a depth of about n / (0.9 band)), weights from 1 to 1.5 (a mean near the lightest), and every
+// `zero_every`-th edge of weight 0 (0: none).
+CompressedGraph random8_graph(int n, std::uint32_t seed, int band = 0, int zero_every = 0) {
   std::mt19937 random(seed);
   CompressedGraph graph;
   graph.n = n;
   graph.jc.push_back(0);
   for (int v = 0; v < n; ++v) {
     for (int k = 0; k < 8; ++k) {
-      graph.ir.push_back(static_cast<mwIndex>(random() % static_cast<std::uint32_t>(n)));
-      graph.pr.push_back(1.0 + static_cast<double>(random() % 64) / 128.0);
+      const auto u = band == 0 ? random() % static_cast<std::uint32_t>(n)
+                               : (static_cast<std::uint32_t>(v) +
+                                  random() % static_cast<std::uint32_t>(band)) %
+                                     static_cast<std::uint32_t>(n);
+      graph.ir.push_back(static_cast<mwIndex>(u));
+      const bool zero = zero_every > 0 && graph.pr.size() % static_cast<std::size_t>(zero_every) == 0;
+      graph.pr.push_back(zero ? 0.0 : 1.0 + static_cast<double>(random() % 64) / 128.0);
     }
     graph.jc.push_back(graph.ir.size());
   }
@@ -330,19 +337,30 @@ struct AloneCase {
 void PrintTo(const AloneCase &c, std::ostream *out) { *out << c.name; }
 
 // The rule as shipped (host/parallel_tuning.h): from 2^16 vertices, a mean
-// at most twice the lightest, a depth of at least 200, every start point
-// below n / 8; a call near each bound on either side of it, a grid-like
-// and a rand8-like call.
+// at most 4 times the lightest and a depth of at least 200, or a depth
+// below 8 with at most 1 % of zero weights; every start point below n / 8;
+// a call near each bound on either side of it, a grid-like and a
+// rand8-like call.
 const std::vector<AloneCase> alone_cases = {
     {"grid_like", [] { return grid4_graph(256, 256, 1.0, 1.25); }, 1, FrontQueue::BucketSettleAll},
     {"grid_like_four_threads_allowed_but_too_small_for_them",
      [] { return grid4_graph(256, 256, 1.0, 1.25); }, 4, FrontQueue::BucketSettleAll},
-    {"rand8_like", [] { return random8_graph(65536, 3); }, 1, FrontQueue::SettleAll},
+    {"rand8_like", [] { return random8_graph(65536, 3); }, 1, FrontQueue::BucketSettleAll},
+    {"rand8_like_one_weight_in_128_zero", [] { return random8_graph(65536, 3, 0, 128); }, 1,
+     FrontQueue::BucketSettleAll},
+    {"rand8_like_one_weight_in_64_zero", [] { return random8_graph(65536, 3, 0, 64); }, 1,
+     FrontQueue::SettleAll},
+    {"rand8_like_one_weight_in_8_zero", [] { return random8_graph(65536, 3, 0, 8); }, 1,
+     FrontQueue::SettleAll},
+    {"random_in_a_band_depth_about_2", [] { return random8_graph(65536, 3, 32768); }, 1,
+     FrontQueue::BucketSettleAll},
+    {"random_in_a_band_depth_about_9", [] { return random8_graph(65536, 3, 8192); }, 1,
+     FrontQueue::SettleAll},
     {"vertices_2_to_16_minus_1", [] { return grid4_graph(255, 257, 1.0, 1.25); }, 1,
      FrontQueue::SettleAll},
-    {"mean_just_below_twice_the_lightest", [] { return grid4_graph(256, 256, 1.0, 2.3); }, 1,
+    {"mean_just_below_4_times_the_lightest", [] { return grid4_graph(256, 256, 1.0, 4.9); }, 1,
      FrontQueue::BucketSettleAll},
-    {"mean_just_above_twice_the_lightest", [] { return grid4_graph(256, 256, 1.0, 2.4); }, 1,
+    {"mean_just_above_4_times_the_lightest", [] { return grid4_graph(256, 256, 1.0, 5.1); }, 1,
      FrontQueue::SettleAll},
     {"depth_200", [] { return grid4_graph(328, 200, 1.0, 1.25); }, 1, FrontQueue::BucketSettleAll},
     {"depth_199", [] { return grid4_graph(330, 199, 1.0, 1.25); }, 1, FrontQueue::SettleAll},
