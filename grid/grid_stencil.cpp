@@ -99,6 +99,7 @@ void make_grid_stencil(const std::size_t d[3], int connectivity, const double sp
                        GridStencil *stencil) {
   GridStencil &s = *stencil;
   for (int a = 0; a < 3; ++a) s.d[a] = d[a];
+  for (int a = 0; a < 2; ++a) s.inverse_d[a] = 1.0 / static_cast<double>(d[a]);
   s.connectivity = connectivity;
   s.count = 0;
   const auto rows = static_cast<std::ptrdiff_t>(d[0]);

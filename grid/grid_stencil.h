@@ -57,6 +57,7 @@
 //      changes of the vertex number, and order[o] the four changes
 //      {0, cross[o][0], cross[o][1], delta[o]} in ascending order: the four
 //      cells in ascending vertex order, from any source.
+//   8. inverse_d[a] is 1 / d[a] in double arithmetic, for a = 0, 1.
 #ifndef QUILLOMAR_GRID_GRID_STENCIL_H
 #define QUILLOMAR_GRID_GRID_STENCIL_H
 
@@ -86,6 +87,7 @@ struct GridStencil {
   std::ptrdiff_t order[grid_most_moves][4];  // invariant 7 (knight's moves alone)
   std::uint8_t inside[grid_border_classes][grid_most_moves];  // invariant 5
   std::uint8_t inside_count[grid_border_classes];
+  double inverse_d[2];  // invariant 8: for grid_quotient
 };
 
 // Precondition: d[0..2] >= 1; connectivity is 4, 8 or 16 with d[2] == 1,
@@ -121,17 +123,38 @@ inline int grid_border_class(const GridStencil &s, const std::size_t at[3]) {
               grid_border_along_classes * grid_border_along(at[2], s.d[2]));
 }
 
+// Precondition: index < 2^31, 1 <= size < 2^31, inverse the double nearest
+// 1 / size. index / size, rounded down, as a product: the double product
+// index * inverse, two roundings of 2^-53 each, is within
+// (index / size) 2^-52 < 2^-21 / size of the true quotient, and the
+// quotient lies at least 1 / size from every integer it is not; so the
+// product truncates to the quotient's floor, but where index is a
+// multiple of size and the product falls just below it, one low, which one
+// comparison puts right. A division of 32 bits takes some 10 to 15 cycles,
+// and every cell a front visits asks for one or two. Cannot fail.
+inline std::uint32_t grid_quotient(std::uint32_t index, std::uint32_t size, double inverse) {
+  auto q = static_cast<std::uint32_t>(static_cast<double>(index) * inverse);
+  // q * size <= index < 2^31: no wrap.
+  if (index - q * size >= size) q += 1;
+  return q;
+}
+
 // Precondition: v is a cell of the stencil's grid, whose cells number at
 // most 2^31 - 1 (every grid a module takes). The moves that keep cell v
 // inside the grid (invariant 5), in move order; their number in *count.
-// The subscripts are worked out in 32 bits, where division is cheaper,
-// since the cells fit them. Cannot fail.
+// The subscripts are worked out in 32 bits, since the cells fit them, by
+// grid_quotient; a plane's cells (d[2] = 1) need one. Cannot fail.
 inline const std::uint8_t *grid_moves_of_cell(const GridStencil &s, std::size_t v, int *count) {
   const auto rows = static_cast<std::uint32_t>(s.d[0]);
-  const auto columns = static_cast<std::uint32_t>(s.d[1]);
   const auto index = static_cast<std::uint32_t>(v);
-  const std::uint32_t column = index / rows;
-  const std::size_t at[3] = {index - column * rows, column % columns, column / columns};
+  const std::uint32_t column = grid_quotient(index, rows, s.inverse_d[0]);
+  std::size_t at[3] = {index - column * rows, column, 0};
+  if (s.d[2] > 1) {
+    const auto columns = static_cast<std::uint32_t>(s.d[1]);
+    const std::uint32_t plane = grid_quotient(column, columns, s.inverse_d[1]);
+    at[1] = column - plane * columns;
+    at[2] = plane;
+  }
   const int c = grid_border_class(s, at);
   *count = s.inside_count[c];
   return s.inside[c];

@@ -151,6 +151,9 @@ inline const char *grid_stencil_check(const GridStencil &s, const double spacing
       if (s.delta[s.inside[c][m - 1]] >= s.delta[s.inside[c][m]])
         return "invariant 3: delta not strictly ascending along a class's moves";
   }
+  for (int a = 0; a < 2; ++a)
+    if (!(s.inverse_d[a] == 1.0 / static_cast<double>(s.d[a])))
+      return "invariant 8: inverse_d is not 1 / d";
   return nullptr;
 }
 

@@ -44,8 +44,12 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
+#include "grid/grid_costs.h"
+#include "grid/grid_graph.h"
+#include "grid/grid_stencil.h"
 #include "host/allocation.h"
 #include "host/cache_hint.h"
 #include "propagation/call_context.h"
@@ -57,6 +61,59 @@
 #include "propagation/parallel_width.h"
 #include "propagation/propagate_front.h"
 #include "propagation/vertex_state.h"
+
+// The cells a grid cell's edges reach that lie on other cache lines than
+// its own: the moves' changes of the vertex number that are not a step
+// along the first dimension, one for each run of nearby ones (a line of
+// 8 doubles holds three cells of a row of moves). Two for a plane's 4 or 8
+// neighbours, up to 8 for a cube's 26.
+struct CellHints {
+  std::ptrdiff_t offset[grid_most_moves];
+  int count;
+};
+
+inline CellHints cell_hints_of(const CostGridGraph &graph) {
+  CellHints hints{{}, 0};
+  const GridStencil &s = *graph.stencil;
+  for (int o = 0; o < s.count; ++o) {
+    const std::ptrdiff_t delta = s.delta[o];
+    if (delta >= -2 && delta <= 2) continue;
+    if (hints.count > 0 && delta - hints.offset[hints.count - 1] <= 2) continue;
+    hints.offset[hints.count++] = delta;
+  }
+  return hints;
+}
+
+// Starts fetching what relaxing vertex v will read first: over W its
+// column start and distance; over a grid the costs and distances of the
+// cells its moves reach on other lines (its own line is near the last
+// cell's). Changes nothing the front does. Cannot fail.
+inline void bucket_front_hint_early(const CallContext &cx, const ColumnGraph &,
+                                    const CellHints &, const std::uint64_t *distance,
+                                    std::int32_t v) {
+  hint_column_start(cx, v);
+  cache_hint(distance, static_cast<std::uint64_t>(v));
+}
+inline void bucket_front_hint_early(const CallContext &, const CostGridGraph &graph,
+                                    const CellHints &hints, const std::uint64_t *distance,
+                                    std::int32_t v) {
+  with_grid_costs(graph.cost, [&](const auto *cost) {
+    for (int k = 0; k < hints.count; ++k) {
+      const auto cell = static_cast<std::uint64_t>(v + hints.offset[k]);
+      cache_hint(cost, cell);
+      cache_hint(distance, cell);
+    }
+  });
+}
+
+// The second hint, nearer v's turn: over W its column's first and last
+// rows and weights (the column start fetched by the first); over a grid
+// nothing more.
+inline void bucket_front_hint_late(const CallContext &cx, const ColumnGraph &, std::int32_t v) {
+  hint_column(cx, v);
+  hint_column_end(cx, v);
+}
+inline void bucket_front_hint_late(const CallContext &, const CostGridGraph &, std::int32_t) {}
 
 // How far ahead in a pass the front fetches a vertex's column start and
 // distance, and its column: far enough for a miss to memory to be served
@@ -171,7 +228,7 @@ inline bool bucket_front_keeps_pace(BucketFront *front, std::int64_t n) {
 // index), pass after pass, until the bin is empty: the bucket is done.
 template <FrontGraph G>
 BucketEnded bucket_front_relax_bucket(BucketFront *front, const CallContext &cx, const G &graph,
-                                      int index) {
+                                      const CellHints &hints, int index) {
   FrontBin &bin = front->bins.level[0][index];
   const std::uint64_t bucket = front->current;
   while (bin.size > 0) {
@@ -185,15 +242,10 @@ BucketEnded bucket_front_relax_bucket(BucketFront *front, const CallContext &cx,
     for (std::size_t i = 0; i < size; ++i) {
       // The vertices of the pass come in no order of memory: their columns
       // (and distances) are fetched ahead, the column starts first.
-      if (i + bucket_ahead_start < size) {
-        const std::int32_t later = entries[i + bucket_ahead_start];
-        hint_column_start(cx, later);
-        cache_hint(front->distance, static_cast<std::uint64_t>(later));
-      }
-      if (i + bucket_ahead_column < size) {
-        hint_column(cx, entries[i + bucket_ahead_column]);
-        hint_column_end(cx, entries[i + bucket_ahead_column]);
-      }
+      if (i + bucket_ahead_start < size)
+        bucket_front_hint_early(cx, graph, hints, front->distance, entries[i + bucket_ahead_start]);
+      if (i + bucket_ahead_column < size)
+        bucket_front_hint_late(cx, graph, entries[i + bucket_ahead_column]);
       const std::int32_t v = entries[i];
       const double d = std::bit_cast<double>(front->distance[v]);
       if (bucket_front_bucket(*front, d) != bucket) continue;  // stale: filed again lower
@@ -284,6 +336,8 @@ QueueStep run_bucket_front_over(const CallContext &cx, const G &graph, FrontWork
   front.pace_window = std::max<std::int64_t>(bucket_pace_least, cx.n / bucket_pace_parts);
   front.until_stop_poll = front_stop_poll_work;
 
+  CellHints hints{{}, 0};
+  if constexpr (std::is_same_v<G, CostGridGraph>) hints = cell_hints_of(graph);
   BucketEnded ended = BucketEnded::Done;
   bool declined = false;
   for (std::int32_t i = 0; i < cx.start_count && ended == BucketEnded::Done; ++i) {
@@ -301,7 +355,7 @@ QueueStep run_bucket_front_over(const CallContext &cx, const G &graph, FrontWork
     if (front.bins.occupied[0] != 0) {
       const int index = std::countr_zero(front.bins.occupied[0]);
       front.current = front.base + static_cast<std::uint64_t>(index);
-      ended = bucket_front_relax_bucket(&front, cx, graph, index);
+      ended = bucket_front_relax_bucket(&front, cx, graph, hints, index);
       continue;
     }
     // The window is empty: base moves to the floor of the least bin of the

@@ -2,6 +2,7 @@
 // held to its invariants by its checker.
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,51 @@ TEST(GridStencil, KeepsItsInvariantsForEveryShapeAndConnectivity) {
                                        << connectivity << ": " << (broken ? broken : "");
           }
         }
+}
+
+// grid_quotient is index / size rounded down for every size and index a
+// grid can have: at each multiple of the size, one below and one above it,
+// where a product rounded either way would be one off; over sizes whose
+// inverse rounds up and down, and at 2^31 - 1, the largest.
+TEST(GridStencil, TheQuotientIsTheDivisionsUpToTheLargestGrid) {
+  const std::uint32_t largest = 2147483647u;  // 2^31 - 1 cells at most
+  const std::uint32_t sizes[] = {1, 2, 3, 5, 7, 10, 49, 1000, 2000, 46341, 65535,
+                                 1048573, 99999989, 1073741823, 1073741824, largest};
+  for (const std::uint32_t size : sizes) {
+    const double inverse = 1.0 / static_cast<double>(size);
+    const std::uint32_t most = largest / size;
+    for (const std::uint32_t k : {0u, 1u, 2u, 3u, most / 2, most - 1, most}) {
+      if (k > most) continue;
+      const std::uint64_t at = static_cast<std::uint64_t>(k) * size;
+      for (const std::int64_t off : {-2, -1, 0, 1, 2}) {
+        const std::int64_t index = static_cast<std::int64_t>(at) + off;
+        if (index < 0 || index > largest) continue;
+        const auto i = static_cast<std::uint32_t>(index);
+        EXPECT_EQ(grid_quotient(i, size, inverse), i / size) << i << " / " << size;
+      }
+    }
+  }
+}
+
+// The moves of every cell of every small shape are those of its border
+// class worked out by division.
+TEST(GridStencil, EveryCellsMovesAreItsBorderClasss) {
+  for (std::size_t d0 = 1; d0 <= 6; ++d0)
+    for (std::size_t d1 = 1; d1 <= 6; ++d1)
+      for (std::size_t d2 = 1; d2 <= 4; ++d2) {
+        const std::size_t d[3] = {d0, d1, d2};
+        const double spacing[3] = {1, 1, 1};
+        GridStencil s;
+        make_grid_stencil(d, d2 == 1 ? 8 : 26, spacing, &s);
+        for (std::size_t v = 0; v < d0 * d1 * d2; ++v) {
+          const std::size_t at[3] = {v % d0, v / d0 % d1, v / d0 / d1};
+          const int c = grid_border_class(s, at);
+          int count = -1;
+          const std::uint8_t *moves = grid_moves_of_cell(s, v, &count);
+          EXPECT_EQ(moves, s.inside[c]) << "cell " << v << " of " << d0 << " x " << d1 << " x " << d2;
+          EXPECT_EQ(count, s.inside_count[c]);
+        }
+      }
 }
 
 // grid_steps_finite says of a spacing what the stencil it makes shows:
