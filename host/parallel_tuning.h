@@ -103,10 +103,13 @@ struct OneThreadBucketRule {
 // 0.92 of the radix row's time but with every other weight 0 (1.52, its
 // zeros tie half of the graph into its first buckets), over 512 x 512 grids
 // 0.80 to 0.96 but with a column's first entry 1e-9 (1.25) or every fifth
-// (1.11), whose mean is 10^8 times their lightest. So the wave's mean may
-// be up to 4 times its lightest, and a scattered graph of depth below 8
-// with at most 1 % of zero weights takes the front alone too.
-constexpr OneThreadBucketRule one_thread_bucket_shipped_rule{65536, 4.0, 200, 8, 8, 0.01};
+// (1.11), whose mean is 10^8 times their lightest; over quillomar_grid_front
+// on a 2000 x 2000 raster of whole costs 1..100, the 'target' rule, 8
+// neighbours (its mean some 5 times its lightest) 0.28 s against 0.48 to
+// 0.78. So the wave's mean may be up to 8 times its lightest, and a
+// scattered graph of depth below 8 with at most 1 % of zero weights takes
+// the front alone too.
+constexpr OneThreadBucketRule one_thread_bucket_shipped_rule{65536, 8.0, 200, 8, 8, 0.01};
 
 // The rule in force. Cannot fail.
 OneThreadBucketRule module_one_thread_bucket_rule();

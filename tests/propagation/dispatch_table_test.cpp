@@ -337,7 +337,7 @@ struct AloneCase {
 void PrintTo(const AloneCase &c, std::ostream *out) { *out << c.name; }
 
 // The rule as shipped (host/parallel_tuning.h): from 2^16 vertices, a mean
-// at most 4 times the lightest and a depth of at least 200, or a depth
+// at most 8 times the lightest and a depth of at least 200, or a depth
 // below 8 with at most 1 % of zero weights; every start point below n / 8;
 // a call near each bound on either side of it, a grid-like and a
 // rand8-like call.
@@ -358,9 +358,9 @@ const std::vector<AloneCase> alone_cases = {
      FrontQueue::SettleAll},
     {"vertices_2_to_16_minus_1", [] { return grid4_graph(255, 257, 1.0, 1.25); }, 1,
      FrontQueue::SettleAll},
-    {"mean_just_below_4_times_the_lightest", [] { return grid4_graph(256, 256, 1.0, 4.9); }, 1,
+    {"mean_just_below_8_times_the_lightest", [] { return grid4_graph(256, 256, 1.0, 10.1); }, 1,
      FrontQueue::BucketSettleAll},
-    {"mean_just_above_4_times_the_lightest", [] { return grid4_graph(256, 256, 1.0, 5.1); }, 1,
+    {"mean_just_above_8_times_the_lightest", [] { return grid4_graph(256, 256, 1.0, 10.6); }, 1,
      FrontQueue::SettleAll},
     {"depth_200", [] { return grid4_graph(328, 200, 1.0, 1.25); }, 1, FrontQueue::BucketSettleAll},
     {"depth_199", [] { return grid4_graph(330, 199, 1.0, 1.25); }, 1, FrontQueue::SettleAll},
