@@ -29,7 +29,8 @@
 ## median of 3 calls, from Octave, outputs included), then GAP at each
 ## delta kept (the median of its 3 trials' own times, graph loading left
 ## out).  The deltas kept are the best three of a first sweep over the
-## list at that thread count.  Before any time, the grid front's D and S
+## list at that thread count: 12 powers of 2 from the least that leaves at
+## most 2^14 buckets over the largest distance.  Before any time, the grid front's D and S
 ## must equal quillomar's over the raster's W, bit for bit.
 ##
 ## Run pinned, with the modules and @file{bench} on the path:
@@ -47,7 +48,8 @@ function rows = gap_side_bench (gapdir, varargin)
   printf ("%-26s %7s %10s %10s %8s %8s\n", "graph", "threads", "ours s", "GAP s", "delta", "ratio");
   for k = 1:numel (cases)
     c = cases{k};
-    [W, start, call, scale, deltas, name] = make_case (c);
+    [W, start, call, scale, name] = make_case (c);
+    deltas = deltas_for (call, scale);
     wsg = gap_graph (gapdir, W, scale);
     clear W;
     for th = threads
@@ -112,10 +114,9 @@ function [cases, rounds, threads] = cases_of (args)
 endfunction
 
 ## W for GAP and quillomar's call; GAP's weights are W's times `scale`.
-function [W, start, call, scale, deltas, name] = make_case (c)
+function [W, start, call, scale, name] = make_case (c)
   scale = 1;
   start = 0;
-  deltas = 2 .^ (0:14);
   switch (c{1})
     case "row"
       [W, starts, full] = read_row (c{2});
@@ -146,9 +147,19 @@ function [W, start, call, scale, deltas, name] = make_case (c)
       endif
       if (connectivity > 4)
         scale = 1000;
-        deltas = 1000 * deltas;
       endif
   endswitch
+endfunction
+
+## GAP's deltas to try: powers of 2 from the one that leaves at most 2^14
+## buckets over the graph's largest distance (a finer one makes GAP's threads
+## wait at a barrier for every bucket, minutes on a busy machine) up, 12 of
+## them, in GAP's units (`scale` times W's).
+function deltas = deltas_for (call, scale)
+  D = call ();
+  far = scale * max (D(D < 1e9));
+  low = max (0, ceil (log2 (max (far, 1) / 2^14)));
+  deltas = 2 .^ (low:low + 11);
 endfunction
 
 ## The .row file's W and start points, and whether its call is a full front.
