@@ -302,21 +302,22 @@ CompressedGraph grid4_graph(int rows, int cols, double light, double heavy) {
   return graph;
 }
 
-// n vertices, 8 random out-edges each over the whole graph (depth 1), or
-// within `band` vertex numbers after it (wrapping round; the farthest of 8
-// lies about 0.9 band away, a depth of about n / (0.9 band)), weights from 1 to 1.5 (a mean near the lightest), and every
-// `zero_every`-th edge of weight 0 (0: none).
-CompressedGraph random8_graph(int n, std::uint32_t seed, int band = 0, int zero_every = 0) {
+// `vertices` vertices, 8 random out-edges each over the whole graph
+// (depth 1), or within `band` vertex numbers after it (wrapping round; the
+// farthest of 8 lies about 0.9 band away, a depth of about
+// vertices / (0.9 band)), weights from 1 to 1.5 (a mean near the
+// lightest), and every `zero_every`-th edge of weight 0 (0: none).
+CompressedGraph random8_graph(int vertices, std::uint32_t seed, int band = 0, int zero_every = 0) {
   std::mt19937 random(seed);
   CompressedGraph graph;
-  graph.n = n;
+  graph.n = vertices;
   graph.jc.push_back(0);
-  for (int v = 0; v < n; ++v) {
+  for (int v = 0; v < vertices; ++v) {
     for (int k = 0; k < 8; ++k) {
-      const auto u = band == 0 ? random() % static_cast<std::uint32_t>(n)
+      const auto u = band == 0 ? random() % static_cast<std::uint32_t>(vertices)
                                : (static_cast<std::uint32_t>(v) +
                                   random() % static_cast<std::uint32_t>(band)) %
-                                     static_cast<std::uint32_t>(n);
+                                     static_cast<std::uint32_t>(vertices);
       graph.ir.push_back(static_cast<mwIndex>(u));
       const bool zero = zero_every > 0 && graph.pr.size() % static_cast<std::size_t>(zero_every) == 0;
       graph.pr.push_back(zero ? 0.0 : 1.0 + static_cast<double>(random() % 64) / 128.0);
