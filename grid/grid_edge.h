@@ -141,12 +141,15 @@ inline double grid_step_weight_by(const T *cost, const GridStencil &s, int o, st
 //
 // Not forced inline: the plain double front, where it is inlined as is,
 // measured slower with the attribute; the walking weight it calls is.
-template <GridWeight rule, class T, class Walk = GridNoWalk>
+//
+// `knights` false: the caller knows the stencil holds no knight's move
+// (its connectivity is not 16), and the test for one is left out.
+template <GridWeight rule, class T, class Walk = GridNoWalk, bool knights = true>
 inline bool grid_step_edge(const T *cost, const GridStencil &s, int o, std::size_t v, T c_v,
                            double *weight, const Walk &walk = Walk{}) {
   const T c_to = cost[v + static_cast<std::size_t>(s.delta[o])];
   if (grid_cost_is_wall(c_to)) return false;
-  if (s.crossed[o] == 0) {
+  if (!knights || s.crossed[o] == 0) {
     if constexpr (!Walk::walks) {
       // The cost rule of a step of one cell along each axis, written out:
       // the front's innermost arithmetic, kept free of the knight's case.

@@ -65,8 +65,16 @@ struct CostGridGraph {
     return visit_by<GridWeight::source>(c, v, visit, by);
   }
 
+  // A stencil without knight's moves (every connectivity but 16) is
+  // walked without asking of each move whether it is one.
   template <GridWeight by, class T, class Visit, class Walk>
   bool visit_by(const T *cost_of, std::int32_t v, Visit &visit, const Walk &walking) const {
+    if (stencil->connectivity == 16) return visit_moves<by, true>(cost_of, v, visit, walking);
+    return visit_moves<by, false>(cost_of, v, visit, walking);
+  }
+
+  template <GridWeight by, bool knights, class T, class Visit, class Walk>
+  bool visit_moves(const T *cost_of, std::int32_t v, Visit &visit, const Walk &walking) const {
     const GridStencil &s = *stencil;
     const auto cell = static_cast<std::size_t>(v);
     const T c_v = cost_of[cell];
@@ -76,7 +84,8 @@ struct CostGridGraph {
     for (int m = 0; m < listed; ++m) {
       const int o = list[m];
       double weight;
-      if (!grid_step_edge<by>(cost_of, s, o, cell, c_v, &weight, walking)) continue;
+      if (!grid_step_edge<by, T, Walk, knights>(cost_of, s, o, cell, c_v, &weight, walking))
+        continue;
       const auto u = static_cast<std::int32_t>(cell + static_cast<std::size_t>(s.delta[o]));
       if (!visit(u, weight)) return false;
     }

@@ -143,8 +143,11 @@ inline std::uint32_t grid_quotient(std::uint32_t index, std::uint32_t size, doub
 // most 2^31 - 1 (every grid a module takes). The moves that keep cell v
 // inside the grid (invariant 5), in move order; their number in *count.
 // The subscripts are worked out in 32 bits, since the cells fit them, by
-// grid_quotient; a plane's cells (d[2] = 1) need one. Cannot fail.
-inline const std::uint8_t *grid_moves_of_cell(const GridStencil &s, std::size_t v, int *count) {
+// grid_quotient; a plane's cells (d[2] = 1) need one. Inlined into every
+// cell's visit: as a call it cost the front some 6 % of its time. Cannot
+// fail.
+[[gnu::always_inline]] inline const std::uint8_t *grid_moves_of_cell(const GridStencil &s,
+                                                                     std::size_t v, int *count) {
   const auto rows = static_cast<std::uint32_t>(s.d[0]);
   const auto index = static_cast<std::uint32_t>(v);
   const std::uint32_t column = grid_quotient(index, rows, s.inverse_d[0]);
