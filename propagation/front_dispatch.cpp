@@ -233,9 +233,9 @@ constexpr Row row{queue, run_row<queue, WithoutH, WithH>};
 
 // The bucket row: the settle-all front of buckets, on several threads
 // (parallel_front.h), or alone on the calling thread where it is faster
-// than the radix heap (bucket_front.h, argument P.f). A call whose start points repeat one it declines, having
-// written nothing; the radix row then ends it at its start phase, as every
-// row does. A call it cannot keep pace on, or whose threads are starved of
+// than the radix heap (bucket_front.h, argument P.f). A call whose start
+// points repeat one it declines, having written nothing; the radix row
+// then ends it at its start phase, as every row does. A call it cannot keep pace on, or whose threads are starved of
 // their cores (argument P.e), it hands back the same way, and the radix row
 // grows it. The question whether the row takes
 // a call, which may read the width's sample, is asked once, by the table
