@@ -33,11 +33,13 @@
 %
 %   Memory: beyond W, H and the outputs, a call holds its front's records,
 %   taken once: 32 bytes a vertex in its heaps; a full front grown in
-%   buckets of distance (on several threads, or on one for a large
-%   grid-like graph: from 65,536 vertices, weights near a column's
-%   lightest, start points among the first eighth of the vertices), 14
-%   bytes a vertex, 17 KB a thread and 4 bytes for each lowered distance
-%   not yet taken, 15 to 25 bytes a vertex in all on the graphs measured.
+%   buckets of distance on several threads, 14 bytes a vertex, 17 KB a
+%   thread and 4 bytes for each lowered distance not yet taken, 15 to 25
+%   bytes a vertex in all on the graphs measured; on one (from 65,536
+%   vertices, start points among the first eighth of the vertices, for a
+%   grid-like graph whose weights lie within some 8 times a column's
+%   lightest, or a random-like one with few weights of 0), 9 bytes a
+%   vertex and the same 4 for each lowered distance, 10 to 18 in all.
 %
 %   Inputs
 %     W                real double sparse matrix with n rows and at least n

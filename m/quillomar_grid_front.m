@@ -114,15 +114,16 @@
 %   for the states when S is not asked for, and 8 bytes a cell for the
 %   copy of an H that is not double), and nothing per edge: 32 bytes a
 %   cell in its heaps; a whole front grown
-%   in buckets of distance (on several threads, or on one from 65,536
-%   cells where the costs' weights lie near each cell's lightest and the
-%   start cells among the first eighth of the cells), 14 bytes a cell and
-%   4 bytes for each lowered distance not yet taken. cost is read where it
-%   lies, in its own class: a single raster of n cells is 4n bytes (an
-%   integer one 1 to 8 bytes a cell), where double(cost) would hold 8n more;
-%   so a call over it holds 4n for cost, 8n for D, 8n for S (or the working
-%   states) and the front's records: 20n + 32n in the heaps, or 20n + 14n
-%   in buckets.
+%   in buckets of distance, 14 bytes a cell on several threads, or 9 on
+%   one (from 65,536 cells where the costs' weights lie within some 8
+%   times each cell's lightest and the start cells among the first eighth
+%   of the cells), and 4 bytes for each lowered distance not yet taken.
+%   cost is read where it lies, in its own class: a single raster of n
+%   cells is 4n bytes (an integer one 1 to 8 bytes a cell), where
+%   double(cost) would hold 8n more; so a call over it holds 4n for cost,
+%   8n for D, 8n for S (or the working states) and the front's records:
+%   20n + 32n in the heaps, or 20n + 14n in buckets (20n + 9n on one
+%   thread).
 %
 %   Threads: as quillomar's, a large whole front (no H, no end point, no
 %   limit below the cell count; 'MaxDistance' allowed) is grown on as many
