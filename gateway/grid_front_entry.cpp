@@ -3,7 +3,7 @@
 // quillomar(quillomar_grid(cost, Name, Value, ...), start_points,
 // end_points, iteration_limit, double(H(:))) grows, grown on the cost array
 // itself:
-// the dispatch runs its rows over the grid graph (grid/grid_graph.h), which
+// the dispatch runs its rows over the grid graph (graph/cost_grid_graph.h), which
 // weighs each edge when the front reads it, so no W is ever made.
 //
 // D, S, the warnings and the errors are that call's, to the bit and text
@@ -39,14 +39,14 @@
 #include "gateway/entry_arguments.h"
 #include "gateway/front_call.h"
 #include "gateway/grid_front_messages.h"
-#include "gateway/grid_options.h"
 #include "gateway/grid_messages.h"
+#include "gateway/grid_options.h"
 #include "gateway/message_text.h"
 #include "gateway/output_room.h"
 #include "gateway/progress_lines.h"
+#include "graph/cost_grid_graph.h"
 #include "grid/grid_build.h"
 #include "grid/grid_costs.h"
-#include "grid/grid_graph.h"
 #include "grid/grid_stencil.h"
 #include "host/allocation.h"
 #include "host/compute_threads.h"

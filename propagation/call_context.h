@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "grid/grid_graph.h"
+#include "graph/cost_grid_graph.h"
 #include "host/mex_api.h"  // mwIndex, the host's own index type
 
 struct CallContext {

@@ -133,7 +133,7 @@
 //
 // Over the grid graph (cx.grid set: quillomar_grid_front). Every argument
 // above reads the graph only as the front does, through FrontGraph's face
-// (front_graph.h): the edges that leave a vertex it settles, in their
+// (graph/front_graph.h): the edges that leave a vertex it settles, in their
 // order, each a target in [0, n) and a weight. The grid graph hands the
 // front, for every cell, exactly the column of the W that quillomar_grid
 // builds from the same costs and options: the same rows in the same order
@@ -160,9 +160,9 @@
 #include <cstdint>
 #include <iterator>
 
+#include "graph/column_graph.h"
 #include "propagation/call_context.h"
 #include "propagation/compact_front_store.h"
-#include "propagation/front_graph.h"
 #include "propagation/front_store.h"
 #include "propagation/front_workspace.h"
 #include "propagation/grow_front.h"

@@ -24,8 +24,8 @@
 
 #include <cstdint>
 
+#include "graph/column_graph.h"
 #include "propagation/call_context.h"
-#include "propagation/front_graph.h"
 #include "propagation/front_store.h"
 #include "propagation/front_workspace.h"
 #include "propagation/propagate_front.h"
@@ -77,7 +77,7 @@ bool parallel_front_takes(const CallContext &cx);
 QueueStep run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
                              PropagationOutcome *outcome);
 
-// The same over `graph` (front_graph.h) in place of cx's W: the call's n,
+// The same over `graph` (graph/front_graph.h) in place of cx's W: the call's n,
 // start points and max_distance are cx's, and graph.vertex_count() is cx.n.
 // run_parallel_front is this over ColumnGraph, W's own columns; it is
 // instantiated in parallel_front.cpp for ColumnGraph and CostGridGraph

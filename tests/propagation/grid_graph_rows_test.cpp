@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "graph/cost_grid_graph.h"
 #include "grid/grid_build.h"
-#include "grid/grid_graph.h"
 #include "grid/grid_stencil.h"
 #include "propagation/call_context.h"
 #include "propagation/front_workspace.h"

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "graph/column_graph.h"
 #include "propagation/parallel_front_check.h"
 #include "propagation/parallel_front_records.h"
 #include "propagation/parallel_leaving.h"
