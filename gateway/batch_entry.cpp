@@ -31,6 +31,8 @@
 #include "gateway/entry_arguments.h"
 #include "gateway/message_text.h"
 #include "gateway/output_room.h"
+#include "graph/any_graph.h"
+#include "graph/column_graph.h"
 #include "host/allocation.h"
 #include "host/host_interrupt.h"
 #include "host/memory_room.h"
@@ -230,8 +232,13 @@ void quillomar_batch_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *p
   if (nrhs > 5 && (nrhs - 5) % 2 != 0) return raise_error(message_option_pairs);
   if (nlhs < 1 || nlhs > 2) return raise_error(message_output_count);
 
+  const Message *read_fault = nullptr;
+  const ColumnGraph W = read_weight_matrix(prhs[0], weight_matrix_messages, &read_fault);
+  if (read_fault != nullptr) return raise_error(*read_fault);
+  // The queries' context: the graph, which every query's front is grown over.
   CallContext graph{};
-  if (const Message *fault = bind_graph(prhs[0], &graph)) return raise_error(*fault);
+  graph.graph = graph_of_columns(W);
+  graph.n = W.n;
   const std::int32_t n = graph.n;
 
   const std::size_t k = mxGetNumberOfElements(prhs[1]);

@@ -63,18 +63,31 @@ bool are_vertex_indices(const double *values, std::int32_t count, std::int32_t n
   return true;
 }
 
-const Message *bind_graph(const mxArray *W, CallContext *cx) {
-  if (!(mxIsSparse(W) && mxIsDouble(W) && !mxIsComplex(W))) return &message_W_class;
-  if (mxGetM(W) > largest_vertex_count) return &message_W_too_large;
-  // W_jc holds one start per column and one more; vertex v reads W_jc[v + 1].
+const WeightMatrixMessages weight_matrix_messages = {&message_W_class, &message_W_too_large,
+                                                     &message_W_columns};
+
+namespace {
+
+// The first of W's tests it fails, in `messages`' words, or null.
+const Message *weight_matrix_fault(const mxArray *W, const WeightMatrixMessages &messages) {
+  if (!(mxIsSparse(W) && mxIsDouble(W) && !mxIsComplex(W))) return messages.w_class;
+  if (mxGetM(W) > largest_vertex_count) return messages.w_too_large;
+  // jc holds one start per column and one more; vertex v reads jc[v + 1].
   // Columns beyond the first n are never read, however many there are.
-  if (mxGetN(W) < mxGetM(W)) return &message_W_columns;
-  cx->W_pr = mxGetPr(W);
-  cx->W_ir = mxGetIr(W);
-  cx->W_jc = mxGetJc(W);
-  cx->n = static_cast<std::int32_t>(mxGetM(W));
-  cx->grid = nullptr;  // the graph is W, whatever an earlier call bound
+  if (mxGetN(W) < mxGetM(W)) return messages.w_columns;
   return nullptr;
+}
+
+}  // namespace
+
+ColumnGraph read_weight_matrix(const mxArray *W, const WeightMatrixMessages &messages,
+                               const Message **fault) {
+  *fault = weight_matrix_fault(W, messages);
+  if (*fault != nullptr) return ColumnGraph{nullptr, nullptr, nullptr, 0};
+  const double *pr = mxGetPr(W);
+  const mwIndex *ir = mxGetIr(W);
+  const mwIndex *jc = mxGetJc(W);
+  return ColumnGraph{jc, ir, pr, static_cast<std::int32_t>(mxGetM(W))};
 }
 
 const Message *bind_points_and_limit(const mxArray *starts, const mxArray *ends,

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "graph/column_graph.h"
 #include "host/mex_api.h"
 #include "propagation/call_context.h"
 #include "propagation/message.h"
@@ -63,10 +64,23 @@ std::int32_t iteration_limit_of(double first);
 // [0, n). Cannot fail.
 bool are_vertex_indices(const double *values, std::int32_t count, std::int32_t n);
 
-// Tests W (class, row count, columns) and binds W_pr, W_ir, W_jc and n of
-// `cx` to it, read in place. Returns null, or the message of the first test
-// it fails, leaving `cx` as it was.
-const Message *bind_graph(const mxArray *W, CallContext *cx);
+// The words of the three tests of W, in the order read_weight_matrix makes
+// them, as one entry raises them.
+struct WeightMatrixMessages {
+  const Message *w_class;      // "W must be a real double sparse matrix."
+  const Message *w_too_large;  // "W must have at most 2147483647 rows."
+  const Message *w_columns;    // "W must have at least as many columns as rows."
+};
+
+// The single entry's and the batch's: the messages above.
+extern const WeightMatrixMessages weight_matrix_messages;
+
+// The one reader of a W, for every entry that takes one. Tests W (class,
+// row count, columns) and returns its columns, read in place, with n its
+// row count. *fault: null, or the first of `messages` whose test W fails;
+// the graph is then not to be used. Calling thread only.
+ColumnGraph read_weight_matrix(const mxArray *W, const WeightMatrixMessages &messages,
+                               const Message **fault);
 
 // Tests start_points (against cx->n vertices), end_points and
 // iteration_limit as the single entry does, in that order, and binds them

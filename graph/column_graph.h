@@ -40,6 +40,10 @@ struct ColumnGraph {
   std::int64_t out_work(std::int32_t v) const {
     return static_cast<std::int64_t>(jc[v + 1] - jc[v]);
   }
+
+  // The edges at most: W's stored entries in its first n columns, rows at
+  // or above n among them. Precondition: n > 0. Cannot fail.
+  std::int64_t edge_bound() const { return static_cast<std::int64_t>(jc[n] - jc[0]); }
 };
 
 static_assert(FrontGraph<ColumnGraph>);

@@ -51,6 +51,10 @@ struct CostGridGraph {
   // Cannot fail.
   std::int64_t out_work(std::int32_t) const { return stencil->count; }
 
+  // The edges at most: every cell's moves, a bound read at no cost (walls
+  // and borders only take edges away). Cannot fail.
+  std::int64_t edge_bound() const { return static_cast<std::int64_t>(n) * stencil->count; }
+
   template <class Visit>
   [[gnu::noinline]] bool visit_other(std::int32_t v, Visit &visit) const {
     return with_grid_costs(cost, [&](const auto *c) {
