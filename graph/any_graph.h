@@ -2,8 +2,9 @@
 // in compressed columns (ColumnGraph), or a cost array with the grid's
 // stencil (CostGridGraph). A tagged pair: the kind names the member that
 // holds the graph, and code that works over either is written once over
-// the face both offer (front_graph.h) and reached through with_graph, the
-// one place that asks which kind a graph is.
+// the face both offer (front_graph.h) and reached through with_graph,
+// which asks the kind once where the work starts. (Code for one kind
+// alone, such as the cache hints of W's columns, asks the kind itself.)
 //
 // Invariants:
 //   1. kind names the member that holds the call's graph; the other member
@@ -54,11 +55,6 @@ template <class F>
 inline decltype(auto) with_graph(const AnyGraph &graph, F &&f) {
   if (graph.kind == GraphKind::cost_grid) return f(graph.grid);
   return f(graph.columns);
-}
-
-// The call's vertex count, n. Cannot fail.
-inline std::int32_t graph_vertex_count(const AnyGraph &graph) {
-  return with_graph(graph, [](const auto &g) { return g.vertex_count(); });
 }
 
 #endif

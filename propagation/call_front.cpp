@@ -13,6 +13,5 @@
 PropagationOutcome propagate_front(const AnyGraph &graph, const CallContext &cx,
                                    FrontWorkspace *workspace) {
   assert(graph.kind == cx.graph.kind);
-  if (graph.kind == GraphKind::cost_grid) return propagate_front_over(graph.grid, cx, workspace);
-  return propagate_front_over(graph.columns, cx, workspace);
+  return with_graph(graph, [&](const auto &g) { return propagate_front_over(g, cx, workspace); });
 }
