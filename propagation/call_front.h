@@ -24,11 +24,12 @@
 // have been extracted, an end point has been extracted and its edges
 // relaxed, or a vertex above max_distance has been extracted (it stays
 // Frontier), or stop_requested answers true (an interrupted front).
-// Leaves every distance in D and every state in S. Its memory is taken from (and left in) `workspace`, which the
-// caller releases (front_workspace.h). Reads and writes nothing of the
-// module's own but the workspace, so that fronts over distinct contexts and
-// workspaces may run at once on distinct threads, except when D and S
-// overlap: that road reads call_context, and copies `cx` there first.
+// Leaves every distance in D and every state in S. Its memory is taken
+// from (and left in) `workspace`, which the caller releases
+// (front_workspace.h). Reads and writes nothing of the module's own but the
+// workspace, so that fronts over distinct contexts and workspaces may run
+// at once on distinct threads, except when D and S overlap: that road
+// reads call_context, and copies `cx` there first.
 // Fails: outcome.error is one of the messages of front_messages.h; D and S
 // then hold what the front had written when it stopped (nothing, when "Out
 // of memory." came from its first allocation).

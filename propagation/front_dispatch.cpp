@@ -133,12 +133,13 @@
 //
 // Over the grid graph (a cost array's: quillomar_grid_front). Every
 // argument above reads the graph only as the front does, through
-// FrontGraph's face (graph/front_graph.h): the edges that leave a vertex it settles, in their
-// order, each a target in [0, n) and a weight. The grid graph hands the
-// front, for every cell, exactly the column of the W that quillomar_grid
-// builds from the same costs and options: the same rows in the same order
-// (stencil invariant 3) and each weight to the bit (grid/grid_edge.h weighs it
-// for both), with no edge at or above n to skip. So each row grows over it
+// FrontGraph's face (graph/front_graph.h): the edges that leave a vertex
+// it settles, in their order, each a target in [0, n) and a weight. The
+// grid graph hands the front, for every cell, exactly the column of the W
+// that quillomar_grid builds from the same costs and options: the same
+// rows in the same order (stencil invariant 3) and each weight to the bit
+// (grid/grid_edge.h weighs it for both), with no edge at or above n to
+// skip. So each row grows over it
 // the front it grows over that W, and gives up where it would over W:
 // rows 1, 3, 4, 5 and 6 by arguments C and S unchanged, over the same
 // weights. The conditions of the table read nothing of W's but n (radix_fits),

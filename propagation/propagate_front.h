@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "graph/any_graph.h"
 #include "graph/front_graph.h"
 #include "propagation/call_context.h"
 #include "propagation/front_messages.h"
