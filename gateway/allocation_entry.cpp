@@ -119,7 +119,7 @@ void quillomar_allocation_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
     if (is_usable(front, v) && place[v] == allocation_none) {
       MessageText text;
       const Message &format = graph_on_cost(graph)     ? format_allocation_inconsistent_cost
-                              : std::isnan(front.D[v]) ? format_allocation_nan_distance
+                              : std::isnan(front.D[v]) ? message_allocation_nan_distance
                                                        : format_allocation_inconsistent;
       return raise_error(*format_message(&text, format.identifier, format.text, v));
     }

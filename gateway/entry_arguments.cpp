@@ -4,28 +4,10 @@
 
 #include "propagation/vertex_state.h"
 
-const Message message_input_count = {"quillomar:inputCount",
-                                     "4 or 5 input arguments are required."};
-const Message message_output_count = {"quillomar:outputCount",
-                                      "1 or 2 output arguments are required."};
-const Message message_W_class = {"quillomar:wClass", "W must be a real double sparse matrix."};
-const Message message_W_too_large = {"quillomar:wTooLarge", "W must have at most 2147483647 rows."};
-const Message message_W_columns = {"quillomar:wColumns",
-                                   "W must have at least as many columns as rows."};
-const Message message_start_class = {"quillomar:startPointsClass",
-                                     "start_points must be a real double array."};
-const Message message_start_range = {"quillomar:startPointsRange",
-                                     "start_points must be vertex indices in [0, n)."};
-const Message message_end_class = {"quillomar:endPointsClass",
-                                   "end_points must be a real double array."};
-const Message message_limit_class = {"quillomar:iterationLimitClass",
-                                     "iteration_limit must be a real double array."};
-const Message message_limit_empty = {"quillomar:iterationLimitEmpty",
-                                     "iteration_limit must not be empty."};
-const Message message_limit_nan = {"quillomar:iterationLimitNaN",
-                                   "iteration_limit must not be NaN."};
-const Message message_H_class = {"quillomar:hClass", "H must be a real double array."};
-const Message message_H_size = {"quillomar:hSize", "H must be of size n x 1."};
+#define QUILLOMAR_MESSAGE(row, name, text) const Message message_##row = {"quillomar:" name, text};
+QUILLOMAR_CALL_MESSAGES(QUILLOMAR_MESSAGE)
+QUILLOMAR_POINT_MESSAGES(QUILLOMAR_MESSAGE)
+#undef QUILLOMAR_MESSAGE
 
 void raise_error(const Message &message) {
   mexErrMsgIdAndTxt(message.identifier, "%s", message.text);

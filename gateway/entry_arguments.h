@@ -16,7 +16,28 @@
 #include "propagation/call_context.h"
 #include "propagation/message.h"
 
-// The single entry's own messages, in the order of the tests that raise them.
+// The single entry's own messages, one ROW(row, name, text) each:
+// message_<row> is {"quillomar:" name, text}. The first list holds those
+// only quillomar and quillomar_batch raise, as they are; the second the
+// tests of the points, the limit and H's size, which the grid front also
+// makes, each raised there in its own voice (grid_front_messages.h).
+#define QUILLOMAR_CALL_MESSAGES(ROW)                                          \
+  ROW(input_count, "inputCount", "4 or 5 input arguments are required.")      \
+  ROW(W_class, "wClass", "W must be a real double sparse matrix.")            \
+  ROW(W_too_large, "wTooLarge", "W must have at most 2147483647 rows.")       \
+  ROW(W_columns, "wColumns", "W must have at least as many columns as rows.") \
+  ROW(H_class, "hClass", "H must be a real double array.")
+#define QUILLOMAR_POINT_MESSAGES(ROW)                                               \
+  ROW(output_count, "outputCount", "1 or 2 output arguments are required.")         \
+  ROW(start_class, "startPointsClass", "start_points must be a real double array.") \
+  ROW(start_range, "startPointsRange", "start_points must be vertex indices in [0, n).") \
+  ROW(end_class, "endPointsClass", "end_points must be a real double array.")       \
+  ROW(limit_class, "iterationLimitClass", "iteration_limit must be a real double array.") \
+  ROW(limit_empty, "iterationLimitEmpty", "iteration_limit must not be empty.")     \
+  ROW(limit_nan, "iterationLimitNaN", "iteration_limit must not be NaN.")           \
+  ROW(H_size, "hSize", "H must be of size n x 1.")
+
+// In the order of the tests that raise them.
 extern const Message message_input_count;   // "4 or 5 input arguments are required."
 extern const Message message_output_count;  // "1 or 2 output arguments are required."
 extern const Message message_W_class;       // "W must be a real double sparse matrix."

@@ -1,39 +1,16 @@
 #include "gateway/graph_arguments.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "gateway/entry_arguments.h"
 #include "gateway/grid_messages.h"
 #include "gateway/grid_options.h"
+#include "gateway/message_tables.h"
 #include "graph/column_graph.h"
 #include "grid/grid_build.h"
 
 namespace {
-
-// The grid's options alone, and quillomar_grid's words for a name that is
-// none of them, which in_entry_words puts in the entry's.
-const Message format_unknown_grid_option = {
-    "quillomar_grid:unknownOption",
-    "Unknown option '%s'; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', "
-    "'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'."};
-const Message format_long_grid_option = {
-    "quillomar_grid:unknownOption",
-    "Unknown option of %zu characters; the options are 'Connectivity', 'Weight', 'Spacing', "
-    "'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'."};
-const GridEntryOptions grid_options_alone = {nullptr, nullptr, &format_unknown_grid_option,
-                                             &format_long_grid_option};
-
-// An option's message in the entry's words: its identifier under the
-// entry's name ("quillomar_path:connectivity"), its text after it.
-const Message *in_entry_words(const Message &grid, const GraphMessages &words,
-                              GraphMessageText *out) {
-  const char *name = std::strchr(grid.identifier, ':');
-  std::snprintf(out->identifier, sizeof out->identifier, "%s%s", words.module,
-                name != nullptr ? name : ":option");
-  return format_message(&out->text, out->identifier, "%s: %s", words.module, grid.text);
-}
 
 // Whether every one of the `count` values is -1, 0 or 1 (-0 too). S is read
 // whole on every call, that of a path of a few vertices too, so the test
@@ -73,14 +50,15 @@ bool is_cost_array(const mxArray *first) {
 namespace {
 
 // A message of read_grid_call or grid_costs_fault in the entry's words: the
-// cost's own tests by the entry's table, an option's as in_entry_words
-// puts it.
+// cost's own tests by the entry's table, a message made for the call (an
+// unknown option's) as it is, an option's by the entry's form of it.
 const Message *cost_fault_in_entry_words(const Message *fault, const GraphMessages &words,
                                          GraphMessageText *text) {
   if (fault == &message_grid_cost_dimensions) return words.cost_dimensions;
   if (fault == &message_grid_cost_too_large) return words.cost_too_large;
   if (fault == &message_grid_cost_negative) return words.cost_negative;
-  return in_entry_words(*fault, words, text);
+  if (fault == &text->option.message) return fault;
+  return &form_of(*fault, words.option_forms, words.option_form_count);
 }
 
 }  // namespace
@@ -94,7 +72,7 @@ GraphArgument read_graph(const mxArray *first, const mxArray *const *pairs, int 
     return GraphArgument{graph_of_columns(W), nullptr, static_cast<std::size_t>(W.n)};
   }
   const GridCall call =
-      read_grid_call(first, pairs, pair_count, grid_options_alone, &text->option, fault);
+      read_grid_call(first, pairs, pair_count, *words.grid_options, &text->option, fault);
   if (*fault == nullptr) *fault = grid_costs_fault(call);
   if (*fault != nullptr) {
     *fault = cost_fault_in_entry_words(*fault, words, text);

@@ -33,11 +33,9 @@ inline bool graph_on_cost(const GraphArgument &graph) {
   return graph.graph.kind == GraphKind::cost_grid;
 }
 
-// A message made for the call: an option's, in the entry's words.
+// A message made for the call: an unknown option's, in the entry's words.
 struct GraphMessageText {
-  MessageText option;  // the option's message, as quillomar_grid words it
-  MessageText text;    // the same in the entry's words
-  char identifier[64];
+  MessageText option;
 };
 
 // Whether `first` is a cost array rather than a W: full, real, and double,

@@ -111,10 +111,8 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
   const Message *fault = nullptr;
   const GridCall grid = read_grid_call(cost, prhs + options_at, option_inputs,
                                        grid_front_entry_options, &text, &fault);
-  if (fault == &text.message) {
-    text.message.identifier = grid_front_unknown_option_identifier;
-    return raise_error(text.message);
-  }
+  // A message made for the call is of its own options' list already.
+  if (fault == &text.message) return raise_error(text.message);
   if (fault != nullptr || (fault = grid_costs_fault(grid)) != nullptr) return raise_own(*fault);
 
   if (nlhs < 1 || nlhs > 2) return raise_own(message_output_count);

@@ -101,7 +101,7 @@ void end_search(PathSearchOutcome outcome, const GraphArgument &graph, const Fro
   if (outcome == PathSearchOutcome::out_of_memory) return raise_error(message_path_out_of_memory);
   MessageText text;
   const Message &format = graph_on_cost(graph)          ? format_path_inconsistent_cost
-                          : std::isnan(front.D[target]) ? format_path_nan_distance
+                          : std::isnan(front.D[target]) ? message_path_nan_distance
                                                         : format_path_inconsistent;
   raise_error(*format_message(&text, format.identifier, format.text, target));
 }
