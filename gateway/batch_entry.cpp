@@ -280,6 +280,7 @@ void quillomar_batch_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *p
   }
   if (outcome.error != nullptr) return raise_error(*outcome.error);
   if (outcome.not_monotone_queries > 0)
-    raise_warning(*format_message(&text, format_batch_not_monotone.identifier, format_batch_not_monotone.text,
-                                  outcome.not_monotone_queries, k, outcome.first_not_monotone + 1));
+    raise_warning(*format_message(&text, format_batch_not_monotone.identifier,
+                                  format_batch_not_monotone.text, outcome.not_monotone_queries, k,
+                                  outcome.first_not_monotone + 1));
 }

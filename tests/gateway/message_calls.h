@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,15 +33,15 @@ enum class Ending { error, warning, interrupted, elsewhere };
 // What the built-in host does in place of a real host's failure.
 enum class Failure {
   none,
-  no_memory_left,     // limit_memory(1): no output fits
-  first_allocation,   // the module's first allocation refused
-  interrupt,          // every poll of the host's flag answers Ctrl-C
+  no_memory_left,    // limit_memory(1): no output fits
+  first_allocation,  // the module's first allocation refused
+  interrupt,         // every poll of the host's flag answers Ctrl-C
 };
 
 struct MessageCall {
-  std::string name;        // the test's
-  const char *voice;       // the table: the entry's name
-  const char *row;         // the row's name in it
+  std::string name;   // the test's
+  const char *voice;  // the table: the entry's name
+  const char *row;    // the row's name in it
   Ending ending;
   BuiltinHost::Entry entry;
   int nlhs;
@@ -49,6 +50,23 @@ struct MessageCall {
   std::vector<std::string> filled = {};  // what the call puts in for each %zu or %s, in order
   const char *elsewhere = nullptr;       // for Ending::elsewhere: the test that reaches the row
 };
+
+inline void PrintTo(const MessageCall &c, std::ostream *out) { *out << c.name; }
+
+// The front's checks of its own consistency (propagation/grow_front.h),
+// which no entry's call can fail: each entry binds the front's arrays
+// itself. The front's own tests reach them, with its states set by hand.
+inline std::vector<MessageCall> front_consistency_rows(const std::string &prefix,
+                                                       const char *voice) {
+  const char *where = "tests/propagation/consistency_checks_test.cpp";
+  std::vector<MessageCall> calls;
+  for (const char *row : {"heap_pool", "not_initial", "unknown_state"}) {
+    MessageCall c{prefix + "_" + row, voice, row, Ending::elsewhere, nullptr, 0, nullptr};
+    c.elsewhere = where;
+    calls.push_back(std::move(c));
+  }
+  return calls;
+}
 
 inline const double nan = std::numeric_limits<double>::quiet_NaN();
 inline const double inf = std::numeric_limits<double>::infinity();
@@ -135,36 +153,37 @@ inline Inputs front_valid(BuiltinHost &host) {
 }
 
 inline std::vector<MessageCall> quillomar_calls() {
-  const auto with = [](std::size_t at, MakeArray make) { return replaced(front_valid, {{at, make}}); };
+  const auto with = [](std::size_t at, MakeArray make) {
+    return replaced(front_valid, {{at, make}});
+  };
   const char *v = "quillomar";
   const BuiltinHost::Entry e = quillomar_entry;
   const Ending error = Ending::error;
-  return {
+  std::vector<MessageCall> calls = {
       {"quillomar_three_inputs", v, "input_count", error, e, 1, first_inputs(front_valid, 3)},
       {"quillomar_no_output", v, "output_count", error, e, 0, first_inputs(front_valid, 4)},
-      {"quillomar_full_W", v, "W_class", error, e, 1, with(0, full({3, 3}, std::vector<double>(9, 1)))},
+      {"quillomar_full_W", v, "W_class", error, e, 1,
+       with(0, full({3, 3}, std::vector<double>(9, 1)))},
       {"quillomar_huge_W", v, "W_too_large", error, e, 1, with(0, huge_W())},
       {"quillomar_narrow_W", v, "W_columns", error, e, 1, with(0, narrow_W())},
-      {"quillomar_single_start", v, "start_class", error, e, 1, with(1, of(ArrayClass::Single, 1, 1))},
+      {"quillomar_single_start", v, "start_class", error, e, 1,
+       with(1, of(ArrayClass::Single, 1, 1))},
       {"quillomar_start_n", v, "start_range", error, e, 1, with(1, row({3}))},
       {"quillomar_cell_end", v, "end_class", error, e, 1, with(2, of(ArrayClass::Cell, 1, 1))},
-      {"quillomar_single_limit", v, "limit_class", error, e, 1, with(3, of(ArrayClass::Single, 1, 1))},
+      {"quillomar_single_limit", v, "limit_class", error, e, 1,
+       with(3, of(ArrayClass::Single, 1, 1))},
       {"quillomar_empty_limit", v, "limit_empty", error, e, 1, with(3, empty())},
       {"quillomar_nan_limit", v, "limit_nan", error, e, 1, with(3, scalar(nan))},
       {"quillomar_single_H", v, "H_class", error, e, 1, with(4, of(ArrayClass::Single, 3, 1))},
       {"quillomar_row_H", v, "H_size", error, e, 1, with(4, row({0, 0, 0}))},
       {"quillomar_duplicate_start", v, "duplicate_start", error, e, 2, with(1, row({1, 1}))},
       {"quillomar_edge_back_below_zero", v, "not_monotone", Ending::warning, e, 2,
-       call({array([](BuiltinHost &h) { return host_graph(h, 2, {{0, 1, 1}, {1, 0, -5}}); }),
+       call({array([](BuiltinHost &h) {
+               return host_graph(h, 2, {{0, 1, 1}, {1, 0, -5}});
+             }),
              row({0}), row({}), scalar(10)})},
-      {"quillomar_heap_pool", v, "heap_pool", Ending::elsewhere, e, 0, nullptr, Failure::none, {},
-       "tests/propagation/consistency_checks_test.cpp: a state that reads Frontier with no node"},
-      {"quillomar_not_initial", v, "not_initial", Ending::elsewhere, e, 0, nullptr, Failure::none,
-       {}, "tests/propagation/consistency_checks_test.cpp: a state that reads Unvisited below 1e9"},
-      {"quillomar_unknown_state", v, "unknown_state", Ending::elsewhere, e, 0, nullptr,
-       Failure::none, {}, "tests/propagation/consistency_checks_test.cpp: a state of no kind"},
-      {"quillomar_no_room_for_D", v, "out_of_memory", error, e, 1, call({array(chain3), row({0}), row({}), scalar(10)}),
-       Failure::no_memory_left},
+      {"quillomar_no_room_for_D", v, "out_of_memory", error, e, 1,
+       call({array(chain3), row({0}), row({}), scalar(10)}), Failure::no_memory_left},
       {"quillomar_no_working_array", v, "out_of_memory", error, e, 1,
        call({array(chain3), row({0}), row({}), scalar(10)}), Failure::first_allocation},
       {"quillomar_ctrl_c", v, "front_interrupted", Ending::interrupted, e, 1,
@@ -172,6 +191,8 @@ inline std::vector<MessageCall> quillomar_calls() {
              scalar(inf)}),
        Failure::interrupt},
   };
+  for (MessageCall &c : front_consistency_rows("quillomar", v)) calls.push_back(std::move(c));
+  return calls;
 }
 
 // --- quillomar_batch -------------------------------------------------------
@@ -193,61 +214,124 @@ inline std::vector<MessageCall> batch_calls() {
   const BuiltinHost::Entry e = quillomar_batch_entry;
   const Ending error = Ending::error;
   const MakeArray two_queries = cells({row({0}), row({1})});
-  return {
+  std::vector<MessageCall> calls = {
       {"batch_three_inputs", v, "input_count", error, e, 1, first_inputs(batch_valid, 3)},
       {"batch_option_without_value", v, "option_pairs", error, e, 1,
        extended(batch_valid, {empty(), text("Rows")})},
       {"batch_no_output", v, "output_count", error, e, 0, batch_valid},
-      {"batch_full_W", v, "W_class", error, e, 1, with({{0, full({4, 4}, std::vector<double>(16, 1))}})},
+      {"batch_full_W", v, "W_class", error, e, 1,
+       with({{0, full({4, 4}, std::vector<double>(16, 1))}})},
       {"batch_huge_W", v, "W_too_large", error, e, 1, with({{0, huge_W()}})},
       {"batch_narrow_W", v, "W_columns", error, e, 1, with({{0, narrow_W()}})},
-      {"batch_single_starts", v, "start_class", error, e, 1, with({{1, of(ArrayClass::Single, 1, 1)}})},
-      {"batch_single_start_cell", v, "start_cell_class", error, e, 1,
-       with({{1, cells({of(ArrayClass::Single, 1, 1)})}}), Failure::none, {"1"}},
-      {"batch_start_point_out_of_range", v, "start_point_range", error, e, 1, with({{1, row({0, 7})}}),
-       Failure::none, {"2"}},
-      {"batch_start_cell_out_of_range", v, "start_cell_range", error, e, 1,
-       with({{1, cells({row({0}), row({9})})}}), Failure::none, {"2"}},
+      {"batch_single_starts", v, "start_class", error, e, 1,
+       with({{1, of(ArrayClass::Single, 1, 1)}})},
+      {"batch_single_start_cell",
+       v,
+       "start_cell_class",
+       error,
+       e,
+       1,
+       with({{1, cells({of(ArrayClass::Single, 1, 1)})}}),
+       Failure::none,
+       {"1"}},
+      {"batch_start_point_out_of_range",
+       v,
+       "start_point_range",
+       error,
+       e,
+       1,
+       with({{1, row({0, 7})}}),
+       Failure::none,
+       {"2"}},
+      {"batch_start_cell_out_of_range",
+       v,
+       "start_cell_range",
+       error,
+       e,
+       1,
+       with({{1, cells({row({0}), row({9})})}}),
+       Failure::none,
+       {"2"}},
       {"batch_single_ends", v, "end_class", error, e, 1, with({{2, of(ArrayClass::Single, 1, 1)}})},
       {"batch_two_end_cells_for_one_query", v, "end_count", error, e, 1,
        with({{2, cells({row({}), row({})})}})},
-      {"batch_single_end_cell", v, "end_cell_class", error, e, 1,
-       with({{2, cells({of(ArrayClass::Single, 1, 1)})}}), Failure::none, {"1"}},
-      {"batch_single_limit", v, "limit_class", error, e, 1, with({{3, of(ArrayClass::Single, 1, 1)}})},
+      {"batch_single_end_cell",
+       v,
+       "end_cell_class",
+       error,
+       e,
+       1,
+       with({{2, cells({of(ArrayClass::Single, 1, 1)})}}),
+       Failure::none,
+       {"1"}},
+      {"batch_single_limit", v, "limit_class", error, e, 1,
+       with({{3, of(ArrayClass::Single, 1, 1)}})},
       {"batch_empty_limit", v, "limit_empty", error, e, 1, with({{3, empty()}})},
       {"batch_three_limits_for_two_queries", v, "limit_count", error, e, 1,
        with({{1, two_queries}, {3, row({1, 2, 3})}})},
       {"batch_nan_limit", v, "limit_nan", error, e, 1, with({{3, scalar(nan)}})},
-      {"batch_nan_limit_of_the_second_query", v, "limit_nan_of_query", error, e, 1,
-       with({{1, two_queries}, {3, row({10, nan})}}), Failure::none, {"2"}},
+      {"batch_nan_limit_of_the_second_query",
+       v,
+       "limit_nan_of_query",
+       error,
+       e,
+       1,
+       with({{1, two_queries}, {3, row({10, nan})}}),
+       Failure::none,
+       {"2"}},
       {"batch_single_H", v, "H_class", error, e, 1,
        extended(batch_valid, {of(ArrayClass::Single, 4, 1)})},
       {"batch_row_H", v, "H_size", error, e, 1, extended(batch_valid, {row({0, 0, 0, 0})})},
       {"batch_numeric_option_name", v, "option_name", error, e, 1, option(scalar(1), scalar(1))},
-      {"batch_unknown_option", v, "unknown_option", error, e, 1, option(text("Weight"), scalar(1)),
-       Failure::none, {"Weight"}},
-      {"batch_long_unknown_option", v, "unknown_long_option", error, e, 1,
-       option(long_name(), scalar(1)), Failure::none, {"300"}},
+      {"batch_unknown_option",
+       v,
+       "unknown_option",
+       error,
+       e,
+       1,
+       option(text("Weight"), scalar(1)),
+       Failure::none,
+       {"Weight"}},
+      {"batch_long_unknown_option",
+       v,
+       "unknown_long_option",
+       error,
+       e,
+       1,
+       option(long_name(), scalar(1)),
+       Failure::none,
+       {"300"}},
       {"batch_single_rows", v, "rows_class", error, e, 1,
        option(text("Rows"), of(ArrayClass::Single, 1, 1))},
       {"batch_rows_out_of_range", v, "rows_range", error, e, 1, option(text("Rows"), row({9}))},
       {"batch_nan_max_distance", v, "max_distance", error, e, 1,
        option(text("MaxDistance"), scalar(nan))},
       {"batch_half_a_thread", v, "threads", error, e, 1, option(text("Threads"), scalar(0.5))},
-      {"batch_progress_one_half", v, "progress", error, e, 1, option(text("Progress"), scalar(0.5))},
-      {"batch_duplicate_start", v, "duplicate_start", error, e, 1,
-       with({{1, cells({row({0}), row({2, 2})})}}), Failure::none, {"2"}},
-      {"batch_edge_back_below_zero", v, "not_monotone", Ending::warning, e, 1,
-       call({array([](BuiltinHost &h) { return host_graph(h, 2, {{0, 1, 1}, {1, 0, -5}}); }),
+      {"batch_progress_one_half", v, "progress", error, e, 1,
+       option(text("Progress"), scalar(0.5))},
+      {"batch_duplicate_start",
+       v,
+       "duplicate_start",
+       error,
+       e,
+       1,
+       with({{1, cells({row({0}), row({2, 2})})}}),
+       Failure::none,
+       {"2"}},
+      {"batch_edge_back_below_zero",
+       v,
+       "not_monotone",
+       Ending::warning,
+       e,
+       1,
+       call({array([](BuiltinHost &h) {
+               return host_graph(h, 2, {{0, 1, 1}, {1, 0, -5}});
+             }),
              cells({row({1}), row({0})}), row({}), scalar(10)}),
-       Failure::none, {"2", "2", "1"}},
-      {"batch_heap_pool", v, "heap_pool", Ending::elsewhere, e, 0, nullptr, Failure::none, {},
-       "tests/propagation/consistency_checks_test.cpp: a state that reads Frontier with no node"},
-      {"batch_not_initial", v, "not_initial", Ending::elsewhere, e, 0, nullptr, Failure::none, {},
-       "tests/propagation/consistency_checks_test.cpp: a state that reads Unvisited below 1e9"},
-      {"batch_unknown_state", v, "unknown_state", Ending::elsewhere, e, 0, nullptr, Failure::none,
-       {}, "tests/propagation/consistency_checks_test.cpp: a state of no kind"},
-      {"batch_no_room_for_D", v, "out_of_memory", error, e, 1, batch_valid, Failure::no_memory_left},
+       Failure::none,
+       {"2", "2", "1"}},
+      {"batch_no_room_for_D", v, "out_of_memory", error, e, 1, batch_valid,
+       Failure::no_memory_left},
       {"batch_no_room_for_the_marks", v, "out_of_memory", error, e, 1, batch_valid,
        Failure::first_allocation},
       {"batch_ctrl_c", v, "front_interrupted", Ending::interrupted, e, 1,
@@ -255,6 +339,8 @@ inline std::vector<MessageCall> batch_calls() {
              scalar(inf)}),
        Failure::interrupt},
   };
+  for (MessageCall &c : front_consistency_rows("batch", v)) calls.push_back(std::move(c));
+  return calls;
 }
 
 // --- quillomar_grid --------------------------------------------------------
@@ -283,10 +369,12 @@ inline std::vector<OptionFault> option_faults() {
       {"negative_friction", "friction", {text("Friction"), scalar(-1)}},
       {"diagonal_overflows", "spacing_too_large", {text("Spacing"), scalar(1e308)}},
       {"tobler_without_elevation", "elevation_missing", {text("Walk"), text("tobler")}},
-      {"langmuir_with_a_negative_time", "walk_time",
+      {"langmuir_with_a_negative_time",
+       "walk_time",
        {text("Walk"), text("langmuir"), text("Elevation"), elevation, text("WalkCoefficients"),
         row({-1, 0, 0, 0})}},
-      {"nan_elevation", "elevation_values",
+      {"nan_elevation",
+       "elevation_values",
        {text("Walk"), text("tobler"), text("Elevation"), full({2, 3}, {0, 1, nan, 3, 4, 5})}},
   };
 }
@@ -306,8 +394,15 @@ inline std::vector<MessageCall> grid_calls() {
       {"grid_logical_cost", v, "cost_class", error, e, 1, call({of(ArrayClass::Logical, 2, 3)})},
       {"grid_four_dimensions", v, "cost_dimensions", error, e, 1, call({four_dimensions()})},
       {"grid_huge_cost", v, "cost_too_large", error, e, 1, call({huge_cost()})},
-      {"grid_unknown_option", v, "unknown_option", error, e, 1,
-       grid({text("MaxDistance"), scalar(1)}), Failure::none, {"MaxDistance"}},
+      {"grid_unknown_option",
+       v,
+       "unknown_option",
+       error,
+       e,
+       1,
+       grid({text("MaxDistance"), scalar(1)}),
+       Failure::none,
+       {"MaxDistance"}},
       {"grid_progress_one_half", v, "progress", error, e, 1, grid({text("Progress"), scalar(0.5)})},
       {"grid_negative_cost", v, "cost_negative", error, e, 1,
        call({full({2, 3}, {1, 1, -1, 1, 1, 1})})},
@@ -345,22 +440,32 @@ inline std::vector<MessageCall> grid_front_calls() {
        options({text("Weight")})},
       {"grid_front_start_on_a_wall", v, "start_on_wall", Ending::warning, e, 1,
        call({full({2, 3}, {nan, 1, 1, 1, 1, 1}), row({0}), row({}), scalar(inf)})},
-      {"grid_front_unknown_option", v, "unknown_option", error, e, 1,
-       options({text("Rows"), scalar(1)}), Failure::none, {"Rows"}},
+      {"grid_front_unknown_option",
+       v,
+       "unknown_option",
+       error,
+       e,
+       1,
+       options({text("Rows"), scalar(1)}),
+       Failure::none,
+       {"Rows"}},
       {"grid_front_nan_max_distance", v, "max_distance", error, e, 1,
        options({text("MaxDistance"), scalar(nan)})},
       {"grid_front_progress_one_half", v, "progress", error, e, 1,
        options({text("Progress"), scalar(0.5)})},
-      {"grid_front_logical_cost", v, "cost_class", error, e, 1, with(0, of(ArrayClass::Logical, 2, 3))},
+      {"grid_front_logical_cost", v, "cost_class", error, e, 1,
+       with(0, of(ArrayClass::Logical, 2, 3))},
       {"grid_front_four_dimensions", v, "cost_dimensions", error, e, 1, with(0, four_dimensions())},
       {"grid_front_huge_cost", v, "cost_too_large", error, e, 1, with(0, huge_cost())},
       {"grid_front_negative_cost", v, "cost_negative", error, e, 1,
        with(0, full({2, 3}, {1, 1, -1, 1, 1, 1}))},
       {"grid_front_no_output", v, "output_count", error, e, 0, grid_front_valid},
-      {"grid_front_single_start", v, "start_class", error, e, 1, with(1, of(ArrayClass::Single, 1, 1))},
+      {"grid_front_single_start", v, "start_class", error, e, 1,
+       with(1, of(ArrayClass::Single, 1, 1))},
       {"grid_front_start_n", v, "start_range", error, e, 1, with(1, row({6}))},
       {"grid_front_cell_end", v, "end_class", error, e, 1, with(2, of(ArrayClass::Cell, 1, 1))},
-      {"grid_front_single_limit", v, "limit_class", error, e, 1, with(3, of(ArrayClass::Single, 1, 1))},
+      {"grid_front_single_limit", v, "limit_class", error, e, 1,
+       with(3, of(ArrayClass::Single, 1, 1))},
       {"grid_front_empty_limit", v, "limit_empty", error, e, 1, with(3, empty())},
       {"grid_front_nan_limit", v, "limit_nan", error, e, 1, with(3, scalar(nan))},
       {"grid_front_logical_H", v, "H_class", error, e, 1,
@@ -372,19 +477,13 @@ inline std::vector<MessageCall> grid_front_calls() {
       // to a cell it settled from there at more than it lies from cell 2.
       {"grid_front_inconsistent_H", v, "not_monotone", Ending::warning, e, 1,
        extended(grid_front_valid, {column({0, 100, 100, 0, 0, 0})})},
-      {"grid_front_heap_pool", v, "heap_pool", Ending::elsewhere, e, 0, nullptr, Failure::none, {},
-       "tests/propagation/consistency_checks_test.cpp; over a grid the front's arrays are its own"},
-      {"grid_front_not_initial", v, "not_initial", Ending::elsewhere, e, 0, nullptr, Failure::none,
-       {}, "tests/propagation/consistency_checks_test.cpp; over a grid the front's arrays are its own"},
-      {"grid_front_unknown_state", v, "unknown_state", Ending::elsewhere, e, 0, nullptr,
-       Failure::none, {},
-       "tests/propagation/consistency_checks_test.cpp; over a grid the front's arrays are its own"},
       {"grid_front_no_room_for_D", v, "out_of_memory", error, e, 1, grid_front_valid,
        Failure::no_memory_left},
       {"grid_front_ctrl_c", v, "front_interrupted", Ending::interrupted, e, 2,
        call({full({500, 400}, std::vector<double>(200000, 1.0)), row({0}), row({}), scalar(inf)}),
        Failure::interrupt},
   };
+  for (MessageCall &c : front_consistency_rows("grid_front", v)) calls.push_back(std::move(c));
   for (const OptionFault &f : option_faults())
     calls.push_back({std::string("grid_front_") + f.name, v, f.row, error, e, 1, options(f.pairs),
                      Failure::none, f.filled});
@@ -433,8 +532,15 @@ inline std::vector<MessageCall> read_back_calls(const char *v, BuiltinHost::Entr
       {name + "_state_2", v, "s_states", error, e, 1, read_back(W, D3, column({-1, 2, -1}), {})},
       {name + "_state_2_of_a_cost", v, "s_states_cost", error, e, 1,
        read_back(cost, D6, column({-1, -1, 2, -1, -1, -1}), {})},
-      {name + "_unknown_option", v, "unknown_option", error, e, 1,
-       read_back(cost, D6, S6, {text("Progress"), scalar(1)}), Failure::none, {"Progress"}},
+      {name + "_unknown_option",
+       v,
+       "unknown_option",
+       error,
+       e,
+       1,
+       read_back(cost, D6, S6, {text("Progress"), scalar(1)}),
+       Failure::none,
+       {"Progress"}},
   };
   for (const OptionFault &f : option_faults())
     calls.push_back({name + "_" + f.name, v, f.row, error, e, 1, read_back(cost, D6, S6, f.pairs),
@@ -447,37 +553,94 @@ inline std::vector<MessageCall> path_calls() {
   const BuiltinHost::Entry e = quillomar_path_entry;
   const Ending error = Ending::error;
   // quillomar_path(first, D, 2, S, options...): target 2.
-  std::vector<MessageCall> calls = read_back_calls(v, e, [](MakeArray first, MakeArray D, MakeArray S) {
-    return std::vector<MakeArray>{first, D, scalar(2), S};
-  });
+  std::vector<MessageCall> calls =
+      read_back_calls(v, e, [](MakeArray first, MakeArray D, MakeArray S) {
+        return std::vector<MakeArray>{first, D, scalar(2), S};
+      });
   const MakeArray W = array(chain3);
   const std::vector<MessageCall> own = {
       {"path_two_inputs", v, "input_count", error, e, 1, call({array(chain3), column({0, 1, 2})})},
       {"path_five_inputs_over_W", v, "input_count", error, e, 1,
        call({W, column({0, 1, 2}), scalar(2), column({-1, -1, -1}), scalar(0)})},
-      {"path_three_outputs", v, "output_count", error, e, 3, call({W, column({0, 1, 2}), scalar(2)})},
+      {"path_three_outputs", v, "output_count", error, e, 3,
+       call({W, column({0, 1, 2}), scalar(2)})},
       {"path_target_n", v, "target_range", error, e, 1, call({W, column({0, 1, 2}), scalar(3)})},
       // The front stopped short of vertex 2, which W's edges lead to.
-      {"path_stopped_short", v, "unreached", error, e, 1, call({W, column({0, 1, 1e9}), scalar(2)}),
-       Failure::none, {"2"}},
-      {"path_target_on_a_wall", v, "unreached_wall", error, e, 1,
+      {"path_stopped_short",
+       v,
+       "unreached",
+       error,
+       e,
+       1,
+       call({W, column({0, 1, 1e9}), scalar(2)}),
+       Failure::none,
+       {"2"}},
+      {"path_target_on_a_wall",
+       v,
+       "unreached_wall",
+       error,
+       e,
+       1,
        call({full({2, 3}, {1, 1, 1, 1, 1, nan}), column({0, 1, 1, 1, 2, 1e9}), scalar(5)}),
-       Failure::none, {"5"}},
-      {"path_every_start_on_a_wall", v, "unreached_start_walls", error, e, 1,
+       Failure::none,
+       {"5"}},
+      {"path_every_start_on_a_wall",
+       v,
+       "unreached_start_walls",
+       error,
+       e,
+       1,
        call({full({2, 3}, {nan, 1, 1, 1, 1, 1}), column({0, 1e9, 1e9, 1e9, 1e9, 1e9}), scalar(5)}),
-       Failure::none, {"5"}},
-      {"path_target_walled_in", v, "unreached_walled_in", error, e, 1,
-       call({full({1, 3}, {1, nan, 1}), column({0, 1e9, 1e9}), scalar(2)}), Failure::none, {"2"}},
-      {"path_no_edge_into_the_target", v, "unreached_cut_off", error, e, 1,
-       call({array([](BuiltinHost &h) { return host_graph(h, 3, {{0, 1, 1}}); }),
+       Failure::none,
+       {"5"}},
+      {"path_target_walled_in",
+       v,
+       "unreached_walled_in",
+       error,
+       e,
+       1,
+       call({full({1, 3}, {1, nan, 1}), column({0, 1e9, 1e9}), scalar(2)}),
+       Failure::none,
+       {"2"}},
+      {"path_no_edge_into_the_target",
+       v,
+       "unreached_cut_off",
+       error,
+       e,
+       1,
+       call({array([](BuiltinHost &h) {
+               return host_graph(h, 3, {{0, 1, 1}});
+             }),
              column({0, 1, 1e9}), scalar(2)}),
-       Failure::none, {"2"}},
-      {"path_nan_distance", v, "nan_distance", error, e, 1, call({W, column({0, 1, nan}), scalar(2)}),
-       Failure::none, {"2"}},
-      {"path_distances_of_another_W", v, "inconsistent", error, e, 1,
-       call({W, column({0, 5, 6}), scalar(2)}), Failure::none, {"2"}},
-      {"path_distances_of_another_cost", v, "inconsistent_cost", error, e, 1,
-       call({array(cost6), column({0, 5, 5, 5, 5, 5}), scalar(5)}), Failure::none, {"5"}},
+       Failure::none,
+       {"2"}},
+      {"path_nan_distance",
+       v,
+       "nan_distance",
+       error,
+       e,
+       1,
+       call({W, column({0, 1, nan}), scalar(2)}),
+       Failure::none,
+       {"2"}},
+      {"path_distances_of_another_W",
+       v,
+       "inconsistent",
+       error,
+       e,
+       1,
+       call({W, column({0, 5, 6}), scalar(2)}),
+       Failure::none,
+       {"2"}},
+      {"path_distances_of_another_cost",
+       v,
+       "inconsistent_cost",
+       error,
+       e,
+       1,
+       call({array(cost6), column({0, 5, 5, 5, 5, 5}), scalar(5)}),
+       Failure::none,
+       {"5"}},
       {"path_no_room_for_the_paths", v, "out_of_memory", error, e, 1,
        call({W, column({0, 1, 2}), scalar(2)}), Failure::no_memory_left},
       {"path_ctrl_c", v, "interrupted", Ending::interrupted, e, 1,
@@ -495,9 +658,10 @@ inline std::vector<MessageCall> allocation_calls() {
   const BuiltinHost::Entry e = quillomar_allocation_entry;
   const Ending error = Ending::error;
   // quillomar_allocation(first, D, S, 0, options...): start point 0.
-  std::vector<MessageCall> calls = read_back_calls(v, e, [](MakeArray first, MakeArray D, MakeArray S) {
-    return std::vector<MakeArray>{first, D, S, scalar(0)};
-  });
+  std::vector<MessageCall> calls =
+      read_back_calls(v, e, [](MakeArray first, MakeArray D, MakeArray S) {
+        return std::vector<MakeArray>{first, D, S, scalar(0)};
+      });
   const MakeArray W = array(chain3);
   const MakeArray S3 = column({-1, -1, -1});
   const std::vector<MessageCall> own = {
@@ -508,16 +672,45 @@ inline std::vector<MessageCall> allocation_calls() {
        call({W, column({0, 1, 2}), S3, scalar(0)})},
       {"allocation_single_starts", v, "start_class", error, e, 1,
        call({W, column({0, 1, 2}), S3, of(ArrayClass::Single, 1, 1)})},
-      {"allocation_start_n", v, "start_range", error, e, 1, call({W, column({0, 1, 2}), S3, scalar(3)})},
-      {"allocation_start_not_at_0", v, "start_distance", error, e, 1,
-       call({W, column({0, 1, 2}), S3, row({0, 1})}), Failure::none, {"1"}},
-      {"allocation_distances_of_another_W", v, "inconsistent", error, e, 1,
-       call({W, column({0, 5, 6}), S3, scalar(0)}), Failure::none, {"1"}},
-      {"allocation_distances_of_another_cost", v, "inconsistent_cost", error, e, 1,
-       call({array(cost6), column({0, 5, 5, 5, 5, 5}), column(std::vector<double>(6, -1)), scalar(0)}),
-       Failure::none, {"1"}},
-      {"allocation_nan_distance", v, "nan_distance", error, e, 1,
-       call({W, column({0, 1, nan}), S3, scalar(0)}), Failure::none, {"2"}},
+      {"allocation_start_n", v, "start_range", error, e, 1,
+       call({W, column({0, 1, 2}), S3, scalar(3)})},
+      {"allocation_start_not_at_0",
+       v,
+       "start_distance",
+       error,
+       e,
+       1,
+       call({W, column({0, 1, 2}), S3, row({0, 1})}),
+       Failure::none,
+       {"1"}},
+      {"allocation_distances_of_another_W",
+       v,
+       "inconsistent",
+       error,
+       e,
+       1,
+       call({W, column({0, 5, 6}), S3, scalar(0)}),
+       Failure::none,
+       {"1"}},
+      {"allocation_distances_of_another_cost",
+       v,
+       "inconsistent_cost",
+       error,
+       e,
+       1,
+       call({array(cost6), column({0, 5, 5, 5, 5, 5}), column(std::vector<double>(6, -1)),
+             scalar(0)}),
+       Failure::none,
+       {"1"}},
+      {"allocation_nan_distance",
+       v,
+       "nan_distance",
+       error,
+       e,
+       1,
+       call({W, column({0, 1, nan}), S3, scalar(0)}),
+       Failure::none,
+       {"2"}},
       {"allocation_no_room_for_A", v, "out_of_memory", error, e, 1,
        call({W, column({0, 1, 2}), S3, scalar(0)}), Failure::no_memory_left},
       {"allocation_no_room_for_the_start_list", v, "out_of_memory", error, e, 1,
@@ -534,8 +727,8 @@ inline std::vector<MessageCall> allocation_calls() {
 
 inline std::vector<MessageCall> every_call() {
   std::vector<MessageCall> calls;
-  for (auto part : {quillomar_calls, batch_calls, grid_calls, grid_front_calls, path_calls,
-                    allocation_calls}) {
+  for (auto part :
+       {quillomar_calls, batch_calls, grid_calls, grid_front_calls, path_calls, allocation_calls}) {
     std::vector<MessageCall> more = part();
     calls.insert(calls.end(), more.begin(), more.end());
   }

@@ -28,9 +28,9 @@ namespace {
 
 using namespace message_calls;
 
-const MessageTable *const tables[] = {&quillomar_message_table,  &batch_message_table,
-                                      &grid_message_table,       &grid_front_message_table,
-                                      &path_message_table,       &allocation_message_table};
+const MessageTable *const tables[] = {&quillomar_message_table, &batch_message_table,
+                                      &grid_message_table,      &grid_front_message_table,
+                                      &path_message_table,      &allocation_message_table};
 
 const MessageTable *table_of(const std::string &entry) {
   for (const MessageTable *table : tables)
@@ -99,7 +99,8 @@ TEST_P(MessageCalls, EndWithTheirRowsMessage) {
       ASSERT_EQ(result.warnings.size(), result.warning_identifiers.size());
       bool raised = false;
       for (std::size_t i = 0; i < result.warnings.size(); ++i)
-        raised = raised || (result.warning_identifiers[i] == identifier && result.warnings[i] == text);
+        raised =
+            raised || (result.warning_identifiers[i] == identifier && result.warnings[i] == text);
       EXPECT_TRUE(raised) << "no warning " << identifier << " \"" << text << "\"";
       break;
     }
@@ -110,8 +111,7 @@ TEST_P(MessageCalls, EndWithTheirRowsMessage) {
       EXPECT_FALSE(result.ok);
       EXPECT_GT(host.polls_made(), 0);
       break;
-    case Ending::elsewhere:
-      break;
+    case Ending::elsewhere: break;
   }
 }
 
@@ -143,8 +143,8 @@ TEST(MessageTables, HoldTheListedMessages) {
   for (const MessageTable *table : tables)
     for (std::size_t i = 0; i < table->count; ++i) {
       const MessageRow &row = table->rows[i];
-      listed += std::string(table->entry) + "\t" + row.name + "\t" + row.message->identifier + "\t" +
-                row.message->text + "\n";
+      listed += std::string(table->entry) + "\t" + row.name + "\t" + row.message->identifier +
+                "\t" + row.message->text + "\n";
     }
   EXPECT_EQ(listed, message_listing);
 }
@@ -205,7 +205,8 @@ TEST(MessageTables, TheGridFrontHasItsOwnFormOfEveryLowerMessage) {
   }
   const Message &H_class = grid_front_message(message_H_class);
   EXPECT_STREQ(H_class.identifier, "quillomar_grid_front:hClass");
-  EXPECT_STREQ(H_class.text, "H must be a real numeric array (double, single or an integer class).");
+  EXPECT_STREQ(H_class.text,
+               "H must be a real numeric array (double, single or an integer class).");
   EXPECT_EQ(&grid_front_message(message_out_of_memory), &message_out_of_memory);
 }
 
