@@ -27,14 +27,14 @@
   ROW(W_too_large, "wTooLarge", "W must have at most 2147483647 rows.")       \
   ROW(W_columns, "wColumns", "W must have at least as many columns as rows.") \
   ROW(H_class, "hClass", "H must be a real double array.")
-#define QUILLOMAR_POINT_MESSAGES(ROW)                                               \
-  ROW(output_count, "outputCount", "1 or 2 output arguments are required.")         \
-  ROW(start_class, "startPointsClass", "start_points must be a real double array.") \
-  ROW(start_range, "startPointsRange", "start_points must be vertex indices in [0, n).") \
-  ROW(end_class, "endPointsClass", "end_points must be a real double array.")       \
+#define QUILLOMAR_POINT_MESSAGES(ROW)                                                     \
+  ROW(output_count, "outputCount", "1 or 2 output arguments are required.")               \
+  ROW(start_class, "startPointsClass", "start_points must be a real double array.")       \
+  ROW(start_range, "startPointsRange", "start_points must be vertex indices in [0, n).")  \
+  ROW(end_class, "endPointsClass", "end_points must be a real double array.")             \
   ROW(limit_class, "iterationLimitClass", "iteration_limit must be a real double array.") \
-  ROW(limit_empty, "iterationLimitEmpty", "iteration_limit must not be empty.")     \
-  ROW(limit_nan, "iterationLimitNaN", "iteration_limit must not be NaN.")           \
+  ROW(limit_empty, "iterationLimitEmpty", "iteration_limit must not be empty.")           \
+  ROW(limit_nan, "iterationLimitNaN", "iteration_limit must not be NaN.")                 \
   ROW(H_size, "hSize", "H must be of size n x 1.")
 
 // In the order of the tests that raise them.

@@ -15,34 +15,36 @@
 
 // The cost array: its class, its dimensions and size (read_grid_call), and
 // after every option the costs themselves.
-#define QUILLOMAR_GRID_COST_MESSAGES(ROW)                                                   \
-  ROW(cost_class, "costClass", "cost" QUILLOMAR_TEXT_NUMERIC_ARRAY)                         \
-  ROW(cost_dimensions, "costDimensions", "cost must have 2 or 3 dimensions.")               \
-  ROW(cost_too_large, "costTooLarge", "cost must have at most 2147483647 cells.")           \
+#define QUILLOMAR_GRID_COST_MESSAGES(ROW)                                         \
+  ROW(cost_class, "costClass", "cost" QUILLOMAR_TEXT_NUMERIC_ARRAY)               \
+  ROW(cost_dimensions, "costDimensions", "cost must have 2 or 3 dimensions.")     \
+  ROW(cost_too_large, "costTooLarge", "cost must have at most 2147483647 cells.") \
   ROW(cost_negative, "costNegative", "cost must not be negative; NaN and Inf mark walls.")
 
 // The grid's options (grid_options.h), pair by pair; after every option,
 // in this order: the steps the spacing makes, a rule without its
 // elevations, then langmuir's coefficients and threshold together; and
 // after the costs, the elevations of the cells that are no walls.
-#define QUILLOMAR_GRID_OPTION_MESSAGES(ROW)                                                  \
-  ROW(option_name, "optionName", QUILLOMAR_TEXT_OPTION_NAME)                                 \
-  ROW(connectivity, "connectivity",                                                          \
-      "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one.")          \
-  ROW(weight, "weight", "Weight must be 'mean', 'target' or 'source'.")                      \
-  ROW(spacing, "spacing",                                                                    \
-      "Spacing must be positive and finite: one value, or one per dimension of cost.")       \
+#define QUILLOMAR_GRID_OPTION_MESSAGES(ROW)                                                      \
+  ROW(option_name, "optionName", QUILLOMAR_TEXT_OPTION_NAME)                                     \
+  ROW(connectivity, "connectivity",                                                              \
+      "Connectivity must be 4, 8 or 16 for a 2-D cost, 6, 18 or 26 for a 3-D one.")              \
+  ROW(weight, "weight", "Weight must be 'mean', 'target' or 'source'.")                          \
+  ROW(spacing, "spacing",                                                                        \
+      "Spacing must be positive and finite: one value, or one per dimension of cost.")           \
   ROW(elevation, "elevation", "Elevation must be a real double or single array of cost's size.") \
-  ROW(walk, "walk", "Walk must be 'none', 'tobler' or 'langmuir'.")                          \
-  ROW(walk_coefficients, "walkCoefficients", "WalkCoefficients must be 4 finite values [a b c d].") \
-  ROW(slope_threshold, "slopeThreshold", "SlopeThreshold must be a finite value, 0 or below.") \
-  ROW(friction, "friction", "Friction must be a finite value, 0 or above.")                  \
-  ROW(spacing_too_large, "spacingTooLarge", "Spacing is too large: a step length overflows.") \
-  ROW(elevation_missing, "elevationMissing", "Walk 'tobler' and 'langmuir' need an Elevation.") \
-  ROW(walk_time, "walkCoefficients",                                                         \
-      "WalkCoefficients must give no step a negative time: a >= 0, b >= 0, d <= 0 and a + c * " \
-      "SlopeThreshold >= 0.")                                                                \
-  ROW(elevation_values, "elevationValues", "Elevation must be finite at every cell that is no wall.")
+  ROW(walk, "walk", "Walk must be 'none', 'tobler' or 'langmuir'.")                              \
+  ROW(walk_coefficients, "walkCoefficients",                                                     \
+      "WalkCoefficients must be 4 finite values [a b c d].")                                     \
+  ROW(slope_threshold, "slopeThreshold", "SlopeThreshold must be a finite value, 0 or below.")   \
+  ROW(friction, "friction", "Friction must be a finite value, 0 or above.")                      \
+  ROW(spacing_too_large, "spacingTooLarge", "Spacing is too large: a step length overflows.")    \
+  ROW(elevation_missing, "elevationMissing", "Walk 'tobler' and 'langmuir' need an Elevation.")  \
+  ROW(walk_time, "walkCoefficients",                                                             \
+      "WalkCoefficients must give no step a negative time: a >= 0, b >= 0, d <= 0 and a + c * "  \
+      "SlopeThreshold >= 0.")                                                                    \
+  ROW(elevation_values, "elevationValues",                                                       \
+      "Elevation must be finite at every cell that is no wall.")
 
 // Its own, in the order of the tests that raise them.
 extern const Message message_grid_input_count;    // "At least 1 input argument is required."

@@ -10,7 +10,8 @@
 #define QUILLOMAR_TEXT_PROGRESS "Progress must be true or false."
 // The cost array of every grid entry, and the grid front's H, which it
 // takes of the costs' classes.
-#define QUILLOMAR_TEXT_NUMERIC_ARRAY " must be a real numeric array (double, single or an integer class)."
+#define QUILLOMAR_TEXT_NUMERIC_ARRAY \
+  " must be a real numeric array (double, single or an integer class)."
 // quillomar_batch and the grid front.
 #define QUILLOMAR_TEXT_MAX_DISTANCE "MaxDistance must be a real double scalar, not NaN."
 

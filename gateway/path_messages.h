@@ -15,20 +15,20 @@
 
 // What both say, one ROW(row, name, text) each: message_path_<row> and
 // message_allocation_<row>. A vertex number for nan_distance's %zu.
-#define QUILLOMAR_READ_BACK_MESSAGES(ROW)                                                     \
-  ROW(w_class, "wClass", "W must be a real double sparse matrix")                             \
-  ROW(w_too_large, "wTooLarge", "W must have at most 2147483647 rows")                        \
-  ROW(w_columns, "wColumns", "W must have at least as many columns as rows")                  \
-  ROW(cost_dimensions, "costDimensions", "cost must have 2 or 3 dimensions")                  \
-  ROW(cost_too_large, "costTooLarge", "cost must have at most 2147483647 cells")              \
-  ROW(cost_negative, "costNegative", "cost must not be negative; NaN and Inf mark walls")     \
-  ROW(d_size, "dSize", "D must be the n x 1 distances quillomar returned for W")              \
-  ROW(d_size_cost, "dSize", "D must hold one distance per cell of cost")                      \
-  ROW(s_states, "sStates", "S must be the n x 1 states quillomar returned for W")             \
-  ROW(s_states_cost, "sStates", "S must hold one state, -1, 0 or 1, per cell of cost")        \
-  ROW(nan_distance, "nanDistance",                                                            \
+#define QUILLOMAR_READ_BACK_MESSAGES(ROW)                                                      \
+  ROW(w_class, "wClass", "W must be a real double sparse matrix")                              \
+  ROW(w_too_large, "wTooLarge", "W must have at most 2147483647 rows")                         \
+  ROW(w_columns, "wColumns", "W must have at least as many columns as rows")                   \
+  ROW(cost_dimensions, "costDimensions", "cost must have 2 or 3 dimensions")                   \
+  ROW(cost_too_large, "costTooLarge", "cost must have at most 2147483647 cells")               \
+  ROW(cost_negative, "costNegative", "cost must not be negative; NaN and Inf mark walls")      \
+  ROW(d_size, "dSize", "D must be the n x 1 distances quillomar returned for W")               \
+  ROW(d_size_cost, "dSize", "D must hold one distance per cell of cost")                       \
+  ROW(s_states, "sStates", "S must be the n x 1 states quillomar returned for W")              \
+  ROW(s_states_cost, "sStates", "S must hold one state, -1, 0 or 1, per cell of cost")         \
+  ROW(nan_distance, "nanDistance",                                                             \
       "vertex %zu is at distance NaN, set by an edge of weight NaN on the way to it; no path " \
-      "follows such an edge")                                                                 \
+      "follows such an edge")                                                                  \
   ROW(out_of_memory, "outOfMemory", "out of memory")
 
 struct MessageForm;

@@ -12,12 +12,12 @@
 // The front's own, one ROW(row, name, text) each: message_<row> is
 // {"quillomar:" name, text}. An entry that raises them in its own voice
 // gives each a form of its own from this list, so that none can be missed.
-#define QUILLOMAR_FRONT_MESSAGES(ROW)                                              \
+#define QUILLOMAR_FRONT_MESSAGES(ROW)                                                   \
   ROW(duplicate_start, "duplicateStart", "start_points should not contain duplicates.") \
-  ROW(not_monotone, "notMonotone", "The update is not monotone")                   \
-  ROW(heap_pool, "heapPool", "Error in heap pool allocation.")                     \
-  ROW(not_initial, "notInitial", "Distance must be initialized to Inf")            \
-  ROW(unknown_state, "unknownState", "Unkwnown state.")                            \
+  ROW(not_monotone, "notMonotone", "The update is not monotone")                        \
+  ROW(heap_pool, "heapPool", "Error in heap pool allocation.")                          \
+  ROW(not_initial, "notInitial", "Distance must be initialized to Inf")                 \
+  ROW(unknown_state, "unknownState", "Unkwnown state.")                                 \
   ROW(front_interrupted, "interrupted", "Interrupted.")
 
 extern const Message message_duplicate_start;    // "start_points should not contain duplicates."
