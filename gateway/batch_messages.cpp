@@ -8,7 +8,7 @@
 #include "propagation/front_messages.h"
 
 const Message message_batch_input_count = {"quillomar_batch:inputCount",
-                                           "At least 4 input arguments are required."};
+                                           QUILLOMAR_TEXT_AT_LEAST_4_INPUTS};
 const Message message_batch_option_pairs = {
     "quillomar_batch:optionPairs", "Options come in name-value pairs after H (give [] for no H)."};
 const Message message_batch_start_class = {

@@ -10,7 +10,7 @@
 #include "propagation/front_messages.h"
 
 const Message message_grid_front_input_count = {"quillomar_grid_front:inputCount",
-                                                "At least 4 input arguments are required."};
+                                                QUILLOMAR_TEXT_AT_LEAST_4_INPUTS};
 const Message message_grid_front_option_pairs = {"quillomar_grid_front:optionPairs",
                                                  "Options come in name-value pairs after H."};
 const Message message_grid_front_start_on_wall = {

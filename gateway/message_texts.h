@@ -5,6 +5,8 @@
 #ifndef QUILLOMAR_GATEWAY_MESSAGE_TEXTS_H
 #define QUILLOMAR_GATEWAY_MESSAGE_TEXTS_H
 
+// quillomar_batch and the grid front, which count the inputs alike.
+#define QUILLOMAR_TEXT_AT_LEAST_4_INPUTS "At least 4 input arguments are required."
 // quillomar_batch, quillomar_grid and the grid front.
 #define QUILLOMAR_TEXT_OPTION_NAME "An option name must be a character string."
 #define QUILLOMAR_TEXT_PROGRESS "Progress must be true or false."

@@ -6,6 +6,7 @@
 #include "gateway/grid_options.h"
 #include "gateway/message_tables.h"
 #include "gateway/message_texts.h"
+#include "propagation/front_messages.h"
 
 // An entry's form of a row that both say: message_<entry>_<row>, its
 // identifier under quillomar_<entry>, its text after "quillomar_<entry>: ".
@@ -14,6 +15,10 @@
 // Its row in the entry's table, and its form of the grid's option message.
 #define READ_BACK_ROW(entry, row) {#row, &message_##entry##_##row},
 #define READ_BACK_OPTION_FORM(entry, row) {&message_grid_##row, &message_##entry##_##row},
+
+// Why a vertex reached has no tight path from a start: D is another's.
+#define NOT_OF_THIS_W "; D does not come from this W"
+#define NOT_OF_THIS_COST "; D does not come from this cost and these options"
 
 // --- quillomar_path --------------------------------------------------------
 
@@ -45,11 +50,12 @@ const Message format_path_unreached_cut_off = {
     "quillomar_path: vertex %zu was not reached: no path of W's edges leads to it from a start point"};
 const Message format_path_inconsistent = {
     "quillomar_path:inconsistent",
-    "quillomar_path: no tight path leads to vertex %zu from a start; D does not come from this W"};
+    "quillomar_path: no tight path leads to vertex %zu from a start" NOT_OF_THIS_W};
 const Message format_path_inconsistent_cost = {
     "quillomar_path:inconsistent",
-    "quillomar_path: no tight path leads to vertex %zu from a start; D does not come from this cost and these options"};
-const Message message_path_interrupted = {"quillomar_path:interrupted", "Interrupted."};
+    "quillomar_path: no tight path leads to vertex %zu from a start" NOT_OF_THIS_COST};
+const Message message_path_interrupted = {"quillomar_path:interrupted",
+                                          QUILLOMAR_TEXT_INTERRUPTED};
 
 namespace {
 
@@ -120,11 +126,12 @@ const Message format_allocation_start_distance = {
     "quillomar_allocation: start point %zu is not a reached vertex at distance 0"};
 const Message format_allocation_inconsistent = {
     "quillomar_allocation:inconsistent",
-    "quillomar_allocation: no tight path leads to vertex %zu from a start point; D does not come from this W"};
+    "quillomar_allocation: no tight path leads to vertex %zu from a start point" NOT_OF_THIS_W};
 const Message format_allocation_inconsistent_cost = {
     "quillomar_allocation:inconsistent",
-    "quillomar_allocation: no tight path leads to vertex %zu from a start point; D does not come from this cost and these options"};
-const Message message_allocation_interrupted = {"quillomar_allocation:interrupted", "Interrupted."};
+    "quillomar_allocation: no tight path leads to vertex %zu from a start point" NOT_OF_THIS_COST};
+const Message message_allocation_interrupted = {"quillomar_allocation:interrupted",
+                                                QUILLOMAR_TEXT_INTERRUPTED};
 
 namespace {
 

@@ -9,6 +9,10 @@
 
 #include "propagation/message.h"
 
+// How every entry ends a call it stopped at Ctrl-C where the host has no
+// interrupt of its own (host/host_interrupt.h), under its own identifier.
+#define QUILLOMAR_TEXT_INTERRUPTED "Interrupted."
+
 // The front's own, one ROW(row, name, text) each: message_<row> is
 // {"quillomar:" name, text}. An entry that raises them in its own voice
 // gives each a form of its own from this list, so that none can be missed.
@@ -18,7 +22,7 @@
   ROW(heap_pool, "heapPool", "Error in heap pool allocation.")                          \
   ROW(not_initial, "notInitial", "Distance must be initialized to Inf")                 \
   ROW(unknown_state, "unknownState", "Unkwnown state.")                                 \
-  ROW(front_interrupted, "interrupted", "Interrupted.")
+  ROW(front_interrupted, "interrupted", QUILLOMAR_TEXT_INTERRUPTED)
 
 extern const Message message_duplicate_start;    // "start_points should not contain duplicates."
 extern const Message message_not_monotone;       // "The update is not monotone"
