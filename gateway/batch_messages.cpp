@@ -44,12 +44,11 @@ const Message format_batch_not_monotone = {
 
 const Message message_batch_option_name = {"quillomar_batch:optionName",
                                            QUILLOMAR_TEXT_OPTION_NAME};
-const Message format_batch_unknown_option = {
-    "quillomar_batch:unknownOption",
-    QUILLOMAR_TEXT_UNKNOWN_OPTION "'Rows', 'MaxDistance', 'Threads' and 'Progress'."};
-const Message format_batch_long_option = {
-    "quillomar_batch:unknownOption",
-    QUILLOMAR_TEXT_UNKNOWN_LONG_OPTION "'Rows', 'MaxDistance', 'Threads' and 'Progress'."};
+#define BATCH_OPTIONS "'Rows', 'MaxDistance', 'Threads' and 'Progress'."
+const Message format_batch_unknown_option = {"quillomar_batch:unknownOption",
+                                             QUILLOMAR_TEXT_UNKNOWN_OPTION BATCH_OPTIONS};
+const Message format_batch_long_option = {"quillomar_batch:unknownOption",
+                                          QUILLOMAR_TEXT_UNKNOWN_LONG_OPTION BATCH_OPTIONS};
 const Message message_batch_rows_class = {"quillomar_batch:rowsClass",
                                           "Rows must be a real double array."};
 const Message message_batch_rows_range = {"quillomar_batch:rowsRange",

@@ -19,14 +19,13 @@ const Message message_grid_front_start_on_wall = {
 
 namespace {
 
+// The grid's options and the two of its own.
+#define GRID_FRONT_OPTIONS \
+  QUILLOMAR_TEXT_GRID_OPTIONS ", 'Friction', 'MaxDistance' and 'Progress'."
 const Message format_grid_front_unknown_option = {
-    "quillomar_grid_front:unknownOption",
-    QUILLOMAR_TEXT_UNKNOWN_OPTION QUILLOMAR_TEXT_GRID_OPTIONS
-    ", 'Friction', 'MaxDistance' and 'Progress'."};
+    "quillomar_grid_front:unknownOption", QUILLOMAR_TEXT_UNKNOWN_OPTION GRID_FRONT_OPTIONS};
 const Message format_grid_front_long_option = {
-    "quillomar_grid_front:unknownOption",
-    QUILLOMAR_TEXT_UNKNOWN_LONG_OPTION QUILLOMAR_TEXT_GRID_OPTIONS
-    ", 'Friction', 'MaxDistance' and 'Progress'."};
+    "quillomar_grid_front:unknownOption", QUILLOMAR_TEXT_UNKNOWN_LONG_OPTION GRID_FRONT_OPTIONS};
 const Message message_grid_front_max_distance = {"quillomar_grid_front:maxDistance",
                                                  QUILLOMAR_TEXT_MAX_DISTANCE};
 const Message message_grid_front_progress = {"quillomar_grid_front:progress",

@@ -19,12 +19,12 @@ const Message message_grid_option_pairs = {"quillomar_grid:optionPairs",
 const Message message_grid_output_count = {"quillomar_grid:outputCount",
                                            "quillomar_grid returns 1 output argument."};
 const Message message_grid_progress = {"quillomar_grid:progress", QUILLOMAR_TEXT_PROGRESS};
-const Message format_grid_unknown_option = {
-    "quillomar_grid:unknownOption",
-    QUILLOMAR_TEXT_UNKNOWN_OPTION QUILLOMAR_TEXT_GRID_OPTIONS ", 'Friction' and 'Progress'."};
-const Message format_grid_long_option = {
-    "quillomar_grid:unknownOption",
-    QUILLOMAR_TEXT_UNKNOWN_LONG_OPTION QUILLOMAR_TEXT_GRID_OPTIONS ", 'Friction' and 'Progress'."};
+// The grid's options and its own.
+#define GRID_OPTIONS QUILLOMAR_TEXT_GRID_OPTIONS ", 'Friction' and 'Progress'."
+const Message format_grid_unknown_option = {"quillomar_grid:unknownOption",
+                                            QUILLOMAR_TEXT_UNKNOWN_OPTION GRID_OPTIONS};
+const Message format_grid_long_option = {"quillomar_grid:unknownOption",
+                                         QUILLOMAR_TEXT_UNKNOWN_LONG_OPTION GRID_OPTIONS};
 const GridEntryOptions grid_entry_options = {nullptr, &message_grid_progress,
                                              &format_grid_unknown_option,
                                              &format_grid_long_option};

@@ -16,6 +16,8 @@
 #define READ_BACK_ROW(entry, row) {#row, &message_##entry##_##row},
 #define READ_BACK_OPTION_FORM(entry, row) {&message_grid_##row, &message_##entry##_##row},
 
+// The grid's options alone: the two take none of their own.
+#define READ_BACK_OPTIONS QUILLOMAR_TEXT_GRID_OPTIONS " and 'Friction'."
 // Why a vertex reached has no tight path from a start: D is another's.
 #define NOT_OF_THIS_W "; D does not come from this W"
 #define NOT_OF_THIS_COST "; D does not come from this cost and these options"
@@ -63,11 +65,10 @@ const Message message_path_option_pairs = {
     "quillomar_path:optionPairs", "quillomar_path: options come in name-value pairs after S"};
 const Message format_path_unknown_option = {
     "quillomar_path:unknownOption",
-    "quillomar_path: " QUILLOMAR_TEXT_UNKNOWN_OPTION QUILLOMAR_TEXT_GRID_OPTIONS " and 'Friction'."};
+    "quillomar_path: " QUILLOMAR_TEXT_UNKNOWN_OPTION READ_BACK_OPTIONS};
 const Message format_path_long_option = {
     "quillomar_path:unknownOption",
-    "quillomar_path: " QUILLOMAR_TEXT_UNKNOWN_LONG_OPTION QUILLOMAR_TEXT_GRID_OPTIONS
-    " and 'Friction'."};
+    "quillomar_path: " QUILLOMAR_TEXT_UNKNOWN_LONG_OPTION READ_BACK_OPTIONS};
 const GridEntryOptions path_grid_options = {nullptr, nullptr, &format_path_unknown_option,
                                             &format_path_long_option};
 const MessageForm path_option_forms[] = {QUILLOMAR_GRID_OPTION_MESSAGES(PATH_OPTION_FORM)};
@@ -140,12 +141,10 @@ const Message message_allocation_option_pairs = {
     "quillomar_allocation: options come in name-value pairs after start_points"};
 const Message format_allocation_unknown_option = {
     "quillomar_allocation:unknownOption",
-    "quillomar_allocation: " QUILLOMAR_TEXT_UNKNOWN_OPTION QUILLOMAR_TEXT_GRID_OPTIONS
-    " and 'Friction'."};
+    "quillomar_allocation: " QUILLOMAR_TEXT_UNKNOWN_OPTION READ_BACK_OPTIONS};
 const Message format_allocation_long_option = {
     "quillomar_allocation:unknownOption",
-    "quillomar_allocation: " QUILLOMAR_TEXT_UNKNOWN_LONG_OPTION QUILLOMAR_TEXT_GRID_OPTIONS
-    " and 'Friction'."};
+    "quillomar_allocation: " QUILLOMAR_TEXT_UNKNOWN_LONG_OPTION READ_BACK_OPTIONS};
 const GridEntryOptions allocation_grid_options = {
     nullptr, nullptr, &format_allocation_unknown_option, &format_allocation_long_option};
 const MessageForm allocation_option_forms[] = {
