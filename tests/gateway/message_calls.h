@@ -727,9 +727,9 @@ inline std::vector<MessageCall> allocation_calls() {
 
 inline std::vector<MessageCall> every_call() {
   std::vector<MessageCall> calls;
-  for (auto part :
+  for (auto entry_calls :
        {quillomar_calls, batch_calls, grid_calls, grid_front_calls, path_calls, allocation_calls}) {
-    std::vector<MessageCall> more = part();
+    std::vector<MessageCall> more = entry_calls();
     calls.insert(calls.end(), more.begin(), more.end());
   }
   return calls;
