@@ -89,7 +89,7 @@ Contender core_over(const Problem &p, const char *name, PropagationOutcome (*rou
 }  // namespace
 
 Contender core_contender(const Problem &p) {
-  return core_over(p, "quillomar core", propagate_front);
+  return core_over(p, "quillomar core", propagate_bound_front);
 }
 
 Contender fibonacci_contender(const Problem &p) {

@@ -74,7 +74,7 @@ Contender core_on(const BenchGraph &g, std::int32_t threads, bool forced,
         state->outcome.error = &message_heap_pool;
       front_workspace_release(&workspace);
     } else {
-      state->outcome = propagate_front();
+      state->outcome = propagate_bound_front();
     }
     state->peak_bytes = allocation_tally().peak_bytes;
   };
@@ -216,9 +216,9 @@ void bench_adversarial(const CompressedGraph &g, const char *name, const Paralle
         // row where it hands the call back.
         const ParallelTuningGuard any_size(parallel_front_any_size, 0, 1.0, 0,
                                            one_thread_bucket_always, run_share_measured);
-        outcome = propagate_front();
+        outcome = propagate_bound_front();
       } else {
-        outcome = propagate_front();
+        outcome = propagate_bound_front();
       }
       const auto stop = std::chrono::steady_clock::now();
       if (i == 0) served = outcome.served;

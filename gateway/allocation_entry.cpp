@@ -42,19 +42,20 @@ void quillomar_allocation_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
   if (!on_cost && nrhs > 4) return raise_error(message_allocation_input_count);
   if (on_cost && (nrhs - 4) % 2 != 0) return raise_error(*allocation_graph_messages.option_pairs);
 
-  GraphArgument graph;
+  GridStencil stencil;
   GraphMessageText option_text;
-  if (const Message *fault = read_graph(first_input, prhs + 4, nrhs - 4,
-                                        allocation_graph_messages, &graph, &option_text))
-    return raise_error(*fault);
+  const Message *fault = nullptr;
+  const GraphArgument graph = read_graph(first_input, prhs + 4, nrhs - 4, allocation_graph_messages,
+                                         &stencil, &option_text, &fault);
+  if (fault != nullptr) return raise_error(*fault);
   FrontResult front{nullptr, nullptr, graph.n};
   mxArray *D_scratch = nullptr;
-  if (const Message *fault = read_front_values(prhs[1], false, graph, allocation_graph_messages,
-                                               &front.D, &D_scratch))
+  if ((fault = read_front_values(prhs[1], false, graph, allocation_graph_messages, &front.D,
+                                 &D_scratch)) != nullptr)
     return raise_error(*fault);
   mxArray *S_scratch = nullptr;
-  if (const Message *fault = read_front_values(prhs[2], true, graph, allocation_graph_messages,
-                                               &front.S, &S_scratch))
+  if ((fault = read_front_values(prhs[2], true, graph, allocation_graph_messages, &front.S,
+                                 &S_scratch)) != nullptr)
     return raise_error(*fault);
 
   const mxArray *starts = prhs[3];
@@ -82,10 +83,10 @@ void quillomar_allocation_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
 
   // The map and the places: n x 1 over a W, cost's shape over a cost array.
   auto make_map = [&graph]() {
-    return graph.on_cost ? mxCreateNumericArray(mxGetNumberOfDimensions(graph.cost_array),
-                                                mxGetDimensions(graph.cost_array), mxDOUBLE_CLASS,
-                                                mxREAL)
-                         : mxCreateDoubleMatrix(static_cast<mwSize>(graph.n), 1, mxREAL);
+    return graph_on_cost(graph)
+               ? mxCreateNumericArray(mxGetNumberOfDimensions(graph.cost_array),
+                                      mxGetDimensions(graph.cost_array), mxDOUBLE_CLASS, mxREAL)
+               : mxCreateDoubleMatrix(static_cast<mwSize>(graph.n), 1, mxREAL);
   };
   mxArray *map = make_map();
   plhs[0] = map;
@@ -101,8 +102,9 @@ void quillomar_allocation_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
   const StopQuestion stop{host_asks_to_stop, nullptr};
   const auto count = static_cast<std::size_t>(start_count);
   const AllocationOutcome outcome =
-      graph.on_cost ? allocate_starts(graph.grid, front, start_list, count, stop, place)
-                    : allocate_starts(graph.W, front, start_list, count, stop, place);
+      graph_on_cost(graph)
+          ? allocate_starts(graph.graph.grid, front, start_list, count, stop, place)
+          : allocate_starts(graph.graph.columns, front, start_list, count, stop, place);
   module_delete_array(start_list);
   if (outcome == AllocationOutcome::stopped)
     return host_end_interrupted_call(message_allocation_interrupted.identifier,
@@ -116,10 +118,9 @@ void quillomar_allocation_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
   for (std::size_t v = 0; v < graph.n; ++v)
     if (is_usable(front, v) && place[v] == allocation_none) {
       MessageText text;
-      const Message &format =
-          graph.on_cost ? format_allocation_inconsistent_cost
-          : std::isnan(front.D[v]) ? format_allocation_nan_distance
-                                   : format_allocation_inconsistent;
+      const Message &format = graph_on_cost(graph)     ? format_allocation_inconsistent_cost
+                              : std::isnan(front.D[v]) ? message_allocation_nan_distance
+                                                       : format_allocation_inconsistent;
       return raise_error(*format_message(&text, format.identifier, format.text, v));
     }
   // Each place names its start point, truncated toward zero as above; in

@@ -26,11 +26,14 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "gateway/batch_messages.h"
 #include "gateway/batch_options.h"
 #include "gateway/entries.h"
 #include "gateway/entry_arguments.h"
 #include "gateway/message_text.h"
 #include "gateway/output_room.h"
+#include "graph/any_graph.h"
+#include "graph/column_graph.h"
 #include "host/allocation.h"
 #include "host/host_interrupt.h"
 #include "host/memory_room.h"
@@ -42,43 +45,6 @@
 #include "workers/batch_run.h"
 
 namespace {
-
-// The batch's own messages, in the order of the tests that raise them;
-// those with a %zu name the query (1-based) in the text made for the call.
-const Message message_batch_input_count = {"quillomar_batch:inputCount",
-                                           "At least 4 input arguments are required."};
-const Message message_option_pairs = {
-    "quillomar_batch:optionPairs", "Options come in name-value pairs after H (give [] for no H)."};
-const Message message_batch_start_class = {
-    "quillomar_batch:startPointsClass",
-    "start_points must be a real double array or a cell array of them."};
-// Conditions the single entry has too keep its identifiers, read from its
-// messages (constant-initialized, so set before these are).
-const Message format_start_cell_class = {message_start_class.identifier,
-                                         "start_points{%zu} must be a real double array."};
-const Message format_start_point_range = {message_start_range.identifier,
-                                          "start_points(%zu) must be a vertex index in [0, n)."};
-const Message format_start_cell_range = {message_start_range.identifier,
-                                         "start_points{%zu} must be vertex indices in [0, n)."};
-const Message message_batch_end_class = {
-    "quillomar_batch:endPointsClass",
-    "end_points must be a real double array or a cell array of them."};
-const Message message_end_count = {
-    "quillomar_batch:endPointsCount",
-    "end_points must have one cell per query: as many as start_points has elements."};
-const Message format_end_cell_class = {message_end_class.identifier,
-                                       "end_points{%zu} must be a real double array."};
-const Message message_limit_count = {"quillomar_batch:iterationLimitCount",
-                                     "iteration_limit must have 1 element or one per query."};
-const Message format_limit_nan = {message_limit_nan.identifier,
-                                  "iteration_limit(%zu) must not be NaN."};
-const Message message_batch_H_size = {"quillomar_batch:hSize",
-                                      "H must be of size n x 1 or n x k (k queries)."};
-const Message format_duplicate_start = {message_duplicate_start.identifier,
-                                        "start_points{%zu} should not contain duplicates."};
-const Message format_not_monotone = {
-    message_not_monotone.identifier,
-    "The update is not monotone in %zu of %zu queries; the first is query %zu."};
 
 // The message of `format` for query j (0-based), numbered from 1.
 const Message *for_query(MessageText *text, const Message &format, std::size_t j) {
@@ -99,15 +65,15 @@ const Message *check_starts(const mxArray *starts, std::size_t k, std::int32_t n
     const double *points = elements_of(starts);
     for (std::size_t j = 0; j < k; ++j)
       if (!are_vertex_indices(points + j, 1, n))
-        return for_query(text, format_start_point_range, j);
+        return for_query(text, format_batch_start_point_range, j);
     return nullptr;
   }
   for (std::size_t j = 0; j < k; ++j) {
     const mxArray *cell = start_cell(starts, j);
     if (cell == nullptr) continue;
-    if (!is_real_double_array(cell)) return for_query(text, format_start_cell_class, j);
+    if (!is_real_double_array(cell)) return for_query(text, format_batch_start_cell_class, j);
     if (!are_vertex_indices(elements_of(cell), point_count(cell), n))
-      return for_query(text, format_start_cell_range, j);
+      return for_query(text, format_batch_start_cell_range, j);
   }
   return nullptr;
 }
@@ -118,11 +84,11 @@ const Message *check_ends(const mxArray *ends, std::size_t k, MessageText *text)
   if (!mxIsCell(ends)) return is_real_double_array(ends) ? nullptr : &message_batch_end_class;
   const std::size_t cells = mxGetNumberOfElements(ends);
   if (cells == 0) return nullptr;
-  if (cells != k) return &message_end_count;
+  if (cells != k) return &message_batch_end_count;
   for (std::size_t j = 0; j < k; ++j) {
     const mxArray *cell = mxGetCell(ends, static_cast<mwIndex>(j));
     if (cell != nullptr && !is_real_double_array(cell))
-      return for_query(text, format_end_cell_class, j);
+      return for_query(text, format_batch_end_cell_class, j);
   }
   return nullptr;
 }
@@ -133,11 +99,11 @@ const Message *check_limits(const mxArray *limit, std::size_t k, MessageText *te
   if (!is_real_double_array(limit)) return &message_limit_class;
   const std::size_t count = mxGetNumberOfElements(limit);
   if (count == 0) return &message_limit_empty;
-  if (count != 1 && count != k) return &message_limit_count;
+  if (count != 1 && count != k) return &message_batch_limit_count;
   const double *values = mxGetPr(limit);
   if (count == 1) return values[0] != values[0] ? &message_limit_nan : nullptr;
   for (std::size_t j = 0; j < k; ++j)
-    if (values[j] != values[j]) return for_query(text, format_limit_nan, j);
+    if (values[j] != values[j]) return for_query(text, format_batch_limit_nan, j);
   return nullptr;
 }
 
@@ -171,7 +137,7 @@ const Message *check_duplicates(const mxArray *starts, std::size_t k, std::int32
     const std::int32_t count = point_count(cell);
     for (std::int32_t i = 0; i < count; ++i) {
       const auto v = static_cast<std::size_t>(static_cast<std::int32_t>(points[i]));
-      if (marks[v] == j + 1) return for_query(text, format_duplicate_start, j);
+      if (marks[v] == j + 1) return for_query(text, format_batch_duplicate_start, j);
       marks[v] = j + 1;
     }
   }
@@ -227,11 +193,16 @@ void print_progress(void *, std::size_t done, std::size_t total, double seconds)
 void quillomar_batch_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   MessageText text;
   if (nrhs < 4) return raise_error(message_batch_input_count);
-  if (nrhs > 5 && (nrhs - 5) % 2 != 0) return raise_error(message_option_pairs);
+  if (nrhs > 5 && (nrhs - 5) % 2 != 0) return raise_error(message_batch_option_pairs);
   if (nlhs < 1 || nlhs > 2) return raise_error(message_output_count);
 
+  const Message *read_fault = nullptr;
+  const ColumnGraph W = read_weight_matrix(prhs[0], weight_matrix_messages, &read_fault);
+  if (read_fault != nullptr) return raise_error(*read_fault);
+  // The queries' context: the graph, which every query's front is grown over.
   CallContext graph{};
-  if (const Message *fault = bind_graph(prhs[0], &graph)) return raise_error(*fault);
+  graph.graph = graph_of_columns(W);
+  graph.n = W.n;
   const std::int32_t n = graph.n;
 
   const std::size_t k = mxGetNumberOfElements(prhs[1]);
@@ -309,6 +280,7 @@ void quillomar_batch_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *p
   }
   if (outcome.error != nullptr) return raise_error(*outcome.error);
   if (outcome.not_monotone_queries > 0)
-    raise_warning(*format_message(&text, format_not_monotone.identifier, format_not_monotone.text,
-                                  outcome.not_monotone_queries, k, outcome.first_not_monotone + 1));
+    raise_warning(*format_message(&text, format_batch_not_monotone.identifier,
+                                  format_batch_not_monotone.text, outcome.not_monotone_queries, k,
+                                  outcome.first_not_monotone + 1));
 }

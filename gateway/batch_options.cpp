@@ -3,37 +3,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "gateway/batch_messages.h"
 #include "gateway/entry_arguments.h"
 #include "gateway/option_names.h"
 #include "gateway/option_values.h"
 #include "host/compute_threads.h"
 #include "host/process_cores.h"
 #include "propagation/propagate_front.h"
-
-namespace {
-
-const Message message_option_name = {"quillomar_batch:optionName",
-                                     "An option name must be a character string."};
-// The name given is put in for %s, as unknown_option shows it; one too long
-// to fetch is named by its length, for %zu.
-const Message format_unknown_option = {
-    "quillomar_batch:unknownOption",
-    "Unknown option '%s'; the options are 'Rows', 'MaxDistance', 'Threads' and 'Progress'."};
-const Message format_unknown_long_option = {
-    "quillomar_batch:unknownOption",
-    "Unknown option of %zu characters; the options are 'Rows', 'MaxDistance', 'Threads' and "
-    "'Progress'."};
-const Message message_rows_class = {"quillomar_batch:rowsClass",
-                                    "Rows must be a real double array."};
-const Message message_rows_range = {"quillomar_batch:rowsRange",
-                                    "Rows must be vertex indices in [0, n)."};
-const Message message_max_distance = {"quillomar_batch:maxDistance",
-                                      "MaxDistance must be a real double scalar, not NaN."};
-const Message message_threads = {"quillomar_batch:threads",
-                                 "Threads must be a positive whole number."};
-const Message message_progress = {"quillomar_batch:progress", "Progress must be true or false."};
-
-}  // namespace
 
 const Message *read_batch_options(const mxArray *const *pairs, int count, std::int32_t n,
                                   BatchOptions *options, MessageText *text) {
@@ -42,30 +18,30 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
     const mxArray *name_array = pairs[i];
     const mxArray *value = pairs[i + 1];
     OptionName name;
-    if (!read_option_name(name_array, &name)) return &message_option_name;
+    if (!read_option_name(name_array, &name)) return &message_batch_option_name;
     if (same_name(name, "Rows")) {
-      if (!is_real_double_array(value)) return &message_rows_class;
+      if (!is_real_double_array(value)) return &message_batch_rows_class;
       const std::size_t rows = mxGetNumberOfElements(value);
       const double *values = elements_of(value);
       for (std::size_t r = 0; r < rows; r += 1)
-        if (!are_vertex_indices(values + r, 1, n)) return &message_rows_range;
+        if (!are_vertex_indices(values + r, 1, n)) return &message_batch_rows_range;
       options->rows = values;
       options->row_count = rows;
       options->rows_given = true;
     } else if (same_name(name, "MaxDistance")) {
-      if (!read_max_distance(value, &options->max_distance)) return &message_max_distance;
+      if (!read_max_distance(value, &options->max_distance)) return &message_batch_max_distance;
     } else if (same_name(name, "Threads")) {
-      if (!is_real_double_scalar(value)) return &message_threads;
+      if (!is_real_double_scalar(value)) return &message_batch_threads;
       const double threads = mxGetPr(value)[0];
       if (!(threads >= 1 && threads <= 1e15 && std::floor(threads) == threads))
-        return &message_threads;
+        return &message_batch_threads;
       // Capped at the cores by batch_threads; 10^15 fits a size_t.
       options->threads = static_cast<std::size_t>(threads);
     } else if (same_name(name, "Progress")) {
-      if (!read_progress(value, &options->progress)) return &message_progress;
+      if (!read_progress(value, &options->progress)) return &message_batch_progress;
     } else {
       // A name too long to read whole is here too: its text is "".
-      return unknown_option(name, format_unknown_option, format_unknown_long_option, text);
+      return unknown_option(name, format_batch_unknown_option, format_batch_long_option, text);
     }
   }
   return nullptr;

@@ -32,13 +32,14 @@ const Message *read_batch_options(const mxArray *const *pairs, int count, std::i
 
 // Precondition: on the calling thread, `options` read by read_batch_options
 // and every argument of the call tested, no output created yet; `graph`
-// bound to W (n and W_jc are read). The most threads the call's k queries
-// run on: 'Threads' as given, or when not given the host's compute-thread
-// setting, as quillomar takes it (maxNumCompThreads, nproc); either way at
-// most the cores the process may run on (its affinity and its cgroup's
-// quota, host/process_cores.h). 1, with neither the host nor the system
-// asked, when one thread is all the call can use: at most one query, over
-// a graph too small for a front on several threads. Fails: as the host's
+// bound to W (n and its column starts are read). The most threads the
+// call's k queries run on: 'Threads' as given, or when not given the host's
+// compute-thread setting, as quillomar takes it (maxNumCompThreads,
+// nproc); either way at most the cores the process may run on (its
+// affinity and its cgroup's quota, host/process_cores.h). 1, with neither
+// the host nor the system asked, when one thread is all the call can use:
+// at most one query, over a graph too small for a front on several
+// threads. Fails: as the host's
 // own function fails, which ends the call from inside its error call.
 std::size_t batch_threads(const BatchOptions &options, std::size_t k, const CallContext &graph);
 

@@ -4,28 +4,10 @@
 
 #include "propagation/vertex_state.h"
 
-const Message message_input_count = {"quillomar:inputCount",
-                                     "4 or 5 input arguments are required."};
-const Message message_output_count = {"quillomar:outputCount",
-                                      "1 or 2 output arguments are required."};
-const Message message_W_class = {"quillomar:wClass", "W must be a real double sparse matrix."};
-const Message message_W_too_large = {"quillomar:wTooLarge", "W must have at most 2147483647 rows."};
-const Message message_W_columns = {"quillomar:wColumns",
-                                   "W must have at least as many columns as rows."};
-const Message message_start_class = {"quillomar:startPointsClass",
-                                     "start_points must be a real double array."};
-const Message message_start_range = {"quillomar:startPointsRange",
-                                     "start_points must be vertex indices in [0, n)."};
-const Message message_end_class = {"quillomar:endPointsClass",
-                                   "end_points must be a real double array."};
-const Message message_limit_class = {"quillomar:iterationLimitClass",
-                                     "iteration_limit must be a real double array."};
-const Message message_limit_empty = {"quillomar:iterationLimitEmpty",
-                                     "iteration_limit must not be empty."};
-const Message message_limit_nan = {"quillomar:iterationLimitNaN",
-                                   "iteration_limit must not be NaN."};
-const Message message_H_class = {"quillomar:hClass", "H must be a real double array."};
-const Message message_H_size = {"quillomar:hSize", "H must be of size n x 1."};
+#define QUILLOMAR_MESSAGE(row, name, text) const Message message_##row = {"quillomar:" name, text};
+QUILLOMAR_CALL_MESSAGES(QUILLOMAR_MESSAGE)
+QUILLOMAR_POINT_MESSAGES(QUILLOMAR_MESSAGE)
+#undef QUILLOMAR_MESSAGE
 
 void raise_error(const Message &message) {
   mexErrMsgIdAndTxt(message.identifier, "%s", message.text);
@@ -63,18 +45,31 @@ bool are_vertex_indices(const double *values, std::int32_t count, std::int32_t n
   return true;
 }
 
-const Message *bind_graph(const mxArray *W, CallContext *cx) {
-  if (!(mxIsSparse(W) && mxIsDouble(W) && !mxIsComplex(W))) return &message_W_class;
-  if (mxGetM(W) > largest_vertex_count) return &message_W_too_large;
-  // W_jc holds one start per column and one more; vertex v reads W_jc[v + 1].
+const WeightMatrixMessages weight_matrix_messages = {&message_W_class, &message_W_too_large,
+                                                     &message_W_columns};
+
+namespace {
+
+// The first of W's tests it fails, in `messages`' words, or null.
+const Message *weight_matrix_fault(const mxArray *W, const WeightMatrixMessages &messages) {
+  if (!(mxIsSparse(W) && mxIsDouble(W) && !mxIsComplex(W))) return messages.w_class;
+  if (mxGetM(W) > largest_vertex_count) return messages.w_too_large;
+  // jc holds one start per column and one more; vertex v reads jc[v + 1].
   // Columns beyond the first n are never read, however many there are.
-  if (mxGetN(W) < mxGetM(W)) return &message_W_columns;
-  cx->W_pr = mxGetPr(W);
-  cx->W_ir = mxGetIr(W);
-  cx->W_jc = mxGetJc(W);
-  cx->n = static_cast<std::int32_t>(mxGetM(W));
-  cx->grid = nullptr;  // the graph is W, whatever an earlier call bound
+  if (mxGetN(W) < mxGetM(W)) return messages.w_columns;
   return nullptr;
+}
+
+}  // namespace
+
+ColumnGraph read_weight_matrix(const mxArray *W, const WeightMatrixMessages &messages,
+                               const Message **fault) {
+  *fault = weight_matrix_fault(W, messages);
+  if (*fault != nullptr) return ColumnGraph{nullptr, nullptr, nullptr, 0};
+  const double *pr = mxGetPr(W);
+  const mwIndex *ir = mxGetIr(W);
+  const mwIndex *jc = mxGetJc(W);
+  return ColumnGraph{jc, ir, pr, static_cast<std::int32_t>(mxGetM(W))};
 }
 
 const Message *bind_points_and_limit(const mxArray *starts, const mxArray *ends,

@@ -11,11 +11,33 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "graph/column_graph.h"
 #include "host/mex_api.h"
 #include "propagation/call_context.h"
 #include "propagation/message.h"
 
-// The single entry's own messages, in the order of the tests that raise them.
+// The single entry's own messages, one ROW(row, name, text) each:
+// message_<row> is {"quillomar:" name, text}. The first list holds those
+// only quillomar and quillomar_batch raise, as they are; the second the
+// tests of the points, the limit and H's size, which the grid front also
+// makes, each raised there in its own voice (grid_front_messages.h).
+#define QUILLOMAR_CALL_MESSAGES(ROW)                                          \
+  ROW(input_count, "inputCount", "4 or 5 input arguments are required.")      \
+  ROW(W_class, "wClass", "W must be a real double sparse matrix.")            \
+  ROW(W_too_large, "wTooLarge", "W must have at most 2147483647 rows.")       \
+  ROW(W_columns, "wColumns", "W must have at least as many columns as rows.") \
+  ROW(H_class, "hClass", "H must be a real double array.")
+#define QUILLOMAR_POINT_MESSAGES(ROW)                                                     \
+  ROW(output_count, "outputCount", "1 or 2 output arguments are required.")               \
+  ROW(start_class, "startPointsClass", "start_points must be a real double array.")       \
+  ROW(start_range, "startPointsRange", "start_points must be vertex indices in [0, n).")  \
+  ROW(end_class, "endPointsClass", "end_points must be a real double array.")             \
+  ROW(limit_class, "iterationLimitClass", "iteration_limit must be a real double array.") \
+  ROW(limit_empty, "iterationLimitEmpty", "iteration_limit must not be empty.")           \
+  ROW(limit_nan, "iterationLimitNaN", "iteration_limit must not be NaN.")                 \
+  ROW(H_size, "hSize", "H must be of size n x 1.")
+
+// In the order of the tests that raise them.
 extern const Message message_input_count;   // "4 or 5 input arguments are required."
 extern const Message message_output_count;  // "1 or 2 output arguments are required."
 extern const Message message_W_class;       // "W must be a real double sparse matrix."
@@ -63,10 +85,23 @@ std::int32_t iteration_limit_of(double first);
 // [0, n). Cannot fail.
 bool are_vertex_indices(const double *values, std::int32_t count, std::int32_t n);
 
-// Tests W (class, row count, columns) and binds W_pr, W_ir, W_jc and n of
-// `cx` to it, read in place. Returns null, or the message of the first test
-// it fails, leaving `cx` as it was.
-const Message *bind_graph(const mxArray *W, CallContext *cx);
+// The words of the three tests of W, in the order read_weight_matrix makes
+// them, as one entry raises them.
+struct WeightMatrixMessages {
+  const Message *w_class;      // "W must be a real double sparse matrix."
+  const Message *w_too_large;  // "W must have at most 2147483647 rows."
+  const Message *w_columns;    // "W must have at least as many columns as rows."
+};
+
+// The single entry's and the batch's: the messages above.
+extern const WeightMatrixMessages weight_matrix_messages;
+
+// The one reader of a W, for every entry that takes one. Tests W (class,
+// row count, columns) and returns its columns, read in place, with n its
+// row count. *fault: null, or the first of `messages` whose test W fails;
+// the graph is then not to be used. Calling thread only.
+ColumnGraph read_weight_matrix(const mxArray *W, const WeightMatrixMessages &messages,
+                               const Message **fault);
 
 // Tests start_points (against cx->n vertices), end_points and
 // iteration_limit as the single entry does, in that order, and binds them

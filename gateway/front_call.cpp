@@ -4,10 +4,13 @@
 #include <cstdint>
 
 #include "gateway/entry_arguments.h"
+#include "graph/any_graph.h"
 #include "host/allocation.h"
 #include "host/host_interrupt.h"
 #include "propagation/call_context.h"
+#include "propagation/call_front.h"
 #include "propagation/front_messages.h"
+#include "propagation/front_workspace.h"
 #include "propagation/propagate_front.h"
 #include "propagation/vertex_state.h"
 
@@ -21,8 +24,9 @@ bool host_asks_to_stop(const void *) { return host_interrupt_pending(); }
 
 const Message &as_quillomar_message(const Message &message) { return message; }
 
-void grow_front_for_call(double *D, double *S_output, const Message &(*own)(const Message &),
-                         FrontProgress *progress, double *owned_H) {
+void grow_front_for_call(const AnyGraph &graph, double *D, double *S_output,
+                         const Message &(*own)(const Message &), FrontProgress *progress,
+                         double *owned_H) {
   CallContext &cx = call_context;
   cx.D = D;
   double *working = nullptr;
@@ -42,7 +46,9 @@ void grow_front_for_call(double *D, double *S_output, const Message &(*own)(cons
   cx.stop_data = nullptr;
   cx.progress = progress != nullptr ? print_front_progress : nullptr;
   cx.progress_data = progress;
-  const PropagationOutcome outcome = propagate_front();
+  FrontWorkspace workspace{nullptr, 0};
+  const PropagationOutcome outcome = propagate_front(graph, cx, &workspace);
+  front_workspace_release(&workspace);
   cx.stop_requested = nullptr;
   cx.progress = nullptr;
   cx.progress_data = nullptr;

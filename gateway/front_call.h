@@ -7,16 +7,19 @@
 #define QUILLOMAR_GATEWAY_FRONT_CALL_H
 
 #include "gateway/progress_lines.h"
+#include "graph/any_graph.h"
 #include "propagation/message.h"
 
 // Precondition: every field of call_context is bound (propagate_front.h)
-// but D, S and the stop question; D is the call's first output, of n
-// doubles, and S_output its second or null. Binds D, S (S_output, or a
-// working array of n doubles of the module's own) and the host's Ctrl-C
-// flag, grows the front, releases the working array, and then ends the
-// call as the front did: an interrupted front as the host ends an
-// interrupted call; otherwise each warning owed, then the error if there is
-// one, each message raised in `own`'s form of it (the entry's identifiers).
+// but D, S and the stop question, `graph` as its graph; D is the call's
+// first output, of n doubles, and S_output its second or null. Binds D, S
+// (S_output, or a working array of n doubles of the module's own) and the
+// host's Ctrl-C flag, grows the front over `graph` in a workspace of its
+// own (propagate_front), releases the workspace and the working array, and
+// then ends the call as the front did: an interrupted front as the host
+// ends an interrupted call; otherwise each warning owed, then the error if
+// there is one, each message raised in `own`'s form of it (the entry's
+// identifiers).
 // With `progress` (its clock started), the front prints its progress
 // lines while it grows (print_front_progress) and, when it ran to its end
 // (no error, not interrupted), the last one before any warning:
@@ -28,8 +31,9 @@
 // of its own across one.
 // Calling thread only. Fails: a working array that cannot be had ends the
 // call with own("Out of memory.") before the front starts.
-void grow_front_for_call(double *D, double *S_output, const Message &(*own)(const Message &),
-                         FrontProgress *progress = nullptr, double *owned_H = nullptr);
+void grow_front_for_call(const AnyGraph &graph, double *D, double *S_output,
+                         const Message &(*own)(const Message &), FrontProgress *progress = nullptr,
+                         double *owned_H = nullptr);
 
 // The form of a front's message for quillomar itself: the message as it is.
 const Message &as_quillomar_message(const Message &message);

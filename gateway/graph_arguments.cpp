@@ -1,38 +1,16 @@
 #include "gateway/graph_arguments.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "gateway/entry_arguments.h"
 #include "gateway/grid_messages.h"
 #include "gateway/grid_options.h"
+#include "gateway/message_tables.h"
+#include "graph/column_graph.h"
 #include "grid/grid_build.h"
 
 namespace {
-
-// The grid's options alone, and quillomar_grid's words for a name that is
-// none of them, which in_entry_words puts in the entry's.
-const Message format_unknown_grid_option = {
-    "quillomar_grid:unknownOption",
-    "Unknown option '%s'; the options are 'Connectivity', 'Weight', 'Spacing', 'Elevation', "
-    "'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'."};
-const Message format_long_grid_option = {
-    "quillomar_grid:unknownOption",
-    "Unknown option of %zu characters; the options are 'Connectivity', 'Weight', 'Spacing', "
-    "'Elevation', 'Walk', 'WalkCoefficients', 'SlopeThreshold' and 'Friction'."};
-const GridEntryOptions grid_options_alone = {nullptr, nullptr, &format_unknown_grid_option,
-                                             &format_long_grid_option};
-
-// An option's message in the entry's words: its identifier under the
-// entry's name ("quillomar_path:connectivity"), its text after it.
-const Message *in_entry_words(const Message &grid, const GraphMessages &words,
-                              GraphMessageText *out) {
-  const char *name = std::strchr(grid.identifier, ':');
-  std::snprintf(out->identifier, sizeof out->identifier, "%s%s", words.module,
-                name != nullptr ? name : ":option");
-  return format_message(&out->text, out->identifier, "%s: %s", words.module, grid.text);
-}
 
 // Whether every one of the `count` values is -1, 0 or 1 (-0 too). S is read
 // whole on every call, that of a path of a few vertices too, so the test
@@ -69,49 +47,45 @@ bool is_cost_array(const mxArray *first) {
   return read_grid_costs(first, &costs);
 }
 
-const Message *read_graph(const mxArray *first, const mxArray *const *pairs, int pair_count,
-                          const GraphMessages &words, GraphArgument *graph,
-                          GraphMessageText *text) {
-  graph->on_cost = is_cost_array(first);
-  if (!graph->on_cost) {
-    if (!(mxIsSparse(first) && mxIsDouble(first) && !mxIsComplex(first))) return words.w_class;
-    const std::size_t n = mxGetM(first);
-    if (n > largest_vertex_count) return words.w_too_large;
-    if (mxGetN(first) < n) return words.w_columns;
-    graph->W = WeightMatrix{mxGetJc(first), mxGetIr(first), mxGetPr(first), n};
-    graph->n = n;
-    return nullptr;
+namespace {
+
+// A message of read_grid_call or grid_costs_fault in the entry's words: the
+// cost's own tests by the entry's table, a message made for the call (an
+// unknown option's) as it is, an option's by the entry's form of it.
+const Message *cost_fault_in_entry_words(const Message *fault, const GraphMessages &words,
+                                         GraphMessageText *text) {
+  if (fault == &message_grid_cost_dimensions) return words.cost_dimensions;
+  if (fault == &message_grid_cost_too_large) return words.cost_too_large;
+  if (fault == &message_grid_cost_negative) return words.cost_negative;
+  if (fault == &text->option.message) return fault;
+  return &form_of(*fault, words.option_forms, words.option_form_count);
+}
+
+}  // namespace
+
+GraphArgument read_graph(const mxArray *first, const mxArray *const *pairs, int pair_count,
+                         const GraphMessages &words, GridStencil *stencil, GraphMessageText *text,
+                         const Message **fault) {
+  if (!is_cost_array(first)) {
+    const WeightMatrixMessages w_words{words.w_class, words.w_too_large, words.w_columns};
+    const ColumnGraph W = read_weight_matrix(first, w_words, fault);
+    return GraphArgument{graph_of_columns(W), nullptr, static_cast<std::size_t>(W.n)};
   }
-  const std::size_t dimensions = mxGetNumberOfDimensions(first);
-  if (dimensions > 3) return words.cost_dimensions;
-  const mwSize *shape = mxGetDimensions(first);
-  // Hosts differ in mwSize's signedness; a dimension is never negative.
-  const std::size_t d[3] = {static_cast<std::size_t>(shape[0]), static_cast<std::size_t>(shape[1]),
-                            dimensions == 3 ? static_cast<std::size_t>(shape[2]) : 1};
-  const std::size_t cells = mxGetNumberOfElements(first);
-  if (cells > largest_vertex_count) return words.cost_too_large;
-  GridOptions options;
-  if (const Message *fault =
-          read_grid_options(pairs, pair_count, d, dimensions, &options, &text->option,
-                            grid_options_alone, nullptr))
-    return in_entry_words(*fault, words, text);
-  GridCosts costs;
-  read_grid_costs(first, &costs);
-  if (grid_first_negative(costs, cells) != cells) return words.cost_negative;
-  if (grid_first_bad_elevation(costs, options.walk, cells) != cells)
-    return in_entry_words(message_grid_elevation_values, words, text);
-  if (cells > 0) make_grid_stencil(d, options.connectivity, options.spacing, &graph->stencil);
-  graph->grid = CostGraph{costs, &graph->stencil, options.weight, options.walk};
-  graph->cost_array = first;
-  graph->n = cells;
-  return nullptr;
+  const GridCall call =
+      read_grid_call(first, pairs, pair_count, *words.grid_options, &text->option, fault);
+  if (*fault == nullptr) *fault = grid_costs_fault(call);
+  if (*fault != nullptr) {
+    *fault = cost_fault_in_entry_words(*fault, words, text);
+    return GraphArgument{AnyGraph{}, nullptr, 0};
+  }
+  return GraphArgument{graph_of_cost_grid(cost_grid_graph_of(call, stencil)), first, call.cells};
 }
 
 const Message *read_front_values(const mxArray *array, bool states, const GraphArgument &graph,
                                  const GraphMessages &words, const double **values,
                                  mxArray **scratch) {
-  const Message *fault = states ? (graph.on_cost ? words.s_states_cost : words.s_states)
-                                : (graph.on_cost ? words.d_size_cost : words.d_size);
+  const Message *fault = states ? (graph_on_cost(graph) ? words.s_states_cost : words.s_states)
+                                : (graph_on_cost(graph) ? words.d_size_cost : words.d_size);
   *scratch = nullptr;
   if (!(mxIsDouble(array) && !mxIsComplex(array))) return fault;
   if (mxGetNumberOfElements(array) != graph.n) return fault;

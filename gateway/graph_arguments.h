@@ -10,30 +10,32 @@
 
 #include "gateway/message_text.h"
 #include "gateway/path_messages.h"
+#include "graph/any_graph.h"
 #include "grid/grid_stencil.h"
 #include "host/mex_api.h"
-#include "paths/in_edges.h"
 #include "paths/path_graph.h"
 #include "propagation/message.h"
 
-// The graph of a call.
-//   1. on_cost: `grid` describes the grid of cost_array, grid.stencil is
-//      &stencil (when n > 0), n its cells; otherwise W is the matrix, n its
-//      rows. n <= 2147483647 either way.
+// The graph of a call, read once (read_graph): a W's columns, or a cost
+// array's grid (graph.kind).
+//   1. graph.kind is cost_grid exactly when cost_array is the call's cost
+//      array (else null); graph.grid.stencil is then the stencil read_graph
+//      was handed.
+//   2. n is the graph's vertex count, n <= 2147483647.
 struct GraphArgument {
-  bool on_cost;
-  WeightMatrix W;
-  CostGraph grid;
-  GridStencil stencil;
+  AnyGraph graph;
   const mxArray *cost_array;
   std::size_t n;
 };
 
-// A message made for the call: an option's, in the entry's words.
+// Whether the graph is a cost array's (invariant 1). Cannot fail.
+inline bool graph_on_cost(const GraphArgument &graph) {
+  return graph.graph.kind == GraphKind::cost_grid;
+}
+
+// A message made for the call: an unknown option's, in the entry's words.
 struct GraphMessageText {
-  MessageText option;  // the option's message, as quillomar_grid words it
-  MessageText text;    // the same in the entry's words
-  char identifier[64];
+  MessageText option;
 };
 
 // Whether `first` is a cost array rather than a W: full, real, and double,
@@ -41,14 +43,16 @@ struct GraphMessageText {
 // Cannot fail.
 bool is_cost_array(const mxArray *first);
 
-// Reads the graph from `first` and, for a cost array, the `pair_count`
-// option inputs at `pairs` (pair_count even). Calling thread only. Null, or
-// the first message at fault, in the entry's words (*text holds it when
-// made for the call); *graph is to be used only after null. The GraphArgument
-// must not move afterwards (its grid points at its own stencil).
-const Message *read_graph(const mxArray *first, const mxArray *const *pairs, int pair_count,
-                          const GraphMessages &words, GraphArgument *graph,
-                          GraphMessageText *text);
+// Reads the graph from `first`, a W (read_weight_matrix) or a cost array
+// (read_grid_call, then its costs scanned) and, for a cost array, the
+// `pair_count` option inputs at `pairs` (pair_count even), with the grid's
+// stencil made in *stencil, which must not move while the graph is used.
+// Calling thread only. *fault: null, or the first message at fault, in the
+// entry's words (*text holds it when made for the call); the graph is to
+// be used only after null.
+GraphArgument read_graph(const mxArray *first, const mxArray *const *pairs, int pair_count,
+                         const GraphMessages &words, GridStencil *stencil, GraphMessageText *text,
+                         const Message **fault);
 
 // Reads D (`states` false) or S (`states` true) of the graph: a real double
 // array of n elements, full or sparse; S's every value -1, 0 or 1. A

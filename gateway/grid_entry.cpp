@@ -136,11 +136,11 @@ void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
   if ((nrhs - 1) % 2 != 0) return raise_error(message_grid_option_pairs);
   if (nlhs > 1) return raise_error(message_grid_output_count);
 
-  GridCall call;
   MessageText text;
-  if (const Message *fault =
-          read_grid_call(prhs[0], prhs + 1, nrhs - 1, &call, &text, grid_entry_options))
-    return raise_error(*fault);
+  const Message *fault = nullptr;
+  const GridCall call =
+      read_grid_call(prhs[0], prhs + 1, nrhs - 1, grid_entry_options, &text, &fault);
+  if (fault != nullptr) return raise_error(*fault);
   const std::size_t cells = call.cells;
   const GridOptions &options = call.options;
 

@@ -3,8 +3,10 @@
 // quillomar(quillomar_grid(cost, Name, Value, ...), start_points,
 // end_points, iteration_limit, double(H(:))) grows, grown on the cost array
 // itself:
-// the dispatch runs its rows over the grid graph (grid/grid_graph.h), which
-// weighs each edge when the front reads it, so no W is ever made.
+// the dispatch runs its rows over the grid graph (graph/cost_grid_graph.h),
+// which weighs each edge when the front reads it, so no W is ever made.
+// The cost array and its options are read once (read_grid_call), and the
+// graph made of them is bound in call_context and handed to the front.
 //
 // D, S, the warnings and the errors are that call's, to the bit and text
 // for text, each error under the grid front's own identifier
@@ -39,14 +41,15 @@
 #include "gateway/entry_arguments.h"
 #include "gateway/front_call.h"
 #include "gateway/grid_front_messages.h"
-#include "gateway/grid_options.h"
 #include "gateway/grid_messages.h"
+#include "gateway/grid_options.h"
 #include "gateway/message_text.h"
 #include "gateway/output_room.h"
 #include "gateway/progress_lines.h"
+#include "graph/any_graph.h"
+#include "graph/cost_grid_graph.h"
 #include "grid/grid_build.h"
 #include "grid/grid_costs.h"
-#include "grid/grid_graph.h"
 #include "grid/grid_stencil.h"
 #include "host/allocation.h"
 #include "host/compute_threads.h"
@@ -103,32 +106,19 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
     return raise_error(message_grid_front_option_pairs);
 
   const mxArray *cost = prhs[0];
-  GridCall grid;
   MessageText text;
   const int option_inputs = nrhs > options_at ? nrhs - options_at : 0;
-  if (const Message *fault = read_grid_call(cost, prhs + options_at, option_inputs, &grid, &text,
-                                            grid_front_entry_options)) {
-    if (fault == &text.message) {
-      text.message.identifier = grid_front_unknown_option_identifier;
-      return raise_error(text.message);
-    }
-    return raise_own(*fault);
-  }
-  // A scan of at most 8 bytes a cell, some 0.1 s for 2^28 cells: short
-  // enough to go without a Ctrl-C poll.
-  if (grid_first_negative(grid.costs, grid.cells) != grid.cells)
-    return raise_own(message_grid_cost_negative);
-  if (grid_first_bad_elevation(grid.costs, grid.options.walk, grid.cells) != grid.cells)
-    return raise_own(message_grid_elevation_values);
+  const Message *fault = nullptr;
+  const GridCall grid = read_grid_call(cost, prhs + options_at, option_inputs,
+                                       grid_front_entry_options, &text, &fault);
+  // A message made for the call is of its own options' list already.
+  if (fault == &text.message) return raise_error(text.message);
+  if (fault != nullptr || (fault = grid_costs_fault(grid)) != nullptr) return raise_own(*fault);
 
   if (nlhs < 1 || nlhs > 2) return raise_own(message_output_count);
 
-  cx.W_pr = nullptr;
-  cx.W_ir = nullptr;
-  cx.W_jc = nullptr;
-  cx.grid = nullptr;
   cx.n = static_cast<std::int32_t>(grid.cells);
-  if (const Message *fault = bind_points_and_limit(prhs[1], prhs[2], prhs[3], &cx))
+  if ((fault = bind_points_and_limit(prhs[1], prhs[2], prhs[3], &cx)) != nullptr)
     return raise_own(*fault);
   // quillomar_batch's 'MaxDistance', the one query of the call it stands for.
   cx.max_distance = grid.entry.max_distance;
@@ -161,9 +151,8 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
     return raise_error(message_out_of_memory);
 
   GridStencil stencil;
-  if (grid.cells > 0) make_grid_stencil(grid.d, grid.options.connectivity, grid.options.spacing, &stencil);
-  const CostGridGraph graph{grid.costs, &stencil, grid.options.weight, cx.n, grid.options.walk};
-  cx.grid = &graph;
+  const AnyGraph graph = graph_of_cost_grid(cost_grid_graph_of(grid, &stencil));
+  cx.graph = graph;
   // Threads asked of the host on the calling thread, once every argument
   // has been checked, as quillomar's entry does.
   cx.threads = front_may_use_threads(cx) ? host_threads_allowed() : 1;
@@ -197,7 +186,6 @@ void quillomar_grid_front_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
     progress_lines_start(&progress.lines, "quillomar_grid_front");
     progress.cells = cx.n;
   }
-  grow_front_for_call(mxGetPr(plhs[0]), S, grid_front_message,
+  grow_front_for_call(graph, mxGetPr(plhs[0]), S, grid_front_message,
                       grid.entry.progress ? &progress : nullptr, owned_H);
-  cx.grid = nullptr;
 }

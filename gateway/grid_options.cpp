@@ -165,8 +165,11 @@ const Message *read_grid_options(const mxArray *const *pairs, int count, const s
   return check_walk(options->walk);
 }
 
-const Message *read_grid_call(const mxArray *cost, const mxArray *const *pairs, int count,
-                              GridCall *call, MessageText *text, const GridEntryOptions &entry) {
+namespace {
+
+// read_grid_call's tests, into *call, in its order.
+const Message *read_call_into(const mxArray *cost, const mxArray *const *pairs, int count,
+                              const GridEntryOptions &entry, MessageText *text, GridCall *call) {
   if (!read_grid_costs(cost, &call->costs)) return &message_grid_cost_class;
   call->dimensions = mxGetNumberOfDimensions(cost);
   if (call->dimensions > 3) return &message_grid_cost_dimensions;
@@ -178,9 +181,29 @@ const Message *read_grid_call(const mxArray *cost, const mxArray *const *pairs, 
   call->cells = mxGetNumberOfElements(cost);
   // Vertices are signed 32-bit numbers in quillomar.
   if (call->cells > largest_vertex_count) return &message_grid_cost_too_large;
+  return read_grid_options(pairs, count, call->d, call->dimensions, &call->options, text, entry,
+                           &call->entry);
+}
 
-  if (const Message *fault = read_grid_options(pairs, count, call->d, call->dimensions,
-                                               &call->options, text, entry, &call->entry))
-    return fault;
+}  // namespace
+
+GridCall read_grid_call(const mxArray *cost, const mxArray *const *pairs, int count,
+                        const GridEntryOptions &entry, MessageText *text, const Message **fault) {
+  GridCall call{};
+  *fault = read_call_into(cost, pairs, count, entry, text, &call);
+  return call;
+}
+
+const Message *grid_costs_fault(const GridCall &call) {
+  if (grid_first_negative(call.costs, call.cells) != call.cells) return &message_grid_cost_negative;
+  if (grid_first_bad_elevation(call.costs, call.options.walk, call.cells) != call.cells)
+    return &message_grid_elevation_values;
   return nullptr;
+}
+
+CostGridGraph cost_grid_graph_of(const GridCall &call, GridStencil *stencil) {
+  if (call.cells > 0)
+    make_grid_stencil(call.d, call.options.connectivity, call.options.spacing, stencil);
+  return CostGridGraph{call.costs, stencil, call.options.weight,
+                       static_cast<std::int32_t>(call.cells), call.options.walk};
 }

@@ -13,8 +13,10 @@
 #include <cstddef>
 
 #include "gateway/message_text.h"
+#include "graph/cost_grid_graph.h"
 #include "grid/grid_build.h"
 #include "grid/grid_costs.h"
+#include "grid/grid_stencil.h"
 #include "host/mex_api.h"
 #include "propagation/message.h"
 
@@ -78,13 +80,31 @@ struct GridCall {
   GridEntryValues entry;   // the entry's own options, at their defaults when it has none
 };
 
-// Tests the cost array (class, dimensions, size), then the `count` option
-// inputs after it (read_grid_options, with the entry's own `entry`), in
-// that order, and reads them into *call; the costs themselves are the caller's to scan (none negative,
-// quillomar_grid:costNegative), which comes next in every entry. Calling thread only. Returns null,
-// or quillomar_grid's message of the first test failed (its text in *text
-// when it is made for the call); *call must not be used then.
-const Message *read_grid_call(const mxArray *cost, const mxArray *const *pairs, int count,
-                              GridCall *call, MessageText *text, const GridEntryOptions &entry);
+// The one reader of a cost array and its options, for every entry that
+// takes them. Tests the cost array (class, dimensions, size), then the
+// `count` option inputs after it (read_grid_options, with the entry's own
+// `entry`), in that order, and returns them read; the costs themselves are
+// the caller's to scan (grid_costs_fault, or the grid entry's own scan,
+// which asks the host to stop as it goes), which comes next in every
+// entry. Calling thread only. *fault: null, or quillomar_grid's message of
+// the first test failed (its text in *text when it is made for the call);
+// the call read is then not to be used.
+GridCall read_grid_call(const mxArray *cost, const mxArray *const *pairs, int count,
+                        const GridEntryOptions &entry, MessageText *text, const Message **fault);
+
+// The scan of a read call's costs that the grid front and the searches over
+// a cost array make before anything else: null, or
+// quillomar_grid:costNegative for the first negative cost, then
+// quillomar_grid:elevationValues for an elevation not finite at a cell that
+// is no wall (grid_first_bad_elevation). A read of each cell, some 0.1 s for
+// 2^28 cells: short enough to go without a Ctrl-C poll. Cannot fail.
+const Message *grid_costs_fault(const GridCall &call);
+
+// The graph a front or a search reads over the call's costs, with
+// *stencil made for it (none when there is no cell: a graph of no cell has
+// no edge to read). The graph points at *stencil, which must not move while
+// it is used. Precondition: the call as read_grid_call read it, its costs
+// scanned. Cannot fail.
+CostGridGraph cost_grid_graph_of(const GridCall &call, GridStencil *stencil);
 
 #endif

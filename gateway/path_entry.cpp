@@ -66,8 +66,8 @@ enum class SearchesOutcome { made, out_of_memory, stopped };
 SearchesOutcome make_searches(const GraphArgument &graph, const FrontResult &front,
                               StopQuestion stop, Searches *s) {
   s->in = InEdges{graph.n, 0, nullptr, nullptr};
-  if (!graph.on_cost) {
-    const InEdgesOutcome made = in_edges_make(graph.W, front, stop, &s->in);
+  if (!graph_on_cost(graph)) {
+    const InEdgesOutcome made = in_edges_make(graph.graph.columns, front, stop, &s->in);
     if (made == InEdgesOutcome::stopped) return SearchesOutcome::stopped;
     if (made == InEdgesOutcome::out_of_memory) return SearchesOutcome::out_of_memory;
   }
@@ -85,7 +85,8 @@ void release_searches(Searches *s) {
 
 PathSearchOutcome search(const GraphArgument &graph, const FrontResult &front, Searches &s,
                          std::size_t target, StopQuestion stop, std::size_t *first) {
-  if (graph.on_cost) return search_path(graph.grid, front, s.work, target, stop, first);
+  if (graph_on_cost(graph))
+    return search_path(graph.graph.grid, front, s.work, target, stop, first);
   return search_path(s.in, front, s.work, target, stop, first);
 }
 
@@ -99,8 +100,8 @@ void end_search(PathSearchOutcome outcome, const GraphArgument &graph, const Fro
                                      message_path_interrupted.text);
   if (outcome == PathSearchOutcome::out_of_memory) return raise_error(message_path_out_of_memory);
   MessageText text;
-  const Message &format = graph.on_cost ? format_path_inconsistent_cost
-                          : std::isnan(front.D[target]) ? format_path_nan_distance
+  const Message &format = graph_on_cost(graph)          ? format_path_inconsistent_cost
+                          : std::isnan(front.D[target]) ? message_path_nan_distance
                                                         : format_path_inconsistent;
   raise_error(*format_message(&text, format.identifier, format.text, target));
 }
@@ -115,7 +116,7 @@ void end_search(PathSearchOutcome outcome, const GraphArgument &graph, const Fro
 void end_unreached(const GraphArgument &graph, const FrontResult &front, std::size_t target,
                    StopQuestion stop) {
   const Message *format = &format_path_unreached;
-  if (graph.on_cost && grid_cell_is_wall(graph.grid.cost, target)) {
+  if (graph_on_cost(graph) && grid_cell_is_wall(graph.graph.grid.cost, target)) {
     format = &format_path_unreached_wall;
   } else {
     bool any_start = false;
@@ -123,20 +124,22 @@ void end_unreached(const GraphArgument &graph, const FrontResult &front, std::si
     for (std::size_t v = 0; v < graph.n && !open_start; ++v)
       if (is_start(front, v)) {
         any_start = true;
-        open_start = !graph.on_cost || !grid_cell_is_wall(graph.grid.cost, v);
+        open_start = !graph_on_cost(graph) || !grid_cell_is_wall(graph.graph.grid.cost, v);
       }
     if (any_start && !open_start) {
       format = &format_path_unreached_start_walls;
     } else {
       // Without the room for the search forward (out_of_memory), the
       // message is the plain one.
-      const ReachOutcome reach = graph.on_cost ? reach_from_starts(graph.grid, front, target, stop)
-                                               : reach_from_starts(graph.W, front, target, stop);
+      const ReachOutcome reach = graph_on_cost(graph)
+                                     ? reach_from_starts(graph.graph.grid, front, target, stop)
+                                     : reach_from_starts(graph.graph.columns, front, target, stop);
       if (reach == ReachOutcome::stopped)
         return host_end_interrupted_call(message_path_interrupted.identifier,
                                          message_path_interrupted.text);
       if (reach == ReachOutcome::unreachable)
-        format = graph.on_cost ? &format_path_unreached_walled_in : &format_path_unreached_cut_off;
+        format = graph_on_cost(graph) ? &format_path_unreached_walled_in
+                                      : &format_path_unreached_cut_off;
     }
   }
   MessageText text;
@@ -168,24 +171,25 @@ void quillomar_path_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
   if (!on_cost && nrhs > 4) return raise_error(message_path_input_count);
   if (on_cost && (nrhs - options_at) % 2 != 0) return raise_error(*path_graph_messages.option_pairs);
 
-  GraphArgument graph;
+  GridStencil stencil;
   GraphMessageText option_text;
-  if (const Message *fault = read_graph(first_input, prhs + options_at, nrhs - options_at,
-                                        path_graph_messages, &graph, &option_text))
-    return raise_error(*fault);
+  const Message *fault = nullptr;
+  const GraphArgument graph = read_graph(first_input, prhs + options_at, nrhs - options_at,
+                                         path_graph_messages, &stencil, &option_text, &fault);
+  if (fault != nullptr) return raise_error(*fault);
 
   FrontResult front{nullptr, nullptr, graph.n};
   mxArray *D_scratch = nullptr;
-  if (const Message *fault =
-          read_front_values(prhs[1], false, graph, path_graph_messages, &front.D, &D_scratch))
+  if ((fault = read_front_values(prhs[1], false, graph, path_graph_messages, &front.D,
+                                 &D_scratch)) != nullptr)
     return raise_error(*fault);
   TargetList targets;
   if (!read_target_list(prhs[2], &targets) || !are_targets_in_range(targets, graph.n))
     return raise_error(message_path_target_range);
   mxArray *S_scratch = nullptr;
   if (S_input != nullptr)
-    if (const Message *fault =
-            read_front_values(S_input, true, graph, path_graph_messages, &front.S, &S_scratch))
+    if ((fault = read_front_values(S_input, true, graph, path_graph_messages, &front.S,
+                                   &S_scratch)) != nullptr)
       return raise_error(*fault);
 
   // What the front never reached can neither end a path nor lie on one
@@ -233,7 +237,8 @@ void quillomar_path_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
   // paths, one after another, made anew for each round.
   mxArray *lengths_array = mxCreateDoubleMatrix(static_cast<mwSize>(k), 1, mxREAL);
   double *lengths = mxGetPr(lengths_array);
-  std::size_t room_size = graph.on_cost && graph.n > first_cost_room ? first_cost_room : graph.n;
+  std::size_t room_size =
+      graph_on_cost(graph) && graph.n > first_cost_room ? first_cost_room : graph.n;
   mxArray *room_array = nullptr;
 
   std::size_t next = 0;       // the first target not yet written out

@@ -1,5 +1,6 @@
 // The single entry: the argument contract, the binding of the host's arrays
-// into call_context, the outputs, and the messages.
+// into call_context, the outputs, and the messages. The graph, read once
+// (read_weight_matrix), is bound in call_context and handed to the front.
 //
 // Every test comes before the first output is created, so a call that fails
 // one leaves nothing behind. Once the outputs exist, the only storage of the
@@ -21,6 +22,8 @@
 #include "gateway/entry_arguments.h"
 #include "gateway/front_call.h"
 #include "gateway/output_room.h"
+#include "graph/any_graph.h"
+#include "graph/column_graph.h"
 #include "host/compute_threads.h"
 #include "host/memory_room.h"
 #include "host/mex_api.h"
@@ -33,9 +36,14 @@ void quillomar_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[])
   if (nrhs < 4 || nrhs > 5) return raise_error(message_input_count);
   if (nlhs < 1 || nlhs > 2) return raise_error(message_output_count);
 
-  if (const Message *fault = bind_graph(prhs[0], &cx)) return raise_error(*fault);
+  const Message *fault = nullptr;
+  const ColumnGraph W = read_weight_matrix(prhs[0], weight_matrix_messages, &fault);
+  if (fault != nullptr) return raise_error(*fault);
+  const AnyGraph graph = graph_of_columns(W);
+  cx.graph = graph;
+  cx.n = W.n;
 
-  if (const Message *fault = bind_points_and_limit(prhs[1], prhs[2], prhs[3], &cx))
+  if ((fault = bind_points_and_limit(prhs[1], prhs[2], prhs[3], &cx)) != nullptr)
     return raise_error(*fault);
 
   cx.H = nullptr;
@@ -68,5 +76,5 @@ void quillomar_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[])
     plhs[1] = mxCreateDoubleMatrix(rows, 1, mxREAL);
     S = mxGetPr(plhs[1]);
   }
-  grow_front_for_call(mxGetPr(plhs[0]), S, as_quillomar_message);
+  grow_front_for_call(graph, mxGetPr(plhs[0]), S, as_quillomar_message);
 }

@@ -9,9 +9,9 @@
 // Code that reads costs is written once, over `const T *` for the element
 // type T, and reached through with_grid_costs, which picks T by the class
 // tag: one switch where a call (or a cell's visit) starts, none per cost
-// read; the front's grid graph (grid_graph.h) reads a double cost inline
-// and takes the other classes out of line, so that its double path reads
-// as before.
+// read; the front's grid graph (graph/cost_grid_graph.h) reads a double
+// cost inline and takes the other classes out of line, so that its double
+// path reads as before.
 #ifndef QUILLOMAR_GRID_GRID_COSTS_H
 #define QUILLOMAR_GRID_GRID_COSTS_H
 

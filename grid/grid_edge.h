@@ -1,7 +1,7 @@
 // One step of a grid graph: whether move o of the stencil (grid_stencil.h)
 // from a cell is an edge, and its weight. Everything that decides an edge
 // asks here: the builder of W (grid_build.h), the grid graph a front is
-// grown over (grid_graph.h), and the searches that read paths and
+// grown over (graph/cost_grid_graph.h), and the searches that read paths and
 // allocations back from the costs without W (paths/), so that an edge
 // exists, and weighs, the same wherever it is read: W's, edge for edge and
 // weight for weight.

@@ -33,7 +33,7 @@ enum class AllocationOutcome { made, out_of_memory, stopped };
 // below n, each usable at distance 0; `label` has room for n values.
 // Writes label[v], the place in `starts` (from 1) of the start point of
 // vertex v by the rule above, or allocation_none where none leads; through each_tight_out_neighbour of
-// the graph (WeightMatrix or CostGraph). Takes its queue through the
+// the graph (ColumnGraph or CostGridGraph). Takes its queue through the
 // allocation seam and gives it back. made: every label written;
 // out_of_memory: nothing written; stopped (`stop` said so): labels partly
 // written, not to be used.

@@ -9,10 +9,11 @@ namespace {
 // in W's order; asks `stop` between columns every search_stop_poll_work
 // entries. False when stopped.
 template <class Keep>
-bool each_tight_edge(const WeightMatrix &W, const FrontResult &front, StopQuestion stop,
+bool each_tight_edge(const ColumnGraph &W, const FrontResult &front, StopQuestion stop,
                      Keep &&keep) {
+  const auto n = static_cast<std::size_t>(W.n);
   std::size_t until_question = search_stop_poll_work;
-  for (std::size_t u = 0; u < W.n; ++u) {
+  for (std::size_t u = 0; u < n; ++u) {
     const mwIndex first = W.jc[u];
     const mwIndex end = W.jc[u + 1];
     const std::size_t entries = end - first;
@@ -26,7 +27,7 @@ bool each_tight_edge(const WeightMatrix &W, const FrontResult &front, StopQuesti
     const double from = front.D[u];
     for (mwIndex e = first; e < end; ++e) {
       const std::size_t v = W.ir[e];
-      if (v >= W.n || !is_usable(front, v)) continue;
+      if (v >= n || !is_usable(front, v)) continue;
       if (is_tight_edge(from, W.pr[e], front.D[v])) keep(u, v);
     }
   }
@@ -35,13 +36,14 @@ bool each_tight_edge(const WeightMatrix &W, const FrontResult &front, StopQuesti
 
 }  // namespace
 
-InEdgesOutcome in_edges_make(const WeightMatrix &W, const FrontResult &front, StopQuestion stop,
+InEdgesOutcome in_edges_make(const ColumnGraph &W, const FrontResult &front, StopQuestion stop,
                              InEdges *in) {
-  *in = InEdges{W.n, 0, nullptr, nullptr};
+  const auto n = static_cast<std::size_t>(W.n);
+  *in = InEdges{n, 0, nullptr, nullptr};
   // One pass over W collects the tight edges as (source, target) pairs, in
   // column order; a front leaves about one a vertex, so the pairs cost far
   // less than a second pass over every entry of W would.
-  std::size_t room = W.n / 2 + 16;
+  std::size_t room = n / 2 + 16;
   std::size_t count = 0;
   auto *pairs = static_cast<std::uint32_t *>(module_allocate(2 * sizeof(std::uint32_t) * room));
   if (pairs == nullptr) return InEdgesOutcome::out_of_memory;
@@ -66,7 +68,7 @@ InEdgesOutcome in_edges_make(const WeightMatrix &W, const FrontResult &front, St
     module_release(pairs);
     return whole ? InEdgesOutcome::out_of_memory : InEdgesOutcome::stopped;
   }
-  std::size_t *start = module_new_array<std::size_t>(W.n + 1);
+  std::size_t *start = module_new_array<std::size_t>(n + 1);
   std::uint32_t *source = module_new_array<std::uint32_t>(count > 0 ? count : 1);
   if (start == nullptr || source == nullptr) {
     module_release(pairs);
@@ -78,14 +80,14 @@ InEdgesOutcome in_edges_make(const WeightMatrix &W, const FrontResult &front, St
   // sources stay in column order, ascending: counts in start[v + 1], their
   // running sums, then start[v] as v's cursor, which ends where v + 1
   // begins and is moved back one place.
-  for (std::size_t v = 0; v <= W.n; ++v) start[v] = 0;
+  for (std::size_t v = 0; v <= n; ++v) start[v] = 0;
   for (std::size_t e = 0; e < count; ++e) start[pairs[2 * e + 1] + 1] += 1;
-  for (std::size_t v = 1; v <= W.n; ++v) start[v] += start[v - 1];
+  for (std::size_t v = 1; v <= n; ++v) start[v] += start[v - 1];
   for (std::size_t e = 0; e < count; ++e) source[start[pairs[2 * e + 1]]++] = pairs[2 * e];
-  for (std::size_t v = W.n; v > 0; --v) start[v] = start[v - 1];
+  for (std::size_t v = n; v > 0; --v) start[v] = start[v - 1];
   start[0] = 0;
   module_release(pairs);
-  *in = InEdges{W.n, count, start, source};
+  *in = InEdges{n, count, start, source};
   return InEdgesOutcome::made;
 }
 

@@ -22,17 +22,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "graph/column_graph.h"
 #include "host/mex_api.h"
 #include "paths/path_graph.h"
-
-// W as the host holds it, read in place: n x (n or more) columns, only the
-// first n read; a stored entry whose row is n or more is not an edge.
-struct WeightMatrix {
-  const mwIndex *jc;
-  const mwIndex *ir;
-  const double *pr;
-  std::size_t n;
-};
 
 struct InEdges {
   std::size_t n;
@@ -54,11 +46,12 @@ constexpr std::size_t search_stop_poll_work = std::size_t{1} << 16;
 
 enum class InEdgesOutcome { made, out_of_memory, stopped };
 
-// Precondition: W.n < 2^32 and front.n == W.n. Finds the tight in-edges of
-// W into *in, through the allocation seam. made: *in holds them
-// (invariants 1-2), for in_edges_release. Otherwise *in holds nothing:
+// Precondition: front.n == W.n. Finds the tight in-edges of W (n x n or
+// more columns, only the first n read; a stored entry whose row is n or
+// more is not an edge) into *in, through the allocation seam. made: *in
+// holds them (invariants 1-2), for in_edges_release. Otherwise *in holds nothing:
 // out_of_memory when a block could not be had, stopped when `stop` said so.
-InEdgesOutcome in_edges_make(const WeightMatrix &W, const FrontResult &front, StopQuestion stop,
+InEdgesOutcome in_edges_make(const ColumnGraph &W, const FrontResult &front, StopQuestion stop,
                              InEdges *in);
 
 // Gives back what in_edges_make took; *in then holds nothing. Accepts a
@@ -78,7 +71,7 @@ inline bool each_tight_in_neighbour(const InEdges &in, const FrontResult &, std:
 
 // The entries column u of W stores, which each_tight_out_neighbour reads:
 // the work of one vertex of a search forward. Cannot fail.
-inline std::size_t out_edges_stored(const WeightMatrix &W, std::size_t u) {
+inline std::size_t out_edges_stored(const ColumnGraph &W, std::size_t u) {
   return static_cast<std::size_t>(W.jc[u + 1] - W.jc[u]);
 }
 
@@ -86,12 +79,12 @@ inline std::size_t out_edges_stored(const WeightMatrix &W, std::size_t u) {
 // column u of W, rows ascending as W holds them, until visit answers true;
 // true then. Cannot fail.
 template <class Visit>
-inline bool each_tight_out_neighbour(const WeightMatrix &W, const FrontResult &front,
-                                     std::size_t u, Visit &&visit) {
+inline bool each_tight_out_neighbour(const ColumnGraph &W, const FrontResult &front, std::size_t u,
+                                     Visit &&visit) {
   const double from = front.D[u];
   for (mwIndex e = W.jc[u]; e < W.jc[u + 1]; ++e) {
     const std::size_t v = W.ir[e];
-    if (v >= W.n || !is_usable(front, v)) continue;
+    if (v >= static_cast<std::size_t>(W.n) || !is_usable(front, v)) continue;
     if (!is_tight_edge(from, W.pr[e], front.D[v])) continue;
     if (visit(v)) return true;
   }

@@ -11,9 +11,10 @@
 #include "paths/in_edges.h"
 
 // Null when `in` holds the invariants for W and `front`, or what fails.
-inline const char *in_edges_check(const InEdges &in, const WeightMatrix &W,
+inline const char *in_edges_check(const InEdges &in, const ColumnGraph &W,
                                   const FrontResult &front) {
-  if (in.n != W.n) return "the record's n is not W's";
+  const auto n = static_cast<std::size_t>(W.n);
+  if (in.n != n) return "the record's n is not W's";
   if (in.start[0] != 0) return "invariant 1: start[0] is not 0";
   for (std::size_t v = 0; v < in.n; ++v)
     if (in.start[v] > in.start[v + 1]) return "invariant 1: start descends";
@@ -21,11 +22,11 @@ inline const char *in_edges_check(const InEdges &in, const WeightMatrix &W,
   // Every tight edge of W, by its target, in column order: what each list
   // must be.
   std::vector<std::vector<std::uint32_t>> expected(in.n);
-  for (std::size_t u = 0; u < W.n; ++u) {
+  for (std::size_t u = 0; u < n; ++u) {
     if (!is_usable(front, u)) continue;
     for (mwIndex e = W.jc[u]; e < W.jc[u + 1]; ++e) {
       const std::size_t v = W.ir[e];
-      if (v < W.n && is_usable(front, v) && is_tight_edge(front.D[u], W.pr[e], front.D[v]))
+      if (v < n && is_usable(front, v) && is_tight_edge(front.D[u], W.pr[e], front.D[v]))
         expected[v].push_back(static_cast<std::uint32_t>(u));
     }
   }

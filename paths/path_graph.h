@@ -1,6 +1,9 @@
 // What a search for paths reads of a front's result, and the two graphs it
 // searches: the tight in-edges of a W (in_edges.h), or a grid's own steps
-// from its costs (grid/grid_edge.h), with no W at all.
+// from its costs (grid/grid_edge.h), with no W at all: the cost array's
+// grid graph (graph/cost_grid_graph.h), its stencil, costs of any class
+// (walls included), weight rule and walking rule, as quillomar_grid builds
+// W from them.
 //
 // A vertex is usable when the front reached it: S(v) != 1 when S is given,
 // every vertex otherwise (the entry then judges only the targets, by D). A
@@ -11,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "graph/cost_grid_graph.h"
 #include "grid/grid_build.h"
 #include "grid/grid_costs.h"
 #include "grid/grid_edge.h"
@@ -31,16 +35,6 @@ inline bool is_start(const FrontResult &front, std::size_t v) {
   return is_usable(front, v) && front.D[v] == 0;
 }
 
-// A grid graph as the costs give it: the stencil, the costs of any class
-// (walls included), the weight rule and the walking rule, as
-// quillomar_grid builds W from them.
-struct CostGraph {
-  GridCosts cost;
-  const GridStencil *stencil;
-  GridWeight rule;
-  GridWalk walk;  // a walking rule, its invariants holding; default none
-};
-
 // Calls visit(u) for every usable u with a tight edge u -> v of the grid
 // graph, u ascending (the order of the rows of W's column, stencil
 // invariant 3), until visit answers true; true then. The edge u -> v is
@@ -48,7 +42,7 @@ struct CostGraph {
 // the move from u into v: under a walking rule, its climb is e_v - e_u.
 // Cannot fail.
 template <class Visit>
-inline bool each_tight_in_neighbour(const CostGraph &g, const FrontResult &front, std::size_t v,
+inline bool each_tight_in_neighbour(const CostGridGraph &g, const FrontResult &front, std::size_t v,
                                     Visit &&visit) {
   return with_grid_costs(g.cost, [&](const auto *cost) {
     const GridStencil &s = *g.stencil;
@@ -70,7 +64,7 @@ inline bool each_tight_in_neighbour(const CostGraph &g, const FrontResult &front
 
 // The moves each_tight_out_neighbour reads from cell u: the work of one
 // vertex of a search forward. Cannot fail.
-inline std::size_t out_edges_stored(const CostGraph &g, std::size_t u) {
+inline std::size_t out_edges_stored(const CostGridGraph &g, std::size_t u) {
   int count;
   grid_moves_of_cell(*g.stencil, u, &count);
   return static_cast<std::size_t>(count);
@@ -79,8 +73,8 @@ inline std::size_t out_edges_stored(const CostGraph &g, std::size_t u) {
 // Calls visit(v) for every usable v with a tight edge u -> v of the grid
 // graph, v ascending, until visit answers true; true then. Cannot fail.
 template <class Visit>
-inline bool each_tight_out_neighbour(const CostGraph &g, const FrontResult &front, std::size_t u,
-                                     Visit &&visit) {
+inline bool each_tight_out_neighbour(const CostGridGraph &g, const FrontResult &front,
+                                     std::size_t u, Visit &&visit) {
   return with_grid_costs(g.cost, [&](const auto *cost) {
     const GridStencil &s = *g.stencil;
     int count;

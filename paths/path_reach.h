@@ -21,17 +21,17 @@
 // Calls visit(v) for every v < n that column u of W stores: every edge
 // u -> v, in W's order. Cannot fail.
 template <class Visit>
-inline void each_out_neighbour(const WeightMatrix &W, std::size_t u, Visit &&visit) {
+inline void each_out_neighbour(const ColumnGraph &W, std::size_t u, Visit &&visit) {
   for (mwIndex e = W.jc[u]; e < W.jc[u + 1]; ++e) {
     const std::size_t v = W.ir[e];
-    if (v < W.n) visit(v);
+    if (v < static_cast<std::size_t>(W.n)) visit(v);
   }
 }
 
 // Calls visit(v) for every edge u -> v of the grid graph: every move from
 // u that grid_step_open admits, walls never left nor entered. Cannot fail.
 template <class Visit>
-inline void each_out_neighbour(const CostGraph &g, std::size_t u, Visit &&visit) {
+inline void each_out_neighbour(const CostGridGraph &g, std::size_t u, Visit &&visit) {
   const GridStencil &s = *g.stencil;
   int count;
   const std::uint8_t *moves = grid_moves_of_cell(s, u, &count);

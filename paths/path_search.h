@@ -129,7 +129,7 @@ enum class PathSearchOutcome { found, none, stopped, out_of_memory };
 
 // Precondition: target < n, the workspace's invariant 1 holds. Searches
 // back from `target` over the graph's tight in-edges (each_tight_in_neighbour
-// of InEdges or CostGraph). found: *first is the start the path begins at
+// of InEdges or CostGridGraph). found: *first is the start the path begins at
 // (the target itself when it is a start), and toward leads from it to the
 // target (invariant 2); the path is readable with path_length and
 // write_path until the next search. none: no tight path leads there from a

@@ -47,14 +47,14 @@
 #include <type_traits>
 #include <utility>
 
+#include "graph/cost_grid_graph.h"
+#include "graph/front_graph.h"
 #include "grid/grid_costs.h"
-#include "grid/grid_graph.h"
 #include "grid/grid_stencil.h"
 #include "host/allocation.h"
 #include "host/cache_hint.h"
 #include "propagation/call_context.h"
 #include "propagation/column_hint.h"
-#include "propagation/front_graph.h"
 #include "propagation/front_store.h"
 #include "propagation/front_workspace.h"
 #include "propagation/parallel_bins.h"

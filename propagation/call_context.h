@@ -9,19 +9,14 @@
 
 #include <cstdint>
 
-#include "grid/grid_graph.h"
-#include "host/mex_api.h"  // mwIndex, the host's own index type
+#include "graph/any_graph.h"
 
 struct CallContext {
-  const double *W_pr;  // weight of each stored entry, column after column
-  // The host's own index arrays, read in place in the host's width (64-bit
-  // on every current host), so that nothing of W is copied.
-  const mwIndex *W_ir;  // row (target vertex) of each stored entry
-  const mwIndex *W_jc;  // n + 1 column starts: column v is [W_jc[v], W_jc[v + 1])
-  std::int32_t n;       // vertices are 0 .. n - 1
-  // The grid graph the front is grown over instead of W, with n its cells;
-  // W's three arrays are then null and never read. Null: the graph is W.
-  const CostGridGraph *grid = nullptr;
+  // The graph the front is grown over: W's columns, read in place in the
+  // host's own index width (64-bit on every current host), so that nothing
+  // of W is copied; or a cost array's grid (any_graph.h). Its n is n.
+  AnyGraph graph;
+  std::int32_t n;  // vertices are 0 .. n - 1
   const double *start_points;
   std::int32_t start_count;
   const double *end_points;

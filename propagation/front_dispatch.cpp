@@ -138,14 +138,15 @@
 // end, so one that gives up has written nothing. In row 4 keys cannot fall
 // (every weight >= 0, no H), as the radix heap needs; row 5 takes any order.
 //
-// Over the grid graph (cx.grid set: quillomar_grid_front). Every argument
-// above reads the graph only as the front does, through FrontGraph's face
-// (front_graph.h): the edges that leave a vertex it settles, in their
-// order, each a target in [0, n) and a weight. The grid graph hands the
-// front, for every cell, exactly the column of the W that quillomar_grid
-// builds from the same costs and options: the same rows in the same order
-// (stencil invariant 3) and each weight to the bit (grid_edge.h weighs it
-// for both), with no edge at or above n to skip. So each row grows over it
+// Over the grid graph (a cost array's: quillomar_grid_front). Every
+// argument above reads the graph only as the front does, through
+// FrontGraph's face (graph/front_graph.h): the edges that leave a vertex
+// it settles, in their order, each a target in [0, n) and a weight. The
+// grid graph hands the front, for every cell, exactly the column of the W
+// that quillomar_grid builds from the same costs and options: the same
+// rows in the same order (stencil invariant 3) and each weight to the bit
+// (grid/grid_edge.h weighs it for both), with no edge at or above n to
+// skip. So each row grows over it
 // the front it grows over that W, and gives up where it would over W:
 // rows 1, 3, 4, 5 and 6 by arguments C and S unchanged, over the same
 // weights. The conditions of the table read nothing of W's but n (radix_fits),
@@ -168,10 +169,10 @@
 #include <cstdint>
 #include <iterator>
 
+#include "graph/any_graph.h"
 #include "propagation/bucket_front.h"
 #include "propagation/call_context.h"
 #include "propagation/compact_front_store.h"
-#include "propagation/front_graph.h"
 #include "propagation/front_store.h"
 #include "propagation/front_workspace.h"
 #include "propagation/grow_front.h"
@@ -183,16 +184,16 @@
 
 namespace {
 
-// Opens a Store for the call in `cx`, grows the front over it and closes
-// it, with the result in *outcome, served by `queue`, and returns Done;
-// when the store cannot have its memory, *outcome is "Out of memory." and it
-// returns Done too. When the store gives the call back it returns
+// Opens a Store for the call in `cx`, grows the front over `graph` in it and
+// closes it, with the result in *outcome, served by `queue`, and returns
+// Done; when the store cannot have its memory, *outcome is "Out of memory."
+// and it returns Done too. When the store gives the call back it returns
 // GiveUpOnOrder or GiveUpOnWeight, having written nothing, *outcome
 // included: nothing is closed, since a store that gives up keeps its memory
 // in the workspace.
 template <FrontQueue queue, FrontStore Store, FrontGraph Graph>
-QueueStep run_store_over(const CallContext &cx, const Graph &graph, FrontWorkspace *workspace,
-                         PropagationOutcome *outcome) {
+QueueStep run_store(const CallContext &cx, const Graph &graph, FrontWorkspace *workspace,
+                    PropagationOutcome *outcome) {
   Store store;
   if (!front_store_open(&store, cx, workspace)) {
     *outcome = PropagationOutcome{&message_out_of_memory, 0, queue};
@@ -206,30 +207,23 @@ QueueStep run_store_over(const CallContext &cx, const Graph &graph, FrontWorkspa
   return QueueStep::Done;
 }
 
-// run_store_over the call's graph: the grid graph when cx.grid is set,
-// else W's columns.
-template <FrontQueue queue, FrontStore Store>
-QueueStep run_store(const CallContext &cx, FrontWorkspace *workspace, PropagationOutcome *outcome) {
-  if (cx.grid != nullptr) return run_store_over<queue, Store>(cx, *cx.grid, workspace, outcome);
-  const ColumnGraph columns{cx.W_jc, cx.W_ir, cx.W_pr, cx.n};
-  return run_store_over<queue, Store>(cx, columns, workspace, outcome);
-}
-
-// A row of the table: its queue and the run of its store, the one for calls
-// without H or the one for calls with H.
+// A row of the table over graphs of type Graph: its queue and the run of
+// its store, the one for calls without H or the one for calls with H.
+template <FrontGraph Graph>
 struct Row {
   FrontQueue queue;
-  QueueStep (*run)(const CallContext &, FrontWorkspace *, PropagationOutcome *);
+  QueueStep (*run)(const CallContext &, const Graph &, FrontWorkspace *, PropagationOutcome *);
 };
 
-template <FrontQueue queue, FrontStore WithoutH, FrontStore WithH>
-QueueStep run_row(const CallContext &cx, FrontWorkspace *workspace, PropagationOutcome *outcome) {
-  return cx.H == nullptr ? run_store<queue, WithoutH>(cx, workspace, outcome)
-                         : run_store<queue, WithH>(cx, workspace, outcome);
+template <FrontQueue queue, FrontStore WithoutH, FrontStore WithH, FrontGraph Graph>
+QueueStep run_row(const CallContext &cx, const Graph &graph, FrontWorkspace *workspace,
+                  PropagationOutcome *outcome) {
+  return cx.H == nullptr ? run_store<queue, WithoutH>(cx, graph, workspace, outcome)
+                         : run_store<queue, WithH>(cx, graph, workspace, outcome);
 }
 
-template <FrontQueue queue, FrontStore WithoutH, FrontStore WithH = WithoutH>
-constexpr Row row{queue, run_row<queue, WithoutH, WithH>};
+template <FrontGraph Graph, FrontQueue queue, FrontStore WithoutH, FrontStore WithH = WithoutH>
+constexpr Row<Graph> row{queue, run_row<queue, WithoutH, WithH, Graph>};
 
 // The bucket row: the settle-all front of buckets, on several threads
 // (parallel_front.h), or alone on the calling thread where it is faster
@@ -242,45 +236,44 @@ constexpr Row row{queue, run_row<queue, WithoutH, WithH>};
 // (front_queue_takes); run alone, the row grows any call in the bucket
 // front, on min(cx.threads, parallel_front_threads_for(cx)) threads, the
 // front alone (bucket_front.h) when that is one.
-QueueStep run_parallel_row(const CallContext &cx, FrontWorkspace *workspace,
+template <FrontGraph Graph>
+QueueStep run_parallel_row(const CallContext &cx, const Graph &graph, FrontWorkspace *workspace,
                            PropagationOutcome *outcome) {
   const bool alone = std::min(cx.threads, parallel_front_threads_for(cx)) <= 1;
-  QueueStep step;
-  if (alone && cx.grid != nullptr) {
-    step = run_bucket_front_over(cx, *cx.grid, workspace, outcome);
-  } else if (alone) {
-    step = run_bucket_front_over(cx, ColumnGraph{cx.W_jc, cx.W_ir, cx.W_pr, cx.n}, workspace,
-                                 outcome);
-  } else {
-    step = cx.grid != nullptr ? run_parallel_front_over(cx, *cx.grid, workspace, outcome)
-                              : run_parallel_front(cx, workspace, outcome);
-  }
+  const QueueStep step = alone ? run_bucket_front_over(cx, graph, workspace, outcome)
+                               : run_parallel_front_over(cx, graph, workspace, outcome);
   if (step == QueueStep::Done) outcome->served = FrontQueue::BucketSettleAll;
   if (step != QueueStep::Declined) return step;
-  return run_store<FrontQueue::SettleAll, RadixFrontStore<false>>(cx, workspace, outcome);
+  return run_store<FrontQueue::SettleAll, RadixFrontStore<false>>(cx, graph, workspace, outcome);
 }
 
-// The stores of the table's rows, in its order (front_queue_takes). The
+// The stores of the table's rows, in its order (front_queue_takes), for
+// graphs of type Graph: the one table, compiled once for each kind of
+// graph (any_graph.h), so that no row asks which kind it runs over. The
 // radix rows never take a call with H; run on one alone, they order by D.
-constexpr Row table[] = {
-    row<FrontQueue::Arrays, RecordFrontStore>,
-    Row{FrontQueue::BucketSettleAll, run_parallel_row},
-    row<FrontQueue::SettleAll, RadixFrontStore<false>>,
-    row<FrontQueue::CertifiedRadix, RadixFrontStore<true>>,
-    row<FrontQueue::CertifiedQuad, QuadFrontStore<false>, QuadFrontStore<true>>,
-    row<FrontQueue::Fibonacci, CompactFrontStore<false>, CompactFrontStore<true>>,
+template <FrontGraph Graph>
+constexpr Row<Graph> table[] = {
+    row<Graph, FrontQueue::Arrays, RecordFrontStore>,
+    Row<Graph>{FrontQueue::BucketSettleAll, run_parallel_row<Graph>},
+    row<Graph, FrontQueue::SettleAll, RadixFrontStore<false>>,
+    row<Graph, FrontQueue::CertifiedRadix, RadixFrontStore<true>>,
+    row<Graph, FrontQueue::CertifiedQuad, QuadFrontStore<false>, QuadFrontStore<true>>,
+    row<Graph, FrontQueue::Fibonacci, CompactFrontStore<false>, CompactFrontStore<true>>,
 };
 
+template <FrontGraph Graph>
 constexpr bool table_in_queue_order() {
-  for (std::size_t i = 0; i < std::size(table); ++i)
-    if (static_cast<std::size_t>(table[i].queue) != i) return false;
+  for (std::size_t i = 0; i < std::size(table<Graph>); ++i)
+    if (static_cast<std::size_t>(table<Graph>[i].queue) != i) return false;
   return true;
 }
-static_assert(table_in_queue_order(), "the table's rows stand in FrontQueue's order");
+static_assert(table_in_queue_order<ColumnGraph>() && table_in_queue_order<CostGridGraph>(),
+              "the table's rows stand in FrontQueue's order");
 
-QueueStep run_on(FrontQueue queue, const CallContext &cx, FrontWorkspace *workspace,
-                 PropagationOutcome *outcome) {
-  return table[static_cast<std::size_t>(queue)].run(cx, workspace, outcome);
+template <FrontGraph Graph>
+QueueStep run_on(FrontQueue queue, const CallContext &cx, const Graph &graph,
+                 FrontWorkspace *workspace, PropagationOutcome *outcome) {
+  return table<Graph>[static_cast<std::size_t>(queue)].run(cx, graph, workspace, outcome);
 }
 
 // Whether a row needs every weight it reads to be >= 0.
@@ -372,29 +365,9 @@ bool front_queue_takes(FrontQueue queue, const CallContext &cx) {
 
 bool run_front_queue(FrontQueue queue, const CallContext &cx, FrontWorkspace *workspace,
                      PropagationOutcome *outcome) {
-  return run_on(queue, cx, workspace, outcome) == QueueStep::Done;
-}
-
-PropagationOutcome propagate_front(const CallContext &cx, FrontWorkspace *workspace) {
-  PropagationOutcome outcome{nullptr, 0, FrontQueue::Fibonacci};
-  bool weights_refused = false;
-  for (const Row &r : table) {
-    if (!front_queue_takes(r.queue, cx)) continue;
-    if (weights_refused && needs_nonnegative_weights(r.queue)) continue;
-    const QueueStep ended = r.run(cx, workspace, &outcome);
-    if (ended == QueueStep::Done) return outcome;
-    if (ended == QueueStep::GiveUpOnOrder) break;
-    weights_refused = true;
-  }
-  run_on(FrontQueue::Fibonacci, cx, workspace, &outcome);
-  return outcome;
-}
-
-PropagationOutcome propagate_front() {
-  FrontWorkspace workspace{nullptr, 0};
-  const PropagationOutcome outcome = propagate_front(call_context, &workspace);
-  front_workspace_release(&workspace);
-  return outcome;
+  return with_graph(cx.graph, [&](const auto &graph) {
+    return run_on(queue, cx, graph, workspace, outcome) == QueueStep::Done;
+  });
 }
 
 PropagationOutcome propagate_fibonacci_front() {
@@ -403,7 +376,32 @@ PropagationOutcome propagate_fibonacci_front() {
   const FrontQueue queue = front_queue_takes(FrontQueue::Arrays, call_context)
                                ? FrontQueue::Arrays
                                : FrontQueue::Fibonacci;
-  run_on(queue, call_context, &workspace, &outcome);
+  run_front_queue(queue, call_context, &workspace, &outcome);
   front_workspace_release(&workspace);
   return outcome;
 }
+
+// The rows from the top.
+template <FrontGraph Graph>
+PropagationOutcome propagate_front_over(const Graph &graph, const CallContext &cx,
+                                        FrontWorkspace *workspace) {
+  PropagationOutcome outcome{nullptr, 0, FrontQueue::Fibonacci};
+  bool weights_refused = false;
+  for (const Row<Graph> &r : table<Graph>) {
+    if (!front_queue_takes(r.queue, cx)) continue;
+    if (weights_refused && needs_nonnegative_weights(r.queue)) continue;
+    const QueueStep ended = r.run(cx, graph, workspace, &outcome);
+    if (ended == QueueStep::Done) return outcome;
+    if (ended == QueueStep::GiveUpOnOrder) break;
+    weights_refused = true;
+  }
+  run_on(FrontQueue::Fibonacci, cx, graph, workspace, &outcome);
+  return outcome;
+}
+
+template PropagationOutcome propagate_front_over<ColumnGraph>(const ColumnGraph &,
+                                                              const CallContext &,
+                                                              FrontWorkspace *);
+template PropagationOutcome propagate_front_over<CostGridGraph>(const CostGridGraph &,
+                                                                const CallContext &,
+                                                                FrontWorkspace *);

@@ -13,9 +13,9 @@
 #include <cassert>
 #include <cstdint>
 
+#include "graph/front_graph.h"
 #include "host/mex_api.h"
 #include "propagation/call_context.h"
-#include "propagation/front_graph.h"
 #include "propagation/front_store.h"
 #include "propagation/propagate_front.h"
 #include "propagation/vertex_state.h"
@@ -54,7 +54,7 @@ inline bool is_end_point(const CallContext &cx, std::int32_t v) {
 }
 
 // Precondition: every field of `cx` is bound (propagate_front.h), `graph`
-// is the call's graph over cx.n vertices (front_graph.h: W's columns, or a
+// is the call's graph over cx.n vertices (graph/front_graph.h: W's columns, or a
 // grid's stencil over its costs), and `q` is open over the call: every
 // vertex Unvisited at initial_distance, the queue empty.
 // Grows the front: the start points enter in the order given; while the

@@ -74,9 +74,7 @@ std::int32_t parallel_front_threads_for(const CallContext &cx) {
   if (n <= 0 || n < sizes.least_vertices) return 1;
   // The edges: W's stored entries, or for a grid graph its cells times its
   // moves, a bound read at no cost (walls and borders only take edges away).
-  const std::int64_t edges = cx.grid != nullptr
-                                 ? n * cx.grid->out_work(0)
-                                 : static_cast<std::int64_t>(cx.W_jc[n] - cx.W_jc[0]);
+  const std::int64_t edges = with_graph(cx.graph, [](const auto &g) { return g.edge_bound(); });
   if (edges < sizes.least_entries) return 1;
   const std::int64_t by_work =
       sizes.vertices_per_thread > 0 ? std::max<std::int64_t>(1, n / sizes.vertices_per_thread) : n;
@@ -119,8 +117,7 @@ bool parallel_front_alone_pays(const CallContext &cx) {
     truncate_to_int32(cx.start_points[i], &v);
     if (static_cast<std::int64_t>(v) * rule.start_parts >= cx.n) return false;
   }
-  if (cx.grid != nullptr) return alone_pays_over(*cx.grid, rule);
-  return alone_pays_over(ColumnGraph{cx.W_jc, cx.W_ir, cx.W_pr, cx.n}, rule);
+  return with_graph(cx.graph, [&](const auto &g) { return alone_pays_over(g, rule); });
 }
 
 bool parallel_front_takes(const CallContext &cx) {
@@ -130,8 +127,9 @@ bool parallel_front_takes(const CallContext &cx) {
 
 QueueStep run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
                              PropagationOutcome *outcome) {
-  const ColumnGraph graph{cx.W_jc, cx.W_ir, cx.W_pr, cx.n};
-  return run_parallel_front_over(cx, graph, workspace, outcome);
+  return with_graph(cx.graph, [&](const auto &graph) {
+    return run_parallel_front_over(cx, graph, workspace, outcome);
+  });
 }
 
 template <FrontGraph G>

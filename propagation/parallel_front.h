@@ -24,15 +24,17 @@
 
 #include <cstdint>
 
+#include "graph/any_graph.h"
 #include "propagation/call_context.h"
-#include "propagation/front_graph.h"
 #include "propagation/front_store.h"
 #include "propagation/front_workspace.h"
 #include "propagation/propagate_front.h"
 
 // How many threads the call bound in `cx` would be grown on if cx.threads
 // allowed any number: 1 when it is too small, by the sizes of the tuning
-// seam (host/parallel_tuning.h). Reads n and W_jc (or, for a grid, its moves) only. Cannot fail.
+// seam (host/parallel_tuning.h). Reads n and the graph's bound on its
+// edges (edge_bound: W's stored entries, a grid's cells times its moves)
+// only. Cannot fail.
 std::int32_t parallel_front_threads_for(const CallContext &cx);
 
 // Whether the call bound in `cx` is one the settle-all row may grow on
@@ -50,8 +52,8 @@ bool parallel_front_may_take(const CallContext &cx);
 // sample, parallel_width.h).
 // Precondition: the call settles all (front_settles_all), its start points
 // vertices of [0, n) after truncation. Reads n, the start points and a
-// sample of at most 1024 of the graph's columns (W's, or the grid graph's
-// when cx.grid is set); neither D nor S. Cannot fail.
+// sample of at most 1024 of the graph's columns (W's, or the grid
+// graph's); neither D nor S. Cannot fail.
 bool parallel_front_alone_pays(const CallContext &cx);
 
 // Whether the settle-all call bound in `cx` is grown in this front: on
@@ -78,12 +80,12 @@ bool parallel_front_takes(const CallContext &cx);
 QueueStep run_parallel_front(const CallContext &cx, FrontWorkspace *workspace,
                              PropagationOutcome *outcome);
 
-// The same over `graph` (front_graph.h) in place of cx's W: the call's n,
-// start points and max_distance are cx's, and graph.vertex_count() is cx.n.
-// run_parallel_front is this over ColumnGraph, W's own columns; it is
-// instantiated in parallel_front.cpp for ColumnGraph and CostGridGraph
-// (the grid front), and a graph of another kind is grown by instantiating
-// it there.
+// The same over `graph` (graph/front_graph.h), cx.graph's member of its
+// kind: the call's n, start points and max_distance are cx's, and
+// graph.vertex_count() is cx.n. run_parallel_front is this over cx.graph;
+// it is instantiated in parallel_front.cpp for ColumnGraph and
+// CostGridGraph (any_graph.h's two kinds), and a graph of another kind is
+// grown by instantiating it there.
 template <FrontGraph G>
 QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
                                   FrontWorkspace *workspace, PropagationOutcome *outcome);

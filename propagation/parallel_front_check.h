@@ -15,9 +15,9 @@
 #include <limits>
 #include <vector>
 
+#include "graph/front_graph.h"
 #include "host/check_or_abort.h"
 #include "host/parallel_tuning.h"
-#include "propagation/front_graph.h"
 #include "propagation/parallel_front_records.h"
 #include "propagation/parallel_leaving.h"
 #include "propagation/parallel_pace.h"

@@ -30,8 +30,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "graph/column_graph.h"
 #include "host/thread_cpu_clock.h"
-#include "propagation/front_graph.h"
 #include "propagation/parallel_front_records.h"
 #include "propagation/parallel_leaving.h"
 
@@ -154,7 +154,7 @@ void parallel_enter_frontier(ParallelFront *front, ParallelWorker *worker);
 // initial_distance and Unvisited for the rest (argument P.b). Cannot fail.
 void parallel_write_results(const ParallelFront &front, std::int32_t thread);
 
-// The steps that read the graph, through its face (front_graph.h): G is
+// The steps that read the graph, through its face (graph/front_graph.h): G is
 // ColumnGraph for a host's W.
 
 // Relaxes every edge leaving v, filing every target it lowers (invariant 2).

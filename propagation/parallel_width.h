@@ -1,6 +1,6 @@
 // The bucket width of the parallel front (parallel_front_records.h), read
 // from a sample of its graph's weights through the graph's face
-// (front_graph.h). Any width gives the same result; it only sets how much
+// (graph/front_graph.h). Any width gives the same result; it only sets how much
 // work a round has and how often a vertex is relaxed again.
 #ifndef QUILLOMAR_PROPAGATION_PARALLEL_WIDTH_H
 #define QUILLOMAR_PROPAGATION_PARALLEL_WIDTH_H
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "graph/front_graph.h"
 #include "host/parallel_tuning.h"
-#include "propagation/front_graph.h"
 
 // The columns the width's sample reads, spread over W: enough for a mean
 // within a few percent on the graphs measured, few enough to cost nothing

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "graph/front_graph.h"
 #include "propagation/call_context.h"
 #include "propagation/front_messages.h"
 #include "propagation/front_workspace.h"
@@ -40,37 +41,19 @@ struct PropagationOutcome {
   FrontQueue served = FrontQueue::Fibonacci;
 };
 
-// Precondition: every field of call_context is bound, start points are
-// vertex indices in [0, n) after truncation, and the graph is W with W_jc
-// holding n + 1 entries, or the grid graph `grid` over n cells (W's arrays
-// then unread);
-// D and S overlap none of the inputs (they may overlap each other: the front
-// then reads back whatever one did to the other, see front_dispatch.cpp).
-// Grows the front: every vertex starts Unvisited at initial_distance, the
-// start points enter the heap at distance 0, and vertices are extracted in
-// priority order (D, plus H when given) until the heap is empty,
-// iteration_limit vertices have been extracted, an end point has been
-// extracted and its edges relaxed, or a vertex above max_distance has been
-// extracted (it stays Frontier), or stop_requested answers true (an
-// interrupted front). Leaves every distance in D and every state
-// in S. Everything the front allocates is released whatever the outcome.
-// Fails: outcome.error is one of the messages of front_messages.h; D and S
-// then hold what the front had written when it stopped (nothing, when "Out
-// of memory." came from its first allocation).
-PropagationOutcome propagate_front();
+// propagate_front (call_front.h) over `graph`, cx.graph's member of its
+// kind: the rows of the dispatch's table from the top, each over `graph`
+// (front_dispatch.cpp). Same contract. Instantiated there for ColumnGraph
+// and CostGridGraph (any_graph.h's two kinds).
+template <FrontGraph Graph>
+PropagationOutcome propagate_front_over(const Graph &graph, const CallContext &cx,
+                                        FrontWorkspace *workspace);
 
-// propagate_front over `cx` instead of call_context, with its memory taken
-// from (and left in) `workspace`, which the caller releases
-// (front_workspace.h). Reads and writes nothing of the module's own but the
-// workspace, so that fronts over distinct contexts and workspaces may run at
-// once on distinct threads, except when D and S overlap: that road reads
-// call_context, and copies `cx` there first. Same contract otherwise.
-PropagationOutcome propagate_front(const CallContext &cx, FrontWorkspace *workspace);
-
-// propagate_front as grown in the Fibonacci heap alone, whatever the call
-// (in its record storage when D and S overlap, else in its compact one):
-// the result every other queue must give, and the tests' measure of them.
-// Same contract.
+// propagate_front (call_front.h) over call_context and its graph, as grown
+// in the Fibonacci heap alone, whatever the call (in its record storage
+// when D and S overlap, else in its compact one), in a workspace of its
+// own, released before it returns: the result every other queue must give,
+// and the tests' measure of them. Same contract.
 PropagationOutcome propagate_fibonacci_front();
 
 // The dispatch's two questions of a call, answered in one place for the

@@ -36,6 +36,7 @@
 #include "host/host_interrupt.h"
 #include "host/module_thread.h"
 #include "propagation/call_context.h"
+#include "propagation/call_front.h"
 #include "propagation/propagate_front.h"
 
 namespace {
@@ -174,7 +175,7 @@ void work(const BatchPlan &plan, SharedState *shared, WorkerOutcome *outcome,
     // the module's one and cannot serve two threads.
     assert(!distances_and_states_overlap(cx));
 
-    const PropagationOutcome result = propagate_front(cx, &workspace);
+    const PropagationOutcome result = propagate_front(cx.graph, cx, &workspace);
     if (result.error == &message_front_interrupted) {
       shared->interrupted.store(true);
       shared->stop.store(true);

@@ -35,7 +35,7 @@ using BatchProgress = void (*)(void *data, std::size_t done, std::size_t total, 
 
 struct BatchPlan {
   // The context every query's front starts from: the graph, read in place
-  // (W_pr, W_ir, W_jc, n) and max_distance; each worker fills in the rest,
+  // (graph and n) and max_distance; each worker fills in the rest,
   // query by query (its stop question included).
   CallContext context;
   const BatchQuery *queries;  // query_count of them

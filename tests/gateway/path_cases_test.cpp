@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -354,6 +355,70 @@ TEST(PathOnCostsOptions, AreRefusedAsTheGridRefusesThemInEachEntrysWords) {
     options.push_back(f.texts.size() > 1 ? host.text(f.texts[1]) : host.scalar(f.number));
     std::vector<const mxArray *> path = {cost, D, host.scalar(0), S};
     std::vector<const mxArray *> map = {cost, D, S, host.scalar(0)};
+    path.insert(path.end(), options.begin(), options.end());
+    map.insert(map.end(), options.begin(), options.end());
+    const CallResult on_path = host.call(quillomar_path_entry, 1, path);
+    EXPECT_EQ(on_path.error_identifier, "quillomar_path:"s + f.short_name);
+    EXPECT_EQ(on_path.error, "quillomar_path: " + f.text);
+    const CallResult on_map = host.call(quillomar_allocation_entry, 1, map);
+    EXPECT_EQ(on_map.error_identifier, "quillomar_allocation:"s + f.short_name);
+    EXPECT_EQ(on_map.error, "quillomar_allocation: " + f.text);
+  }
+}
+
+// The graph both read, refused by the one reader's own tests in each
+// entry's words: W's (class, rows, columns) and the cost array's
+// (dimensions, cells, negative costs, elevations a walking rule cannot
+// use), each under the entry's identifier of the test's short name. D and
+// S fit nothing here: the graph is refused before they are read.
+TEST(PathGraphArgument, IsRefusedByTheReadersOwnTestsInEachEntrysWords) {
+  using namespace std::string_literals;
+  struct Fault {
+    const char *name;
+    mxArray *(*first)(BuiltinHost &);
+    bool walking;  // 'Elevation' (NaN at an open cell) and 'Walk', 'tobler' after it
+    const char *short_name;
+    std::string text;  // after "quillomar_path: " or "quillomar_allocation: "
+  };
+  const std::vector<Fault> faults = {
+      {"W sparse and complex",
+       [](BuiltinHost &h) { return h.of_class(ArrayClass::Double, 3, 3, true, true); }, false,
+       "wClass", "W must be a real double sparse matrix"},
+      {"W of 2^31 rows",
+       [](BuiltinHost &h) { return h.sparse_shape_only(2147483648u, 2147483648u); }, false,
+       "wTooLarge", "W must have at most 2147483647 rows"},
+      {"W of fewer columns than rows", [](BuiltinHost &h) { return h.sparse_shape_only(3, 2); },
+       false, "wColumns", "W must have at least as many columns as rows"},
+      {"cost of four dimensions",
+       [](BuiltinHost &h) { return h.full({1, 1, 1, 2}, {1, 1}); }, false, "costDimensions",
+       "cost must have 2 or 3 dimensions"},
+      {"cost of 2^31 cells",
+       [](BuiltinHost &h) {
+         auto array = std::make_unique<mxArray>();
+         array->m = 65536;
+         array->n = 32768;
+         return h.adopt(std::move(array));
+       },
+       false, "costTooLarge", "cost must have at most 2147483647 cells"},
+      {"cost negative", [](BuiltinHost &h) { return h.full(1, 3, {1, -1, 1}); }, false,
+       "costNegative", "cost must not be negative; NaN and Inf mark walls"},
+      {"elevation NaN at an open cell", [](BuiltinHost &h) { return h.full(1, 3, {1, 1, 1}); },
+       true, "elevationValues", "Elevation must be finite at every cell that is no wall."},
+  };
+  for (const Fault &f : faults) {
+    SCOPED_TRACE(f.name);
+    BuiltinHost host;
+    const mxArray *first = f.first(host);
+    const mxArray *D = host.column({0, 0, 0});
+    const mxArray *S = host.column({-1, -1, -1});
+    std::vector<const mxArray *> options;
+    if (f.walking)
+      options = {host.text("Elevation"),
+                 host.full(1, 3, {0, std::numeric_limits<double>::quiet_NaN(), 0}),
+                 host.text("Walk"),
+                 host.text("tobler")};
+    std::vector<const mxArray *> path = {first, D, host.scalar(0), S};
+    std::vector<const mxArray *> map = {first, D, S, host.scalar(0)};
     path.insert(path.end(), options.begin(), options.end());
     map.insert(map.end(), options.begin(), options.end());
     const CallResult on_path = host.call(quillomar_path_entry, 1, path);

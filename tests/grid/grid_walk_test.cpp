@@ -16,9 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include "graph/cost_grid_graph.h"
 #include "grid/grid_build.h"
 #include "grid/grid_edge.h"
-#include "grid/grid_graph.h"
 #include "grid/grid_stencil.h"
 #include "grid/grid_walk.h"
 

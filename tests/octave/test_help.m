@@ -2,8 +2,10 @@ function test_help ()
 % `help quillomar` documents the compiled function: Octave runs the .mex and
 % takes the help text from quillomar.m beside it. The text gives the four
 % call forms and every message that the module can raise, with its
-% identifier beside it, as the sources spell them, so that a new message
-% cannot go undocumented; and the same for quillomar_path.
+% identifier beside it, as the entries' tables of messages hold them
+% (tests/gateway/message_listing.h, which the C++ tests hold the tables
+% to), so that a new message cannot go undocumented; and the same for the
+% other entries.
   [~, ~, extension] = fileparts (which ('quillomar'));
   assert (extension, '.mex');
   shown = evalc ('help quillomar');
@@ -19,15 +21,23 @@ function test_help ()
 
   root = fileparts (fileparts (fileparts (mfilename ('fullpath'))));
   read = @(relative) fileread (fullfile (root, relative));
-  % Every message is written {"quillomar:identifier", "text"} in the sources.
-  pattern = '\{"(quillomar:\w+)",\s*"([^"]+)"\}';
-  found = {
-    regexp(read ('gateway/entry_arguments.cpp'), pattern, 'tokens')
-    regexp(read ('propagation/front_messages.cpp'), pattern, 'tokens')
-  };
-  % Each source must yield its messages, or this test would check nothing.
-  assert (all (cellfun (@numel, found) > 0));
-  messages = [found{:}];
+  % Every row of every entry's table: entry, row, identifier and text, a
+  % tab between each, one row a line.
+  listing = regexp (read ('tests/gateway/message_listing.h'), 'R"\((.*)\)"', 'tokens', 'once');
+  assert (~isempty (listing), 'found no listing in tests/gateway/message_listing.h');
+  listed = cellfun (@(line) strsplit (line, "\t"), strsplit (strtrim (listing{1}), "\n"), ...
+                  'UniformOutput', false);
+  assert (all (cellfun (@numel, listed) == 4), 'a row of the listing is not four fields');
+  % An entry's rows as {identifier, text} pairs, those `keep` keeps.
+  of_entry = @(name, keep) cellfun (@(r) r(3:4), listed(cellfun (@(r) strcmp (r{1}, name) && keep (r), listed)), ...
+                                    'UniformOutput', false);
+  every = @(r) true;
+  quillomar_rows = of_entry ('quillomar', every);
+  % A row that raises quillomar's own message, as it is.
+  is_quillomar = @(r) any (cellfun (@(q) strcmp (q{1}, r{3}) && strcmp (q{2}, r{4}), quillomar_rows));
+  messages = quillomar_rows;
+  % The listing must yield the messages, or this test would check nothing.
+  assert (numel (messages) > 10);
   lines = strsplit (shown, "\n");
   for k = 1:numel (messages)
     [identifier, text] = messages{k}{:};
@@ -37,7 +47,7 @@ function test_help ()
             ['help does not give ' identifier ' beside "' text '"']);
   end
 
-  % quillomar_batch: its call forms, and every message of its own sources
+  % quillomar_batch: its call forms, and every message of its own table
   % with its identifier on the same line or the next (a long one wraps),
   % each number the call puts in (%zu) written as a letter (j: the query),
   % the option's name as NAME.
@@ -49,29 +59,10 @@ function test_help ()
   for k = 1:numel (forms)
     assert (~isempty (strfind (shown, forms{k})), ['help quillomar_batch lacks the form ' forms{k}]);
   end
-  % A text split over lines ("..." "...") is read joined; a message that
-  % takes its identifier from one of the single entry's (message_x.identifier)
-  % is given that identifier.
-  joined = @(relative) regexprep (read (relative), '"\s*\n\s*"', '');
-  batch_pattern = '\{\s*"(quillomar(?:_batch)?:\w+)",\s*"([^"]+)"\}';
-  shared_pattern = '\{\s*(message_\w+)\.identifier,\s*"([^"]+)"\}';
-  single = [read('gateway/entry_arguments.cpp'), read('propagation/front_messages.cpp')];
-  named = regexp (single, 'const Message (message_\w+) = \{\s*"(quillomar:\w+)"', 'tokens');
-  names = cellfun (@(t) t{1}, named, 'UniformOutput', false);
-  identifiers = cellfun (@(t) t{2}, named, 'UniformOutput', false);
-  shared = regexp (joined ('gateway/batch_entry.cpp'), shared_pattern, 'tokens');
-  for k = 1:numel (shared)
-    at = find (strcmp (names, shared{k}{1}));
-    assert (numel (at) == 1, ['no message named ' shared{k}{1}]);
-    shared{k}{1} = identifiers{at};
-  end
-  found = {
-    regexp(joined ('gateway/batch_entry.cpp'), batch_pattern, 'tokens')
-    shared
-    regexp(joined ('gateway/batch_options.cpp'), batch_pattern, 'tokens')
-  };
-  assert (all (cellfun (@numel, found) > 0));
-  messages = [found{:}];
+  % Its own rows: those that raise quillomar's message as it is are in
+  % help quillomar.
+  messages = of_entry ('quillomar_batch', @(r) ~is_quillomar (r));
+  assert (numel (messages) > 10);
   lines = strsplit (shown, "\n");
   for k = 1:numel (messages)
     [identifier, text] = messages{k}{:};
@@ -83,7 +74,7 @@ function test_help ()
             ['help quillomar_batch does not give ' identifier ' beside "' text '"']);
   end
 
-  % quillomar_grid: its call forms, and every message of its sources with
+  % quillomar_grid: its call forms, and every message of its table with
   % its identifier on the same line or the next, the name it puts in (%s)
   % written NAME and the length (%zu) N.
   [~, ~, extension] = fileparts (which ('quillomar_grid'));
@@ -93,9 +84,8 @@ function test_help ()
   for k = 1:numel (forms)
     assert (~isempty (strfind (shown, forms{k})), ['help quillomar_grid lacks the form ' forms{k}]);
   end
-  messages = regexp (read ('gateway/grid_messages.cpp'), ...
-                     '\{\s*"(quillomar_grid:\w+)",\s*"([^"]+)"\}', 'tokens');
-  assert (~isempty (messages), 'found no message in gateway/grid_messages.cpp');
+  messages = of_entry ('quillomar_grid', @(r) strncmp (r{3}, 'quillomar_grid:', 15));
+  assert (numel (messages) > 10, 'found few messages of quillomar_grid');
   messages{end + 1} = {'quillomar:outOfMemory', 'Out of memory.'};
   lines = strsplit (shown, "\n");
   for k = 1:numel (messages)
@@ -108,8 +98,8 @@ function test_help ()
             ['help quillomar_grid does not give ' identifier ' beside "' text '"']);
   end
 
-  % quillomar_grid_front: its call forms, and every identifier its sources
-  % give a message, each in the help beside a quoted text.
+  % quillomar_grid_front: its call forms, and every identifier of its table
+  % that gives a message, each in the help beside a quoted text.
   [~, ~, extension] = fileparts (which ('quillomar_grid_front'));
   assert (extension, '.mex');
   shown = evalc ('help quillomar_grid_front');
@@ -118,8 +108,8 @@ function test_help ()
   for k = 1:numel (forms)
     assert (~isempty (strfind (shown, forms{k})), ['help quillomar_grid_front lacks the form ' forms{k}]);
   end
-  identifiers = regexp (read ('gateway/grid_front_messages.cpp'), '"(quillomar_grid_front:\w+)"', 'tokens');
-  assert (numel (identifiers) > 20, 'found too few messages in gateway/grid_front_messages.cpp');
+  identifiers = of_entry ('quillomar_grid_front', @(r) strncmp (r{3}, 'quillomar_grid_front:', 21));
+  assert (numel (identifiers) > 20, 'found too few messages of quillomar_grid_front');
   lines = strsplit (shown, "\n");
   for k = 1:numel (identifiers)
     identifier = identifiers{k}{1};
@@ -135,11 +125,15 @@ function test_help ()
   end
 
   % quillomar_path and quillomar_allocation: their call forms, and every
-  % message of their sources with its identifier on the same line or the
+  % message of their tables with its identifier on the same line or the
   % next (a long one wraps), the vertex (%zu) written as a capital letter.
   [~, ~, extension] = fileparts (which ('quillomar_path'));
   assert (extension, '.mex');
-  sources = regexprep (read ('gateway/path_messages.cpp'), '"\s*\n\s*"', '');
+  % quillomar_grid's option messages, which the help gives as a whole:
+  % after "NAME: ", or an unknown option.
+  grid_texts = cellfun (@(m) m{2}, of_entry ('quillomar_grid', every), 'UniformOutput', false);
+  is_grid_option = @(name, r) any (strcmp (regexprep (r{4}, ['^' name ': '], ''), grid_texts)) ...
+                              || ~isempty (strfind (r{4}, 'Unknown option'));
   modules = {
     'quillomar_path', {'path = quillomar_path(W, D, target)', 'paths = quillomar_path(W, D, targets)', ...
                        'quillomar_path(W, D, targets, S)', '[paths, starts] = quillomar_path(...)', ...
@@ -154,7 +148,7 @@ function test_help ()
     for k = 1:numel (forms)
       assert (~isempty (strfind (shown, forms{k})), ['help ' name ' lacks the form ' forms{k}]);
     end
-    messages = regexp (sources, ['\{\s*"(' name ':\w+)",\s*"([^"]+)"\}'], 'tokens');
+    messages = of_entry (name, @(r) ~is_grid_option (name, r));
     assert (numel (messages) > 10, ['found few messages of ' name]);
     % The help wraps a long message: read it with its lines joined.
     lines = strsplit (regexprep (shown, '\n\s*%?\s{2,}(?=[a-z])', ' '), "\n");

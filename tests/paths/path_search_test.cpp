@@ -111,7 +111,7 @@ Front random_front(std::size_t n, std::size_t degree, unsigned seed, bool whole)
 TEST(InEdges, HoldTheirInvariantsAndFindSoundPaths) {
   for (unsigned seed = 1; seed <= 6; ++seed) {
     const Front f = random_front(300, 4, seed, seed % 2 == 0);
-    const WeightMatrix W{f.jc.data(), f.ir.data(), f.pr.data(), f.n};
+    const ColumnGraph W{f.jc.data(), f.ir.data(), f.pr.data(), static_cast<std::int32_t>(f.n)};
     const FrontResult front{f.D.data(), f.S.data(), f.n};
     InEdges in;
     ASSERT_EQ(in_edges_make(W, front, StopQuestion{nullptr, nullptr}, &in), InEdgesOutcome::made);
@@ -186,7 +186,7 @@ Front tied_grid(std::size_t side) {
 TEST(PathSearch, GrowsAndFindsTheRulesPathBesideAModel) {
   for (unsigned seed = 0; seed <= 3; ++seed) {
     const Front f = seed == 0 ? tied_grid(70) : random_front(4000, 3, seed, true);
-    const WeightMatrix W{f.jc.data(), f.ir.data(), f.pr.data(), f.n};
+    const ColumnGraph W{f.jc.data(), f.ir.data(), f.pr.data(), static_cast<std::int32_t>(f.n)};
     const FrontResult front{f.D.data(), f.S.data(), f.n};
     InEdges in;
     ASSERT_EQ(in_edges_make(W, front, StopQuestion{nullptr, nullptr}, &in), InEdgesOutcome::made);
@@ -223,7 +223,7 @@ TEST(PathSearch, GrowsAndFindsTheRulesPathBesideAModel) {
 TEST(ReachFromStarts, IsWhatAWholeFrontReaches) {
   for (unsigned seed = 1; seed <= 6; ++seed) {
     const Front f = random_front(200, seed % 3, seed, true);
-    const WeightMatrix W{f.jc.data(), f.ir.data(), f.pr.data(), f.n};
+    const ColumnGraph W{f.jc.data(), f.ir.data(), f.pr.data(), static_cast<std::int32_t>(f.n)};
     const FrontResult front{f.D.data(), f.S.data(), f.n};
     const long live = allocations_live();
     std::size_t cut_off = 0;
@@ -241,7 +241,7 @@ TEST(ReachFromStarts, IsWhatAWholeFrontReaches) {
 // Every refused block of the in-edges leaves nothing held.
 TEST(InEdges, HoldNothingWhenRefused) {
   const Front f = random_front(2000, 3, 9, true);
-  const WeightMatrix W{f.jc.data(), f.ir.data(), f.pr.data(), f.n};
+  const ColumnGraph W{f.jc.data(), f.ir.data(), f.pr.data(), static_cast<std::int32_t>(f.n)};
   const FrontResult front{f.D.data(), f.S.data(), f.n};
   const long live = allocations_live();
   const RefusalSweep sweep = refuse_each_allocation([&](long) {
@@ -270,7 +270,7 @@ TEST(AllocationMap, GivesTheFirstStartAtTheFewestEdges) {
   const std::vector<double> pr = {1, 1, 1};
   const std::vector<double> D = {0, 0, 1, 2, 1e9};
   const std::vector<double> S = {-1, -1, -1, -1, 1};
-  const WeightMatrix W{jc.data(), ir.data(), pr.data(), 5};
+  const ColumnGraph W{jc.data(), ir.data(), pr.data(), 5};
   const FrontResult front{D.data(), S.data(), 5};
   std::vector<double> label(5);
   const std::uint32_t forward[] = {0, 1};

@@ -259,7 +259,7 @@ class DispatchTable : public testing::TestWithParam<DispatchCase> {
 
 TEST_P(DispatchTable, TheRowThatMustServeTheCallServesItWithTheFibonacciResult) {
   const DispatchCase &c = GetParam();
-  const LaidOutRun run = run_laid_out(c, propagate_front);
+  const LaidOutRun run = run_laid_out(c, propagate_bound_front);
   EXPECT_STREQ(row_name(run.outcome.served), row_name(c.served));
   const LaidOutRun fibonacci = run_laid_out(c, propagate_fibonacci_front);
   EXPECT_EQ(run.outcome.error, fibonacci.outcome.error);

@@ -32,7 +32,7 @@ using expected_values::K;
 struct AllocationCase {
   const char *name;
   FrontInputs in;
-  FrontRoute route = propagate_front;
+  FrontRoute route = propagate_bound_front;
   long allocations = 1;  // the call's: the workspace
 };
 
@@ -51,7 +51,7 @@ AllocationCase wide_front() {
 AllocationCase wide_front_settled_all() {
   AllocationCase c = wide_front();
   c.name = "wide_front_settled_all";
-  c.route = propagate_front;
+  c.route = propagate_bound_front;
   return c;
 }
 

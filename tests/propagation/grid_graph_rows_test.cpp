@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "graph/cost_grid_graph.h"
 #include "grid/grid_build.h"
-#include "grid/grid_graph.h"
 #include "grid/grid_stencil.h"
 #include "propagation/call_context.h"
 #include "propagation/front_workspace.h"
@@ -133,10 +133,7 @@ bool route_gave_up = false;
 // row that read them would show at once.
 CallContext &bound_to_grid() {
   CallContext &cx = call_context;
-  cx.grid = route_graph;
-  cx.W_jc = nullptr;
-  cx.W_ir = nullptr;
-  cx.W_pr = nullptr;
+  cx.graph = graph_of_cost_grid(*route_graph);
   return cx;
 }
 
@@ -147,15 +144,12 @@ PropagationOutcome queue_over_grid() {
   FrontWorkspace workspace{nullptr, 0};
   route_gave_up = !run_front_queue(route_queue, cx, &workspace, &outcome);
   front_workspace_release(&workspace);
-  cx.grid = nullptr;
   return outcome;
 }
 
 PropagationOutcome dispatch_over_grid() {
-  CallContext &cx = bound_to_grid();
-  const PropagationOutcome outcome = propagate_front();
-  cx.grid = nullptr;
-  return outcome;
+  bound_to_grid();
+  return propagate_bound_front();
 }
 
 class GridRows : public testing::TestWithParam<GridRowCase> {};

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "graph/column_graph.h"
 #include "propagation/parallel_front_check.h"
 #include "propagation/parallel_front_records.h"
 #include "propagation/parallel_leaving.h"
@@ -42,9 +43,7 @@ struct HandFront {
   ParallelFront front;
 
   HandFront() : distance(5), queued(5), workers(2) {
-    cx.W_pr = pr.data();
-    cx.W_ir = ir.data();
-    cx.W_jc = jc.data();
+    cx.graph = graph_of_columns(ColumnGraph{jc.data(), ir.data(), pr.data(), 5});
     cx.n = 5;
     cx.max_distance = inf;
     const double d[] = {0.0, 0.5, 1.5, -1.0, 100.0};

@@ -36,7 +36,7 @@ TEST(ParallelFrontThreads, OneForEvery2To16VerticesFromTheLeastSizes) {
     std::vector<mwIndex> jc(static_cast<std::size_t>(c.n) + 1, 0);
     jc[static_cast<std::size_t>(c.n)] = static_cast<mwIndex>(c.entries);
     CallContext cx{};
-    cx.W_jc = jc.data();
+    cx.graph = graph_of_columns(ColumnGraph{jc.data(), nullptr, nullptr, c.n});
     cx.n = c.n;
     EXPECT_EQ(parallel_front_threads_for(cx), c.threads);
   }

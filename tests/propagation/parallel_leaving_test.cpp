@@ -48,9 +48,8 @@ struct HandFront {
             std::int64_t relaxed_first)
       : workers(static_cast<std::size_t>(threads)) {
     const CompressedGraph &graph = path_graph();
-    cx.W_pr = graph.pr.data();
-    cx.W_ir = graph.ir.data();
-    cx.W_jc = graph.jc.data();
+    cx.graph =
+        graph_of_columns(ColumnGraph{graph.jc.data(), graph.ir.data(), graph.pr.data(), graph.n});
     cx.n = graph.n;
     cx.start_points = &start;
     cx.start_count = 1;

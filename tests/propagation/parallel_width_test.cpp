@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "propagation/front_graph.h"
+#include "graph/column_graph.h"
 #include "propagation/parallel_width.h"
 #include "tests/support/compressed_graph.h"
 

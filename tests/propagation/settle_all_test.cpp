@@ -400,7 +400,7 @@ TEST(SettleAllMemory, ItsOneAllocationRefusedEndsTheCallWithOutOfMemory) {
   const FrontResult plain = run_front(in, propagate_fibonacci_front);
   const std::vector<double> untouched(wide_front_vertices, unwritten);
 
-  for (FrontRoute route : {settle_all_alone, propagate_front}) {
+  for (FrontRoute route : {settle_all_alone, propagate_bound_front}) {
     allocation_reset();
     allocation_refuse_at(1);
     const FrontResult refused = run_front(in, route);

@@ -13,9 +13,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include "grid/grid_graph.h"
+#include "graph/column_graph.h"
+#include "graph/cost_grid_graph.h"
 #include "host/check_or_abort.h"
-#include "propagation/front_graph.h"
 #include "propagation/parallel_front_check.h"
 #include "propagation/parallel_rounds.h"
 

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "propagation/call_context.h"
+#include "propagation/call_front.h"
+#include "propagation/front_workspace.h"
 #include "propagation/propagate_front.h"
 #include "propagation/vertex_state.h"
 #include "tests/support/compressed_graph.h"
@@ -47,9 +49,18 @@ struct FrontInputs : FrontCall {
   CompressedGraph graph;
 };
 
-// A way to run a bound call: propagate_front (which chooses a front) or
-// one front alone.
+// A way to run a bound call: propagate_bound_front (which chooses a front)
+// or one front alone.
 using FrontRoute = PropagationOutcome (*)();
+
+// propagate_front over call_context and its graph, in a workspace of its
+// own, released before it returns.
+inline PropagationOutcome propagate_bound_front() {
+  FrontWorkspace workspace{nullptr, 0};
+  const PropagationOutcome outcome = propagate_front(call_context.graph, call_context, &workspace);
+  front_workspace_release(&workspace);
+  return outcome;
+}
 
 // Binds every field of call_context to `graph` and `in`, with D and S where
 // the caller wants them (they may overlap, to reach the consistency checks).
@@ -57,11 +68,9 @@ using FrontRoute = PropagationOutcome (*)();
 inline void bind_call_context(const CompressedGraph &graph, const FrontCall &in, double *D,
                               double *S) {
   CallContext &cx = call_context;
-  cx.W_pr = graph.pr.data();
-  cx.W_ir = graph.ir.data();
-  cx.W_jc = graph.jc.data();
+  cx.graph =
+      graph_of_columns(ColumnGraph{graph.jc.data(), graph.ir.data(), graph.pr.data(), graph.n});
   cx.n = graph.n;
-  cx.grid = nullptr;
   cx.start_points = in.start_points.data();
   cx.start_count = static_cast<std::int32_t>(in.start_points.size());
   cx.end_points = in.end_points.data();
@@ -82,7 +91,7 @@ inline void bind_call_context(const FrontInputs &in, double *D, double *S) {
 
 // Binds call_context as bind_call_context does and runs the front by `route`.
 inline PropagationOutcome run_front_over(const FrontInputs &in, double *D, double *S,
-                                         FrontRoute route = propagate_front) {
+                                         FrontRoute route = propagate_bound_front) {
   bind_call_context(in, D, S);
   return route();
 }
@@ -102,7 +111,7 @@ constexpr double unwritten = -12345.5;
 // D and S get one element more than n, holding what an Unvisited vertex
 // holds, so that an edge to row n that is not skipped takes it as a target
 // and writes it.
-inline FrontResult run_front(const FrontInputs &in, FrontRoute route = propagate_front) {
+inline FrontResult run_front(const FrontInputs &in, FrontRoute route = propagate_bound_front) {
   const std::size_t n = static_cast<std::size_t>(in.graph.n);
   FrontResult result;
   result.D.assign(n, unwritten);

@@ -19,9 +19,8 @@ TEST(BatchRunDeathTest, OverlappingOutputsAreRefusedByAnAssertion) {
   const BatchQuery query = {&start, nullptr, nullptr, 1, 0, 10};
   std::vector<double> both(3, 0.0);
   BatchPlan plan{};
-  plan.context.W_pr = graph.pr.data();
-  plan.context.W_ir = graph.ir.data();
-  plan.context.W_jc = graph.jc.data();
+  plan.context.graph =
+      graph_of_columns(ColumnGraph{graph.jc.data(), graph.ir.data(), graph.pr.data(), 3});
   plan.context.n = 3;
   plan.context.max_distance = 1e300;
   plan.queries = &query;

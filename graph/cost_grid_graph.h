@@ -1,20 +1,23 @@
 // The grid graph over a cost array, read edge by edge where it lies: the
-// edges that leave a cell are the moves of the stencil (grid_stencil.h)
-// that are edges from it (grid_edge.h), in move order, which is the order
+// edges that leave a cell are the moves of the stencil (grid/grid_stencil.h)
+// that are edges from it (grid/grid_edge.h), in move order, which is the order
 // of the rows of its column of the W that quillomar_grid builds (stencil
 // invariant 3), each weighed by the rule when it is read, to the bit as
-// the builder weighs it, a walking rule (grid_walk.h) included. Nothing is
+// the builder weighs it, a walking rule (grid/grid_walk.h) included. Nothing is
 // held per edge or per cell: a front grown over it needs the cost array
 // (and the elevations) and the stencil alone.
 //
-// It offers the face a front reads a graph through (vertex_count,
-// visit_out_edges, out_work), without knowing of fronts.
-#ifndef QUILLOMAR_GRID_GRID_GRAPH_H
-#define QUILLOMAR_GRID_GRID_GRAPH_H
+// The graph of quillomar_grid_front, and of quillomar_path and
+// quillomar_allocation given a cost array. A front reads it through
+// FrontGraph's face (front_graph.h), the searches for paths through their
+// own (paths/path_graph.h, paths/path_reach.h), over the same fields.
+#ifndef QUILLOMAR_GRAPH_COST_GRID_GRAPH_H
+#define QUILLOMAR_GRAPH_COST_GRID_GRAPH_H
 
 #include <cstddef>
 #include <cstdint>
 
+#include "graph/front_graph.h"
 #include "grid/grid_costs.h"
 #include "grid/grid_edge.h"
 #include "grid/grid_stencil.h"
@@ -47,6 +50,10 @@ struct CostGridGraph {
   // What visiting v's edges reads at most: one move of the stencil each.
   // Cannot fail.
   std::int64_t out_work(std::int32_t) const { return stencil->count; }
+
+  // The edges at most: every cell's moves, a bound read at no cost (walls
+  // and borders only take edges away). Cannot fail.
+  std::int64_t edge_bound() const { return static_cast<std::int64_t>(n) * stencil->count; }
 
   template <class Visit>
   [[gnu::noinline]] bool visit_other(std::int32_t v, Visit &visit) const {
@@ -92,5 +99,7 @@ struct CostGridGraph {
     return true;
   }
 };
+
+static_assert(FrontGraph<CostGridGraph>);
 
 #endif

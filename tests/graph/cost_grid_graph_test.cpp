@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "graph/cost_grid_graph.h"
 #include "grid/grid_build.h"
-#include "grid/grid_graph.h"
 #include "grid/grid_stencil.h"
 
 namespace {
