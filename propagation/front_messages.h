@@ -15,6 +15,6 @@ extern const Message message_heap_pool;          // "Error in heap pool allocati
 extern const Message message_not_initial;        // "Distance must be initialized to Inf"
 extern const Message message_unknown_state;      // "Unkwnown state."
 extern const Message message_out_of_memory;      // "Out of memory."
-extern const Message message_front_interrupted;  // "Interrupted.": stop_requested said so
+extern const Message message_front_interrupted;  // "Interrupted.": the call's stop question said so
 
 #endif

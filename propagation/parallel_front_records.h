@@ -95,7 +95,7 @@ enum class ParallelEnded : std::uint8_t {
   BadWeight,    // a weight that is not >= 0 was read
   NoMemory,     // a bin could not grow
   HandBack,     // vertices relaxed again too often: the one-thread row is the faster
-  Interrupted,  // the calling thread was asked to stop (CallContext::stop_requested)
+  Interrupted,  // the calling thread was asked to stop (CallContext::stop)
   Declined,     // a start point listed twice: the call is the one-thread row's
 };
 
