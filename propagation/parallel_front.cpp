@@ -139,8 +139,8 @@ QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
       .distance = reinterpret_cast<std::atomic<DistancePattern> *>(memory),
       .queued =
           reinterpret_cast<std::atomic<std::uint8_t> *>(memory + distance_bytes + frontier_bytes),
-      .relaxed_once = reinterpret_cast<std::atomic<std::uint8_t> *>(
-          memory + distance_bytes + frontier_bytes + queued_bytes),
+      .relaxed_once = reinterpret_cast<std::atomic<std::uint8_t> *>(memory + distance_bytes +
+                                                                    frontier_bytes + queued_bytes),
       .frontier = reinterpret_cast<std::int32_t *>(memory + distance_bytes),
       .inverse_width = inverse_width,
       .pace_window = pace_window_of(cx.n),
@@ -155,8 +155,8 @@ QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
   // Threads are started before it is known how many will: each holds at
   // `go` until the calling thread has set the count that the waits and the
   // slices go by, so a thread that cannot start is simply not counted.
-  run_module_threads(threads, static_cast<std::size_t>(wanted - 1), GrowWhenCounted<G>{&front, &graph},
-                     [&front, &graph](std::size_t started) {
+  run_module_threads(threads, static_cast<std::size_t>(wanted - 1),
+                     GrowWhenCounted<G>{&front, &graph}, [&front, &graph](std::size_t started) {
                        const auto taking_part = static_cast<std::int32_t>(started + 1);
                        front.laid_out = taking_part;
                        front.threads = taking_part;

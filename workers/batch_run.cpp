@@ -256,8 +256,7 @@ BatchOutcome run_batch(const BatchPlan &plan) {
   shared.plan = &plan;
   // Threads are the cores at most (batch_options.h), so the share fits.
   const std::size_t front_threads = std::max<std::size_t>(1, plan.threads / wanted);
-  shared.front_threads =
-      static_cast<std::int32_t>(std::min<std::size_t>(front_threads, INT32_MAX));
+  shared.front_threads = static_cast<std::int32_t>(std::min<std::size_t>(front_threads, INT32_MAX));
   WorkerOutcome all = no_outcome;
   // The queries on the calling thread alone, polling the host itself: when
   // one worker is enough, or none could be had.

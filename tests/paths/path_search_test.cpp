@@ -121,8 +121,7 @@ TEST(InEdges, HoldTheirInvariantsAndFindSoundPaths) {
     for (std::size_t t = 0; t < f.n; ++t) {
       if (f.S[t] == 1) continue;
       std::size_t first = f.n;
-      ASSERT_EQ(search_path(in, front, work, t, StopQuestion{}, &first),
-                PathSearchOutcome::found);
+      ASSERT_EQ(search_path(in, front, work, t, StopQuestion{}, &first), PathSearchOutcome::found);
       EXPECT_EQ(found_path_check(in, front, work, first, t), nullptr) << "target " << t;
       EXPECT_EQ(path_workspace_check(work), nullptr);
     }
@@ -197,8 +196,7 @@ TEST(PathSearch, GrowsAndFindsTheRulesPathBesideAModel) {
     for (std::size_t t = f.n; t-- > 0;) {
       if (f.S[t] == 1) continue;
       std::size_t first = f.n;
-      ASSERT_EQ(search_path(in, front, work, t, StopQuestion{}, &first),
-                PathSearchOutcome::found);
+      ASSERT_EQ(search_path(in, front, work, t, StopQuestion{}, &first), PathSearchOutcome::found);
       most_visited = std::max(most_visited, work.tail);
       ASSERT_EQ(found_path_check(in, front, work, first, t), nullptr) << "target " << t;
       ASSERT_EQ(path_workspace_check(work), nullptr) << "target " << t;

@@ -146,8 +146,7 @@ TEST(ParallelLeaving, ThreadsNotGivenTheirCoresLeaveThemToFewer) {
   for (const bool too_thin : {false, true}) {
     for (const StarvingCase &c : starving_cases) {
       SCOPED_TRACE(std::string(c.name) + (too_thin ? ", rounds too thin" : ""));
-      const ParallelTuningGuard forced(parallel_front_any_size, 0, 1.0, 0, c.alone,
-                                       c.forced_share);
+      const ParallelTuningGuard forced(parallel_front_any_size, 0, 1.0, 0, c.alone, c.forced_share);
       HandFront hand(c.threads, c.ran_share, c.asleep_share, c.relaxed_first);
       const bool acted = c.threads_after != c.threads || c.ended != ParallelEnded::Running;
       const std::int32_t after = too_thin && !acted ? c.threads / 2 : c.threads_after;
