@@ -26,7 +26,7 @@
 //   built-in     a flag the tests raise (BuiltinHost::interrupt_at_poll);
 //                the call ends as interrupted in its CallResult.
 //
-// Both functions are for the calling thread alone, as every host call is.
+// Every function here is for the calling thread alone, as every host call is.
 // A worker thread never polls the host: the calling thread tells it.
 #ifndef QUILLOMAR_HOST_HOST_INTERRUPT_H
 #define QUILLOMAR_HOST_HOST_INTERRUPT_H
