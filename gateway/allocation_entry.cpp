@@ -28,12 +28,6 @@
 #include "paths/allocation_map.h"
 #include "paths/path_graph.h"
 
-namespace {
-
-bool host_asks_to_stop(const void *) { return host_interrupt_pending(); }
-
-}  // namespace
-
 void quillomar_allocation_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
   if (nrhs < 4) return raise_error(message_allocation_input_count);
   if (nlhs > 2) return raise_error(message_allocation_output_count);
@@ -99,7 +93,7 @@ void quillomar_allocation_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArr
   if (start_list == nullptr) return raise_error(message_allocation_out_of_memory);
   for (std::int32_t k = 0; k < start_count; ++k)
     start_list[k] = static_cast<std::uint32_t>(start_values[k]);
-  const StopQuestion stop{host_asks_to_stop, nullptr};
+  const StopQuestion stop = host_stop_question();
   const auto count = static_cast<std::size_t>(start_count);
   const AllocationOutcome outcome =
       graph_on_cost(graph)

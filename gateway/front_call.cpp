@@ -14,14 +14,6 @@
 #include "propagation/propagate_front.h"
 #include "propagation/vertex_state.h"
 
-namespace {
-
-// The front's question whether to stop: the front runs on the calling
-// thread, which alone may ask the host.
-bool host_asks_to_stop(const void *) { return host_interrupt_pending(); }
-
-}  // namespace
-
 const Message &as_quillomar_message(const Message &message) { return message; }
 
 void grow_front_for_call(const AnyGraph &graph, double *D, double *S_output,
@@ -42,14 +34,14 @@ void grow_front_for_call(const AnyGraph &graph, double *D, double *S_output,
     cx.S = working;
   }
 
-  cx.stop_requested = host_asks_to_stop;
-  cx.stop_data = nullptr;
+  // The front runs on the calling thread, which alone may ask the host.
+  cx.stop = host_stop_question();
   cx.progress = progress != nullptr ? print_front_progress : nullptr;
   cx.progress_data = progress;
   FrontWorkspace workspace{nullptr, 0};
   const PropagationOutcome outcome = propagate_front(graph, cx, &workspace);
   front_workspace_release(&workspace);
-  cx.stop_requested = nullptr;
+  cx.stop = StopQuestion{};
   cx.progress = nullptr;
   cx.progress_data = nullptr;
   // The last line counts the settled vertices as S holds them, whichever

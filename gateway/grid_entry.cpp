@@ -50,7 +50,8 @@ struct PassProgress {
   std::size_t polled;   // this pass's questions so far, one about every grid_stop_poll_cells cells
 };
 
-// What a GridStop's data points at: the progress lines, or null for none.
+// What the passes' stop question's data points at: the progress lines, or
+// null for none.
 struct StopData {
   PassProgress *progress;
 };
@@ -62,10 +63,10 @@ void begin_pass(const StopData &data, const char *pass) {
   data.progress->polled = 0;
 }
 
-// Asks the host's interrupt flag; not set, prints the pass's line when one
-// is due. Calling thread only.
-bool host_asks_to_stop(const void *data) {
-  if (host_interrupt_pending()) return true;
+// The passes' stop question: asks the host (host_asks_to_stop); told not to
+// stop, prints the pass's line when one is due. Calling thread only.
+bool pass_asks_to_stop(const void *data) {
+  if (host_asks_to_stop(nullptr)) return true;
   PassProgress *progress = static_cast<const StopData *>(data)->progress;
   if (progress == nullptr) return false;
   progress->polled += 1;
@@ -84,7 +85,7 @@ void end_interrupted() {
 
 // The index of the first negative cost, or `cells`, as grid_first_negative,
 // the host asked between runs of grid_stop_poll_cells cells
-// (host_asks_to_stop over `data`); `*stopped` set when it answered yes (the
+// (pass_asks_to_stop over `data`); `*stopped` set when it answered yes (the
 // index is then meaningless). With `walls`, adds to it the walls among the
 // cells scanned. Calling thread only.
 std::size_t first_negative_or_stop(GridCosts costs, std::size_t cells, const StopData &data,
@@ -95,7 +96,7 @@ std::size_t first_negative_or_stop(GridCosts costs, std::size_t cells, const Sto
     const std::size_t at = grid_first_negative(from, run);
     if (at != run) return first + at;
     if (walls != nullptr) *walls += grid_wall_count(from, run);
-    if (first + run < cells && host_asks_to_stop(&data)) {
+    if (first + run < cells && pass_asks_to_stop(&data)) {
       *stopped = true;
       return cells;
     }
@@ -184,7 +185,7 @@ void quillomar_grid_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
       return raise_error(message_out_of_memory);
   }
 
-  GridStop stop{host_asks_to_stop, &stop_data};
+  GridStop stop{StopQuestion{pass_asks_to_stop, &stop_data}};
   std::size_t edges = 0;
   if (cells > 0) {
     begin_pass(stop_data, "counting edges");

@@ -53,8 +53,6 @@ constexpr double unreached_distance = 1e9;
 // a raster some 30000 cells across fills only on a long way round.
 constexpr std::size_t first_cost_room = std::size_t{1} << 16;
 
-bool host_asks_to_stop(const void *) { return host_interrupt_pending(); }
-
 // What the searches hold between making and giving back.
 struct Searches {
   InEdges in;
@@ -194,7 +192,7 @@ void quillomar_path_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
 
   // What the front never reached can neither end a path nor lie on one
   // (is_usable); without S a target is judged by its distance alone.
-  const StopQuestion stop{host_asks_to_stop, nullptr};
+  const StopQuestion stop = host_stop_question();
   const std::size_t k = targets.count;
   for (std::size_t t = 0; t < k; ++t) {
     const auto v = static_cast<std::size_t>(target_value(targets, t));
@@ -281,7 +279,7 @@ void quillomar_path_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *pr
       rows_work += 1 + length;
       if (rows_work >= search_stop_poll_work) {
         rows_work = 0;
-        if (host_interrupt_pending())
+        if (stop_asked(host_stop_question()))
           return host_end_interrupted_call(message_path_interrupted.identifier,
                                            message_path_interrupted.text);
       }

@@ -63,7 +63,7 @@ struct StopClock {
       return false;
     }
     cells_left = grid_stop_poll_cells;
-    if (stop == nullptr || stop->requested == nullptr || !stop->requested(stop->data)) return false;
+    if (stop == nullptr || !stop_asked(stop->question)) return false;
     stop->stopped = true;
     return true;
   }

@@ -24,6 +24,7 @@
 #include "grid/grid_stencil.h"
 #include "grid/grid_walk.h"
 #include "host/mex_api.h"
+#include "host/stop_question.h"
 
 enum class GridWeight { mean, target, source };
 
@@ -33,13 +34,12 @@ enum class GridWeight { mean, target, source };
 // one that is infinite or NaN.
 constexpr double grid_largest_finite = std::numeric_limits<double>::max();
 
-// Asked by a pass (grid_edge_count, grid_fill) every grid_stop_poll_cells
-// cells, on the thread that runs it, whether to stop (a Ctrl-C, for the
-// entry): answered true, the pass ends where it is and sets `stopped`.
-// `requested` null: never asked. It must be cheap and must not throw.
+// A pass's stop (grid_edge_count, grid_fill): its question
+// (host/stop_question.h), asked every grid_stop_poll_cells cells on the
+// thread that runs the pass (a Ctrl-C, for the entry); answered true, the
+// pass ends where it is and sets `stopped`.
 struct GridStop {
-  bool (*requested)(const void *data) = nullptr;
-  const void *data = nullptr;
+  StopQuestion question;
   bool stopped = false;  // set by the pass that was told to stop
 };
 

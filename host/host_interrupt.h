@@ -4,7 +4,7 @@
 // Hosts deliver Ctrl-C (SIGINT) by setting a flag and acting on it only
 // when their own code next looks; a module that runs long must look for
 // itself, or the call cannot be stopped short of ending the session. The
-// module therefore polls host_interrupt_pending on the calling thread at
+// module therefore asks host_stop_question (below) on the calling thread at
 // least every 100 ms while it works (the single front every few thousand
 // steps, grow_front.h; the batch's calling thread while its workers run,
 // workers/batch_run.cpp; the grid entry every few thousand cells of each pass,
@@ -26,12 +26,13 @@
 //   built-in     a flag the tests raise (BuiltinHost::interrupt_at_poll);
 //                the call ends as interrupted in its CallResult.
 //
-// Both functions are for the calling thread alone, as every host call is.
+// Every function here is for the calling thread alone, as every host call is.
 // A worker thread never polls the host: the calling thread tells it.
 #ifndef QUILLOMAR_HOST_HOST_INTERRUPT_H
 #define QUILLOMAR_HOST_HOST_INTERRUPT_H
 
 #include "host/mex_api.h"
+#include "host/stop_question.h"
 
 // True when the user has pressed Ctrl-C since the call began (the host's
 // flag is set). A read of one flag: cheap enough to call every few
@@ -46,5 +47,12 @@ bool host_interrupt_pending();
 // "Interrupted."); does not return on a real host (the built-in host
 // unwinds to BuiltinHost::call, as at an error). Calling thread only.
 void host_end_interrupted_call(const char *identifier, const char *text);
+
+// The host's interrupt flag as the module's stop question
+// (host/stop_question.h): the one place the module's work asks the host
+// whether to stop. Calling thread only: a thread of the module's own asks a
+// flag instead (flag_stop_question). Cannot fail.
+inline bool host_asks_to_stop(const void *) { return host_interrupt_pending(); }
+inline StopQuestion host_stop_question() { return StopQuestion{host_asks_to_stop, nullptr}; }
 
 #endif

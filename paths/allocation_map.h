@@ -55,12 +55,9 @@ AllocationOutcome allocate_starts(const Graph &graph, const FrontResult &front,
   // tight or not, so that a vertex of many edges counts for them all.
   std::size_t until_question = search_stop_poll_work;
   for (std::size_t head = 0; head < tail;) {
-    if (until_question == 0) {
-      until_question = search_stop_poll_work;
-      if (stop.stop_requested != nullptr && stop.stop_requested(stop.data)) {
-        module_delete_array(queue);
-        return AllocationOutcome::stopped;
-      }
+    if (stop_when_due(stop, &until_question, search_stop_poll_work)) {
+      module_delete_array(queue);
+      return AllocationOutcome::stopped;
     }
     const std::uint32_t u = queue[head++];
     const std::size_t units = 1 + out_edges_stored(graph, u);

@@ -18,7 +18,7 @@ bool each_tight_edge(const ColumnGraph &W, const FrontResult &front, StopQuestio
     const mwIndex end = W.jc[u + 1];
     const std::size_t entries = end - first;
     if (entries >= until_question) {
-      if (stop.stop_requested != nullptr && stop.stop_requested(stop.data)) return false;
+      if (stop_asked(stop)) return false;
       until_question = search_stop_poll_work;
     } else {
       until_question -= entries;

@@ -24,6 +24,7 @@
 
 #include "graph/column_graph.h"
 #include "host/mex_api.h"
+#include "host/stop_question.h"
 #include "paths/path_graph.h"
 
 struct InEdges {
@@ -33,15 +34,10 @@ struct InEdges {
   std::uint32_t *source;   // count entries (invariant 2)
 };
 
-// A question whether to stop, asked on the calling thread after about
-// every search_stop_poll_work units of work (an edge read, a vertex taken
-// from a queue); null: never asked. It must be cheap and must not throw.
-struct StopQuestion {
-  bool (*stop_requested)(const void *data);
-  const void *data;
-};
-
-// Some 10 ns a unit: well under a millisecond between two questions.
+// The searches' question whether to stop (host/stop_question.h) is asked
+// on the calling thread after about every search_stop_poll_work units of
+// work (an edge read, a vertex taken from a queue): some 10 ns a unit, well
+// under a millisecond between two questions.
 constexpr std::size_t search_stop_poll_work = std::size_t{1} << 16;
 
 enum class InEdgesOutcome { made, out_of_memory, stopped };

@@ -73,12 +73,9 @@ ReachOutcome reach_from_starts(const Graph &graph, const FrontResult &front, std
   ReachOutcome outcome = seen[target] ? ReachOutcome::reached : ReachOutcome::unreachable;
   std::size_t until_question = search_stop_poll_work;
   for (std::size_t head = 0; head < tail && outcome == ReachOutcome::unreachable;) {
-    if (until_question == 0) {
-      until_question = search_stop_poll_work;
-      if (stop.stop_requested != nullptr && stop.stop_requested(stop.data)) {
-        outcome = ReachOutcome::stopped;
-        break;
-      }
+    if (stop_when_due(stop, &until_question, search_stop_poll_work)) {
+      outcome = ReachOutcome::stopped;
+      break;
     }
     --until_question;
     each_out_neighbour(graph, queue[head++], [&](std::size_t v) {

@@ -149,12 +149,9 @@ PathSearchOutcome search_path(const Graph &graph, const FrontResult &front, Path
   std::size_t found = front.n;  // none yet
   PathSearchOutcome outcome = PathSearchOutcome::none;
   while (head < work.tail) {
-    if (work.until_question == 0) {
-      work.until_question = search_stop_poll_work;
-      if (stop.stop_requested != nullptr && stop.stop_requested(stop.data)) {
-        outcome = PathSearchOutcome::stopped;
-        break;
-      }
+    if (stop_when_due(stop, &work.until_question, search_stop_poll_work)) {
+      outcome = PathSearchOutcome::stopped;
+      break;
     }
     --work.until_question;
     const auto from = static_cast<std::uint32_t>(head);

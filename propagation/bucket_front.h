@@ -260,8 +260,7 @@ BucketEnded bucket_front_relax_bucket(BucketFront *front, const CallContext &cx,
       front->until_stop_poll -= 1 + static_cast<std::int64_t>(graph.out_work(v));
       if (front->until_stop_poll <= 0) {
         front->until_stop_poll = front_stop_poll_work;
-        if (cx.stop_requested != nullptr && cx.stop_requested(cx.stop_data))
-          return BucketEnded::Interrupted;
+        if (stop_asked(cx.stop)) return BucketEnded::Interrupted;
         if (cx.progress != nullptr) cx.progress(cx.progress_data, front->relaxed_first);
         if (!bucket_front_keeps_pace(front, cx.n)) return BucketEnded::HandBack;
       }
@@ -302,7 +301,7 @@ inline bool bucket_front_spread(BucketFront *front, int level, int index) {
 // *outcome set (served left to the caller); GiveUpOnWeight on a weight that
 // is not >= 0, and Declined on a start point listed twice or when the front
 // cannot keep its pace, having written nothing, *outcome included. Asks
-// cx.stop_requested about every front_stop_poll_work units of work, and
+// cx.stop about every front_stop_poll_work units of work, and
 // tells cx.progress how many vertices it has relaxed. Fails: returns Done
 // with "Out of memory." (or "Interrupted.") in *outcome, nothing written
 // of D and S, when its memory cannot be had (or it was asked to stop).

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "graph/any_graph.h"
+#include "host/stop_question.h"
 
 struct CallContext {
   // The graph the front is grown over: W's columns, read in place in the
@@ -34,13 +35,12 @@ struct CallContext {
   // them; 1: the calling thread alone. Only the settle-all row's largest
   // calls take more than one (parallel_front.h); the result is the same.
   std::int32_t threads = 1;
-  // Asked, on the thread that grows the front, after about every
-  // front_stop_poll_work units of work (an extraction, or an edge read)
-  // whether to stop; true ends the front with "Interrupted.". Null: never
-  // asked. It must be cheap and must not throw.
-  bool (*stop_requested)(const void *stop_data);
-  const void *stop_data;
-  // Told, on the calling thread, after each question to stop_requested
+  // Asked, on the thread that grows the front (host/stop_question.h), after
+  // about every front_stop_poll_work units of work (an extraction, or an
+  // edge read) whether to stop; true ends the front with "Interrupted.".
+  // Never asked unless set.
+  StopQuestion stop;
+  // Told, on the calling thread, after each question to stop
   // that it answered no, how many vertices the front has settled so far
   // (on several threads: relaxed, as counted at the last round's end), for
   // the entry's progress lines; it may call the host. Null: never told,
@@ -50,7 +50,7 @@ struct CallContext {
   void *progress_data = nullptr;
 };
 
-// The work between two questions to stop_requested: at some 10 ns an edge,
+// The work between two questions to stop: at some 10 ns an edge,
 // well under a millisecond, so that a Ctrl-C is answered at once, and a
 // countdown whose cost does not show beside the extraction it follows.
 constexpr std::int64_t front_stop_poll_work = 1 << 16;

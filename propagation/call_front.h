@@ -23,7 +23,7 @@
 // plus H when given) until the heap is empty, iteration_limit vertices
 // have been extracted, an end point has been extracted and its edges
 // relaxed, or a vertex above max_distance has been extracted (it stays
-// Frontier), or stop_requested answers true (an interrupted front).
+// Frontier), or cx.stop answers true (an interrupted front).
 // Leaves every distance in D and every state in S. Its memory is taken
 // from (and left in) `workspace`, which the caller releases
 // (front_workspace.h). Reads and writes nothing of the module's own but the

@@ -29,7 +29,7 @@ extern const Message message_not_monotone;       // "The update is not monotone"
 extern const Message message_heap_pool;          // "Error in heap pool allocation."
 extern const Message message_not_initial;        // "Distance must be initialized to Inf"
 extern const Message message_unknown_state;      // "Unkwnown state."
-extern const Message message_front_interrupted;  // "Interrupted.": stop_requested said so
+extern const Message message_front_interrupted;  // "Interrupted.": the call's stop question said so
 
 // Memory the front, or an entry, cannot have: one identifier for one
 // condition whichever entry raises it (quillomar_path and

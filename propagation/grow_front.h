@@ -63,7 +63,7 @@ inline bool is_end_point(const CallContext &cx, std::int32_t v) {
 // Frontier and the front stops; otherwise it is Settled and each edge that
 // leaves it is relaxed, in the graph's order for v (for W, the order of column v). Every edge that lowers a
 // Settled vertex adds one to *not_monotone. After about every
-// front_stop_poll_work extractions and edges it asks cx.stop_requested,
+// front_stop_poll_work extractions and edges it asks cx.stop,
 // and ends with "Interrupted." when that answers true; else tells
 // cx.progress, when set, how many it has settled.
 // Returns {null, Done} when the front stopped; {error, Done} at an error
@@ -100,8 +100,7 @@ FrontRun grow_front(const CallContext &cx, const Graph &graph, Queue &q,
     if (extracted >= cx.iteration_limit || stop) break;
     if (until_stop_poll <= 0) {
       until_stop_poll = front_stop_poll_work;
-      if (cx.stop_requested != nullptr && cx.stop_requested(cx.stop_data))
-        return failed(message_front_interrupted);
+      if (stop_asked(cx.stop)) return failed(message_front_interrupted);
       // Every vertex that came out was settled, but one above max_distance,
       // which ends the loop.
       if (cx.progress != nullptr) cx.progress(cx.progress_data, extracted);

@@ -144,7 +144,8 @@ BinPlace bins_least_held(std::int32_t count, BinsOf bins_of) {
 // hold.
 template <class BucketNow>
 bool bins_spread(ParallelBins *bins, BinPlace place, std::uint64_t base, BucketNow bucket_now) {
-  assert(place.level >= 1 && place.level < bin_levels && base == bin_floor(base, place.level, place.bin));
+  assert(place.level >= 1 && place.level < bin_levels &&
+         base == bin_floor(base, place.level, place.bin));
   FrontBin &bin = bins->level[place.level][place.bin];
   const std::size_t size = bin.size;
   bin.size = 0;

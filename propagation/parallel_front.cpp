@@ -29,42 +29,24 @@ std::size_t in_lines(std::size_t bytes) {
   return (bytes + parallel_line_bytes - 1) / parallel_line_bytes * parallel_line_bytes;
 }
 
-// What a started thread is handed: a type of this file's own, so that the
-// state std::thread makes for it has no name outside the module (the
-// loadable module exports mexFunction alone, whatever its build's
+// What each started thread runs, as front thread i + 1 (the calling
+// thread is thread 0): it waits until the calling thread has counted the
+// threads that started, then grows its part. A type of this file's own, so
+// that the state std::thread makes for it has no name outside the module
+// (the loadable module exports mexFunction alone, whatever its build's
 // visibility).
 template <FrontGraph G>
-struct FrontThread {
+struct GrowWhenCounted {
   ParallelFront *front;
   const G *graph;
-  std::int32_t thread;
-};
-
-// A started thread: it waits until the calling thread has counted the
-// threads that started, then grows its part.
-template <FrontGraph G>
-void grow_when_counted(FrontThread<G> started) {
-  ParallelFront *front = started.front;
-  const std::int32_t thread = started.thread;
-  {
-    std::unique_lock<std::mutex> guard(front->wait.lock);
-    front->wait.woken.wait(guard, [&] { return front->go; });
+  void operator()(std::size_t i) const {
+    {
+      std::unique_lock<std::mutex> guard(front->wait.lock);
+      front->wait.woken.wait(guard, [&] { return front->go; });
+    }
+    grow_parallel_front(front, *graph, static_cast<std::int32_t>(i + 1));
   }
-  grow_parallel_front(front, *started.graph, thread);
-}
-
-// The one place the front starts a thread, through the module's seam
-// (host/module_thread.h): `slot` is raw memory, left holding a thread only
-// when it started. Fails: false when the thread cannot be started.
-template <FrontGraph G>
-bool start_front_thread(std::thread *slot, ParallelFront *front, const G *graph,
-                        std::int32_t thread) {
-  new (slot) std::thread();
-  if (start_module_thread(slot, grow_when_counted<G>, FrontThread<G>{front, graph, thread}))
-    return true;
-  slot->~thread();
-  return false;
-}
+};
 
 }  // namespace
 
@@ -146,6 +128,7 @@ QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
   const std::size_t worker_bytes = static_cast<std::size_t>(wanted) * sizeof(ParallelWorker);
   unsigned char *memory = front_workspace_reserve(
       workspace, distance_bytes + frontier_bytes + marks_bytes + worker_bytes);
+  // A slot for each wanted thread, the calling thread's unused.
   auto *threads = static_cast<std::thread *>(
       memory != nullptr ? module_allocate(sizeof(std::thread) * static_cast<std::size_t>(wanted))
                         : nullptr);
@@ -161,8 +144,8 @@ QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
       .distance = reinterpret_cast<std::atomic<DistancePattern> *>(memory),
       .queued =
           reinterpret_cast<std::atomic<std::uint8_t> *>(memory + distance_bytes + frontier_bytes),
-      .relaxed_once = reinterpret_cast<std::atomic<std::uint8_t> *>(
-          memory + distance_bytes + frontier_bytes + queued_bytes),
+      .relaxed_once = reinterpret_cast<std::atomic<std::uint8_t> *>(memory + distance_bytes +
+                                                                    frontier_bytes + queued_bytes),
       .frontier = reinterpret_cast<std::int32_t *>(memory + distance_bytes),
       .inverse_width = inverse_width,
       .pace_window = pace_window_of(cx.n),
@@ -177,24 +160,19 @@ QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
   // Threads are started before it is known how many will: each holds at
   // `go` until the calling thread has set the count that the waits and the
   // slices go by, so a thread that cannot start is simply not counted.
-  std::int32_t started = 0;
-  for (std::int32_t t = 1; t < wanted; ++t) {
-    if (!start_front_thread(&threads[t], &front, &graph, t)) break;
-    started += 1;
-  }
-  front.laid_out = started + 1;
-  front.threads = started + 1;
-  round_wait_open(&front.wait, started + 1);
-  {
-    std::lock_guard<std::mutex> guard(front.wait.lock);
-    front.go = true;
-  }
-  front.wait.woken.notify_all();
-  grow_parallel_front(&front, graph, 0);
-  for (std::int32_t t = 1; t <= started; ++t) {
-    threads[t].join();
-    threads[t].~thread();
-  }
+  run_module_threads(threads, static_cast<std::size_t>(wanted - 1),
+                     GrowWhenCounted<G>{&front, &graph}, [&front, &graph](std::size_t started) {
+                       const auto taking_part = static_cast<std::int32_t>(started + 1);
+                       front.laid_out = taking_part;
+                       front.threads = taking_part;
+                       round_wait_open(&front.wait, taking_part);
+                       {
+                         std::lock_guard<std::mutex> guard(front.wait.lock);
+                         front.go = true;
+                       }
+                       front.wait.woken.notify_all();
+                       grow_parallel_front(&front, graph, 0);
+                     });
   module_release(threads);
   for (std::int32_t t = 0; t < wanted; ++t) bins_release(&front.workers[t].bins);
 

@@ -72,7 +72,7 @@ bool parallel_front_takes(const CallContext &cx);
 // >= 0 was read) or Declined (a start point listed twice: the call is the
 // one-thread row's) having written nothing, *outcome included. Between two
 // rounds, and within a round every few thousand vertices it relaxes, the
-// calling thread asks cx.stop_requested (when set); answered true, the
+// calling thread asks cx.stop (when set); answered true, the
 // front ends as below with "Interrupted.". Fails: when its memory
 // cannot be had it returns Done with "Out of memory." in *outcome, having
 // written nothing of D and S and released everything but the workspace;

@@ -61,8 +61,7 @@ inline const char *check_round_records(const ParallelFront &front) {
     return "invariant 8: the span's counts are above the threads' relaxations";
   const std::int64_t now = round_wait_now_ns();
   if (front.span_began > now) return "invariant 8: the span's window began in the future";
-  if (!(front.inverse_width > 0.0 &&
-        front.inverse_width < std::numeric_limits<double>::infinity()))
+  if (!(front.inverse_width > 0.0 && front.inverse_width < std::numeric_limits<double>::infinity()))
     return "invariant 9: the inverse width is not positive and finite";
   if (front.widenings < 0 || front.widenings > widenings_most)
     return "invariant 9: the buckets were widened more often than allowed";

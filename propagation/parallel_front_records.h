@@ -68,8 +68,8 @@
 #define QUILLOMAR_PROPAGATION_PARALLEL_FRONT_RECORDS_H
 
 #include <atomic>
-#include <cassert>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -95,7 +95,7 @@ enum class ParallelEnded : std::uint8_t {
   BadWeight,    // a weight that is not >= 0 was read
   NoMemory,     // a bin could not grow
   HandBack,     // vertices relaxed again too often: the one-thread row is the faster
-  Interrupted,  // the calling thread was asked to stop (CallContext::stop_requested)
+  Interrupted,  // the calling thread was asked to stop (CallContext::stop)
   Declined,     // a start point listed twice: the call is the one-thread row's
 };
 
@@ -141,19 +141,19 @@ struct alignas(parallel_line_bytes) ParallelWorker {
 // other thread waits, and read by them after the wait.
 struct ParallelFront {
   const CallContext *cx = nullptr;
-  std::atomic<DistancePattern> *distance = nullptr;  // n; invariant 1
-  std::atomic<std::uint8_t> *queued = nullptr;       // n; 1 while the vertex is in the frontier
-  std::atomic<std::uint8_t> *relaxed_once = nullptr; // n; 1 once the vertex has been relaxed
-  std::int32_t *frontier = nullptr;                  // n
+  std::atomic<DistancePattern> *distance = nullptr;   // n; invariant 1
+  std::atomic<std::uint8_t> *queued = nullptr;        // n; 1 while the vertex is in the frontier
+  std::atomic<std::uint8_t> *relaxed_once = nullptr;  // n; 1 once the vertex has been relaxed
+  std::int32_t *frontier = nullptr;                   // n
   std::atomic<std::size_t> frontier_size{0};
   std::atomic<std::size_t> next_chunk{0};
   std::atomic<ParallelEnded> ended{ParallelEnded::Running};
   double inverse_width = 1.0;  // 1 / the bucket width: positive and finite (invariant 9)
   // Set by the round's end.
   ParallelRound round = ParallelRound::Relax;  // the next round (invariant 7)
-  std::uint64_t base = 0;     // the window's first bucket: a multiple of 64
-  std::uint64_t current = 0;  // the bucket a Relax round relaxes
-  int spread_level = 0;       // a Spread round's bin; 0 in any other round
+  std::uint64_t base = 0;                      // the window's first bucket: a multiple of 64
+  std::uint64_t current = 0;                   // the bucket a Relax round relaxes
+  int spread_level = 0;                        // a Spread round's bin; 0 in any other round
   int spread_bin = 0;
   // A Rebin round's inverse width and the bucket the round before it
   // relaxed, both from before the widening.

@@ -24,7 +24,8 @@ void parallel_choose_next_bucket(ParallelFront *front) {
     return;
   }
   const BinPlace least = bins_least_held(
-      front->threads, [front](std::int32_t t) -> const ParallelBins & { return front->workers[t].bins; });
+      front->threads,
+      [front](std::int32_t t) -> const ParallelBins & { return front->workers[t].bins; });
   if (least.level < 0) {
     front->round = ParallelRound::Finished;
   } else if (least.level == 0) {

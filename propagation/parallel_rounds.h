@@ -84,12 +84,6 @@ constexpr std::size_t fused_work = 8192;
 // front_stop_poll_work edges (call_context.h), under a millisecond.
 constexpr std::int64_t parallel_stop_poll_vertices = front_stop_poll_work / 8;
 
-// Whether the call's host asks the front to stop (on the calling thread
-// only: thread 0). Cannot fail.
-inline bool stop_asked(const ParallelFront &front) {
-  return front.cx->stop_requested != nullptr && front.cx->stop_requested(front.cx->stop_data);
-}
-
 // Files v, just lowered to `d`, under its bucket (invariants 2 and 3).
 // Fails: false when a bin cannot grow.
 inline bool parallel_file_vertex(const ParallelFront &front, ParallelWorker *worker, std::int32_t v, double d) {
@@ -312,7 +306,7 @@ void grow_parallel_front(ParallelFront *front, const G &graph, std::int32_t thre
       // long: the calling thread also asks within it, every so many chunks.
       if (thread == 0 && (until_stop_poll -= static_cast<std::int64_t>(stop - at)) <= 0) {
         until_stop_poll = parallel_stop_poll_vertices;
-        if (stop_asked(*front)) end_with(front, ParallelEnded::Interrupted);
+        if (stop_asked(front->cx->stop)) end_with(front, ParallelEnded::Interrupted);
       }
     }
     if (!relax_own_bin(front, graph, worker, size)) end_with(front, ParallelEnded::NoMemory);
@@ -332,7 +326,7 @@ void grow_parallel_front(ParallelFront *front, const G &graph, std::int32_t thre
     // ends the front as end_with does: every other thread stops at its next
     // chunk, and the round's end finishes the front with nothing written.
     if (thread == 0 && front->round != ParallelRound::Finished) {
-      if (stop_asked(*front))
+      if (stop_asked(front->cx->stop))
         end_with(front, ParallelEnded::Interrupted);
       else if (front->cx->progress != nullptr)
         front->cx->progress(front->cx->progress_data, front->relaxed_first_so_far);

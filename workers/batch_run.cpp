@@ -14,12 +14,13 @@
 // polls the flag between queries and inside each front, and reports between
 // them. Workers never poll the host: on an interrupt the calling thread
 // raises `interrupted`, which each front asks every few thousand steps
-// (CallContext::stop_requested) and each worker before its next query.
+// (CallContext::stop, a flag_stop_question) and each worker before its
+// next query.
 //
-// Every thread starts through start_module_thread (host/module_thread.h),
-// and the workers' slots come from the allocation seam: a start or the
-// slots refused, the call goes on with the workers it has, or on the
-// calling thread alone, with the same results.
+// The workers start through run_module_threads (host/module_thread.h), and
+// their slots come from the allocation seam: a start or the slots refused,
+// the call goes on with the workers it has, or on the calling thread
+// alone, with the same results.
 #include "workers/batch_run.h"
 
 #include <algorithm>
@@ -29,7 +30,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <new>
 #include <thread>
 
 #include "host/allocation.h"
@@ -75,13 +75,6 @@ struct SharedState {
   std::size_t finished = 0;
 };
 
-// One worker: its thread and what it found. The slots are taken through
-// the seam as raw memory and constructed in place.
-struct WorkerSlot {
-  std::thread thread;
-  WorkerOutcome outcome;
-};
-
 // Keeps the error of the lowest-numbered query.
 void record_error(WorkerOutcome *outcome, const Message *error, std::size_t query) {
   if (outcome->error == nullptr || query < outcome->error_query) {
@@ -114,14 +107,6 @@ struct ReportBetweenQueries {
   Clock::time_point last;
 };
 
-// A worker's front asks the flag the calling thread raises.
-bool pool_asks_to_stop(const void *data) {
-  return static_cast<const SharedState *>(data)->interrupted.load(std::memory_order_relaxed);
-}
-
-// The calling thread's front asks the host itself.
-bool host_asks_to_stop(const void *) { return host_interrupt_pending(); }
-
 // The worker's loop over the plan's queries. Its memory: the workspace,
 // and scratch D and S of n each when the outputs cannot take the front's
 // (Rows given, or only D asked for), taken once before the first query and
@@ -150,10 +135,11 @@ void work(const BatchPlan &plan, SharedState *shared, WorkerOutcome *outcome,
 
   CallContext cx = plan.context;
   cx.threads = shared->front_threads;
-  cx.stop_requested = on_calling_thread ? host_asks_to_stop : pool_asks_to_stop;
-  cx.stop_data = shared;
+  // The calling thread's front asks the host itself; a worker's, the flag
+  // the calling thread raises.
+  cx.stop = on_calling_thread ? host_stop_question() : flag_stop_question(&shared->interrupted);
   while (ready && !shared->stop.load()) {
-    if (on_calling_thread && host_interrupt_pending()) {
+    if (on_calling_thread && stop_asked(cx.stop)) {
       shared->interrupted.store(true);
       shared->stop.store(true);
       break;
@@ -210,12 +196,19 @@ void work(const BatchPlan &plan, SharedState *shared, WorkerOutcome *outcome,
   module_delete_array(scratch_S);
 }
 
-void worker_main(SharedState *shared, WorkerOutcome *outcome) {
-  work(*shared->plan, shared, outcome, false, nullptr);
-  std::lock_guard<std::mutex> guard(shared->lock);
-  shared->finished += 1;
-  shared->finished_changed.notify_one();
-}
+// What worker w runs, on a thread of its own: the loop, then its count of
+// finished workers, for the calling thread's wait. A type of this file's
+// own, as the parallel front's (parallel_front.cpp).
+struct WorkerMain {
+  SharedState *shared;
+  WorkerOutcome *outcomes;  // one a worker
+  void operator()(std::size_t w) const {
+    work(*shared->plan, shared, &outcomes[w], false, nullptr);
+    std::lock_guard<std::mutex> guard(shared->lock);
+    shared->finished += 1;
+    shared->finished_changed.notify_one();
+  }
+};
 
 // The calling thread's part while `workers` workers run: it polls the
 // host's interrupt flag every interrupt_poll_period, and raises
@@ -226,7 +219,7 @@ void wait_for_workers(const BatchPlan &plan, SharedState *shared, std::size_t wo
   Clock::time_point last_report = start;
   std::unique_lock<std::mutex> guard(shared->lock);
   while (shared->finished < workers) {
-    if (!shared->interrupted.load() && host_interrupt_pending()) {
+    if (!shared->interrupted.load() && stop_asked(host_stop_question())) {
       shared->interrupted.store(true);
       shared->stop.store(true);
     }
@@ -263,34 +256,33 @@ BatchOutcome run_batch(const BatchPlan &plan) {
   shared.plan = &plan;
   // Threads are the cores at most (batch_options.h), so the share fits.
   const std::size_t front_threads = std::max<std::size_t>(1, plan.threads / wanted);
-  shared.front_threads =
-      static_cast<std::int32_t>(std::min<std::size_t>(front_threads, INT32_MAX));
-  WorkerSlot *slots = nullptr;
-  std::size_t started = 0;
-  if (wanted > 1) {
-    // The slots are in place before any worker starts: a worker holds a
-    // pointer to its own, which must not move under it.
-    slots = static_cast<WorkerSlot *>(module_array_allocate(sizeof(WorkerSlot) * wanted));
-    if (slots != nullptr) {
-      for (std::size_t w = 0; w < wanted; ++w) new (&slots[w]) WorkerSlot{{}, no_outcome};
-      while (started < wanted && start_module_thread(&slots[started].thread, worker_main, &shared,
-                                                     &slots[started].outcome))
-        started += 1;
-    }
-    // Fewer workers than asked for: those started take every query.
-  }
+  shared.front_threads = static_cast<std::int32_t>(std::min<std::size_t>(front_threads, INT32_MAX));
   WorkerOutcome all = no_outcome;
-  if (started > 0) {
-    wait_for_workers(plan, &shared, started, start);
-    for (std::size_t w = 0; w < started; ++w) slots[w].thread.join();
-    for (std::size_t w = 0; w < started; ++w) merge_outcome(slots[w].outcome, &all);
-  } else {
+  // The queries on the calling thread alone, polling the host itself: when
+  // one worker is enough, or none could be had.
+  const auto run_alone = [&] {
     ReportBetweenQueries report{start, start};
     work(plan, &shared, &all, true, plan.progress != nullptr ? &report : nullptr);
-  }
-  if (slots != nullptr) {
-    for (std::size_t w = 0; w < wanted; ++w) slots[w].~WorkerSlot();
-    module_array_release(slots);
+  };
+  // The workers' thread slots, then their outcomes, in one block, in place
+  // before any worker starts: a worker holds a pointer to its own outcome,
+  // which must not move under it.
+  void *block = wanted > 1
+                    ? module_array_allocate((sizeof(std::thread) + sizeof(WorkerOutcome)) * wanted)
+                    : nullptr;
+  if (block == nullptr) {
+    run_alone();
+  } else {
+    auto *threads = static_cast<std::thread *>(block);
+    auto *outcomes = reinterpret_cast<WorkerOutcome *>(threads + wanted);
+    for (std::size_t w = 0; w < wanted; ++w) outcomes[w] = no_outcome;
+    // Fewer workers than asked for: those started take every query.
+    run_module_threads(threads, wanted, WorkerMain{&shared, outcomes}, [&](std::size_t started) {
+      if (started == 0) return run_alone();
+      wait_for_workers(plan, &shared, started, start);
+    });
+    for (std::size_t w = 0; w < wanted; ++w) merge_outcome(outcomes[w], &all);
+    module_array_release(block);
   }
   merged.error = all.error;
   merged.not_monotone_queries = all.not_monotone_queries;

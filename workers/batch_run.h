@@ -78,8 +78,8 @@ struct BatchOutcome {
 // module's one call_context, which threads cannot share; asserted). Called
 // on the calling thread, which alone polls the host. Runs every query on at
 // most `threads` workers (on the calling thread alone when one is enough,
-// or when no thread can be started: each start goes through
-// start_module_thread) and writes each query's rows into its column. The
+// or when no thread can be started: the workers start through
+// run_module_threads) and writes each query's rows into its column. The
 // calling thread polls the host's interrupt flag at least every 50 ms
 // while the fronts run. Returns once every worker has stopped and been
 // joined, with everything the workers and run_batch took released: no

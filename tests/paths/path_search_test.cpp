@@ -114,15 +114,14 @@ TEST(InEdges, HoldTheirInvariantsAndFindSoundPaths) {
     const ColumnGraph W{f.jc.data(), f.ir.data(), f.pr.data(), static_cast<std::int32_t>(f.n)};
     const FrontResult front{f.D.data(), f.S.data(), f.n};
     InEdges in;
-    ASSERT_EQ(in_edges_make(W, front, StopQuestion{nullptr, nullptr}, &in), InEdgesOutcome::made);
+    ASSERT_EQ(in_edges_make(W, front, StopQuestion{}, &in), InEdgesOutcome::made);
     EXPECT_EQ(in_edges_check(in, W, front), nullptr) << "seed " << seed;
     PathWorkspace work;
     ASSERT_TRUE(path_workspace_make(f.n, &work));
     for (std::size_t t = 0; t < f.n; ++t) {
       if (f.S[t] == 1) continue;
       std::size_t first = f.n;
-      ASSERT_EQ(search_path(in, front, work, t, StopQuestion{nullptr, nullptr}, &first),
-                PathSearchOutcome::found);
+      ASSERT_EQ(search_path(in, front, work, t, StopQuestion{}, &first), PathSearchOutcome::found);
       EXPECT_EQ(found_path_check(in, front, work, first, t), nullptr) << "target " << t;
       EXPECT_EQ(path_workspace_check(work), nullptr);
     }
@@ -189,7 +188,7 @@ TEST(PathSearch, GrowsAndFindsTheRulesPathBesideAModel) {
     const ColumnGraph W{f.jc.data(), f.ir.data(), f.pr.data(), static_cast<std::int32_t>(f.n)};
     const FrontResult front{f.D.data(), f.S.data(), f.n};
     InEdges in;
-    ASSERT_EQ(in_edges_make(W, front, StopQuestion{nullptr, nullptr}, &in), InEdgesOutcome::made);
+    ASSERT_EQ(in_edges_make(W, front, StopQuestion{}, &in), InEdgesOutcome::made);
     PathWorkspace work;
     ASSERT_TRUE(path_workspace_make(f.n, &work));
     const std::size_t first_slots = work.slots;
@@ -197,8 +196,7 @@ TEST(PathSearch, GrowsAndFindsTheRulesPathBesideAModel) {
     for (std::size_t t = f.n; t-- > 0;) {
       if (f.S[t] == 1) continue;
       std::size_t first = f.n;
-      ASSERT_EQ(search_path(in, front, work, t, StopQuestion{nullptr, nullptr}, &first),
-                PathSearchOutcome::found);
+      ASSERT_EQ(search_path(in, front, work, t, StopQuestion{}, &first), PathSearchOutcome::found);
       most_visited = std::max(most_visited, work.tail);
       ASSERT_EQ(found_path_check(in, front, work, first, t), nullptr) << "target " << t;
       ASSERT_EQ(path_workspace_check(work), nullptr) << "target " << t;
@@ -228,7 +226,7 @@ TEST(ReachFromStarts, IsWhatAWholeFrontReaches) {
     const long live = allocations_live();
     std::size_t cut_off = 0;
     for (std::size_t t = 0; t < f.n; ++t) {
-      const ReachOutcome reach = reach_from_starts(W, front, t, StopQuestion{nullptr, nullptr});
+      const ReachOutcome reach = reach_from_starts(W, front, t, StopQuestion{});
       EXPECT_EQ(reach, f.S[t] == 1 ? ReachOutcome::unreachable : ReachOutcome::reached)
           << "seed " << seed << ", vertex " << t;
       if (reach == ReachOutcome::unreachable) ++cut_off;
@@ -246,7 +244,7 @@ TEST(InEdges, HoldNothingWhenRefused) {
   const long live = allocations_live();
   const RefusalSweep sweep = refuse_each_allocation([&](long) {
     InEdges in;
-    const InEdgesOutcome made = in_edges_make(W, front, StopQuestion{nullptr, nullptr}, &in);
+    const InEdgesOutcome made = in_edges_make(W, front, StopQuestion{}, &in);
     if (made == InEdgesOutcome::made) {
       in_edges_release(&in);
       return true;
@@ -275,14 +273,14 @@ TEST(AllocationMap, GivesTheFirstStartAtTheFewestEdges) {
   std::vector<double> label(5);
   const std::uint32_t forward[] = {0, 1};
   const std::uint32_t backward[] = {1, 0};
-  ASSERT_EQ(allocate_starts(W, front, forward, 2, StopQuestion{nullptr, nullptr}, label.data()),
+  ASSERT_EQ(allocate_starts(W, front, forward, 2, StopQuestion{}, label.data()),
             AllocationOutcome::made);
   EXPECT_EQ(label, (std::vector<double>{1, 2, 1, 1, 0}));
-  ASSERT_EQ(allocate_starts(W, front, backward, 2, StopQuestion{nullptr, nullptr}, label.data()),
+  ASSERT_EQ(allocate_starts(W, front, backward, 2, StopQuestion{}, label.data()),
             AllocationOutcome::made);
   EXPECT_EQ(label, (std::vector<double>{2, 1, 1, 1, 0}));
   const std::uint32_t twice[] = {1, 1, 0, 1};
-  ASSERT_EQ(allocate_starts(W, front, twice, 4, StopQuestion{nullptr, nullptr}, label.data()),
+  ASSERT_EQ(allocate_starts(W, front, twice, 4, StopQuestion{}, label.data()),
             AllocationOutcome::made);
   EXPECT_EQ(label, (std::vector<double>{3, 1, 1, 1, 0}));
 }

@@ -101,8 +101,7 @@ const BrokenState broken_states[] = {
     {"a base that is not a multiple of 64", [](HandFront *h) { h->front.base = 1; },
      "bins' invariant 3"},
     {"a window entry above its bin",
-     [](HandFront *h) { EXPECT_TRUE(bins_file(&h->workers[1].bins, 2, 0, 0)); },
-     "invariant 3"},
+     [](HandFront *h) { EXPECT_TRUE(bins_file(&h->workers[1].bins, 2, 0, 0)); }, "invariant 3"},
     {"an entry of level 1 above its bin's range",
      [](HandFront *h) {
        EXPECT_TRUE(bin_push(&h->workers[1].bins.level[1][0], 4));
@@ -143,8 +142,8 @@ const BrokenState broken_states[] = {
        h->front.spread_bin = 1;
      },
      "invariant 7"},
-    {"a Rebin round that follows no widening", [](HandFront *h) { h->front.round = ParallelRound::Rebin; },
-     "invariant 7"},
+    {"a Rebin round that follows no widening",
+     [](HandFront *h) { h->front.round = ParallelRound::Rebin; }, "invariant 7"},
     {"a round's end once the front finished",
      [](HandFront *h) { h->front.round = ParallelRound::Finished; }, "invariant 7"},
     {"a span of no bucket", [](HandFront *h) { h->front.fused_span = 0; }, "invariant 8"},

@@ -5,6 +5,7 @@
 // front gives the same D and S whichever threads leave is the parallel
 // front's own test (parallel_front_test.cpp).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -137,26 +138,33 @@ const StarvingCase starving_cases[] = {
      one_thread_bucket_always, 4, 1, ParallelEnded::Running},
 };
 
+// Each case as the rule finds it, and again with the rounds found too thin
+// by the span's choice (SpanVerdict::TooThin): threads that leave for their
+// cores are not halved again for rounds too thin for the many; where none
+// leave for their cores, half of them leave for the thin rounds.
 TEST(ParallelLeaving, ThreadsNotGivenTheirCoresLeaveThemToFewer) {
-  for (const StarvingCase &c : starving_cases) {
-    const ParallelTuningGuard forced(parallel_front_any_size, 0, 1.0, 0, c.alone,
-                                     c.forced_share);
-    HandFront hand(c.threads, c.ran_share, c.asleep_share, c.relaxed_first);
-    ASSERT_TRUE(keep_threads_working(&hand.front, false)) << c.name;
-    EXPECT_EQ(hand.front.threads, c.threads_after) << c.name;
-    EXPECT_EQ(hand.front.wait.threads, c.threads_after) << c.name;
-    EXPECT_EQ(hand.front.ended.load(), c.ended) << c.name;
-    for (std::int32_t t = 0; t < c.threads; ++t)
-      EXPECT_EQ(hand.workers[static_cast<std::size_t>(t)].left, t >= c.threads_after)
-          << c.name << ", thread " << t;
-    // Those that stay hold every entry (invariant 2).
-    EXPECT_EQ(hand.entries_kept(), 1u) << c.name;
-    // A window that could tell opens the next; one that could not goes on.
-    const bool told = c.forced_share >= 0.0 || c.forced_share == run_share_measured;
-    EXPECT_EQ(hand.front.run_rounds, told ? 0 : run_window_rounds) << c.name;
-    // Acted on, or found not starved, the count of windows starts again;
-    // a window that could not tell leaves it.
-    EXPECT_EQ(hand.front.starved_windows, told ? 0 : starved_windows_least - 1) << c.name;
+  for (const bool too_thin : {false, true}) {
+    for (const StarvingCase &c : starving_cases) {
+      SCOPED_TRACE(std::string(c.name) + (too_thin ? ", rounds too thin" : ""));
+      const ParallelTuningGuard forced(parallel_front_any_size, 0, 1.0, 0, c.alone, c.forced_share);
+      HandFront hand(c.threads, c.ran_share, c.asleep_share, c.relaxed_first);
+      const bool acted = c.threads_after != c.threads || c.ended != ParallelEnded::Running;
+      const std::int32_t after = too_thin && !acted ? c.threads / 2 : c.threads_after;
+      ASSERT_TRUE(keep_threads_working(&hand.front, too_thin));
+      EXPECT_EQ(hand.front.threads, after);
+      EXPECT_EQ(hand.front.wait.threads, after);
+      EXPECT_EQ(hand.front.ended.load(), c.ended);
+      for (std::int32_t t = 0; t < c.threads; ++t)
+        EXPECT_EQ(hand.workers[static_cast<std::size_t>(t)].left, t >= after) << "thread " << t;
+      // Those that stay hold every entry (invariant 2).
+      EXPECT_EQ(hand.entries_kept(), 1u);
+      // A window that could tell opens the next; one that could not goes on.
+      const bool told = c.forced_share >= 0.0 || c.forced_share == run_share_measured;
+      EXPECT_EQ(hand.front.run_rounds, told ? 0 : run_window_rounds);
+      // Acted on, or found not starved, the count of windows starts again;
+      // a window that could not tell leaves it.
+      EXPECT_EQ(hand.front.starved_windows, told ? 0 : starved_windows_least - 1);
+    }
   }
 }
 

@@ -81,8 +81,7 @@ inline void bind_call_context(const CompressedGraph &graph, const FrontCall &in,
   cx.D = D;
   cx.S = S;
   cx.threads = in.threads;
-  cx.stop_requested = nullptr;
-  cx.stop_data = nullptr;
+  cx.stop = StopQuestion{};
 }
 
 inline void bind_call_context(const FrontInputs &in, double *D, double *S) {
