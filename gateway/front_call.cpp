@@ -25,7 +25,12 @@ void grow_front_for_call(const AnyGraph &graph, double *D, double *S_output,
   if (S_output != nullptr) {
     cx.S = S_output;
   } else {
-    working = module_new_array<double>(static_cast<std::size_t>(cx.n));
+    // A large array (huge pages where the host layer has them): the front
+    // writes all of it once, at its end, from its threads where it has
+    // them, and on 4 KiB pages of memory fresh from the system each of
+    // those writes took a page fault every 512 states.
+    working = static_cast<double *>(
+        module_array_allocate_large(static_cast<std::size_t>(cx.n) * sizeof(double)));
     if (working == nullptr) {
       module_delete_array(owned_H);
       cx.H = nullptr;
@@ -56,7 +61,7 @@ void grow_front_for_call(const AnyGraph &graph, double *D, double *S_output,
   }
 
   if (working != nullptr) {
-    module_delete_array(working);
+    module_array_release_large(working);
     cx.S = nullptr;
   }
   if (owned_H != nullptr) {

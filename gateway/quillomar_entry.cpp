@@ -25,6 +25,7 @@
 #include "graph/any_graph.h"
 #include "graph/column_graph.h"
 #include "host/compute_threads.h"
+#include "host/create_column.h"
 #include "host/memory_room.h"
 #include "host/mex_api.h"
 #include "propagation/call_context.h"
@@ -69,11 +70,15 @@ void quillomar_entry(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[])
   // on; the host is asked only then.
   cx.threads = front_may_use_threads(cx) ? host_threads_allowed() : 1;
 
+  // Uninitialised: every front writes all of D and S before it returns
+  // normally (front_store_close, parallel_write_results), the threads of a
+  // parallel one each their own part, so zeroing them first would only
+  // add a pass over them on the calling thread (host/create_column.h).
   const auto rows = static_cast<mwSize>(cx.n);
-  plhs[0] = mxCreateDoubleMatrix(rows, 1, mxREAL);
+  plhs[0] = quillomar_create_column(rows);
   double *S = nullptr;
   if (nlhs == 2) {
-    plhs[1] = mxCreateDoubleMatrix(rows, 1, mxREAL);
+    plhs[1] = quillomar_create_column(rows);
     S = mxGetPr(plhs[1]);
   }
   grow_front_for_call(graph, mxGetPr(plhs[0]), S, as_quillomar_message);

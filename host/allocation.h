@@ -24,9 +24,10 @@ void module_release(void *block);
 void *module_array_allocate(std::size_t bytes);
 void module_array_release(void *array);
 
-// The one large per-call array, the front's records: the shipped seam backs
-// it by huge pages where it can (huge_pages.h), which speeds up the reads
-// of a front over a large graph. Null when the memory cannot be had; aligned
+// The large per-call arrays, the front's records and the entry's working
+// state array: the shipped seam backs them by huge pages where it can
+// (huge_pages.h), which speeds up the reads of a front over a large graph
+// and the first writes to memory fresh from the system. Null when the memory cannot be had; aligned
 // for any object. A block of module_array_allocate_large goes back through
 // module_array_release_large alone, which accepts null.
 void *module_array_allocate_large(std::size_t bytes);
@@ -38,7 +39,7 @@ void module_array_release_large(void *array);
 bool module_thread_start_allowed();
 
 // Per-call arrays of `count` plain elements, uninitialised (the record
-// store's heap_pool, the entry's working state array, the batch's marks,
+// store's heap_pool, the batch's marks,
 // queries and each worker's scratch D and S), through module_array_allocate;
 // null when the memory cannot be had. module_delete_array accepts null.
 template <class T>

@@ -20,7 +20,9 @@
 // mxGetNumberOfDimensions, mxGetDimensions and mxCreateSparse (mxREAL), and
 // on a real host mxMalloc, mxFree, mxSetPr, mxSetIr, mxSetNzmax and
 // mxDestroyArray (quillomar_create_sparse, host/create_sparse.h; and
-// mxDestroyArray for a matrix whose writing Ctrl-C stopped); for the compute-thread
+// mxDestroyArray for a matrix whose writing Ctrl-C stopped); for the single
+// entry's D and S on a real host, mxCreateUninitNumericMatrix
+// (quillomar_create_column, host/create_column.h); for the compute-thread
 // setting, mexCallMATLAB and mxDestroyArray (host/compute_threads.h); the
 // interrupt flag (host/host_interrupt.h); in MATLAB, mexEvalStringWithTrap
 // and mxDestroyArray for the progress lines; for the path entry's targets

@@ -21,9 +21,6 @@
 
 namespace {
 
-// The most threads one front takes: more than any machine has cores.
-constexpr std::int32_t most_threads = 256;
-
 // `bytes` rounded up to whole cache lines.
 std::size_t in_lines(std::size_t bytes) {
   return (bytes + parallel_line_bytes - 1) / parallel_line_bytes * parallel_line_bytes;
@@ -60,7 +57,7 @@ std::int32_t parallel_front_threads_for(const CallContext &cx) {
   if (edges < sizes.least_entries) return 1;
   const std::int64_t by_work =
       sizes.vertices_per_thread > 0 ? std::max<std::int64_t>(1, n / sizes.vertices_per_thread) : n;
-  return static_cast<std::int32_t>(std::min<std::int64_t>(by_work, most_threads));
+  return static_cast<std::int32_t>(std::min<std::int64_t>(by_work, most_front_threads));
 }
 
 bool parallel_front_may_take(const CallContext &cx) {
@@ -137,7 +134,14 @@ QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
     return QueueStep::Done;
   }
 
-  const double inverse_width = inverse_bucket_width_of(graph, wanted);
+  // The width's sample: its columns are chosen here, and the threads read
+  // them, each its share, before they lay out their slices; the first
+  // round's end joins what they read into the width (parallel_choose_width).
+  // Read here on the calling thread alone, before any thread started, the
+  // sample of 4096 columns cost 1.9 ms of a 20 ms front on 8 threads
+  // (Octave, a 1000 x 1000 grid's W).
+  WidthSampleParts sample;
+  const std::int64_t sample_columns = width_sample_columns(cx.n, width_sample, &sample);
   const std::int64_t began = round_wait_now_ns();
   ParallelFront front{
       .cx = &cx,
@@ -147,7 +151,9 @@ QueueStep run_parallel_front_over(const CallContext &cx, const G &graph,
       .relaxed_once = reinterpret_cast<std::atomic<std::uint8_t> *>(memory + distance_bytes +
                                                                     frontier_bytes + queued_bytes),
       .frontier = reinterpret_cast<std::int32_t *>(memory + distance_bytes),
-      .inverse_width = inverse_width,
+      .sample = &sample,
+      .sample_columns = sample_columns,
+      .width_threads = wanted,
       .pace_window = pace_window_of(cx.n),
       .workers = reinterpret_cast<ParallelWorker *>(memory + distance_bytes + frontier_bytes +
                                                     marks_bytes),

@@ -7,7 +7,8 @@
 // Memory: each vertex's distance (8 bytes), its mark in the frontier (1),
 // its mark of having been relaxed (1) and its place in the frontier (4): 14
 // bytes a vertex, in the caller's workspace, and 17 KB a thread for its
-// record. Each thread keeps besides its own bins of vertex numbers (eleven
+// record; the width's sample, which the threads read, 96 KB of the calling
+// thread's stack while the front grows. Each thread keeps besides its own bins of vertex numbers (eleven
 // levels of 64 bins, parallel_bins.h), 4 bytes an entry, grown as it needs
 // them: together they hold at most one entry for each lowering of a
 // distance not yet taken into a frontier.

@@ -78,9 +78,14 @@
 #include "propagation/parallel_bins.h"
 #include "propagation/round_wait.h"
 
+struct WidthSampleParts;  // parallel_width.h
+
 using DistancePattern = std::uint64_t;
 // Above the pattern of +Inf and of every non-negative double.
 constexpr DistancePattern unreached = ~DistancePattern{0};
+
+// The most threads one front takes: more than any machine has cores.
+constexpr std::int32_t most_front_threads = 256;
 
 // The alignment of each part of the front's memory and of each thread's
 // record: a cache line, so that no two threads write one line; the
@@ -132,6 +137,9 @@ struct alignas(parallel_line_bytes) ParallelWorker {
   std::int64_t arrived_mark = 0;
   std::int64_t asleep_mark = 0;
   bool left = false;  // set once by the round's end that sends it away (invariant 6)
+  // The columns of its share of the width's sample that gave a weight
+  // (width_sample_read), for the first round's end to join.
+  std::int64_t sample_kept = 0;
 };
 
 // The front of one call. Every field but those the call gives (cx, the
@@ -149,6 +157,13 @@ struct ParallelFront {
   std::atomic<std::size_t> next_chunk{0};
   std::atomic<ParallelEnded> ended{ParallelEnded::Running};
   double inverse_width = 1.0;  // 1 / the bucket width: positive and finite (invariant 9)
+  // The width's sample (parallel_width.h): its columns, chosen by the run,
+  // read by every thread, each its share, before the first round's end,
+  // which joins them into inverse_width for width_threads threads (the
+  // threads wanted, however many started). Unread after that round.
+  WidthSampleParts *sample = nullptr;
+  std::int64_t sample_columns = 0;
+  std::int32_t width_threads = 1;
   // Set by the round's end.
   ParallelRound round = ParallelRound::Relax;  // the next round (invariant 7)
   std::uint64_t base = 0;                      // the window's first bucket: a multiple of 64

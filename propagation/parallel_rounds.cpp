@@ -83,6 +83,19 @@ bool parallel_rebin(ParallelFront *front, ParallelWorker *worker) {
   });
 }
 
+void parallel_choose_width(ParallelFront *front) {
+  std::int64_t first[most_front_threads];
+  std::int64_t kept[most_front_threads];
+  const std::int32_t threads = front->threads;
+  for (std::int32_t t = 0; t < threads; ++t) {
+    first[t] = front->sample_columns * t / threads;
+    kept[t] = front->workers[t].sample_kept;
+  }
+  const WidthSample sample = width_sample_join(front->sample, first, kept, threads);
+  front->inverse_width =
+      inverse_bucket_width_of_sample(sample, front->cx->n, front->width_threads);
+}
+
 void parallel_enter_start_points(ParallelFront *front) {
   const CallContext &cx = *front->cx;
   ParallelWorker *first = &front->workers[0];

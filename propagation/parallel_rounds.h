@@ -33,6 +33,7 @@
 #include "graph/column_graph.h"
 #include "host/thread_cpu_clock.h"
 #include "propagation/parallel_front_records.h"
+#include "propagation/parallel_width.h"
 #include "propagation/parallel_leaving.h"
 
 #ifdef QUILLOMAR_CHECK_EACH_EXTRACTION
@@ -127,6 +128,12 @@ bool parallel_rebin(ParallelFront *front, ParallelWorker *worker);
 // Declined, having filed the others before it. Cannot fail (a bin that
 // cannot grow ends the front with NoMemory).
 void parallel_enter_start_points(ParallelFront *front);
+
+// The first round's end, before the start points enter: joins what the
+// threads read of the width's sample (each its share, by the threads taking
+// part) into the inverse width, as inverse_bucket_width_of would give it
+// for width_threads threads, to the bit. Cannot fail.
+void parallel_choose_width(ParallelFront *front);
 
 // A Spread round, on each thread: its bin of level spread_level, spread_bin,
 // whose floor base has just moved to, spread over the levels below it
@@ -250,6 +257,12 @@ template <FrontGraph G>
 void grow_parallel_front(ParallelFront *front, const G &graph, std::int32_t thread) {
   ParallelWorker *worker = &front->workers[thread];
   std::int64_t until_stop_poll = parallel_stop_poll_vertices;  // thread 0's, within a round
+  // The thread's share of the width's sample, read while the others read
+  // theirs, for the first round's end to join (parallel_choose_width).
+  const std::int64_t columns = front->sample_columns;
+  worker->sample_kept =
+      width_sample_read(graph, columns * thread / front->threads,
+                        columns * (thread + 1) / front->threads, front->sample);
   std::int32_t first, last;
   slice_of(*front, thread, &first, &last);
   for (std::int32_t v = first; v < last; ++v) {
@@ -262,6 +275,7 @@ void grow_parallel_front(ParallelFront *front, const G &graph, std::int32_t thre
   worker->cpu_ns = thread_cpu_now_ns();
   worker->arrived_ns = round_wait_now_ns();
   round_wait_arrive(&front->wait, &worker->waits, [&] {
+    parallel_choose_width(front);
     parallel_enter_start_points(front);
     open_run_window(front);
   });

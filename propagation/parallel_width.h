@@ -13,7 +13,7 @@
 
 // The columns the width's sample reads, spread over W: enough for a mean
 // within a few percent on the graphs measured, few enough to cost nothing
-// beside the front (and 80 KB of stack).
+// beside the front (and 96 KB of stack).
 constexpr std::int64_t width_sample = 4096;
 // The sample's step through the columns, as a fraction of n: 2^64 over the
 // golden ratio, whose multiples modulo 1 spread most evenly.
@@ -60,44 +60,72 @@ inline double trimmed_mean(double *values, std::int64_t count) {
 // trimmed mean of each one's mean such weight, the median of each one's
 // least such weight, and the median of each one's span, the farthest any of
 // its edges' rows lies from the column's own vertex (all 0 when no column
-// holds such a weight); and, over every column read, its edges and those of
-// weight 0. The width reads its weights; the dispatch reads its shape and
-// its zeros too (parallel_front_alone_pays, parallel_front.h).
+// holds such a weight); and, over every column width_sample_of read, its
+// edges and those of weight 0. The width reads its weights; the dispatch
+// reads its shape and its zeros too (parallel_front_alone_pays,
+// parallel_front.h).
 struct WidthSample {
   double trimmed_mean;
   double median_lightest;
   std::int64_t median_span;
   std::int64_t columns;
-  // Of every column read, its edges, and those of weight 0 (either sign).
-  std::int64_t edges;
-  std::int64_t zero_edges;
+  // Of every column read, its edges, and those of weight 0 (either sign);
+  // both 0 in a sample joined from parts (width_sample_join), which only
+  // the width reads.
+  std::int64_t edges = 0;
+  std::int64_t zero_edges = 0;
 };
 
-// Reads the sample of `graph`: the first min(n, most_columns) columns of
-// the sequence (most_columns at most width_sample), each once, so that a
-// smaller sample is a part of the larger one. Cannot fail.
-template <FrontGraph G>
-WidthSample width_sample_of(const G &graph, std::int64_t most_columns = width_sample) {
-  const std::int64_t n = graph.vertex_count();
+// The edges of the columns a read went over, and those of weight 0.
+struct WidthEdgeTally {
+  std::int64_t edges = 0;
+  std::int64_t zero_edges = 0;
+};
+
+// The sample's columns and what each gave, laid out so that several
+// threads may read parts of it at once (the parallel front's threads, each
+// its share, parallel_rounds.h): `columns` holds the sequence's columns in
+// increasing order; reading columns[first, last) writes what those of them
+// with a finite positive weight gave at [first, first + kept), so that
+// disjoint ranges are written apart, and width_sample_join packs the parts.
+struct WidthSampleParts {
+  std::int32_t columns[width_sample];
+  double mean[width_sample];   // each kept column's mean finite positive weight
+  double least[width_sample];  // and its least such weight
+  std::int32_t span[width_sample];  // and the farthest its rows lie from it
+};
+
+// Fills parts->columns with the first min(n, most_columns, width_sample)
+// columns of the sequence, in increasing order, and returns their count.
+// They are n times the fraction of i over the golden ratio, to 32 bits, a
+// point of [0, n) (n < 2^31, so the product fits), and are read in
+// increasing order, which walks each of W's arrays one way (reading them in
+// the sequence's order cost some 2 ms a sample on the bench's graphs, a
+// miss of the page tables for nearly every entry); what the sample returns
+// is of the set, not the order. Cannot fail.
+inline std::int64_t width_sample_columns(std::int64_t n, std::int64_t most_columns,
+                                         WidthSampleParts *parts) {
   const std::int64_t columns = std::min({n, most_columns, width_sample});
-  double mean[width_sample];
-  double least[width_sample];
-  std::int32_t span[width_sample];
-  // The columns first, in span's place: n times the fraction of i over the
-  // golden ratio, to 32 bits, a point of [0, n) (n < 2^31, so the product
-  // fits). They are read in increasing order, which walks each of W's
-  // arrays one way (reading them in the sequence's order cost some 2 ms a
-  // sample on the bench's graphs, a miss of the page tables for nearly
-  // every entry); what the sample returns is of the set, not the order.
   for (std::int64_t i = 0; i < columns; ++i) {
     const std::uint64_t fraction = (static_cast<std::uint64_t>(i) * width_spread_step) >> 32;
-    span[i] = static_cast<std::int32_t>((fraction * static_cast<std::uint64_t>(n)) >> 32);
+    parts->columns[i] = static_cast<std::int32_t>((fraction * static_cast<std::uint64_t>(n)) >> 32);
   }
-  std::sort(span, span + columns);
-  std::int64_t count = 0, edges = 0, zero_edges = 0;
-  for (std::int64_t i = 0; i < columns; ++i) {
-    // Read before span[count] is written: count <= i.
-    const std::int64_t v = span[i];
+  std::sort(parts->columns, parts->columns + columns);
+  return columns;
+}
+
+// Reads the columns parts->columns[first, last) of `graph` and writes what
+// each that holds a finite positive weight gave at [first, first + kept),
+// in their order; returns kept. Adds the columns' edges, and those of
+// weight 0, to *tally when it is given. Writes nothing else, so threads may
+// read disjoint ranges at once. Cannot fail.
+template <FrontGraph G>
+std::int64_t width_sample_read(const G &graph, std::int64_t first, std::int64_t last,
+                               WidthSampleParts *parts, WidthEdgeTally *tally = nullptr) {
+  std::int64_t at = first;
+  std::int64_t edges = 0, zero_edges = 0;
+  for (std::int64_t i = first; i < last; ++i) {
+    const std::int64_t v = parts->columns[i];
     double sum = 0.0, lightest = width_weight_most;
     std::int64_t weights = 0, farthest = 0;
     graph.visit_out_edges(static_cast<std::int32_t>(v), [&](std::int32_t row, double w) {
@@ -112,18 +140,56 @@ WidthSample width_sample_of(const G &graph, std::int64_t most_columns = width_sa
       return true;
     });
     if (weights == 0) continue;
-    mean[count] = sum / static_cast<double>(weights);
-    least[count] = lightest;
-    span[count] = static_cast<std::int32_t>(farthest);  // < n < 2^31
-    count += 1;
+    parts->mean[at] = sum / static_cast<double>(weights);
+    parts->least[at] = lightest;
+    parts->span[at] = static_cast<std::int32_t>(farthest);  // < n < 2^31
+    at += 1;
   }
-  if (count == 0) return WidthSample{0.0, 0.0, 0, 0, edges, zero_edges};
+  if (tally != nullptr) {
+    tally->edges += edges;
+    tally->zero_edges += zero_edges;
+  }
+  return at - first;
+}
+
+// Precondition: `ranges` ranges were read, range r over [first[r],
+// first[r + 1]) keeping kept[r]. Packs what they kept into [0, count), in
+// their order, and returns the sample of them: the sample a single read of
+// [0, first[ranges]) gives, to the bit. Reorders the parts. Cannot fail.
+inline WidthSample width_sample_join(WidthSampleParts *parts, const std::int64_t *first,
+                                     const std::int64_t *kept, std::int32_t ranges) {
+  std::int64_t count = 0;
+  for (std::int32_t r = 0; r < ranges; ++r) {
+    const std::int64_t from = first[r];
+    std::copy_n(parts->mean + from, kept[r], parts->mean + count);
+    std::copy_n(parts->least + from, kept[r], parts->least + count);
+    std::copy_n(parts->span + from, kept[r], parts->span + count);
+    count += kept[r];
+  }
+  if (count == 0) return WidthSample{0.0, 0.0, 0, 0};
   // The median of the lightest: weights spread over many decades make any
   // mean of them the largest decade's.
-  std::nth_element(least, least + count / 2, least + count);
-  std::nth_element(span, span + count / 2, span + count);
-  return WidthSample{trimmed_mean(mean, count), least[count / 2], span[count / 2], count,
-                     edges, zero_edges};
+  std::nth_element(parts->least, parts->least + count / 2, parts->least + count);
+  std::nth_element(parts->span, parts->span + count / 2, parts->span + count);
+  return WidthSample{trimmed_mean(parts->mean, count), parts->least[count / 2],
+                     parts->span[count / 2], count};
+}
+
+// Reads the sample of `graph` on the calling thread: the first
+// min(n, most_columns) columns of the sequence (most_columns at most
+// width_sample), each once, so that a smaller sample is a part of the
+// larger one. Uses some 96 KB of stack. Cannot fail.
+template <FrontGraph G>
+WidthSample width_sample_of(const G &graph, std::int64_t most_columns = width_sample) {
+  WidthSampleParts parts;
+  const std::int64_t columns = width_sample_columns(graph.vertex_count(), most_columns, &parts);
+  const std::int64_t first[2] = {0, columns};
+  WidthEdgeTally tally;
+  const std::int64_t kept = width_sample_read(graph, 0, columns, &parts, &tally);
+  WidthSample sample = width_sample_join(&parts, first, &kept, 1);
+  sample.edges = tally.edges;
+  sample.zero_edges = tally.zero_edges;
+  return sample;
 }
 
 // Whether `sample`, of a graph of n vertices, reads as a thin wave at these
@@ -160,34 +226,45 @@ constexpr std::int64_t wave_least_depth = 200;
 constexpr std::int32_t width_threads_least = 4;
 constexpr std::int32_t width_threads_most = 8;
 
-// The width itself: in (0, width_weight_most). Of the sample
-// (width_sample_of) it takes width_of_mean times the trimmed mean of the
-// columns' means (rounds of about two edges' worth of distance keep rounds
-// large and re-relaxations few on the graphs measured), but at most
-// width_of_lightest times the median of their least; for a thin wave grown
-// on `threads` threads, wider as above.
-template <FrontGraph G>
-double bucket_width_of(const G &graph, std::int32_t threads = 1) {
-  const WidthSample sample = width_sample_of(graph);
+// The width itself, from the sample of a graph of n vertices: in (0,
+// width_weight_most). Of the sample (width_sample_of) it takes
+// width_of_mean times the trimmed mean of the columns' means (rounds of
+// about two edges' worth of distance keep rounds large and re-relaxations
+// few on the graphs measured), but at most width_of_lightest times the
+// median of their least; for a thin wave grown on `threads` threads, wider
+// as above. Cannot fail.
+inline double bucket_width_of_sample(const WidthSample &sample, std::int64_t n,
+                                     std::int32_t threads) {
   if (sample.columns == 0) return 1.0;
   double width = std::min(width_of_mean * sample.trimmed_mean,
                           width_of_lightest * sample.median_lightest);
   if (threads >= width_threads_least &&
-      sample_reads_as_wave(sample, graph.vertex_count(), wave_mean_over_lightest,
-                           wave_least_depth))
+      sample_reads_as_wave(sample, n, wave_mean_over_lightest, wave_least_depth))
     width *= static_cast<double>(std::min(threads, width_threads_most));
   return width > 0.0 && width < width_weight_most ? width : 1.0;
 }
 
-// The inverse of the bucket width for `graph` on `threads` threads, times
-// the tuning seam's factor (host/parallel_tuning.h): positive and finite.
-// Cannot fail.
+// The width of `graph`'s own sample (width_sample_of). Cannot fail.
 template <FrontGraph G>
-double inverse_bucket_width_of(const G &graph, std::int32_t threads) {
+double bucket_width_of(const G &graph, std::int32_t threads = 1) {
+  return bucket_width_of_sample(width_sample_of(graph), graph.vertex_count(), threads);
+}
+
+// The inverse of the bucket width of `sample` (of a graph of n vertices)
+// on `threads` threads, times the tuning seam's factor
+// (host/parallel_tuning.h): positive and finite. Cannot fail.
+inline double inverse_bucket_width_of_sample(const WidthSample &sample, std::int64_t n,
+                                             std::int32_t threads) {
   const double inverse =
-      1.0 / (bucket_width_of(graph, threads) * module_parallel_front_width_scale());
+      1.0 / (bucket_width_of_sample(sample, n, threads) * module_parallel_front_width_scale());
   // Infinite only for a width of a denormal's order: then as for none.
   return inverse > 0.0 && inverse < width_weight_most ? inverse : 1.0;
+}
+
+// The same of `graph`'s own sample. Cannot fail.
+template <FrontGraph G>
+double inverse_bucket_width_of(const G &graph, std::int32_t threads) {
+  return inverse_bucket_width_of_sample(width_sample_of(graph), graph.vertex_count(), threads);
 }
 
 #endif

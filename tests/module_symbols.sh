@@ -16,7 +16,9 @@
 # make its sparse output, with arrays of its own size (mxMalloc, mxSetIr, ...).
 # The grid front (quillomar_grid_front.*) takes those that read its cost's
 # dimensions and option texts, and makes its outputs in cost's shape
-# (mxCreateNumericArray).
+# (mxCreateNumericArray). The modules share the gateway's sources, so each
+# also takes the call that makes quillomar's D and S uninitialised
+# (mxCreateUninitNumericMatrix, host/create_column.h).
 module=$1
 host=${2:-}
 batch=no
@@ -48,8 +50,8 @@ done
 for name in mexErrMsgTxt mexWarnMsgTxt mexErrMsgIdAndTxt mexWarnMsgIdAndTxt; do
   echo "$undefined" | grep -qx "$name" && fail "takes $name from Octave"
 done
-array_calls="mxGetPr mxGetIr mxGetJc mxCreateDoubleMatrix mxGetM mxGetN mxGetNumberOfElements
-             mxIsDouble mxIsSparse mxIsComplex"
+array_calls="mxGetPr mxGetIr mxGetJc mxCreateDoubleMatrix mxCreateUninitNumericMatrix mxGetM mxGetN
+             mxGetNumberOfElements mxIsDouble mxIsSparse mxIsComplex"
 [ $batch = yes ] && array_calls="$array_calls mxIsCell mxGetCell mxIsChar mxGetString mxIsLogical
                                  mxGetScalar mexPrintf"
 [ $grid = yes ] && array_calls="$array_calls mxGetNumberOfDimensions mxGetDimensions mxIsChar

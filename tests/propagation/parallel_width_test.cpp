@@ -5,6 +5,7 @@
 // gives the same D and S (the parallel front's own tests force it to its
 // extremes); these cases hold the rule that keeps a front's rounds neither
 // far too coarse nor empty.
+#include <bit>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -124,6 +125,61 @@ TEST(ParallelWidth, AThinWaveWidensWithItsThreads) {
         ring(n, {{1, c.weights[0]}, {c.far_edges ? n / 2 : 2, c.weights[1]}});
     const ColumnGraph graph{g.jc.data(), g.ir.data(), g.pr.data(), g.n};
     EXPECT_DOUBLE_EQ(bucket_width_of(graph, c.threads), c.width);
+  }
+}
+
+// The parallel front's threads read the sample in shares, each a range of
+// its columns, and its first round's end joins them: the sample must be
+// the one read whole, to the bit, however many shares (more than the
+// columns, some empty, included), over columns of irregular weights, some
+// with none that is finite and positive, some with no edge at all.
+TEST(ParallelWidth, ReadInSharesItIsTheSampleReadWhole) {
+  struct Graph {
+    const char *name;
+    int n;
+  };
+  for (const Graph &shape : {Graph{"more columns than the sample", 20011}, Graph{"five columns", 5}}) {
+    SCOPED_TRACE(shape.name);
+    std::vector<Edge> edges;
+    std::uint64_t seed = 88172645463325252ull;
+    auto next = [&seed] {
+      seed ^= seed << 13;
+      seed ^= seed >> 7;
+      seed ^= seed << 17;
+      return seed;
+    };
+    for (int v = 0; v < shape.n; ++v) {
+      const int kind = static_cast<int>(next() % 8);
+      if (kind == 0) continue;  // no edge
+      for (int k = 0; k < 1 + kind; ++k) {
+        const double weight = kind == 1 ? (k % 2 == 0 ? 0.0 : inf)
+                                        : 0.5 + static_cast<double>(next() % 1000) / 7.0;
+        edges.push_back(Edge{v, static_cast<int>(next() % shape.n), weight});
+      }
+    }
+    const CompressedGraph g = compress(shape.n, edges);
+    const ColumnGraph graph{g.jc.data(), g.ir.data(), g.pr.data(), g.n};
+    const WidthSample whole = width_sample_of(graph);
+    ASSERT_GT(whole.columns, 0);
+    for (std::int32_t shares = 1; shares <= 9; ++shares) {
+      SCOPED_TRACE(shares);
+      WidthSampleParts parts;
+      const std::int64_t columns = width_sample_columns(g.n, width_sample, &parts);
+      std::vector<std::int64_t> first(shares), kept(shares);
+      // In reverse, as threads may finish in any order.
+      for (std::int32_t t = shares - 1; t >= 0; --t) {
+        first[t] = columns * t / shares;
+        kept[t] = width_sample_read(graph, first[t], columns * (t + 1) / shares, &parts);
+      }
+      const WidthSample joined = width_sample_join(&parts, first.data(), kept.data(), shares);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(joined.trimmed_mean),
+                std::bit_cast<std::uint64_t>(whole.trimmed_mean));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(joined.median_lightest),
+                std::bit_cast<std::uint64_t>(whole.median_lightest));
+      EXPECT_EQ(joined.median_span, whole.median_span);
+      EXPECT_EQ(joined.columns, whole.columns);
+      EXPECT_EQ(inverse_bucket_width_of_sample(joined, g.n, 8), inverse_bucket_width_of(graph, 8));
+    }
   }
 }
 
