@@ -3,7 +3,8 @@
 #
 #  - The Layout of doc/design.md (its "## Layout" section) names every
 #    top-level folder of the tree, each at the start of a line as "name/",
-#    and every folder that module_folders.txt lists.
+#    and every folder that module_folders.txt lists; and every file it
+#    names is a file of the tree.
 #  - The README's table of functions has a row for every loadable module
 #    (a folder that holds a mex_function.cpp), and every function of the
 #    table has its help file m/<name>.m.
@@ -31,14 +32,25 @@ layout=$(awk '/^## Layout$/ { inside = 1; next } /^## / { inside = 0 } inside' d
 # clone, else those on disk but for build folders and hidden ones.
 if git rev-parse --show-toplevel >/dev/null 2>&1 &&
    [ "$(cd "$(git rev-parse --show-toplevel)" && pwd -P)" = "$(pwd -P)" ]; then
+  every_file=$(git ls-files --cached --others --exclude-standard)
   folders=$(git ls-files | sed -n 's,^\([^/]*\)/.*,\1,p' | sort -u)
 else
   folders=$(for d in */; do d=${d%/}; case $d in build|build-*|dist) ;; *) echo "$d" ;; esac; done)
+  every_file=$(for d in $folders; do find "$d" -type f; done; ls)
 fi
 [ -n "$folders" ] || fault "found no folder in $root"
 for folder in $folders; do
   printf '%s\n' "$layout" | grep -q "^$folder/" ||
     fault "the Layout of doc/design.md does not name the folder $folder/"
+done
+
+# Every file the Layout names (heap.h, front_dispatch.cpp, ...; a pattern
+# such as *_check.h is no file) is a file of the tree, wherever it lies.
+files=$(printf '%s\n' "$layout" | tr ' \t,;:()[]`/' '\n' | sed 's/\.$//' |
+        grep -E '^[A-Za-z0-9][A-Za-z0-9_]*\.(h|cpp|m|sh|txt|json|map|md)$' | sort -u)
+for file in $files; do
+  printf '%s\n' "$every_file" | grep -q -e "/$file\$" -e "^$file\$" ||
+    fault "the Layout of doc/design.md names $file, which is no file of the tree"
 done
 
 # The shared folders of module_folders.txt, nested ones by their last name.
