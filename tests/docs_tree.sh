@@ -8,6 +8,8 @@
 #  - The README's table of functions has a row for every loadable module
 #    (a folder that holds a mex_function.cpp), and every function of the
 #    table has its help file m/<name>.m.
+#  - Every path that README.md and doc/*.md name (folder/file.ext) is a
+#    file of the tree.
 #  - Every relative link of README.md and doc/*.md leads to a file that
 #    exists and, when it names a heading (#anchor) of a Markdown page, to a
 #    heading of that page.
@@ -75,6 +77,18 @@ modules=$(find . -name mex_function.cpp -not -path './tests/*' -not -path './bui
 for name in $modules; do
   printf '%s\n' "$functions" | grep -qx "$name" ||
     fault "the module $name has no row in README.md's table of functions"
+done
+
+# Every path the pages name in passing (propagation/front_dispatch.cpp,
+# tests/octave/test_path.m, ...), from the tree's root or from doc/, is a
+# file of the tree; a pattern (doc/*.md) is none.
+for page in README.md doc/*.md; do
+  paths=$(grep -ohE '(^|[^A-Za-z0-9_./-])[a-z_]+(/[A-Za-z0-9_.-]+)+\.(h|cpp|m|sh|py|cmake|txt|json|md|png)([^A-Za-z0-9_]|$)' "$page" |
+          sed -E 's/^[^a-z_]//; s/[^A-Za-z0-9]$//' | sort -u)
+  for path in $paths; do
+    [ -e "$path" ] || [ -e "doc/$path" ] ||
+      fault "$page names $path, which is no file of the tree"
+  done
 done
 
 # Every relative link: [text](target) outside code, target a file and an
