@@ -191,7 +191,7 @@
 %   queries and put the columns side by side, e.g. in MATLAB
 %     parfor c = 1:numel(slices), parts{c} = quillomar_batch(W, slices{c}, [], Inf); end
 %   or in Octave with the parallel package: pararrayfun / parcellfun over
-%   the slices (see the README).
+%   the slices (see doc/quillomar_batch.md).
 %
 %   See also quillomar, quillomar_path.
 

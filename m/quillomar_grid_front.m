@@ -76,21 +76,21 @@
 %                    Without H, the settled cells are exactly those that
 %                    the whole front (the same call without 'MaxDistance')
 %                    settles at a distance of at most MaxDistance, each
-%                    with the same D, to the bit. The front reads only
-%                    the cells within the limit and their steps; D, S and
-%                    the front's records still cover every cell (see the
-%                    README for times). With H the front is ordered
-%                    by D + H, not by D: it still stops before settling a
-%                    cell whose D is above MaxDistance, so every settled
-%                    cell has D <= MaxDistance, but a cell within it may
-%                    be left on the front or unreached. The cells it
-%                    settles are the whole front's first ones, in its
-%                    order, each at the D the whole front has for it when
-%                    it settles it; the whole front may lower a settled
-%                    cell's D later (with the warning below), never where
-%                    H is consistent (H(u) <= w(u -> v) + H(v) on every
-%                    step, up to rounding): then every settled D is the
-%                    cell's shortest distance.
+%                    with the same D, to the bit. The front reads only the
+%                    cells within the limit and their steps; D, S and the
+%                    front's records still cover every cell (see
+%                    doc/benchmarks.md for times). With H the front is
+%                    ordered by D + H, not by D: it still stops before
+%                    settling a cell whose D is above MaxDistance, so
+%                    every settled cell has D <= MaxDistance, but a cell
+%                    within it may be left on the front or unreached. The
+%                    cells it settles are the whole front's first ones, in
+%                    its order, each at the D the whole front has for it
+%                    when it settles it; the whole front may lower a
+%                    settled cell's D later (with the warning below),
+%                    never where H is consistent (H(u) <= w(u -> v) + H(v)
+%                    on every step, up to rounding): then every settled D
+%                    is the cell's shortest distance.
 %     'Progress'     true or false (default): true prints, at most about
 %                    once a second while the front runs, the cells settled
 %                    so far and the seconds since the start,

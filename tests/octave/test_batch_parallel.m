@@ -1,5 +1,5 @@
 function test_batch_parallel ()
-% Beyond one process, as the README shows it: the queries split into
+% Beyond one process, as doc/quillomar_batch.md shows it: the queries split into
 % slices, each slice run by quillomar_batch in another Octave process
 % (the parallel package's pararrayfun, two processes), and the columns put
 % side by side equal one call over every query, to the bit.

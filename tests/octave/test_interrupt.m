@@ -17,7 +17,7 @@ function test_interrupt ()
 % first polls (the grid front's workspace, whose pages the system zeroes as
 % they are first touched, is a tenth of the call or less), with half of
 % the work still ahead. What the call times includes Octave's copy of the
-% output after the module has returned (README.md, Ctrl-C), and a signal
+% output after the module has returned (doc/checks.md, Ctrl-C), and a signal
 % then is taken only after the copy, with the output assigned: so every
 % output here is small beside its call's work (the grid build's W below).
 % Should the load fall by half between the calls, the
