@@ -17,8 +17,6 @@
 #define QUILLOMAR_GRID_GRID_BUILD_H
 
 #include <cstddef>
-#include <limits>
-#include <type_traits>
 
 #include "grid/grid_costs.h"
 #include "grid/grid_stencil.h"
@@ -27,12 +25,6 @@
 #include "host/stop_question.h"
 
 enum class GridWeight { mean, target, source };
-
-// The largest finite double: a value is finite and not NaN exactly when it
-// is at most this and at least its negative (NaN compares false, +Inf is
-// above), so one comparison tells a cost from a wall, and a spacing from
-// one that is infinite or NaN.
-constexpr double grid_largest_finite = std::numeric_limits<double>::max();
 
 // A pass's stop (grid_edge_count, grid_fill): its question
 // (host/stop_question.h), asked every grid_stop_poll_cells cells on the
@@ -47,24 +39,6 @@ struct GridStop {
 // few ns each, about a millisecond, so that a Ctrl-C is answered at once,
 // and a countdown that costs nothing beside the cells' own work.
 constexpr std::size_t grid_stop_poll_cells = std::size_t{1} << 15;
-
-// Whether a cost makes its cell a wall: NaN or +Inf. Cannot fail.
-inline bool grid_is_wall(double cost) { return !(cost <= grid_largest_finite); }
-
-// The same for a cost of any class (grid_costs.h): a single's NaN and Inf
-// stay NaN and Inf as doubles; an integer is never a wall. Cannot fail.
-template <class T>
-inline bool grid_cost_is_wall(T cost) {
-  if constexpr (std::is_integral_v<T>)
-    return false;
-  else
-    return grid_is_wall(static_cast<double>(cost));
-}
-
-// Whether cell v of `cost` is a wall. Cannot fail.
-inline bool grid_cell_is_wall(const GridCosts &cost, std::size_t v) {
-  return with_grid_costs(cost, [v](const auto *p) { return grid_cost_is_wall(p[v]); });
-}
 
 // The index of the first cost that is negative (below 0, -Inf included;
 // -0 is not), or `cells` when there is none. Cannot fail.

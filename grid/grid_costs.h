@@ -17,6 +17,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 
 enum class GridCostClass : std::uint8_t {
   float64,
@@ -79,6 +81,30 @@ inline GridCosts grid_costs_from(const GridCosts &costs, std::size_t first) {
 template <class T>
 inline double grid_cost_value(T cost) {
   return static_cast<double>(cost);
+}
+
+// The largest finite double: a value is finite and not NaN exactly when it
+// is at most this and at least its negative (NaN compares false, +Inf is
+// above), so one comparison tells a cost from a wall, and a spacing from
+// one that is infinite or NaN.
+constexpr double grid_largest_finite = std::numeric_limits<double>::max();
+
+// Whether a cost makes its cell a wall: NaN or +Inf. Cannot fail.
+inline bool grid_is_wall(double cost) { return !(cost <= grid_largest_finite); }
+
+// The same for a cost of any class: a single's NaN and Inf
+// stay NaN and Inf as doubles; an integer is never a wall. Cannot fail.
+template <class T>
+inline bool grid_cost_is_wall(T cost) {
+  if constexpr (std::is_integral_v<T>)
+    return false;
+  else
+    return grid_is_wall(static_cast<double>(cost));
+}
+
+// Whether cell v of `cost` is a wall. Cannot fail.
+inline bool grid_cell_is_wall(const GridCosts &cost, std::size_t v) {
+  return with_grid_costs(cost, [v](const auto *p) { return grid_cost_is_wall(p[v]); });
 }
 
 #endif

@@ -35,7 +35,7 @@
 
 #include <cstddef>
 
-#include "grid/grid_build.h"  // GridWeight, grid_cost_is_wall
+#include "grid/grid_build.h"  // GridWeight
 #include "grid/grid_costs.h"
 #include "grid/grid_stencil.h"
 #include "grid/grid_walk.h"

@@ -1,6 +1,6 @@
 #include "grid/grid_walk.h"
 
-#include "grid/grid_build.h"
+#include "grid/grid_costs.h"
 
 std::size_t grid_first_bad_elevation(GridCosts costs, const GridWalk &walk, std::size_t cells) {
   if (walk.rule == GridWalkRule::none) return cells;
