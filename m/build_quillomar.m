@@ -63,7 +63,7 @@ function [module_file, module_files] = build_quillomar(output_folder)
   shared = {};
   folders = shared_folders(root);
   for k = 1:numel(folders)
-    sources = sources_in(root, folders(k));
+    sources = sources_in(root, strsplit(folders{k}, '/'));
     if ~isempty(sources)
       shared{end + 1} = sources; %#ok<AGROW>
     end
@@ -181,7 +181,8 @@ end
 
 function folders = shared_folders(root)
 % The folders of the sources every module shares, as module_folders.txt
-% lists them: one a line, # starting a comment line.
+% lists them: one a line, # starting a comment line; a sub-folder's parts
+% are joined by / whatever the system (gateway/entries).
   lines = strtrim(strsplit(fileread(fullfile(root, 'module_folders.txt')), {char(13), char(10)}));
   folders = lines(~cellfun(@isempty, lines) & ~strncmp(lines, '#', 1));
 end

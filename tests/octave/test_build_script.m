@@ -30,7 +30,8 @@ function test_build_script ()
   tree = fullfile (scratch, 'tree');
   mkdir (tree);
   copyfile (fullfile (root, 'module_folders.txt'), tree);
-  for folder = unique ([shared_folders(root), {'modules', 'host', 'm'}])
+  % Each top folder whole, the sub-folders listed (gateway/entries) with it.
+  for folder = unique ([regexprep(shared_folders (root), '/.*$', ''), {'modules', 'host', 'm'}])
     copyfile (fullfile (root, folder{1}), fullfile (tree, folder{1}));
   end
   write_file (fullfile (tree, 'propagation', 'added_source.cpp'), ...
