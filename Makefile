@@ -40,7 +40,9 @@ dist:
 sanitize:
 	JOBS=$(JOBS) tools/sanitize
 
-# The batch entry's C++ tests under ThreadSanitizer (build-tsan).
+# The C++ tests that run threads of the module's own (the batch entry's
+# workers, the parallel front's threads, the grid front's cut and whole
+# fronts on them) under ThreadSanitizer (build-tsan).
 tsan:
 	JOBS=$(JOBS) tools/tsan
 

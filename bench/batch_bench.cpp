@@ -13,7 +13,7 @@
 
 #include "bench/bench_graphs.h"
 #include "bench/contender.h"
-#include "gateway/entries.h"
+#include "gateway/entries/entries.h"
 #include "host/builtin/builtin_host.h"
 #include "host/process_cores.h"
 #include "propagation/vertex_state.h"

@@ -12,7 +12,7 @@
 
 #include "bench/bench_graphs.h"
 #include "bench/contender.h"
-#include "gateway/entries.h"
+#include "gateway/entries/entries.h"
 #include "host/builtin/builtin_host.h"
 #include "host/process_cores.h"
 #include "tests/support/front_run.h"

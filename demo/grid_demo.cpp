@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "gateway/entries.h"
+#include "gateway/entries/entries.h"
 #include "host/builtin/builtin_host.h"
 
 namespace {

@@ -19,8 +19,11 @@ function [module_file, module_files] = build_quillomar(output_folder)
 %   module_folders.txt lists (the code the modules share, the host layer's
 %   included), every .cpp of modules/NAME/ (its mexFunction), and the
 %   shipped seams, every .cpp of host/shipped/, as optimised C++20
-%   without the debug checks (-DNDEBUG). Each module includes the host's
-%   own mex.h and calls the 64-bit interface (mwIndex, mwSize):
+%   without the debug checks (-DNDEBUG). What the modules share is
+%   compiled once, into objects in a temporary folder that goes when the
+%   build ends, and each module is linked from them with its own sources.
+%   Each module includes the host's own mex.h and calls the 64-bit
+%   interface (mwIndex, mwSize):
 %
 %   - MATLAB R2018a and later: the default API, -R2017b, whose separate
 %     complex storage keeps mxGetPr valid; before R2018a: -largeArrayDims.
@@ -55,20 +58,35 @@ function [module_file, module_files] = build_quillomar(output_folder)
   % of the module's own folder of modules/, the rule every build of the
   % modules follows. The heaps' checkers (*_check.h) are headers that these
   % sources include only in the fuzz build, so they stay out of these
-  % modules.
+  % modules. The shared sources are kept by folder, one compilation each
+  % (below).
   shared = {};
   folders = shared_folders(root);
   for k = 1:numel(folders)
-    shared = [shared, sources_in(root, folders(k))]; %#ok<AGROW>
+    sources = sources_in(root, strsplit(folders{k}, '/'));
+    if ~isempty(sources)
+      shared{end + 1} = sources; %#ok<AGROW>
+    end
   end
-  shared = [shared, sources_in(root, {'host', 'shipped'})];
+  shared{end + 1} = sources_in(root, {'host', 'shipped'});
   names = module_names(root);
   module_files = cellfun(@(name) fullfile(output_folder, [name '.' mexext()]), names, ...
                          'UniformOutput', false);
   module_file = module_files{strcmp(names, 'quillomar')};
 
+  % The shared sources are compiled once, with the flags of the modules
+  % themselves, and every module links the objects: one mex -c a folder of
+  % sources, into a folder of objects of its own, since mex names an object
+  % after its source's name alone and two folders may hold sources of the
+  % same name. The objects' folders sit in a temporary one, which goes when
+  % the build ends, failed or not, as does any change of the current folder.
+  previous_folder = pwd();
+  objects_folder = tempname();
+  mkdir(objects_folder);
+  back = onCleanup(@() leave(previous_folder, objects_folder, in_octave));
+
   if in_octave
-    shared = [shared, sources_in(root, {'host', 'octave'})];
+    shared{end + 1} = sources_in(root, {'host', 'octave'});
     % Octave's mex takes its compiler flags from CXXFLAGS: those Octave was
     % configured with (or the user's), then these. -O3 comes last, since a
     % bare -O passed to Octave's mex would lower it; -O3, as the benchmark's
@@ -83,13 +101,19 @@ function [module_file, module_files] = build_quillomar(output_folder)
     end
     restore = restore_environment('CXXFLAGS');
     setenv('CXXFLAGS', flags);
+    % Octave's mex writes the objects of mex -c into the current folder.
+    objects = {};
+    for k = 1:numel(shared)
+      folder = objects_folder_of(objects_folder, k);
+      cd(folder);
+      mex('-c', '-DNDEBUG', ['-I' root], shared{k}{:});
+      objects = [objects, files_in(folder)]; %#ok<AGROW>
+    end
     % Octave's mex passes the output name to the linker unquoted, so it is
     % named from inside its folder, where it has no space in it.
-    previous_folder = pwd();
-    back = onCleanup(@() cd(previous_folder));
     cd(output_folder);
     for k = 1:numel(names)
-      sources = [shared, sources_in(root, {'modules', names{k}})];
+      sources = [objects, sources_in(root, {'modules', names{k}})];
       mex('-DNDEBUG', ['-I' root], '-o', [names{k} '.' mexext()], sources{:});
     end
     clear back restore;
@@ -111,12 +135,20 @@ function [module_file, module_files] = build_quillomar(output_folder)
       flags = {'CXXFLAGS=$CXXFLAGS -std=c++20 -pthread', 'LDFLAGS=$LDFLAGS -pthread', ...
                'CXXOPTIMFLAGS=$CXXOPTIMFLAGS -O3'};
     end
+    % MATLAB's mex writes the objects of mex -c into -outdir.
+    objects = {};
+    for k = 1:numel(shared)
+      folder = objects_folder_of(objects_folder, k);
+      mex(api, '-O', '-DNDEBUG', ['-I' root], flags{:}, '-c', '-outdir', folder, shared{k}{:});
+      objects = [objects, files_in(folder)]; %#ok<AGROW>
+    end
     for k = 1:numel(names)
-      sources = [shared, sources_in(root, {'modules', names{k}})];
+      sources = [objects, sources_in(root, {'modules', names{k}})];
       % -lut: utIsInterruptPending, the Ctrl-C flag the modules poll.
       mex(api, '-O', '-DNDEBUG', ['-I' root], flags{:}, ...
           '-outdir', output_folder, '-output', names{k}, sources{:}, '-lut');
     end
+    clear back;
   end
 
   % The help texts must sit beside the modules for `help quillomar` and
@@ -149,9 +181,36 @@ end
 
 function folders = shared_folders(root)
 % The folders of the sources every module shares, as module_folders.txt
-% lists them: one a line, # starting a comment line.
+% lists them: one a line, # starting a comment line; a sub-folder's parts
+% are joined by / whatever the system (gateway/entries).
   lines = strtrim(strsplit(fileread(fullfile(root, 'module_folders.txt')), {char(13), char(10)}));
   folders = lines(~cellfun(@isempty, lines) & ~strncmp(lines, '#', 1));
+end
+
+function folder = objects_folder_of(objects_folder, k)
+% The folder of the objects of the k-th compilation, made empty.
+  folder = fullfile(objects_folder, sprintf('%d', k));
+  mkdir(folder);
+end
+
+function files = files_in(folder)
+% The files of the folder, sorted, as full paths in a row: the objects that
+% one mex -c wrote there, whatever the compiler's extension for them.
+  listing = dir(folder);
+  names = sort({listing(~[listing.isdir]).name});
+  files = cellfun(@(name) fullfile(folder, name), names, 'UniformOutput', false);
+end
+
+function leave(previous_folder, objects_folder, in_octave)
+% Back to the folder the build started in, then the objects' folder
+% removed, with all it holds.
+  cd(previous_folder);
+  if in_octave
+    confirm_recursive_rmdir(false, 'local');
+  end
+  if exist(objects_folder, 'dir')
+    rmdir(objects_folder, 's');
+  end
 end
 
 function files = sources_in(root, folder)

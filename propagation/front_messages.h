@@ -2,7 +2,7 @@
 // (front_messages.cpp): what propagate_front hands back, in quillomar's
 // words and under its identifiers, which quillomar and quillomar_batch
 // raise as they are and the grid front each under its own identifier
-// (gateway/grid_front_messages.h). An entry that raises them needs nothing
+// (gateway/grid_arguments/grid_front_messages.h). An entry that raises them needs nothing
 // else of the front.
 #ifndef QUILLOMAR_PROPAGATION_FRONT_MESSAGES_H
 #define QUILLOMAR_PROPAGATION_FRONT_MESSAGES_H

@@ -7,7 +7,7 @@
 // identifier there: memory no entry can have but the path entries'
 // ("quillomar:outOfMemory"), and in quillomar_batch every test quillomar
 // makes too. Each entry's messages, and which of quillomar's it raises as
-// they are, stand in its table (gateway/message_tables.h).
+// they are, stand in its table (gateway/arguments/message_tables.h).
 #ifndef QUILLOMAR_PROPAGATION_MESSAGE_H
 #define QUILLOMAR_PROPAGATION_MESSAGE_H
 

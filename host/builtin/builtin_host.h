@@ -184,7 +184,7 @@ class BuiltinHost {
 
   // Calls the module with `nlhs` requested outputs; never throws.
   CallResult call(int nlhs, const std::vector<const mxArray *> &inputs);
-  // The same through another entry than mexFunction (gateway/entries.h).
+  // The same through another entry than mexFunction (gateway/entries/entries.h).
   using Entry = void (*)(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
   CallResult call(Entry entry, int nlhs, const std::vector<const mxArray *> &inputs);
 

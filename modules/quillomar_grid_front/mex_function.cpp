@@ -1,7 +1,7 @@
 // The export of the loadable module quillomar_grid_front: the host calls
 // mexFunction once for every call from host code, and the call is
 // quillomar_grid_front_entry's.
-#include "gateway/entries.h"
+#include "gateway/entries/entries.h"
 #include "host/mex_api.h"
 
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {

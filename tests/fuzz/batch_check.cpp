@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gateway/entries.h"
+#include "gateway/entries/entries.h"
 #include "host/builtin/builtin_host.h"
 #include "tests/fuzz/call_bytes.h"
 #include "tests/fuzz/judge_breach.h"

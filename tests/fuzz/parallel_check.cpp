@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "gateway/entries.h"
+#include "gateway/entries/entries.h"
 #include "host/builtin/builtin_host.h"
 #include "tests/fuzz/call_bytes.h"
 #include "tests/fuzz/judge_breach.h"

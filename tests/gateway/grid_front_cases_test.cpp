@@ -21,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gateway/entries.h"
+#include "gateway/entries/entries.h"
 #include "host/builtin/builtin_host.h"
 #include "tests/support/allocation_control.h"
 #include "tests/support/front_run.h"

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gateway/entries.h"
+#include "gateway/entries/entries.h"
 #include "host/builtin/builtin_host.h"
 #include "propagation/message.h"
 #include "tests/support/allocation_control.h"

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "gateway/entries.h"
+#include "gateway/entries/entries.h"
 #include "host/builtin/builtin_host.h"
 #include "tests/support/bad_calls.h"
 #include "tests/support/compressed_graph.h"

@@ -1,4 +1,4 @@
-// Every row of every entry's table of messages (gateway/message_tables.h)
+// Every row of every entry's table of messages (gateway/arguments/message_tables.h)
 // held to a call that raises it (message_calls.h): the call ends with the
 // row's identifier and its text, the call's numbers and names put in; and
 // every row has such a call, so that a row taken out of a table, or a call
@@ -15,10 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include "gateway/entry_arguments.h"
-#include "gateway/grid_front_messages.h"
-#include "gateway/grid_messages.h"
-#include "gateway/message_tables.h"
+#include "gateway/arguments/entry_arguments.h"
+#include "gateway/arguments/message_tables.h"
+#include "gateway/grid_arguments/grid_front_messages.h"
+#include "gateway/grid_arguments/grid_messages.h"
 #include "propagation/front_messages.h"
 #include "tests/gateway/message_calls.h"
 #include "tests/gateway/message_listing.h"

@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gateway/entries.h"
+#include "gateway/entries/entries.h"
 #include "grid/grid_build.h"
 #include "host/builtin/builtin_host.h"
 #include "host/memory_room.h"

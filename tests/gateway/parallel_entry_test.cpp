@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gateway/entries.h"
+#include "gateway/entries/entries.h"
 #include "host/builtin/builtin_host.h"
 #include "propagation/parallel_front.h"
 #include "tests/support/checked_parallel_rounds.h"

@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gateway/entries.h"
+#include "gateway/entries/entries.h"
 #include "host/builtin/builtin_host.h"
 #include "paths/in_edges.h"
 #include "tests/support/allocation_control.h"

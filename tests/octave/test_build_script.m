@@ -2,32 +2,42 @@ function test_build_script ()
 % m/build_quillomar.m run in Octave as a user runs it, on what the module
 % built from it does not show (the suite runs against that module too):
 %
-% - with no argument, on a copy of the sources to which a source has been
-%   added: the module lands
-%   in m/ beside quillomar.m, with the added source in it and nothing copied;
+% - with no argument, on a copy of the sources to which two sources of one
+%   name have been added, in two shared folders: the module lands in m/
+%   beside quillomar.m, with both added sources in it and nothing copied;
 % - into a folder given by a relative path with a space in it: the folder
 %   is made, holds the module and the m-files, and the module is the one
 %   called once the folder is on the path; the heaps' checkers are not
 %   in it;
 % - the messages name the module and the addpath line; the current folder
-%   and CXXFLAGS (unset, or set) are as they were, also after a failed
-%   compilation, which raises mex's error.
+%   and CXXFLAGS (unset, or set) are as they were, and the temporary folder
+%   holds nothing of the build, also after a failed compilation, which
+%   raises mex's error.
   root = fileparts (fileparts (fileparts (mfilename ('fullpath'))));
   scratch = tempname ();
   mkdir (scratch);
   start_folder = pwd ();
   cleanup = onCleanup (@() leave (start_folder, scratch));
   restore_flags = keep_environment ('CXXFLAGS');
+  % The build's objects go into a temporary folder that it removes: one of
+  % the scratch folder's here, so that what it leaves is seen.
+  restore_temporary = keep_environment ('TMPDIR');
+  temporary = fullfile (scratch, 'temporary');
+  mkdir (temporary);
+  setenv ('TMPDIR', temporary);
 
   % The default folder, on a copy of the tree.
   tree = fullfile (scratch, 'tree');
   mkdir (tree);
   copyfile (fullfile (root, 'module_folders.txt'), tree);
-  for folder = unique ([shared_folders(root), {'modules', 'host', 'm'}])
+  % Each top folder whole, the sub-folders listed (gateway/entries) with it.
+  for folder = unique ([regexprep(shared_folders (root), '/.*$', ''), {'modules', 'host', 'm'}])
     copyfile (fullfile (root, folder{1}), fullfile (tree, folder{1}));
   end
   write_file (fullfile (tree, 'propagation', 'added_source.cpp'), ...
               'extern "C" int quillomar_added_source () { return 7; }');
+  write_file (fullfile (tree, 'heap', 'added_source.cpp'), ...
+              'extern "C" int quillomar_added_heap_source () { return 8; }');
   m_files = listing_of (fullfile (tree, 'm'));
   unsetenv ('CXXFLAGS');
   addpath (fullfile (tree, 'm'));
@@ -42,6 +52,11 @@ function test_build_script ()
   assert (any (strcmp (symbols_of (fullfile (tree, 'm', 'quillomar_batch.mex')), ...
                        'quillomar_added_source')), ...
           'the source added to propagation/ is not in the batch module');
+  for file = {'quillomar.mex', 'quillomar_batch.mex'}
+    assert (any (strcmp (symbols_of (fullfile (tree, 'm', file{1})), 'quillomar_added_heap_source')), ...
+            'the source of the same name added to heap/ is not in %s', file{1});
+  end
+  expect_nothing_in (temporary, 'the temporary folder after the build');
   expect_equal (getenv ('CXXFLAGS'), '', 'CXXFLAGS, unset before the build');
   expect_equal (pwd (), start_folder, 'the current folder after the build');
 
@@ -59,6 +74,7 @@ function test_build_script ()
                 'the given folder');
   expect_equal (getenv ('CXXFLAGS'), '-g -O2', 'CXXFLAGS, set before the build');
   expect_equal (pwd (), scratch, 'the current folder after the build');
+  expect_nothing_in (temporary, 'the temporary folder after the build into a given folder');
   names = symbols_of (module);
   assert (any (strcmp (names, 'mexFunction')), 'no mexFunction in the module');
   % The heaps' checkers (*_check.h) are not in it: neither their functions
@@ -99,7 +115,8 @@ function test_build_script ()
   assert (failed, 'a compilation with a wrong flag did not fail');
   expect_equal (getenv ('CXXFLAGS'), '-fno-such-flag-anywhere', 'CXXFLAGS after a failed build');
   expect_equal (pwd (), scratch, 'the current folder after a failed build');
-  clear restore_flags;
+  expect_nothing_in (temporary, 'the temporary folder after a failed build');
+  clear restore_flags restore_temporary;
 end
 
 function expect_shown (shown, module, folder)
@@ -121,6 +138,12 @@ function names = symbols_of (module)
   assert (status, 0, listed);
   lines = strsplit (strtrim (listed), "\n");
   names = regexprep (lines, '^\S*\s+\S\s+', '');
+end
+
+function expect_nothing_in (folder, label)
+% The folder holds nothing.
+  left = listing_of (folder);
+  assert (isempty (left), '%s holds %s', label, strjoin (left, ', '));
 end
 
 function names = listing_of (folder)

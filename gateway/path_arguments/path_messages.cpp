@@ -1,11 +1,11 @@
-#include "gateway/path_messages.h"
+#include "gateway/path_arguments/path_messages.h"
 
 #include <iterator>
 
-#include "gateway/grid_messages.h"
-#include "gateway/grid_options.h"
-#include "gateway/message_tables.h"
-#include "gateway/message_texts.h"
+#include "gateway/arguments/message_tables.h"
+#include "gateway/arguments/message_texts.h"
+#include "gateway/grid_arguments/grid_messages.h"
+#include "gateway/grid_arguments/grid_options.h"
 #include "propagation/front_messages.h"
 
 // An entry's form of a row that both say: message_<entry>_<row>, its

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gateway/message_text.h"
+#include "gateway/arguments/message_text.h"
 #include "host/mex_api.h"
 #include "propagation/call_context.h"
 #include "propagation/message.h"

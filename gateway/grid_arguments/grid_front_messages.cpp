@@ -1,12 +1,12 @@
-#include "gateway/grid_front_messages.h"
+#include "gateway/grid_arguments/grid_front_messages.h"
 
 #include <iterator>
 
-#include "gateway/entry_arguments.h"
-#include "gateway/grid_messages.h"
-#include "gateway/grid_options.h"
-#include "gateway/message_tables.h"
-#include "gateway/message_texts.h"
+#include "gateway/arguments/entry_arguments.h"
+#include "gateway/arguments/message_tables.h"
+#include "gateway/arguments/message_texts.h"
+#include "gateway/grid_arguments/grid_messages.h"
+#include "gateway/grid_arguments/grid_options.h"
 #include "propagation/front_messages.h"
 
 const Message message_grid_front_input_count = {"quillomar_grid_front:inputCount",

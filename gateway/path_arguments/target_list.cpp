@@ -1,4 +1,4 @@
-#include "gateway/target_list.h"
+#include "gateway/path_arguments/target_list.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "gateway/option_names.h"
+#include "gateway/arguments/option_names.h"
 
 #include <cctype>
 #include <cstring>
 
-#include "gateway/entry_arguments.h"
+#include "gateway/arguments/entry_arguments.h"
 #include "host/allocation.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "gateway/grid_messages.h"
+#include "gateway/grid_arguments/grid_messages.h"
 
 #include <iterator>
 
-#include "gateway/grid_options.h"
-#include "gateway/message_tables.h"
+#include "gateway/arguments/message_tables.h"
+#include "gateway/grid_arguments/grid_options.h"
 #include "propagation/front_messages.h"
 
 #define QUILLOMAR_GRID_MESSAGE(row, name, text) \

@@ -1,4 +1,4 @@
-#include "gateway/output_room.h"
+#include "gateway/entries/output_room.h"
 
 #include <cstdint>
 

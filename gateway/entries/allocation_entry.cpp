@@ -15,12 +15,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gateway/entries.h"
-#include "gateway/entry_arguments.h"
-#include "gateway/graph_arguments.h"
-#include "gateway/message_text.h"
-#include "gateway/output_room.h"
-#include "gateway/path_messages.h"
+#include "gateway/arguments/entry_arguments.h"
+#include "gateway/arguments/message_text.h"
+#include "gateway/entries/entries.h"
+#include "gateway/entries/output_room.h"
+#include "gateway/path_arguments/graph_arguments.h"
+#include "gateway/path_arguments/path_messages.h"
 #include "host/allocation.h"
 #include "host/host_interrupt.h"
 #include "host/memory_room.h"

@@ -1,13 +1,13 @@
-#include "gateway/grid_options.h"
+#include "gateway/grid_arguments/grid_options.h"
 
 #include <cstdint>
 #include <cmath>
 
-#include "gateway/entry_arguments.h"
-#include "gateway/grid_messages.h"
-#include "gateway/option_names.h"
+#include "gateway/arguments/entry_arguments.h"
+#include "gateway/arguments/option_names.h"
+#include "gateway/arguments/option_values.h"
+#include "gateway/grid_arguments/grid_messages.h"
 #include "grid/grid_stencil.h"
-#include "gateway/option_values.h"
 
 namespace {
 

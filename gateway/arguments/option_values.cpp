@@ -1,6 +1,6 @@
-#include "gateway/option_values.h"
+#include "gateway/arguments/option_values.h"
 
-#include "gateway/option_names.h"
+#include "gateway/arguments/option_names.h"
 
 bool read_max_distance(const mxArray *value, double *max_distance) {
   if (!is_real_double_scalar(value)) return false;

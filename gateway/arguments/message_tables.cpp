@@ -1,10 +1,10 @@
-#include "gateway/message_tables.h"
+#include "gateway/arguments/message_tables.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
 
-#include "gateway/entry_arguments.h"
+#include "gateway/arguments/entry_arguments.h"
 #include "propagation/front_messages.h"
 
 namespace {

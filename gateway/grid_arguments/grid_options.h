@@ -12,7 +12,7 @@
 
 #include <cstddef>
 
-#include "gateway/message_text.h"
+#include "gateway/arguments/message_text.h"
 #include "graph/cost_grid_graph.h"
 #include "grid/grid_build.h"
 #include "grid/grid_costs.h"

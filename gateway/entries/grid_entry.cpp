@@ -24,13 +24,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "gateway/entries.h"
-#include "gateway/entry_arguments.h"
-#include "gateway/grid_messages.h"
-#include "gateway/grid_options.h"
-#include "gateway/message_text.h"
-#include "gateway/output_room.h"
-#include "gateway/progress_lines.h"
+#include "gateway/arguments/entry_arguments.h"
+#include "gateway/arguments/message_text.h"
+#include "gateway/entries/entries.h"
+#include "gateway/entries/output_room.h"
+#include "gateway/entries/progress_lines.h"
+#include "gateway/grid_arguments/grid_messages.h"
+#include "gateway/grid_arguments/grid_options.h"
 #include "grid/grid_build.h"
 #include "grid/grid_stencil.h"
 #include "host/create_sparse.h"

@@ -8,8 +8,8 @@
 
 #include <cstddef>
 
-#include "gateway/message_text.h"
-#include "gateway/path_messages.h"
+#include "gateway/arguments/message_text.h"
+#include "gateway/path_arguments/path_messages.h"
 #include "graph/any_graph.h"
 #include "grid/grid_stencil.h"
 #include "host/mex_api.h"

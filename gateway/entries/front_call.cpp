@@ -1,9 +1,9 @@
-#include "gateway/front_call.h"
+#include "gateway/entries/front_call.h"
 
 #include <cstddef>
 #include <cstdint>
 
-#include "gateway/entry_arguments.h"
+#include "gateway/arguments/entry_arguments.h"
 #include "graph/any_graph.h"
 #include "host/allocation.h"
 #include "host/host_interrupt.h"

@@ -1,12 +1,12 @@
-#include "gateway/graph_arguments.h"
+#include "gateway/path_arguments/graph_arguments.h"
 
 #include <cstdint>
 #include <cstring>
 
-#include "gateway/entry_arguments.h"
-#include "gateway/grid_messages.h"
-#include "gateway/grid_options.h"
-#include "gateway/message_tables.h"
+#include "gateway/arguments/entry_arguments.h"
+#include "gateway/arguments/message_tables.h"
+#include "gateway/grid_arguments/grid_messages.h"
+#include "gateway/grid_arguments/grid_options.h"
 #include "graph/column_graph.h"
 #include "grid/grid_build.h"
 

@@ -1,4 +1,4 @@
-#include "gateway/entry_arguments.h"
+#include "gateway/arguments/entry_arguments.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 // start points (range and duplicates included), is tested on the calling
 // thread before any output is created or any worker starts, so that a call
 // that fails leaves nothing behind. Where a condition is the single entry's,
-// the message is its own (gateway/entry_arguments.h), naming the query at
+// the message is its own (gateway/arguments/entry_arguments.h), naming the query at
 // fault when it is one query's (queries are numbered from 1, as host code
 // counts); what only the batch has is identified under "quillomar_batch:".
 //
@@ -26,12 +26,12 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "gateway/batch_messages.h"
-#include "gateway/batch_options.h"
-#include "gateway/entries.h"
-#include "gateway/entry_arguments.h"
-#include "gateway/message_text.h"
-#include "gateway/output_room.h"
+#include "gateway/arguments/batch_messages.h"
+#include "gateway/arguments/batch_options.h"
+#include "gateway/arguments/entry_arguments.h"
+#include "gateway/arguments/message_text.h"
+#include "gateway/entries/entries.h"
+#include "gateway/entries/output_room.h"
 #include "graph/any_graph.h"
 #include "graph/column_graph.h"
 #include "host/allocation.h"

@@ -10,7 +10,7 @@
 #ifndef QUILLOMAR_GATEWAY_GRID_MESSAGES_H
 #define QUILLOMAR_GATEWAY_GRID_MESSAGES_H
 
-#include "gateway/message_texts.h"
+#include "gateway/arguments/message_texts.h"
 #include "propagation/message.h"
 
 // The cost array: its class, its dimensions and size (read_grid_call), and

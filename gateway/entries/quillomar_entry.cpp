@@ -18,10 +18,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "gateway/entries.h"
-#include "gateway/entry_arguments.h"
-#include "gateway/front_call.h"
-#include "gateway/output_room.h"
+#include "gateway/arguments/entry_arguments.h"
+#include "gateway/entries/entries.h"
+#include "gateway/entries/front_call.h"
+#include "gateway/entries/output_room.h"
 #include "graph/any_graph.h"
 #include "graph/column_graph.h"
 #include "host/compute_threads.h"

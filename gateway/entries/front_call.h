@@ -6,7 +6,7 @@
 #ifndef QUILLOMAR_GATEWAY_FRONT_CALL_H
 #define QUILLOMAR_GATEWAY_FRONT_CALL_H
 
-#include "gateway/progress_lines.h"
+#include "gateway/entries/progress_lines.h"
 #include "graph/any_graph.h"
 #include "propagation/message.h"
 

@@ -1,12 +1,12 @@
-#include "gateway/batch_options.h"
+#include "gateway/arguments/batch_options.h"
 
 #include <cmath>
 #include <cstdint>
 
-#include "gateway/batch_messages.h"
-#include "gateway/entry_arguments.h"
-#include "gateway/option_names.h"
-#include "gateway/option_values.h"
+#include "gateway/arguments/batch_messages.h"
+#include "gateway/arguments/entry_arguments.h"
+#include "gateway/arguments/option_names.h"
+#include "gateway/arguments/option_values.h"
 #include "host/compute_threads.h"
 #include "host/process_cores.h"
 #include "propagation/propagate_front.h"

@@ -1,4 +1,4 @@
-#include "gateway/progress_lines.h"
+#include "gateway/entries/progress_lines.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -11,7 +11,7 @@
 
 #include <cstddef>
 
-#include "gateway/message_text.h"
+#include "gateway/arguments/message_text.h"
 #include "host/mex_api.h"
 #include "propagation/message.h"
 

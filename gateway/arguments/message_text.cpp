@@ -1,4 +1,4 @@
-#include "gateway/message_text.h"
+#include "gateway/arguments/message_text.h"
 
 #include <cstdarg>
 #include <cstdio>

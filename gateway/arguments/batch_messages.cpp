@@ -1,10 +1,10 @@
-#include "gateway/batch_messages.h"
+#include "gateway/arguments/batch_messages.h"
 
 #include <iterator>
 
-#include "gateway/entry_arguments.h"
-#include "gateway/message_tables.h"
-#include "gateway/message_texts.h"
+#include "gateway/arguments/entry_arguments.h"
+#include "gateway/arguments/message_tables.h"
+#include "gateway/arguments/message_texts.h"
 #include "propagation/front_messages.h"
 
 const Message message_batch_input_count = {"quillomar_batch:inputCount",
