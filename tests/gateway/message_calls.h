@@ -1,5 +1,5 @@
 // One call for every row of every entry's table of messages (the tables of
-// gateway/entry_messages.h), each a call host code could make, that ends
+// gateway/arguments/message_tables.h), each a call host code could make, that ends
 // with that row's message: its identifier, and its text with what the call
 // puts in for each %zu or %s. Where only a real host's failure leads there
 // (memory it cannot give, Ctrl-C), the built-in host stands in for it
