@@ -307,6 +307,25 @@ TEST(AllocationPlaces, NameEachStartByItsFirstPlace) {
   host.refuse_create_at(0);
 }
 
+// Calls quillomar_path (first, D, target 0, S, options...) and
+// quillomar_allocation (first, D, S, start 0, options...) and expects each to
+// end with its own identifier `entry:short_name` and the text
+// "entry: text": one refusal said in each entry's words.
+void expect_both_refuse(BuiltinHost &host, const mxArray *first, const mxArray *D,
+                        const mxArray *S, const std::vector<const mxArray *> &options,
+                        const char *short_name, const std::string &text) {
+  std::vector<const mxArray *> path = {first, D, host.scalar(0), S};
+  std::vector<const mxArray *> map = {first, D, S, host.scalar(0)};
+  path.insert(path.end(), options.begin(), options.end());
+  map.insert(map.end(), options.begin(), options.end());
+  const CallResult on_path = host.call(quillomar_path_entry, 1, path);
+  EXPECT_EQ(on_path.error_identifier, std::string("quillomar_path:") + short_name);
+  EXPECT_EQ(on_path.error, "quillomar_path: " + text);
+  const CallResult on_map = host.call(quillomar_allocation_entry, 1, map);
+  EXPECT_EQ(on_map.error_identifier, std::string("quillomar_allocation:") + short_name);
+  EXPECT_EQ(on_map.error, "quillomar_allocation: " + text);
+}
+
 // Over a cost array, an option quillomar_grid refuses is refused by both in
 // their own words: the grid's text after "quillomar_path: " (or
 // "quillomar_allocation: ") under the entry's identifier of the same short
@@ -353,16 +372,7 @@ TEST(PathOnCostsOptions, AreRefusedAsTheGridRefusesThemInEachEntrysWords) {
     mxArray *S = host.column(std::vector<double>(cells, -1.0));
     std::vector<const mxArray *> options = {host.text(f.texts[0])};
     options.push_back(f.texts.size() > 1 ? host.text(f.texts[1]) : host.scalar(f.number));
-    std::vector<const mxArray *> path = {cost, D, host.scalar(0), S};
-    std::vector<const mxArray *> map = {cost, D, S, host.scalar(0)};
-    path.insert(path.end(), options.begin(), options.end());
-    map.insert(map.end(), options.begin(), options.end());
-    const CallResult on_path = host.call(quillomar_path_entry, 1, path);
-    EXPECT_EQ(on_path.error_identifier, "quillomar_path:"s + f.short_name);
-    EXPECT_EQ(on_path.error, "quillomar_path: " + f.text);
-    const CallResult on_map = host.call(quillomar_allocation_entry, 1, map);
-    EXPECT_EQ(on_map.error_identifier, "quillomar_allocation:"s + f.short_name);
-    EXPECT_EQ(on_map.error, "quillomar_allocation: " + f.text);
+    expect_both_refuse(host, cost, D, S, options, f.short_name, f.text);
   }
 }
 
@@ -417,16 +427,7 @@ TEST(PathGraphArgument, IsRefusedByTheReadersOwnTestsInEachEntrysWords) {
                  host.full(1, 3, {0, std::numeric_limits<double>::quiet_NaN(), 0}),
                  host.text("Walk"),
                  host.text("tobler")};
-    std::vector<const mxArray *> path = {first, D, host.scalar(0), S};
-    std::vector<const mxArray *> map = {first, D, S, host.scalar(0)};
-    path.insert(path.end(), options.begin(), options.end());
-    map.insert(map.end(), options.begin(), options.end());
-    const CallResult on_path = host.call(quillomar_path_entry, 1, path);
-    EXPECT_EQ(on_path.error_identifier, "quillomar_path:"s + f.short_name);
-    EXPECT_EQ(on_path.error, "quillomar_path: " + f.text);
-    const CallResult on_map = host.call(quillomar_allocation_entry, 1, map);
-    EXPECT_EQ(on_map.error_identifier, "quillomar_allocation:"s + f.short_name);
-    EXPECT_EQ(on_map.error, "quillomar_allocation: " + f.text);
+    expect_both_refuse(host, first, D, S, options, f.short_name, f.text);
   }
 }
 
