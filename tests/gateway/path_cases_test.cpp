@@ -311,9 +311,9 @@ TEST(AllocationPlaces, NameEachStartByItsFirstPlace) {
 // quillomar_allocation (first, D, S, start 0, options...) and expects each to
 // end with its own identifier `entry:short_name` and the text
 // "entry: text": one refusal said in each entry's words.
-void expect_both_refuse(BuiltinHost &host, const mxArray *first, const mxArray *D,
-                        const mxArray *S, const std::vector<const mxArray *> &options,
-                        const char *short_name, const std::string &text) {
+void expect_both_refuse(BuiltinHost &host, const mxArray *first, const mxArray *D, const mxArray *S,
+                        const std::vector<const mxArray *> &options, const char *short_name,
+                        const std::string &text) {
   std::vector<const mxArray *> path = {first, D, host.scalar(0), S};
   std::vector<const mxArray *> map = {first, D, S, host.scalar(0)};
   path.insert(path.end(), options.begin(), options.end());
